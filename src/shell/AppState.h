@@ -1,0 +1,45 @@
+#pragma once
+// The program-wide state: one object, made at start-up and handed to whoever needs it.
+#include <string>
+
+#include "shell/Host.h"
+
+namespace zd {
+
+// List modes of the rom list.
+inline constexpr int kListModeNormal = 1;
+inline constexpr int kListModeArcade = 2;
+inline constexpr int kListModeMame = 4;
+
+struct AppState {
+  explicit AppState(Host& host) : host(&host) {}
+
+  Host& GetHost() const { return *host; }
+
+  Host* host;
+  // The executable's file name; it gives the standard message title.
+  std::string exeName = "zephyrdeck";
+
+  // Folders, each ending with "/".
+  std::string appDir;
+  std::string configDir;  // where "zd3x.ini" is written for plug-ins
+  std::string skinFolder;
+  std::string skinFileName = "Visuals.ini";
+
+  // Switches and flags.
+  bool silent = false;
+  bool lowMemory = false;
+  bool soundMute = false;
+  bool shuttingDown = false;
+  bool windowsClosed = false;
+  bool windowAnimation = false;
+  bool skinChanged = false;  // bSkinChanged
+
+  // What the rom list shows.
+  int listMode = kListModeNormal;
+  std::string currentFolder;
+  std::string currentArcadeFile;
+  std::string currentMameFile;
+};
+
+}  // namespace zd

@@ -1,0 +1,87 @@
+#pragma once
+// What the logic asks of a person or a window. The Qt front end implements it with real
+// windows; tests use ScriptedHost, which records every request and answers from a queue.
+#include <string>
+
+namespace zd {
+
+// Message box style values: a button set plus an icon.
+inline constexpr int kMbOk = 0;
+inline constexpr int kMbOkCancel = 1;
+inline constexpr int kMbYesNoCancel = 3;
+inline constexpr int kMbYesNo = 4;
+inline constexpr int kMbCritical = 16;
+inline constexpr int kMbQuestion = 32;
+inline constexpr int kMbExclamation = 48;
+inline constexpr int kMbInformation = 64;
+inline constexpr int kMbButtonMask = 0x0F;
+inline constexpr int kMbIconMask = 0xF0;
+
+// Message box results.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdYes = 6;
+inline constexpr int kIdNo = 7;
+
+struct FileDialogRequest {
+  std::string title;
+  std::string filter;  // "Desc|*.a;*.b|All Files (*.*)|*.*|"
+  std::string initialFolder;
+  bool save = false;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // A modal message box; returns kIdOk, kIdCancel, kIdYes or kIdNo.
+  virtual int MessageBox(const std::string& text, int style, const std::string& title) = 0;
+  // A line of text from the person; `accepted` is false when they cancelled.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& initial, bool* accepted) = 0;
+  // A chosen file path, or "" when cancelled.
+  virtual std::string FileDialog(const FileDialogRequest& request) = 0;
+  // A chosen folder, or "" when cancelled.
+  virtual std::string BrowseForFolder(const std::string& title) = 0;
+  // A short notice that closes by itself; returns when it has closed.
+  virtual void ShowTimedMessage(const std::string& text) = 0;
+
+  virtual void SetStatus(const std::string& text) = 0;
+  // Lets pending window events run during long work.
+  virtual void DoEvents() = 0;
+  // The busy (hourglass) pointer on or off.
+  virtual void SetBusy(bool busy) = 0;
+  // Plays one of the numbered sound events; silent where there is no sound engine.
+  virtual void PlaySoundEvent(int event) = 0;
+  // Shows an address (file path or URL) in the details pane.
+  virtual void ShowPage(const std::string& address) = 0;
+};
+
+// A host that does nothing and answers every question with its default (OK, or the
+// first button): for zdtool runs where no one is there to ask.
+class SilentHost : public Host {
+ public:
+  int MessageBox(const std::string& text, int style, const std::string& title) override;
+  std::string InputBox(const std::string&, const std::string&, const std::string& initial,
+                       bool* accepted) override {
+    if (accepted) *accepted = false;
+    return initial;
+  }
+  std::string FileDialog(const FileDialogRequest&) override { return ""; }
+  std::string BrowseForFolder(const std::string&) override { return ""; }
+  void ShowTimedMessage(const std::string&) override {}
+  void SetStatus(const std::string&) override {}
+  void DoEvents() override {}
+  void SetBusy(bool) override {}
+  void PlaySoundEvent(int) override {}
+  void ShowPage(const std::string&) override {}
+};
+
+// A host for the command line: messages go to standard error, questions get their
+// default answer (Yes for Yes/No, OK otherwise).
+class ConsoleHost : public SilentHost {
+ public:
+  int MessageBox(const std::string& text, int style, const std::string& title) override;
+};
+
+}  // namespace zd
