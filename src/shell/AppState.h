@@ -2,6 +2,7 @@
 // The program-wide state: one object, made at start-up and handed to whoever needs it.
 #include <string>
 
+#include "emulators/SetupRecords.h"
 #include "shell/Host.h"
 
 namespace zd {
@@ -40,6 +41,9 @@ struct AppState {
   std::string currentFolder;
   std::string currentArcadeFile;
   std::string currentMameFile;
+
+  // Groups, emulator lists, plug-ins and archivers, as LoadEmuIndex last loaded them.
+  SetupTables setup;
 };
 
 }  // namespace zd
