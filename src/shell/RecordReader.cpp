@@ -1,0 +1,103 @@
+#include "shell/RecordReader.h"
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "shell/TextEncoding.h"
+#include "shell/ZdError.h"
+
+namespace zd {
+
+RecordReader RecordReader::FromFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw ZdError::FromErrno(errno, path);
+  std::ostringstream content;
+  content << file.rdbuf();
+  if (file.bad()) throw ZdError::FromErrno(errno ? errno : EIO, path);
+  return RecordReader(std::move(content).str());
+}
+
+std::string_view RecordReader::Take(size_t count) {
+  if (position_ > bytes_.size() || count > bytes_.size() - position_)
+    throw ZdError(kErrInputPastEnd, "Input past end of file");
+  std::string_view piece(bytes_.data() + position_, count);
+  position_ += count;
+  return piece;
+}
+
+std::string RecordReader::ReadBytes(size_t count) { return std::string(Take(count)); }
+
+uint16_t RecordReader::ReadUInt16() {
+  std::string_view b = Take(2);
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[0]) | static_cast<uint8_t>(b[1]) << 8);
+}
+
+int16_t RecordReader::ReadInt16() { return static_cast<int16_t>(ReadUInt16()); }
+
+uint32_t RecordReader::ReadUInt32() {
+  std::string_view b = Take(4);
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(b[i]);
+  return value;
+}
+
+int32_t RecordReader::ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
+
+std::string RecordReader::ReadText() {
+  uint16_t length = ReadUInt16();
+  return DecodeFileText(Take(length));
+}
+
+RecordVariant RecordReader::ReadVariant() {
+  uint16_t type = ReadUInt16();
+  switch (type) {
+    case kVariantEmpty: return RecordVariant::Empty();
+    case kVariantNull: return RecordVariant::Null();
+    case kVariantInt16: return RecordVariant::Int16(ReadInt16());
+    case kVariantInt32: return RecordVariant::Int32(ReadInt32());
+    case kVariantText: return RecordVariant::Text(ReadText());
+    case kVariantBoolean: return RecordVariant::Boolean(ReadInt16() != 0);
+    default:
+      throw ZdError(kErrInvalidFileFormat,
+                    "Unknown value type " + std::to_string(type) + " at offset " +
+                        std::to_string(position_ - 2));
+  }
+}
+
+int16_t RecordReader::Int16At(size_t offset) {
+  size_t saved = position_;
+  position_ = offset;
+  try {
+    int16_t value = ReadInt16();
+    position_ = saved;
+    return value;
+  } catch (...) {
+    position_ = saved;
+    throw;
+  }
+}
+
+int32_t RecordReader::Int32At(size_t offset) {
+  size_t saved = position_;
+  position_ = offset;
+  try {
+    int32_t value = ReadInt32();
+    position_ = saved;
+    return value;
+  } catch (...) {
+    position_ = saved;
+    throw;
+  }
+}
+
+bool HeaderMatches(std::string_view bytes, std::string_view header) {
+  if (bytes.size() != header.size()) return false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(bytes[i]) != lower(header[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace zd

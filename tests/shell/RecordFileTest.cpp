@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "TempDir.h"
+#include "shell/RecordReader.h"
+#include "shell/RecordWriter.h"
+#include "shell/TextEncoding.h"
+#include "shell/ZdError.h"
+
+namespace zd {
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += static_cast<char>(v);
+  return out;
+}
+
+TEST(RecordFile, EachFieldHasItsLittleEndianLayoutAndReadsBack) {
+  struct Case {
+    const char* name;
+    std::function<void(RecordWriter&)> write;
+    std::string bytes;
+    std::function<void(RecordReader&)> readAndCheck;
+  } cases[] = {
+      {"i16 -2", [](RecordWriter& w) { w.WriteInt16(-2); }, Bytes({0xFE, 0xFF}),
+       [](RecordReader& r) { EXPECT_EQ(r.ReadInt16(), -2); }},
+      {"u16 0x1234", [](RecordWriter& w) { w.WriteUInt16(0x1234); }, Bytes({0x34, 0x12}),
+       [](RecordReader& r) { EXPECT_EQ(r.ReadUInt16(), 0x1234); }},
+      {"i32 -255", [](RecordWriter& w) { w.WriteInt32(-255); }, Bytes({0x01, 0xFF, 0xFF, 0xFF}),
+       [](RecordReader& r) { EXPECT_EQ(r.ReadInt32(), -255); }},
+      {"u32", [](RecordWriter& w) { w.WriteUInt32(0x01020304); }, Bytes({4, 3, 2, 1}),
+       [](RecordReader& r) { EXPECT_EQ(r.ReadUInt32(), 0x01020304u); }},
+      {"flag true", [](RecordWriter& w) { w.WriteFlag(true); }, Bytes({0xFF, 0xFF}),
+       [](RecordReader& r) { EXPECT_TRUE(r.ReadFlag()); }},
+      {"flag false", [](RecordWriter& w) { w.WriteFlag(false); }, Bytes({0, 0}),
+       [](RecordReader& r) { EXPECT_FALSE(r.ReadFlag()); }},
+      {"text", [](RecordWriter& w) { w.WriteText("snes"); }, Bytes({4, 0}) + "snes",
+       [](RecordReader& r) { EXPECT_EQ(r.ReadText(), "snes"); }},
+      {"empty text", [](RecordWriter& w) { w.WriteText(""); }, Bytes({0, 0}),
+       [](RecordReader& r) { EXPECT_EQ(r.ReadText(), ""); }},
+      {"utf-8 text", [](RecordWriter& w) { w.WriteText("Pokémon"); },
+       Bytes({8, 0}) + "Pok\xC3\xA9mon", [](RecordReader& r) { EXPECT_EQ(r.ReadText(), "Pokémon"); }},
+      {"gap", [](RecordWriter& w) { w.WriteGap(3); }, Bytes({0, 0, 0}),
+       [](RecordReader& r) { r.SkipGap(3); }},
+      {"variant empty", [](RecordWriter& w) { w.WriteVariant(RecordVariant::Empty()); },
+       Bytes({0, 0}), [](RecordReader& r) { EXPECT_EQ(r.ReadVariant(), RecordVariant::Empty()); }},
+      {"variant null", [](RecordWriter& w) { w.WriteVariant(RecordVariant::Null()); },
+       Bytes({1, 0}), [](RecordReader& r) { EXPECT_EQ(r.ReadVariant(), RecordVariant::Null()); }},
+      {"variant i16", [](RecordWriter& w) { w.WriteVariant(RecordVariant::Int16(-1)); },
+       Bytes({2, 0, 0xFF, 0xFF}),
+       [](RecordReader& r) { EXPECT_EQ(r.ReadVariant(), RecordVariant::Int16(-1)); }},
+      {"variant i32", [](RecordWriter& w) { w.WriteVariant(RecordVariant::Int32(70000)); },
+       Bytes({3, 0, 0x70, 0x11, 0x01, 0x00}),
+       [](RecordReader& r) { EXPECT_EQ(r.ReadVariant(), RecordVariant::Int32(70000)); }},
+      {"variant text", [](RecordWriter& w) { w.WriteVariant(RecordVariant::Text("ab")); },
+       Bytes({8, 0, 2, 0}) + "ab",
+       [](RecordReader& r) { EXPECT_EQ(r.ReadVariant(), RecordVariant::Text("ab")); }},
+      {"variant true", [](RecordWriter& w) { w.WriteVariant(RecordVariant::Boolean(true)); },
+       Bytes({11, 0, 0xFF, 0xFF}),
+       [](RecordReader& r) { EXPECT_EQ(r.ReadVariant(), RecordVariant::Boolean(true)); }},
+      {"variant false", [](RecordWriter& w) { w.WriteVariant(RecordVariant::Boolean(false)); },
+       Bytes({11, 0, 0, 0}),
+       [](RecordReader& r) { EXPECT_EQ(r.ReadVariant(), RecordVariant::Boolean(false)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordWriter writer;
+    c.write(writer);
+    EXPECT_EQ(writer.Bytes(), c.bytes);
+    RecordReader reader(c.bytes);
+    c.readAndCheck(reader);
+    EXPECT_EQ(reader.Position(), c.bytes.size());
+  }
+}
+
+TEST(RecordFile, ReadingPastTheEndOrAnUnknownVariantTypeFails) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::function<void(RecordReader&)> read;
+    int error;
+  } cases[] = {
+      {"half a number", Bytes({1}), [](RecordReader& r) { r.ReadInt16(); }, kErrInputPastEnd},
+      {"text cut short", Bytes({5, 0}) + "ab", [](RecordReader& r) { r.ReadText(); },
+       kErrInputPastEnd},
+      {"seek past the end", Bytes({1, 2}), [](RecordReader& r) { r.Seek(10); r.ReadInt16(); },
+       kErrInputPastEnd},
+      {"gap past the end", Bytes({1, 2}), [](RecordReader& r) { r.SkipGap(3); r.ReadBytes(0); },
+       kErrInputPastEnd},
+      {"variant type 9", Bytes({9, 0, 0, 0}), [](RecordReader& r) { r.ReadVariant(); },
+       kErrInvalidFileFormat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordReader reader(c.bytes);
+    try {
+      c.read(reader);
+      ADD_FAILURE() << "no error";
+    } catch (const ZdError& error) {
+      EXPECT_EQ(error.Number(), c.error);
+    }
+  }
+}
+
+TEST(RecordFile, TextsWrittenOnWindowsAreReadAsWindows1252) {
+  // "Café – Ü" in Windows-1252: 0xE9 é, 0x96 en dash, 0xDC Ü.
+  RecordReader reader(Bytes({8, 0}) + "Caf\xE9 \x96 \xDC");
+  EXPECT_EQ(reader.ReadText(), "Café – Ü");
+  EXPECT_EQ(DecodeFileText("\x81"), "\xC2\x81");  // a byte the code page leaves undefined
+}
+
+TEST(RecordFile, AnOverlongTextIsCutAtACharacter) {
+  std::string text(65534, 'a');
+  text += "é";  // two bytes: the text is 65,536 bytes long
+  RecordWriter writer;
+  writer.WriteText(text);
+  RecordReader reader(writer.Bytes());
+  EXPECT_EQ(reader.ReadText(), std::string(65534, 'a'));
+}
+
+TEST(RecordFile, FixedOffsetsArePaddedWithZeros) {
+  RecordWriter writer;
+  writer.WriteBytes("AB");
+  writer.PadTo(8);
+  writer.PutInt16At(4, 0x0102);
+  EXPECT_EQ(writer.Bytes(), Bytes({'A', 'B', 0, 0, 2, 1, 0, 0}));
+  EXPECT_THROW(writer.PadTo(4), ZdError);
+  RecordReader reader(writer.Bytes());
+  EXPECT_EQ(reader.Int16At(4), 0x0102);
+  EXPECT_EQ(reader.Position(), 0u);
+  EXPECT_TRUE(HeaderMatches("ab", "AB"));
+  EXPECT_FALSE(HeaderMatches("a", "AB"));
+}
+
+TEST(RecordFile, SaveReplacesTheFileWithoutLeavingTheTemporaryOne) {
+  test::TempDir dir;
+  std::string path = dir.File("data.zdData");
+  test::WriteFile(path, "old contents");
+  RecordWriter writer;
+  writer.WriteText("new");
+  writer.SaveTo(path);
+  EXPECT_EQ(test::ReadFile(path), Bytes({3, 0}) + "new");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(RecordReader::FromFile(path).ReadText(), "new");
+
+  // A folder that cannot be written keeps the old file and reports the failure.
+  std::string missing = dir.File("no-such-folder/data.zdData");
+  EXPECT_THROW(writer.SaveTo(missing), ZdError);
+  EXPECT_THROW(RecordReader::FromFile(missing), ZdError);
+}
+
+}  // namespace
+}  // namespace zd
