@@ -1,0 +1,71 @@
+#include "details/modDetailsPage.h"
+
+#include "details/modTemplateText.h"
+#include "emulators/SetupRecords.h"
+
+namespace zd {
+namespace {
+
+constexpr float kBytesPerMegabyte = 1048576.0f;
+
+}  // namespace
+
+void ApplyPercentToken(std::string& page) { ReplaceToken(page, "%25", "%"); }
+
+void ApplySkinPathTokens(std::string& page, const std::string& webFolder) {
+  std::string htmlPath = webFolder;
+  for (char& c : htmlPath)
+    if (c == '\\') c = '/';
+  ReplaceToken(page, "%skin_path%", HtmlEscape(webFolder));
+  ReplaceToken(page, "%skin_path_html%", HtmlEscape(htmlPath));
+}
+
+float SizeInMegabytes(int32_t sizeBytes, int groupNumber) {
+  int64_t bytes = sizeBytes;
+  if ((groupNumber == kGroupGenesis || groupNumber == kGroupSnes) && bytes % 512 == 0) bytes -= 512;
+  return static_cast<float>(bytes) / kBytesPerMegabyte;
+}
+
+std::string BuildDetailsPage(std::string page, const DetailsRequest& request,
+                             const DetailsContext& context) {
+  ApplyPercentToken(page);
+  if (!context.screenshotExists) {
+    RemoveMarkedBlock(page, kScreenshotBlockStart, kScreenshotBlockEnd);
+  } else {
+    ReplaceToken(page, "%screen_shot_filename%",
+                 FilePathToUrl(request.screenshotPath));  // encoded: no markup, no token
+    RemoveMarkedBlock(page, kNoScreenshotBlockStart, kNoScreenshotBlockEnd);
+  }
+  ApplySkinPathTokens(page, context.webFolder);
+  ReplaceToken(page, "%file_name%", HtmlEscape(request.fileName));
+  ReplaceToken(page, "%rom_name%", HtmlEscape(request.romName));
+  ReplaceToken(page, "%emulator_name%", HtmlEscape(request.emulatorName));
+
+  std::string comments = request.commentsHtml;
+  if (!request.romName.empty() && request.romName.front() == '*') {
+    if (!comments.empty()) comments += "<br><br>";
+    comments += kAsteriskNote;
+  }
+  ReplaceToken(page, "%console_name%", HtmlEscape(context.consoleName));
+
+  float megabytes = SizeInMegabytes(request.sizeBytes, request.groupNumber);
+  float megabits = megabytes * 8.0f;
+  ReplaceToken(page, "%rom_size_megabytes%",
+               FormatTwoDecimalsPattern(megabytes, context.decimalSeparator));
+  ReplaceToken(page, "%rom_size_megabits%",
+               FormatTwoDecimalsPattern(megabits, context.decimalSeparator));
+  ReplaceToken(page, "%comments%", comments);
+  ReplaceToken(page, "%extra_html%", request.extraHtml);
+  return page;
+}
+
+std::string BuildNoticePage(std::string page, const std::string& webFolder,
+                            const std::string& heading, const std::string& noticeHtml) {
+  ApplyPercentToken(page);
+  ApplySkinPathTokens(page, webFolder);
+  ReplaceToken(page, "%heading%", HtmlEscape(heading));
+  ReplaceToken(page, "%notice%", noticeHtml);
+  return page;
+}
+
+}  // namespace zd

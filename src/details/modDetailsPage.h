@@ -1,0 +1,64 @@
+#pragma once
+// The item details page and the notice page of the details pane: templates of the skin's
+// "web" folder filled in and written to the render folder, then shown.
+#include <cstdint>
+#include <string>
+
+
+namespace zd {
+
+inline constexpr char kDetailsTemplate[] = "default_rom_details.htm";
+inline constexpr char kNoticeTemplate[] = "message.htm";
+inline constexpr char kWelcomeTemplate[] = "welcome.htm";
+inline constexpr char kDetailsOutput[] = "details.htm";
+inline constexpr char kNoticeOutput[] = "notice.html";
+
+inline constexpr char kScreenshotBlockStart[] = "<!-- screenshot_block_start -->";
+inline constexpr char kScreenshotBlockEnd[] = "<!-- screenshot_block_end -->";
+inline constexpr char kNoScreenshotBlockStart[] = "<!-- no_screenshot_text_start -->";
+inline constexpr char kNoScreenshotBlockEnd[] = "<!-- no_screenshot_text_end -->";
+
+inline constexpr char kNoEmulatorSelected[] = "No emulator selected";
+inline constexpr char kAsteriskNote[] =
+    "This rom's internal name didn't include alphanumeric characters. This could be because "
+    "it's name's using a non-ascii charset (eg. JIS), or there isn't a name in the rom's "
+    "header. Zephyrdeck highlights these roms with an asterisk.";
+
+// What the details page shows of one item. Names and paths are plain text (they are escaped
+// on the way into the page); the comments and extra HTML are HTML as given.
+struct DetailsRequest {
+  std::string fileName;
+  std::string romName;
+  std::string screenshotPath;  // "" for none
+  std::string emulatorName;
+  int32_t sizeBytes = 0;
+  std::string commentsHtml;
+  std::string extraHtml;
+  int groupNumber = -1;  // the item's emulator group, -1 when unknown
+};
+
+// Values the page build needs from outside the request.
+struct DetailsContext {
+  std::string webFolder;         // the template folder, ending with "/"
+  std::string consoleName;       // the item's group name
+  bool screenshotExists = false;  // the screenshot file is there
+  std::string decimalSeparator = ".";
+};
+
+// "%25", "%skin_path%" and "%skin_path_html%": the tokens every page built from a template gets.
+// "%25" is replaced first by ApplyPercentToken so that "%25skin_path%25" works like the token.
+void ApplyPercentToken(std::string& page);
+void ApplySkinPathTokens(std::string& page, const std::string& webFolder);
+
+// The details page built from the template text.
+std::string BuildDetailsPage(std::string templateText, const DetailsRequest& request,
+                             const DetailsContext& context);
+// The notice page built from the template text; `noticeHtml` is HTML as given.
+std::string BuildNoticePage(std::string templateText, const std::string& webFolder,
+                            const std::string& heading, const std::string& noticeHtml);
+
+// The sizes shown for an item: groups 1 and 6 count a size that is a multiple of 512 without
+// a 512-byte copier header.
+float SizeInMegabytes(int32_t sizeBytes, int groupNumber);
+
+}  // namespace zd

@@ -1,0 +1,136 @@
+#include "details/modDetailsPage.h"
+
+#include <gtest/gtest.h>
+
+#include "emulators/SetupRecords.h"
+
+namespace zd {
+namespace {
+
+constexpr char kTemplate[] =
+    "<h1>%rom_name%</h1><p>%file_name%</p><p>%emulator_name% / %console_name%</p>"
+    "<!-- screenshot_block_start --><img src=\"%screen_shot_filename%\"><!-- screenshot_block_end -->"
+    "<!-- no_screenshot_text_start --><i>No screenshot</i><!-- no_screenshot_text_end -->"
+    "<p>%rom_size_megabytes% MB, %rom_size_megabits% Mbit</p><div>%comments%</div>%extra_html%";
+
+DetailsRequest Request() {
+  DetailsRequest request;
+  request.fileName = "smw.smc";
+  request.romName = "Super Mario World";
+  request.emulatorName = "Snes9X";
+  request.sizeBytes = 524288;
+  request.groupNumber = 4;
+  return request;
+}
+
+DetailsContext Context(bool screenshotExists = false) {
+  DetailsContext context;
+  context.webFolder = "/home/ann/zd/web/";
+  context.consoleName = "Super Nintendo Entertainment System";
+  context.screenshotExists = screenshotExists;
+  return context;
+}
+
+TEST(BuildDetailsPage, ReplacesTokensWrittenInAnyCaseOrWithPercentAsEscape) {
+  struct Row {
+    const char* templateText;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"%ROM_NAME% %File_Name% %EMULATOR_name%", "Super Mario World smw.smc Snes9X"},
+      {"%25rom_name%25 %25skin_path%25", "Super Mario World /home/ann/zd/web/"},
+      {"<img src=\"%skin_path_html%logo.png\">", "<img src=\"/home/ann/zd/web/logo.png\">"},
+      {"%25%25", "%%"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.templateText);
+    EXPECT_EQ(BuildDetailsPage(row.templateText, Request(), Context()), row.expected);
+  }
+}
+
+TEST(BuildDetailsPage, KeepsTheScreenshotBlockOnlyWhenTheFileIsThere) {
+  DetailsRequest request = Request();
+  request.screenshotPath = "/roms/shots/smw 1.gif";
+
+  std::string without = BuildDetailsPage(kTemplate, request, Context(false));
+  EXPECT_EQ(without.find("<img"), std::string::npos);
+  EXPECT_NE(without.find("<i>No screenshot</i>"), std::string::npos);
+
+  std::string with = BuildDetailsPage(kTemplate, request, Context(true));
+  EXPECT_NE(with.find("<img src=\"file:///roms/shots/smw%201.gif\">"), std::string::npos);
+  EXPECT_EQ(with.find("No screenshot"), std::string::npos);
+}
+
+TEST(BuildDetailsPage, ABlockWithOnlyItsStartMarkerIsKeptWhole) {
+  std::string page = BuildDetailsPage(
+      "a<!-- screenshot_block_start --><img src=\"x.gif\">b", Request(), Context(false));
+  EXPECT_EQ(page, "a<!-- screenshot_block_start --><img src=\"x.gif\">b");
+}
+
+TEST(BuildDetailsPage, ValuesFromFilesAreInsertedOnceAsTextAndFormNoTokens) {
+  DetailsRequest request = Request();
+  request.romName = "%rom_name% <script>alert(1)</script> %comments%";
+  request.fileName = "a&b <i>.smc";
+  request.commentsHtml = "<b>secret</b>";
+  std::string page = BuildDetailsPage("[%rom_name%][%file_name%][%comments%]", request, Context());
+  EXPECT_EQ(page,
+            "[&#37;rom_name&#37; &lt;script&gt;alert(1)&lt;/script&gt; &#37;comments&#37;]"
+            "[a&amp;b &lt;i&gt;.smc][<b>secret</b>]");
+}
+
+TEST(BuildDetailsPage, SizesUseThePatternAndDropACopierHeaderForGenesisAndSnes) {
+  struct Row {
+    int32_t bytes;
+    int group;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {1049088, kGroupSnes, "1. MB, 8. Mbit"},     // 1 MiB + 512-byte header
+      {1048576, kGroupSnes, "1. MB, 8. Mbit"},     // 1,048,064 bytes round to 1.00
+      {1048576, 4, "1. MB, 8. Mbit"},
+      {1049088, 4, "1. MB, 8. Mbit"},
+      {2097152 + 512, kGroupGenesis, "2. MB, 16. Mbit"},
+      {524288, 2, ".5 MB, 4. Mbit"},
+      {1310720, 2, "1.25 MB, 10. Mbit"},
+      {0, 0, ". MB, . Mbit"},
+      {-1, kGroupMame, ". MB, . Mbit"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.bytes);
+    DetailsRequest request = Request();
+    request.sizeBytes = row.bytes;
+    request.groupNumber = row.group;
+    EXPECT_EQ(BuildDetailsPage("%rom_size_megabytes% MB, %rom_size_megabits% Mbit", request,
+                               Context()),
+              row.expected);
+  }
+}
+
+TEST(BuildDetailsPage, NamesWithoutLettersGetTheAsteriskNoteAfterTheComments) {
+  struct Row {
+    const char* romName;
+    const char* comments;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"*", "", kAsteriskNote},
+      {"*", "<p>text</p>", std::string("<p>text</p><br><br>") + kAsteriskNote},
+      {"Mario*", "x", "x"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.romName);
+    DetailsRequest request = Request();
+    request.romName = row.romName;
+    request.commentsHtml = row.comments;
+    EXPECT_EQ(BuildDetailsPage("%comments%", request, Context()), row.expected);
+  }
+}
+
+TEST(BuildNoticePage, FillsHeadingAsTextAndNoticeAsHtml) {
+  EXPECT_EQ(BuildNoticePage("<h1>%HEADING%</h1>%25notice%25 %skin_path%", "/w/", "Drive <1>",
+                            "Double click <b>here</b>."),
+            "<h1>Drive &lt;1&gt;</h1>Double click <b>here</b>. /w/");
+}
+
+}  // namespace
+}  // namespace zd
