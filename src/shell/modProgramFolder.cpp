@@ -1,0 +1,144 @@
+#include "shell/modProgramFolder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "shell/ZdError.h"
+
+namespace fs = std::filesystem;
+
+namespace zd {
+
+namespace {
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+void MakeFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) throw ZdError::FromErrno(error.value(), folder.string());
+}
+
+// Copies one file into place under a temporary name first, so the target is either
+// missing or complete.
+void CopyIntoPlace(const fs::path& source, const fs::path& target) {
+  fs::path partial = target;
+  partial += ".seeding-" + std::to_string(::getpid());
+  std::error_code error;
+  fs::copy_file(source, partial, fs::copy_options::overwrite_existing, error);
+  if (!error) fs::rename(partial, target, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    throw ZdError::FromErrno(error.value(), target.string());
+  }
+}
+
+}  // namespace
+
+std::string ResolveProgramFolder(const ProgramFolderInputs& inputs) {
+  if (!inputs.homeSwitch.empty()) return WithSlash(inputs.homeSwitch);
+  if (!inputs.homeVariable.empty()) return WithSlash(inputs.homeVariable);
+  if (inputs.portableMarker && !inputs.executableFolder.empty())
+    return WithSlash(inputs.executableFolder);
+  std::string dataHome = inputs.xdgDataHome;
+  // The base directory rules ignore a relative $XDG_DATA_HOME.
+  if (dataHome.empty() || dataHome.front() != '/') dataHome = WithSlash(inputs.userHome) + ".local/share";
+  return WithSlash(dataHome) + "zephyrdeck/";
+}
+
+ProgramFolderInputs ProgramFolderInputsFromSystem(const std::string& homeSwitch,
+                                                  const std::string& executableFolder) {
+  ProgramFolderInputs inputs;
+  inputs.homeSwitch = homeSwitch;
+  inputs.homeVariable = Environment("ZEPHYRDECK_HOME");
+  inputs.executableFolder = executableFolder;
+  std::error_code ignored;
+  inputs.portableMarker =
+      !executableFolder.empty() && fs::is_regular_file(fs::path(executableFolder) / "portable.txt", ignored);
+  inputs.xdgDataHome = Environment("XDG_DATA_HOME");
+  inputs.userHome = Environment("HOME");
+  return inputs;
+}
+
+std::string FindDefaultDataFolder(const std::string& executableFolder) {
+  std::vector<fs::path> candidates;
+  if (!executableFolder.empty())
+    candidates.push_back(fs::path(executableFolder) / ".." / "share" / "zephyrdeck");
+#ifdef ZD_SOURCE_DATA_DIR
+  candidates.push_back(ZD_SOURCE_DATA_DIR);
+#endif
+#ifdef ZD_INSTALLED_DATA_DIR
+  candidates.push_back(ZD_INSTALLED_DATA_DIR);
+#endif
+  for (const fs::path& candidate : candidates) {
+    if (IsFolder(candidate)) return WithSlash(fs::weakly_canonical(candidate).string());
+  }
+  return "";
+}
+
+int SeedProgramFolder(const std::string& dataFolder, const std::string& appDir) {
+  if (dataFolder.empty() || !IsFolder(dataFolder)) return 0;
+  const fs::path root(dataFolder);
+  const fs::path target(appDir);
+  MakeFolder(target);
+  int copied = 0;
+  std::error_code error;
+  fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error);
+  if (error) throw ZdError::FromErrno(error.value(), dataFolder);
+  for (auto end = fs::recursive_directory_iterator(); walk != end; walk.increment(error)) {
+    if (error) throw ZdError::FromErrno(error.value(), dataFolder);
+    const fs::path relative = walk->path().lexically_relative(root);
+    const fs::path destination = target / relative;
+    std::error_code status;
+    if (walk->is_directory(status)) {
+      if (!fs::exists(fs::symlink_status(destination, status))) MakeFolder(destination);
+      continue;
+    }
+    if (!walk->is_regular_file(status)) continue;
+    // Anything already there (a file, a folder, even a dangling link) belongs to the user.
+    if (fs::exists(fs::symlink_status(destination, status))) continue;
+    MakeFolder(destination.parent_path());
+    CopyIntoPlace(walk->path(), destination);
+    ++copied;
+  }
+  return copied;
+}
+
+const std::vector<std::string>& ApplicationFolderNames() {
+  static const std::vector<std::string> names = {
+      "HtmlProfiles", "Data",          "Plugins",       "Skins",    "TempRender", "Web",
+      "Db",           "Configuration", "Configuration/Arcade", "AutoRead", "Help"};
+  return names;
+}
+
+void CreateApplicationFolders(const std::string& appDir) {
+  MakeFolder(appDir);
+  for (const std::string& name : ApplicationFolderNames()) {
+    const fs::path folder = fs::path(appDir) / name;
+    std::error_code error;
+    if (!IsFolder(folder)) {
+      fs::create_directory(folder, error);
+      if (error) throw ZdError::FromErrno(error.value(), folder.string());
+    }
+  }
+}
+
+}  // namespace zd

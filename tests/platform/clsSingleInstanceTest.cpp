@@ -1,0 +1,43 @@
+#include "platform/clsSingleInstance.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+
+namespace zd {
+namespace {
+
+// Whether a separate process could take the lock in `folder`.
+bool OtherProcessCanAcquire(const std::string& folder) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    clsSingleInstance other(folder);
+    ::_exit(other.TryAcquire() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(clsSingleInstance, ASecondCopyIsRefusedUntilTheFirstEnds) {
+  test::TempDir runtime;
+  {
+    clsSingleInstance first(runtime.Path().string());
+    ASSERT_TRUE(first.TryAcquire());
+    EXPECT_TRUE(first.TryAcquire());  // asking again is harmless
+    EXPECT_FALSE(OtherProcessCanAcquire(runtime.Path().string()));
+  }
+  // The file stays behind, but a lock that nobody holds lets the next copy run.
+  EXPECT_TRUE(OtherProcessCanAcquire(runtime.Path().string()));
+}
+
+TEST(clsSingleInstance, ALockFileThatCannotBeMadeDoesNotStopTheProgram) {
+  clsSingleInstance nowhere("/nonexistent/folder");
+  EXPECT_TRUE(nowhere.TryAcquire());
+}
+
+}  // namespace
+}  // namespace zd
