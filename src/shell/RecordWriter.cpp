@@ -5,12 +5,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 
 namespace zd {
 
 namespace {
+
+// The longest start of a UTF-8 text that fits in `maxBytes` without cutting a character.
+std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t end = maxBytes;
+  // Step back over continuation bytes to the start of the character that does not fit.
+  while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
 
 // Writes `bytes` to `tempPath`, flushes it to disk and renames it over `path`.
 void ReplaceFileWith(const std::string& path, const std::string& tempPath,

@@ -6,7 +6,6 @@
 #include "TempDir.h"
 #include "shell/RecordReader.h"
 #include "shell/RecordWriter.h"
-#include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 
 namespace zd {
@@ -109,7 +108,8 @@ TEST(RecordFile, TextsWrittenOnWindowsAreReadAsWindows1252) {
   // "Café – Ü" in Windows-1252: 0xE9 é, 0x96 en dash, 0xDC Ü.
   RecordReader reader(Bytes({8, 0}) + "Caf\xE9 \x96 \xDC");
   EXPECT_EQ(reader.ReadText(), "Café – Ü");
-  EXPECT_EQ(DecodeFileText("\x81"), "\xC2\x81");  // a byte the code page leaves undefined
+  RecordReader undefinedByte(Bytes({1, 0, 0x81}));  // a byte the code page leaves undefined
+  EXPECT_EQ(undefinedByte.ReadText(), "\xC2\x81");
 }
 
 TEST(RecordFile, AnOverlongTextIsCutAtACharacter) {
