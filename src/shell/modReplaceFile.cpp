@@ -1,0 +1,111 @@
+#include "shell/modReplaceFile.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "shell/ZdError.h"
+
+namespace zd {
+
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  // Closes now so that a failing close (delayed write errors) can be seen.
+  int Close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string FollowLink(const std::string& path) {
+  struct stat link;
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;  // a dangling link: replace the link itself
+  std::string target = real;
+  ::free(real);
+  return target;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw ZdError::FromErrno(errno, path);
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+}  // namespace
+
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+  const std::string target = FollowLink(path);
+  struct stat old;
+  bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) throw ZdError::FromErrno(EISDIR, path);
+
+  size_t slash = target.find_last_of('/');
+  std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = folder + "." + name + ".XXXXXX";
+  FileDescriptor file(::mkstemp(temporary.data()));
+  if (file.Get() < 0) throw ZdError::FromErrno(errno, path);
+  try {
+    ::fchmod(file.Get(), exists ? (old.st_mode & 07777) : NewFileMode());
+    // Keep the owner when an administrator rewrites someone's file; refusal is harmless.
+    if (exists && ::geteuid() == 0) {
+      [[maybe_unused]] int refused = ::fchown(file.Get(), old.st_uid, old.st_gid);
+    }
+    WriteAll(file.Get(), bytes, path);
+    // Delayed allocation reports a full disk only here.
+    if (::fsync(file.Get()) != 0) throw ZdError::FromErrno(errno, path);
+    if (file.Close() != 0) throw ZdError::FromErrno(errno, path);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) throw ZdError::FromErrno(errno, path);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) throw ZdError::FromErrno(errno, path);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw ZdError::FromErrno(errno, path);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+}  // namespace zd

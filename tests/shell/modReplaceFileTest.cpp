@@ -1,0 +1,98 @@
+#include "shell/modReplaceFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "shell/ZdError.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t EntriesIn(const fs::path& folder) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+  return count;
+}
+
+TEST(ReplaceFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
+  test::TempDir dir;
+  std::string path = dir.File("a.ini");
+  ReplaceFileAtomically(path, "one\r\n");
+  EXPECT_EQ(test::ReadFile(path), "one\r\n");
+  ::chmod(path.c_str(), 0640);
+  ReplaceFileAtomically(path, "two\r\n");
+  EXPECT_EQ(test::ReadFile(path), "two\r\n");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(ReplaceFileAtomically, WritesThroughASymbolicLink) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("real.ini"), "old");
+  fs::create_symlink("real.ini", dir.File("link.ini"));
+  ReplaceFileAtomically(dir.File("link.ini"), "new");
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.ini")));
+  EXPECT_EQ(test::ReadFile(dir.File("real.ini")), "new");
+}
+
+TEST(ReplaceFileAtomically, RefusesAFolderAndAMissingFolder) {
+  test::TempDir dir;
+  fs::create_directory(dir.File("sub"));
+  test::WriteFile(dir.File("sub/kept"), "x");
+  EXPECT_THROW(ReplaceFileAtomically(dir.File("sub"), "data"), ZdError);
+  EXPECT_EQ(test::ReadFile(dir.File("sub/kept")), "x");
+  try {
+    ReplaceFileAtomically(dir.File("missing/a.ini"), "data");
+    FAIL() << "no error";
+  } catch (const ZdError& error) {
+    EXPECT_EQ(error.Number(), kErrFileNotFound);
+  }
+}
+
+// A file-size limit makes the write fail part-way, as a full disk would (and it works for
+// root too, whom permission bits do not stop).
+TEST(ReplaceFileAtomically, AFailedWriteLeavesTheOldFileWhole) {
+  test::TempDir dir;
+  std::string path = dir.File("settings.ini");
+  std::string old(100, 'o');
+  test::WriteFile(path, old);
+
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 150;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool thrown = false;
+  try {
+    ReplaceFileAtomically(path, std::string(1000, 'n'));
+  } catch (const ZdError&) {
+    thrown = true;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(test::ReadFile(path), old);
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(ReadFileBytes, ReadsEveryByteAndRefusesAFolder) {
+  test::TempDir dir;
+  std::string bytes("a\0\xFF\r\n", 5);
+  test::WriteFile(dir.File("f"), bytes);
+  EXPECT_EQ(ReadFileBytes(dir.File("f")), bytes);
+  EXPECT_THROW(ReadFileBytes(dir.Folder()), ZdError);
+  EXPECT_THROW(ReadFileBytes(dir.File("missing")), ZdError);
+}
+
+}  // namespace
+}  // namespace zd
