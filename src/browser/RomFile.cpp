@@ -1,0 +1,62 @@
+#include "browser/RomFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "shell/ZdError.h"
+
+namespace zd {
+
+RomFile::RomFile(const std::string& path) : path_(path) {
+  descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor_ < 0) throw ZdError::FromErrno(errno, path);
+  struct stat info {};
+  if (::fstat(descriptor_, &info) != 0) {
+    int failure = errno;
+    ::close(descriptor_);
+    throw ZdError::FromErrno(failure, path);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    ::close(descriptor_);
+    throw ZdError::FromErrno(EISDIR, path);
+  }
+  size_ = info.st_size;
+}
+
+RomFile::~RomFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::string RomFile::ReadInside(int64_t offset, int64_t length) const {
+  int64_t first = std::max<int64_t>(offset, 0);
+  int64_t end = std::min<int64_t>(offset + std::max<int64_t>(length, 0), size_);
+  if (end <= first) return {};
+  std::string bytes(static_cast<size_t>(end - first), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t got = ::pread(descriptor_, bytes.data() + done, bytes.size() - done,
+                          static_cast<off_t>(first + static_cast<int64_t>(done)));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw ZdError::FromErrno(errno, path_);
+    }
+    if (got == 0) break;  // the file shrank meanwhile: the rest stays zero
+    done += static_cast<size_t>(got);
+  }
+  return bytes;
+}
+
+std::string RomFile::ReadAt(int64_t offset, int64_t length) const {
+  if (length <= 0) return {};
+  std::string bytes(static_cast<size_t>(length), '\0');
+  std::string inside = ReadInside(offset, length);
+  if (!inside.empty()) bytes.replace(static_cast<size_t>(std::max<int64_t>(-offset, 0)),
+                                     inside.size(), inside);
+  return bytes;
+}
+
+}  // namespace zd

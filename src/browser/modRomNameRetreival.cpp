@@ -1,0 +1,203 @@
+#include "browser/modRomNameRetreival.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "browser/RomFile.h"
+#include "browser/SnesHeader.h"
+#include "shell/modMessages.h"
+#include "shell/TextEncoding.h"
+
+namespace zd {
+namespace {
+
+constexpr const char* kGenesisMarker = "*Genesis: ";
+constexpr const char* kSnesMarker = "*Snes: ";
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+template <typename Allowed>
+bool EveryCharacter(const std::string& text, Allowed allowed) {
+  return std::all_of(text.begin(), text.end(), [&](char c) { return allowed(UpperAscii(c)); });
+}
+
+bool IsUpperLetterOrSpace(char c) { return (c >= 'A' && c <= 'Z') || c == ' '; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string FirstCharacter(const std::string& text) { return text.substr(0, 1); }
+
+std::string ReadNameIn(const RomFile& file, int64_t offset, int64_t length) {
+  int64_t inside = std::min(length, file.Size() - offset);
+  if (inside <= 0) return {};
+  return TrimSpaces(file.ReadAt(offset, inside));
+}
+
+// Two blocks taken byte by byte in turn, starting with `first`.
+std::string Interleave(const std::string& first, const std::string& second) {
+  std::string joined;
+  joined.reserve(first.size() + second.size());
+  for (size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
+    if (i < first.size()) joined += first[i];
+    if (i < second.size()) joined += second[i];
+  }
+  return joined;
+}
+
+// Byte orders of Nintendo 64 images, told by their first four bytes.
+enum class N64Order { kBigEndian, kByteSwapped, kLittleEndian };
+
+N64Order DetectN64Order(const std::string& firstWord) {
+  if (firstWord == std::string("\x80\x37\x12\x40", 4)) return N64Order::kBigEndian;
+  if (firstWord == std::string("\x40\x12\x37\x80", 4)) return N64Order::kLittleEndian;
+  // "\x37\x80\x40\x12" and anything unknown: read as byte-swapped, the form most images of
+  // unknown origin have.
+  return N64Order::kByteSwapped;
+}
+
+std::string ToBigEndian(std::string bytes, N64Order order) {
+  size_t group = order == N64Order::kByteSwapped ? 2 : order == N64Order::kLittleEndian ? 4 : 1;
+  for (size_t at = 0; at + group <= bytes.size(); at += group)
+    std::reverse(bytes.begin() + static_cast<long>(at),
+                 bytes.begin() + static_cast<long>(at + group));
+  return bytes;
+}
+
+std::string MarkerName(const char* marker, const std::string& path) {
+  return marker + Capitalise(FileNameOf(path));
+}
+
+// Names that the header pads with spaces in the middle.
+std::string CorrectGenesisName(const std::string& name) {
+  if (name == "Sonic the" + std::string(15, ' ') + "hedgehog") return "Sonic the hedgehog";
+  if (name == "Sonic the" + std::string(13, ' ') + "hedgehog 2") return "Sonic the hedgehog 2";
+  if (name == "Sonic the" + std::string(13, ' ') + "hedgehog 3") return "Sonic the hedgehog 3";
+  return name;
+}
+
+}  // namespace
+
+bool HasNameMethod(int32_t nameOffset, int32_t nameLength) {
+  if (nameOffset >= kNameOffsetVirtualBoy && nameOffset <= kNameOffsetGenesis) return true;
+  return nameOffset > 0 && nameLength > 0;
+}
+
+std::string ReadRomName(AppState& state, const std::string& path, int32_t nameOffset,
+                        int32_t nameLength) {
+  switch (nameOffset) {
+    case kNameOffsetGenesis: return GetGenesisName(state, path);
+    case kNameOffsetN64: return GetN64Name(path);
+    case kNameOffsetSnes: return GetSnesName(path);
+    case kNameOffsetVirtualBoy: return GetVirtualBoyName(path);
+    default: break;
+  }
+  if (!HasNameMethod(nameOffset, nameLength)) return {};
+  return DecodeFileText(ReadNameAt(nameOffset, nameLength, path));
+}
+
+std::string GetGenesisName(AppState& state, const std::string& path) {
+  std::string extension = GetExtension(FileNameOf(path));
+  std::transform(extension.begin(), extension.end(), extension.begin(), LowerAscii);
+  std::string name;
+  if (extension == "smd") {
+    RomFile file(path);
+    // Each 16 KB block behind the 512-byte copier header holds the odd bytes in its first
+    // half and the even bytes in its second; the overseas name at 0x150 starts even.
+    name = Interleave(file.ReadAt(0x2A8 + 0x2000, 24), file.ReadAt(0x2A8, 24));
+  } else if (extension == "md") {
+    name = ReadMdName(state, path);
+  } else {
+    if (extension != "bin")
+      ShowMessage(state,
+                  "I didn't recognize the extension for a genesis rom format! I'm assuming it's "
+                  "a bin file!\r\nIf it seems wrong, i'll indicate with a *",
+                  kMbOk | kMbExclamation);
+    name = ReadNameAt(0x150, 48, path);
+  }
+  if (!IsLetterText(FirstCharacter(name))) return MarkerName(kGenesisMarker, path);
+  return CorrectGenesisName(Capitalise(TrimSpaces(DecodeFileText(name))));
+}
+
+std::string ReadMdName(AppState& state, const std::string& path) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) {
+    ShowMessage(state,
+                "A file that Zephyrdeck tried to open doesn't exist. If you encountered this "
+                "problem, please email me! It shouldn't happen!");
+    return {};
+  }
+  RomFile file(path);
+  if (file.Size() < 512) return "*Invalid Rom*";
+  // The odd bytes of the rom fill the first half of the file, the even bytes the second.
+  int64_t half = file.Size() / 2;
+  std::string name = Interleave(file.ReadAt(half + 0x90, 21), file.ReadAt(0x90, 21));
+  return TrimSpaces(name);
+}
+
+std::string GetSnesName(const std::string& path) {
+  RomFile file(path);
+  if (file.Size() < kSnesMinimumSize) return MarkerName(kSnesMarker, path);
+  SnesSearch search = FindSnesHeader(file, IsNameText, false);
+  const std::string& title = search.record.title;
+  bool usable = search.result == SnesSearchResult::kTaken ||
+                (search.result == SnesSearchResult::kNotFound &&
+                 IsNameText(FirstCharacter(title)));
+  if (!usable) return MarkerName(kSnesMarker, path);
+  return Capitalise(DecodeFileText(title));
+}
+
+std::string GetN64Name(const std::string& path) {
+  RomFile file(path);
+  N64Order order = DetectN64Order(file.ReadAt(0, 4));
+  return TrimSpaces(DecodeFileText(ToBigEndian(file.ReadAt(0x20, 20), order)));
+}
+
+std::string GetVirtualBoyName(const std::string& path) {
+  RomFile file(path);
+  return DecodeFileText(ReadNameIn(file, file.Size() - 0x220, 20));
+}
+
+std::string ReadNameAt(int64_t offset, int64_t length, const std::string& path) {
+  RomFile file(path);
+  return ReadNameIn(file, offset, length);
+}
+
+std::string RomListName(const std::string& readName, const std::string& fileName) {
+  std::string name = TrimSpaces(readName.substr(0, readName.find('\0')));
+  if (!name.empty()) return Capitalise(name);
+  size_t dot = fileName.rfind('.');
+  return Capitalise(dot == std::string::npos ? fileName : fileName.substr(0, dot));
+}
+
+std::string FileNameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Capitalise(const std::string& text) {
+  std::string result = text;
+  std::transform(result.begin(), result.end(), result.begin(), LowerAscii);
+  if (!result.empty()) result[0] = UpperAscii(result[0]);
+  return result;
+}
+
+std::string GetExtension(const std::string& text) {
+  size_t dot = text.rfind('.');
+  return dot == std::string::npos ? text : text.substr(dot + 1);
+}
+
+bool IsLetterText(const std::string& text) { return EveryCharacter(text, IsUpperLetterOrSpace); }
+
+bool IsNameText(const std::string& text) {
+  return EveryCharacter(text, [](char c) {
+    return IsUpperLetterOrSpace(c) || IsDigit(c) || c == '.' || c == '-';
+  });
+}
+
+std::string TrimSpaces(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace zd
