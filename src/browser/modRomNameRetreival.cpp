@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "browser/GenesisLayout.h"
 #include "browser/RomFile.h"
 #include "browser/SnesHeader.h"
 #include "shell/modMessages.h"
 #include "shell/TextEncoding.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 namespace {
 
 constexpr const char* kGenesisMarker = "*Genesis: ";
 constexpr const char* kSnesMarker = "*Snes: ";
+constexpr int64_t kGenesisDomesticName = 0x120;
+constexpr int64_t kGenesisOverseasName = 0x150;
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
@@ -31,17 +35,6 @@ std::string ReadNameIn(const RomFile& file, int64_t offset, int64_t length) {
   int64_t inside = std::min(length, file.Size() - offset);
   if (inside <= 0) return {};
   return TrimSpaces(file.ReadAt(offset, inside));
-}
-
-// Two blocks taken byte by byte in turn, starting with `first`.
-std::string Interleave(const std::string& first, const std::string& second) {
-  std::string joined;
-  joined.reserve(first.size() + second.size());
-  for (size_t i = 0; i < std::max(first.size(), second.size()); ++i) {
-    if (i < first.size()) joined += first[i];
-    if (i < second.size()) joined += second[i];
-  }
-  return joined;
 }
 
 // Byte orders of Nintendo 64 images, told by their first four bytes.
@@ -96,26 +89,21 @@ std::string ReadRomName(AppState& state, const std::string& path, int32_t nameOf
 }
 
 std::string GetGenesisName(AppState& state, const std::string& path) {
-  std::string extension = GetExtension(FileNameOf(path));
-  std::transform(extension.begin(), extension.end(), extension.begin(), LowerAscii);
+  GenesisLayout layout = GenesisLayoutOf(path);
   std::string name;
-  if (extension == "smd") {
-    RomFile file(path);
-    // Each 16 KB block behind the 512-byte copier header holds the odd bytes in its first
-    // half and the even bytes in its second; the overseas name at 0x150 starts even.
-    name = Interleave(file.ReadAt(0x2A8 + 0x2000, 24), file.ReadAt(0x2A8, 24));
-  } else if (extension == "md") {
+  if (layout == GenesisLayout::kMd) {
     name = ReadMdName(state, path);
   } else {
-    if (extension != "bin")
+    if (layout == GenesisLayout::kBin && !EqualsNoCase(GetExtension(FileNameOf(path)), "bin"))
       ShowMessage(state,
                   "I didn't recognize the extension for a genesis rom format! I'm assuming it's "
                   "a bin file!\r\nIf it seems wrong, i'll indicate with a *",
                   kMbOk | kMbExclamation);
-    name = ReadNameAt(0x150, 48, path);
+    RomFile file(path);
+    name = TrimSpaces(ReadGenesisBytes(file, layout, kGenesisOverseasName, 48));
   }
   if (!IsLetterText(FirstCharacter(name))) return MarkerName(kGenesisMarker, path);
-  return CorrectGenesisName(Capitalise(TrimSpaces(DecodeFileText(name))));
+  return CorrectGenesisName(Capitalise(DecodeFileText(name)));
 }
 
 std::string ReadMdName(AppState& state, const std::string& path) {
@@ -128,10 +116,7 @@ std::string ReadMdName(AppState& state, const std::string& path) {
   }
   RomFile file(path);
   if (file.Size() < 512) return "*Invalid Rom*";
-  // The odd bytes of the rom fill the first half of the file, the even bytes the second.
-  int64_t half = file.Size() / 2;
-  std::string name = Interleave(file.ReadAt(half + 0x90, 21), file.ReadAt(0x90, 21));
-  return TrimSpaces(name);
+  return TrimSpaces(ReadGenesisBytes(file, GenesisLayout::kMd, kGenesisDomesticName, 42));
 }
 
 std::string GetSnesName(const std::string& path) {

@@ -187,7 +187,7 @@ TEST_F(NameReader, GetGenesisNameMarkersAndCorrections) {
       {"s3.smd", test::GenesisSmd(test::GenesisBin(sonic3, "")), "Sonic the hedgehog 3"},
       {"Digits.BIN", test::GenesisBin("3 NINJAS", ""), "*Genesis: Digits.bin"},
       {"short.md", std::string(400, 'A'), "*Genesis: Short.md"},
-      {"nothing.bin", "", ""},
+      {"nothing.bin", "", "*Genesis: Nothing.bin"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
