@@ -1,0 +1,28 @@
+// zdtool archive: the member names of an archive, as the details pane lists them.
+#include <ostream>
+
+#include "app/zdtool/ToolRegistry.h"
+#include "archives/clsArchiveFileList.h"
+#include "shell/modTextEncoding.h"
+
+namespace zd::tool {
+namespace {
+
+// Names come from the archive: escaped, so that a name cannot send a terminal escape sequence.
+int ListArchive(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  static const ToolCommand* self = FindCommand("archive");
+  if (args.size() != 1) return UsageError(*self, err);
+  clsArchiveFileList list;
+  list.ReadArchive(args[0]);
+  for (int index = list.nLBound(); index <= list.nUBound(); ++index)
+    out << EscapeControlCharacters(list.GetFilename(static_cast<int16_t>(index))) << "\n";
+  return kExitOk;
+}
+
+const Registrar registrar({"archive", "FILE",
+                           "prints the member names of a ZIP, RAR, ARJ or LZH archive, one a line "
+                           "(control characters escaped)",
+                           ListArchive});
+
+}  // namespace
+}  // namespace zd::tool

@@ -1,0 +1,14 @@
+#pragma once
+// Member names of an LZH/LHA file, from its headers (levels 0 to 3).
+#include <string>
+#include <vector>
+
+#include "archives/ArchiveSource.h"
+
+namespace zd {
+
+// Names in archive order, as UTF-8. A name kept in extended headers is joined to its folder
+// ("dir/sub/file"); a folder entry is listed by its folder name.
+std::vector<std::string> ListLzhNames(const ByteSource& source);
+
+}  // namespace zd

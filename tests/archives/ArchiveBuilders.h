@@ -1,0 +1,65 @@
+#pragma once
+// Builders of archive images for the directory reader tests: just the headers the readers
+// look at, with checksums left zero (the readers test none).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zd::test {
+
+std::string Le16(uint16_t value);
+std::string Le32(uint32_t value);
+
+struct ZipMember {
+  std::string name;
+  std::string data;
+  bool dataDescriptor = false;  // sizes follow the data; the local header holds zeros
+};
+struct ZipLayout {
+  std::string prefix;             // a self-extractor stub in front
+  bool centralDirectory = true;   // false: local headers only
+  bool offsetsCountPrefix = true; // false: offsets as if the prefix were not there
+  bool emptyLocalHeaders = false; // local headers zeroed: only the directory names members
+};
+std::string BuildZip(const std::vector<ZipMember>& members, const ZipLayout& layout = {});
+
+// RAR 1.5-4.x.
+inline constexpr char kRar4Marker[] = "Rar!\x1A\x07\x00";
+struct Rar4Member {
+  std::string nameField;  // the stored name field, as it stands
+  std::string data;
+  uint16_t flags = 0;          // added to the long-block flag
+  std::string fieldsAfterName; // salt, extended time ... (counted in the header size)
+};
+std::string Rar4MainHeader(uint16_t flags = 0);
+std::string Rar4FileBlock(const Rar4Member& member, uint8_t type = 0x74);
+std::string Rar4EndBlock();
+// Marker, main header, the members and the end block.
+std::string BuildRar4(const std::vector<Rar4Member>& members);
+
+// RAR5.
+inline constexpr char kRar5Marker[] = "Rar!\x1A\x07\x01\x00";
+std::string Vint(uint64_t value);
+// A block: CRC32, size, type, header flags, the data size when there is data, the fields.
+std::string Rar5Block(uint64_t type, const std::string& fields, const std::string& data = "");
+std::string Rar5FileFields(const std::string& name, bool directory = false);
+std::string BuildRar5(const std::vector<std::string>& names);
+
+// LZH/LHA.
+struct LzhMember {
+  std::string name;    // file name; empty for a folder entry
+  std::string folder;  // level 1 and 2: kept in an extended header, "a\xFFb\xFF" form
+  std::string data;
+};
+std::string LzhHeaderLevel0(const LzhMember& member);
+std::string LzhHeaderLevel1(const LzhMember& member);
+std::string LzhHeaderLevel2(const LzhMember& member);
+// The entries at one level and the closing zero byte.
+std::string BuildLzh(int level, const std::vector<LzhMember>& members);
+
+// Runs a shell command in `folder`; true when it exited with 0.
+bool RunIn(const std::string& folder, const std::string& command);
+// True when a program of that name is on PATH.
+bool HaveProgram(const std::string& name);
+
+}  // namespace zd::test
