@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shell/modTextEncoding.h"
+#include "shell/TextEncoding.h"
 
 namespace zd {
 
@@ -70,7 +70,7 @@ std::vector<std::string> ListArjNames(const ByteSource& source) {
     if (nameEnd == std::string::npos) break;
     const uint64_t next = header->dataStart + LittleEndian32(bytes, 16);
     if (next + 1 >= size) break;
-    names.push_back(BytesToUtf8(std::string_view(bytes).substr(nameStart, nameEnd - nameStart)));
+    names.push_back(DecodeFileText(std::string_view(bytes).substr(nameStart, nameEnd - nameStart)));
     at = next;
   }
   return names;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "shell/modTextEncoding.h"
+#include "shell/TextEncoding.h"
 
 namespace zd {
 
@@ -75,7 +75,7 @@ std::optional<Entry> ReadLevel01(const ByteSource& source, uint64_t at, uint8_t 
   const uint32_t compressedSize = LittleEndian32(header, 7);
   entry.next = at + headerSize + compressedSize;
   if (level == 0) {
-    entry.name = BytesToUtf8(baseName);
+    entry.name = DecodeFileText(baseName);
     return entry;
   }
   // Level 1: after the name come the CRC, the OS byte and the size of the first extended
@@ -86,7 +86,7 @@ std::optional<Entry> ReadLevel01(const ByteSource& source, uint64_t at, uint8_t 
   ExtendedNames names;
   if (!ReadExtendedHeaders(source, at + headerSize, entry.next, firstSize, 2, names))
     return std::nullopt;
-  entry.name = BytesToUtf8(JoinFolderAndName(names.folder, names.fileName.value_or(baseName)));
+  entry.name = DecodeFileText(JoinFolderAndName(names.folder, names.fileName.value_or(baseName)));
   return entry;
 }
 
@@ -113,7 +113,7 @@ std::optional<Entry> ReadLevel2Or3(const ByteSource& source, uint64_t at, uint8_
   Entry entry;
   // A folder entry carries only a folder name.
   if (names.fileName || !names.folder.empty())
-    entry.name = BytesToUtf8(JoinFolderAndName(names.folder, names.fileName.value_or("")));
+    entry.name = DecodeFileText(JoinFolderAndName(names.folder, names.fileName.value_or("")));
   entry.next = at + headerSize + LittleEndian32(fixed, 7);
   return entry;
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shell/modTextEncoding.h"
+#include "shell/TextEncoding.h"
 
 namespace zd {
 
@@ -57,7 +57,7 @@ std::vector<std::string> ListRar4Names(const ByteSource& source) {
       if (nameOffset + nameSize > headerSize) break;
       const std::string_view field = std::string_view(header).substr(nameOffset, nameSize);
       names.push_back((flags & kRarFileUnicodeName) ? DecodeRarUnicodeName(field)
-                                                    : BytesToUtf8(field));
+                                                    : DecodeFileText(field));
       if (packedSize > size) break;
       next += packedSize;
     } else if ((flags & kRarLongBlock) && headerSize >= kRarBlockHeaderSize + 4) {
@@ -89,7 +89,7 @@ std::optional<std::string> Rar5FileName(std::string_view header, size_t at) {
   if (!ReadVint(header, at) || !ReadVint(header, at)) return std::nullopt;
   const std::optional<uint64_t> nameSize = ReadVint(header, at);
   if (!nameSize || at > header.size() || *nameSize > header.size() - at) return std::nullopt;
-  return BytesToUtf8(header.substr(at, static_cast<size_t>(*nameSize)));
+  return DecodeFileText(header.substr(at, static_cast<size_t>(*nameSize)));
 }
 
 std::vector<std::string> ListRar5Names(const ByteSource& source) {
@@ -133,10 +133,10 @@ std::vector<std::string> ListRar5Names(const ByteSource& source) {
 
 std::string DecodeRarUnicodeName(std::string_view field) {
   const size_t zero = field.find('\0');
-  if (zero == std::string_view::npos) return BytesToUtf8(field);
+  if (zero == std::string_view::npos) return DecodeFileText(field);
   const std::string_view ansi = field.substr(0, zero);
   const std::string_view packed = field.substr(zero + 1);
-  if (packed.empty()) return BytesToUtf8(ansi);
+  if (packed.empty()) return DecodeFileText(ansi);
   const auto byteAt = [](std::string_view bytes, size_t i) {
     return static_cast<uint8_t>(bytes[i]);
   };

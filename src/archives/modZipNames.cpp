@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "shell/modTextEncoding.h"
+#include "shell/TextEncoding.h"
 
 namespace zd {
 
@@ -90,7 +90,7 @@ DirectoryWalk WalkCentralDirectory(const ByteSource& source, const CentralDirect
       break;
     const uint16_t nameSize = LittleEndian16(header, 28);
     if (!source.ReadExact(at + kCentralHeaderSize, nameSize, name)) break;
-    walk.names.push_back(BytesToUtf8(name));
+    walk.names.push_back(DecodeFileText(name));
     at += kCentralHeaderSize + nameSize + LittleEndian16(header, 30) + LittleEndian16(header, 32);
   }
   walk.complete = walk.names.size() >= kMaxArchiveNames || at == start + directory.size;
@@ -120,7 +120,7 @@ std::vector<std::string> WalkLocalHeaders(const ByteSource& source) {
       break;
     const uint16_t nameSize = LittleEndian16(header, 26);
     if (!source.ReadExact(at + kLocalHeaderSize, nameSize, name)) break;
-    names.push_back(BytesToUtf8(name));
+    names.push_back(DecodeFileText(name));
     at += kLocalHeaderSize + nameSize + LittleEndian16(header, 28) + LittleEndian32(header, 18);
   }
   return names;

@@ -19,8 +19,13 @@ void AppendUtf8(std::string& out, uint32_t codePoint) {
   } else if (codePoint < 0x800) {
     out += static_cast<char>(0xC0 | (codePoint >> 6));
     out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
+  } else if (codePoint < 0x10000) {
     out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (codePoint & 0x3F));
   }
@@ -51,6 +56,23 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
   if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
     return 0;
   return length;
+}
+
+// The code point of the valid sequence of `length` bytes at `i`.
+uint32_t CodePointAt(std::string_view text, size_t i, size_t length) {
+  uint32_t codePoint = static_cast<uint8_t>(text[i]);
+  if (length > 1) {
+    codePoint &= (length == 2) ? 0x1F : (length == 3) ? 0x0F : 0x07;
+    for (size_t k = 1; k < length; ++k) codePoint = (codePoint << 6) | (text[i + k] & 0x3F);
+  }
+  return codePoint;
+}
+
+void AppendEscapedByte(std::string& out, const char* prefix, uint8_t value) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  out += prefix;
+  out += kHexDigits[value >> 4];
+  out += kHexDigits[value & 0x0F];
 }
 
 }  // namespace
@@ -88,11 +110,7 @@ bool Utf8ToWindows1252(std::string_view text, std::string& out) {
   for (size_t i = 0; i < text.size();) {
     size_t length = Utf8SequenceLength(text, i);
     if (length == 0) return false;
-    uint32_t codePoint = static_cast<uint8_t>(text[i]);
-    if (length > 1) {
-      codePoint &= (length == 2) ? 0x1F : (length == 3) ? 0x0F : 0x07;
-      for (size_t k = 1; k < length; ++k) codePoint = (codePoint << 6) | (text[i + k] & 0x3F);
-    }
+    uint32_t codePoint = CodePointAt(text, i, length);
     i += length;
     bool c1Kept = codePoint >= 0x80 && codePoint < 0xA0 && kHighControls[codePoint - 0x80] == 0;
     if (codePoint < 0x80 || c1Kept || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
@@ -143,6 +161,51 @@ std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
   // Step back over continuation bytes to the start of the character that does not fit.
   while (end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
+}
+
+std::string Utf16ToUtf8(std::u16string_view units) {
+  std::string out;
+  out.reserve(units.size() * 3);
+  for (size_t i = 0; i < units.size(); ++i) {
+    const uint32_t unit = units[i];
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00u));
+      ++i;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      AppendUtf8(out, 0xFFFD);
+    } else {
+      AppendUtf8(out, unit);
+    }
+  }
+  return out;
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      AppendEscapedByte(out, "\\x", static_cast<uint8_t>(text[i++]));
+      continue;
+    }
+    const uint32_t codePoint = CodePointAt(text, i, length);
+    if (codePoint == '\n')
+      out += "\\n";
+    else if (codePoint == '\r')
+      out += "\\r";
+    else if (codePoint == '\t')
+      out += "\\t";
+    else if (codePoint < 0x20 || codePoint == 0x7F)
+      AppendEscapedByte(out, "\\x", static_cast<uint8_t>(codePoint));
+    else if (codePoint >= 0x80 && codePoint < 0xA0)
+      AppendEscapedByte(out, "\\u00", static_cast<uint8_t>(codePoint));
+    else
+      out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
 }
 
 }  // namespace zd

@@ -32,4 +32,14 @@ std::string Utf8Left(std::string_view text, size_t count);
 // The longest start of a UTF-8 text that fits in `maxBytes` without cutting a character.
 std::string_view CutUtf8(std::string_view text, size_t maxBytes);
 
+// UTF-16 code units (names stored so in archives) as UTF-8; a surrogate without its partner
+// becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view units);
+
+// Text from outside made safe to print on a terminal: control characters (C0, DEL, and the C1
+// range that terminals read as escape sequences) become "\n", "\r", "\t", "\xNN" or "\u00NN",
+// and bytes that are not UTF-8 become "\xNN". Backslashes stay: they separate folders in
+// names written on DOS and Windows.
+std::string EscapeControlCharacters(std::string_view text);
+
 }  // namespace zd

@@ -65,5 +65,31 @@ TEST(TextCase, FoldsAsciiAndLatinLettersKeepingPositions) {
   EXPECT_EQ(FindNoCase("abc", "a", 4), std::string::npos);
 }
 
+TEST(TextEncoding, Utf16PairsAndLoneSurrogates) {
+  EXPECT_EQ(Utf16ToUtf8(u"a\xD83D\xDC4B"), "a\xF0\x9F\x91\x8B");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD83D, u'x'}), "\xEF\xBF\xBDx");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDC4B}), "\xEF\xBF\xBD");
+}
+
+TEST(TextEncoding, ControlCharactersAreEscapedForTerminals) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/tmp/\x1B]2;malicious\x07\n", "/tmp/\\x1b]2;malicious\\x07\\n"},
+      {"tab\there\rcr", "tab\\there\\rcr"},
+      {std::string("nul\0del\x7F", 8), "nul\\x00del\\x7f"},
+      {"csi \xC2\x9B" "31m", "csi \\u009b31m"},
+      {"dir\\name with space;1.txt", "dir\\name with space;1.txt"},
+      {"\xC3\xBC\xF0\x9F\x91\x8B", "\xC3\xBC\xF0\x9F\x91\x8B"},
+      {"bad \xFF byte", "bad \\xff byte"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(EscapeControlCharacters(c.text), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace zd

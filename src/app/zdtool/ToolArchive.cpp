@@ -3,7 +3,7 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "archives/clsArchiveFileList.h"
-#include "shell/modTextEncoding.h"
+#include "shell/TextEncoding.h"
 
 namespace zd::tool {
 namespace {
