@@ -1,0 +1,47 @@
+#pragma once
+// Sound files played through the audio device (SDL2_mixer). One sound plays at a time: a new
+// sound replaces the one still playing. Without an audio device every sound is silence.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace zd {
+
+class SoundOutput {
+ public:
+  // The format the device is opened with; the mixer converts every file to it.
+  static constexpr int kFrequency = 44100;
+  static constexpr int kChannels = 2;  // signed 16-bit samples, native byte order
+
+  SoundOutput() = default;
+  ~SoundOutput();
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
+
+  // Plays a file (WAV, OGG, MP3, MIDI ...). `times` is how often it plays through: 1 once,
+  // -1 endlessly. With `wait` the call returns only when the sound has reached the device
+  // (an endless sound is never waited for). False when nothing could be played: no
+  // device, or a file the mixer cannot read.
+  bool Play(const std::string& path, bool wait, int times = 1);
+  // Stops whatever is playing.
+  void Stop();
+  bool IsPlaying() const;
+
+ private:
+  bool EnsureOpen();
+  bool Start(const std::string& path, int times, double& seconds);
+  bool Playing() const;
+  void WaitUntilPlayed(double seconds);
+  void Close();
+  static void CountMixedBuffer(void* self, std::uint8_t* stream, int length);
+
+  enum class DeviceState { kUnopened, kOpen, kUnavailable };
+  DeviceState device_ = DeviceState::kUnopened;
+  // The current sound: a fully decoded chunk where the mixer can decode the file (the
+  // whole sound then reaches the device), else a streamed music (MIDI, modules).
+  void* chunk_ = nullptr;  // Mix_Chunk
+  void* music_ = nullptr;  // Mix_Music
+  std::atomic<std::uint64_t> mixedBuffers_{0};
+};
+
+}  // namespace zd
