@@ -1,0 +1,13 @@
+// The entry of every test program. Tests run without a display, a sound card or Chromium's
+// sandbox unless the environment asks for something else.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
