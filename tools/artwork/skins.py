@@ -1,0 +1,345 @@
+#!/usr/bin/env python3
+"""Draws the main window skins: the window background, the button pictures, the
+splash and timed-message pictures, and writes each skin's settings file.
+
+The default skin lives in data/Skin (its settings are data/Visuals.ini); the
+others in data/Skins/<Name>/<Name>.skn. All share the main window's standard
+object layout unless a skin moves objects itself.
+"""
+import os
+import sys
+from dataclasses import dataclass, field
+
+import glyphs
+from emblem import FONT, emblem, wind_lines, wordmark
+from svgkit import Svg, render
+
+W, H = 647, 490
+
+# The main window's objects: left, top, width, height in window pixels.
+LAYOUT = {
+    "cGlCbProgram": (16, 112, 74, 70), "cGlCbEmulators": (16, 186, 74, 70),
+    "cGlCbRoms": (16, 258, 74, 70), "cGlCbGo": (16, 332, 74, 70),
+    "cGlCbConfig": (164, 170, 120, 40), "cGlCbPlugins": (164, 215, 120, 40),
+    "cGlCbMedia": (164, 260, 120, 40), "cGlCbDetails": (164, 305, 120, 38),
+    "cGlCbMyComputer": (114, 350, 41, 41), "cGlCbUpDir": (114, 388, 41, 41),
+    "cGlCbMinimize": (592, 8, 17, 17), "cGlCbExit": (616, 8, 17, 17),
+    "webDetails": (290, 90, 345, 251), "picLvw": (154, 352, 471, 99), "lblStatus": (116, 462, 521, 15),
+}
+CAPTIONS = {"cGlCbProgram": "Program", "cGlCbEmulators": "Emulators", "cGlCbRoms": "Roms",
+            "cGlCbGo": "QuickLinks", "cGlCbConfig": "Configure", "cGlCbPlugins": "Plugins",
+            "cGlCbMedia": "Media", "cGlCbDetails": "Extras", "cGlCbMinimize": "0", "cGlCbExit": "r",
+            "cGlCbMyComputer": "", "cGlCbUpDir": ""}
+LARGE = ["cGlCbProgram", "cGlCbEmulators", "cGlCbRoms", "cGlCbGo"]
+ACTION = ["cGlCbConfig", "cGlCbPlugins", "cGlCbMedia", "cGlCbDetails"]
+NAV = ["cGlCbMyComputer", "cGlCbUpDir"]
+GLYPH = {"cGlCbProgram": glyphs.program, "cGlCbEmulators": glyphs.emulators, "cGlCbRoms": glyphs.roms,
+         "cGlCbGo": glyphs.quicklinks, "cGlCbConfig": glyphs.configure, "cGlCbPlugins": glyphs.plugins,
+         "cGlCbMedia": glyphs.media, "cGlCbDetails": glyphs.extras, "cGlCbMyComputer": glyphs.computer,
+         "cGlCbUpDir": glyphs.updir}
+PICTURE_FILE = {"cGlCbProgram": "btn-program.png", "cGlCbEmulators": "btn-emulators.png",
+                "cGlCbRoms": "btn-roms.png", "cGlCbGo": "btn-quicklinks.png",
+                "cGlCbConfig": "btn-configure.png", "cGlCbPlugins": "btn-plugins.png",
+                "cGlCbMedia": "btn-media.png", "cGlCbDetails": "btn-extras.png",
+                "cGlCbMyComputer": "btn-mycomputer.png", "cGlCbUpDir": "btn-updir.png"}
+MAIN_FILE = "main.png"
+SPLASH_FILE = "splash.png"
+TIMED_FILE = "timedmessage.png"
+TIMED_SIZE = (400, 130)
+
+
+@dataclass
+class Palette:
+    name: str
+    bg: str                  # window backdrop
+    title: tuple             # title strip gradient (top, bottom)
+    panel: str               # flat fill of the rail and the deck
+    panel_edge: str
+    accent: tuple            # accent gradient (start, end)
+    text: str                # titles on the background
+    subtext: str
+    well: str                # fill of the details and status wells
+    well_edge: str
+    list_bg: str             # rom list well and its navigation buttons
+    tile: tuple              # button tile gradient (top, bottom)
+    tile_edge: str
+    glyph: tuple             # glyph gradient (top, bottom)
+    caption: str             # button caption colour
+    caption_over: str
+    status_text: str
+    list_text: str
+    wind: str
+    emblem: tuple = ("#4338ca", "#0063a5", "#06b6d4", "#a5f3fc")
+    light: bool = False
+    extra: dict = field(default_factory=dict)
+
+
+MIDNIGHT = Palette("Midnight", bg="#060a13", title=("#131d33", "#0b1221"), panel="#0d1526",
+                   panel_edge="#1f2e4d", accent=("#22d3ee", "#6366f1"), text="#eef4ff", subtext="#7f97bd",
+                   well="#04070d", well_edge="#26385c", list_bg="#000000", tile=("#1a2b4b", "#101b31"),
+                   tile_edge="#2d4470", glyph=("#a5f3fc", "#38bdf8"), caption="#ffffff",
+                   caption_over="#c0ffff", status_text="#ffffff", list_text="#ffffff", wind="#38bdf8")
+EMBER = Palette("Ember", bg="#0d0908", title=("#2a1a14", "#160e0b"), panel="#1a1210", panel_edge="#3a2620",
+                accent=("#fbbf24", "#ef4444"), text="#fff5eb", subtext="#c79a7e", well="#080504",
+                well_edge="#4a2f25", list_bg="#0a0606", tile=("#3a221a", "#24150f"), tile_edge="#5c3526",
+                glyph=("#fde68a", "#fb923c"), caption="#fff1e6", caption_over="#ffd27a",
+                status_text="#ffd9b8", list_text="#ffe9d6", wind="#fb923c",
+                emblem=("#9f1239", "#ea580c", "#f59e0b", "#fde68a"))
+DAYLIGHT = Palette("Daylight", bg="#dfe6f0", title=("#ffffff", "#eef2f8"), panel="#f7f9fc", panel_edge="#c7d2e3",
+                   accent=("#2563eb", "#14b8a6"), text="#14213d", subtext="#5b6b86", well="#ffffff",
+                   well_edge="#b8c5da", list_bg="#ffffff", tile=("#ffffff", "#e8eef7"), tile_edge="#bccadf",
+                   glyph=("#3b82f6", "#1d4ed8"), caption="#1e2a44", caption_over="#1d4ed8",
+                   status_text="#1e2a44", list_text="#14213d", wind="#3b82f6", light=True)
+
+
+def inflate(rect, d):
+    x, y, w, h = rect
+    return (x - d, y - d, w + 2 * d, h + 2 * d)
+
+
+def rrect(x, y, w, h, r, fill, stroke=None, sw=1, extra=""):
+    st = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}"{st} {extra}/>'
+
+
+# ---------------------------------------------------------------- window background
+
+RAIL = (8, 50, 90, 434)
+DECK = (104, 50, 535, 434)
+
+
+def label(s, p, x, y, txt, anchor="start"):
+    s.add(f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="9" font-weight="bold" letter-spacing="1.6" '
+          f'fill="{p.subtext}" text-anchor="{anchor}">{txt}</text>')
+
+
+def well(s, p, rect, fill, r=6):
+    x, y, w, h = rect
+    s.add(rrect(x - 1, y - 1, w + 2, h + 2, r + 1, "none", "#000" if not p.light else "#ffffff",
+                1, 'opacity=".35"'),
+          rrect(x + .5, y + .5, w - 1, h - 1, r, fill, p.well_edge, 1))
+
+
+def main_background(p, layout=LAYOUT):
+    s = Svg(W, H)
+    s.add(f'<rect width="{W}" height="{H}" fill="{p.bg}"/>')
+    wind_lines(s, W, H, p.wind, 0.10 if not p.light else 0.14)
+    # title strip: the window is dragged by it
+    s.add(f'<rect width="{W}" height="40" fill="{s.lin(*p.title)}"/>',
+          f'<rect y="40" width="{W}" height="1.5" fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
+    emblem(s, 12, 7, 26, shadow=False, colours=p.emblem)
+    s.add(f'<text x="46" y="26" font-family="{FONT}" font-size="16" font-weight="bold" fill="{p.text}">'
+          f'Zephyrdeck</text>')
+    for name in ("cGlCbMinimize", "cGlCbExit"):
+        x, y, w, h = inflate(layout[name], 2)
+        s.add(rrect(x + .5, y + .5, w - 1, h - 1, 4, p.list_bg, p.well_edge))
+    # navigation rail and main deck
+    for (x, y, w, h) in (RAIL, DECK):
+        s.add(rrect(x + .5, y + .5, w - 1, h - 1, 12, p.panel, p.panel_edge),
+              rrect(x + 1, y + 1, w - 2, 40, 11, s.lin(("0", "#fff", .06 if not p.light else .5), ("1", "#fff", 0))))
+    label(s, p, RAIL[0] + RAIL[2] / 2, 96, "MENU", "middle")
+    s.add(f'<rect x="{RAIL[0] + 24}" y="102" width="{RAIL[2] - 48}" height="2" rx="1" '
+          f'fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
+    # hero: emblem and wordmark over a soft glow
+    hx = (DECK[0] + layout["cGlCbConfig"][0] + layout["cGlCbConfig"][2]) / 2 + 2
+    s.add(f'<ellipse cx="{hx}" cy="100" rx="90" ry="55" fill="{s.rad(("0", p.accent[0], .16), ("1", p.accent[0], 0))}"/>')
+    emblem(s, hx - 26, 60, 52, colours=p.emblem)
+    wordmark(s, hx, 136, 21, p.text, "middle")
+    s.add(f'<text x="{hx}" y="152" font-family="{FONT}" font-size="9" letter-spacing="1.2" fill="{p.subtext}" '
+          f'text-anchor="middle">EMULATOR FRONT END</text>')
+    # action buttons sit on a slim rail of dots
+    ax = layout["cGlCbConfig"][0]
+    for name in ACTION:
+        x, y, w, h = layout[name]
+        s.add(f'<circle cx="{ax - 14}" cy="{y + h / 2}" r="3" fill="{p.accent[0]}" opacity=".8"/>',
+              f'<rect x="{ax - 10}" y="{y + h / 2 - .5}" width="8" height="1" fill="{p.tile_edge}"/>')
+    ys = [layout[n][1] + layout[n][3] / 2 for n in ACTION]
+    s.add(f'<rect x="{ax - 14.5}" y="{ys[0]}" width="1" height="{ys[-1] - ys[0]}" fill="{p.tile_edge}"/>')
+    # details pane
+    web = layout["webDetails"]
+    label(s, p, web[0] + 2, web[1] - 8, "DETAILS")
+    well(s, p, inflate(web, 2), p.well)
+    # rom list with its two navigation buttons
+    lv = layout["picLvw"]
+    nav = layout["cGlCbMyComputer"]
+    left = min(lv[0], nav[0]) - 4
+    top = min(lv[1], nav[1]) - 2
+    right = lv[0] + lv[2] + 2
+    bottom = max(lv[1] + lv[3], layout["cGlCbUpDir"][1] + layout["cGlCbUpDir"][3]) + 2
+    well(s, p, (left, top, right - left, bottom - top), p.list_bg)
+    s.add(f'<rect x="{lv[0] - 1}" y="{top + 6}" width="1" height="{bottom - top - 12}" fill="{p.well_edge}"/>')
+    # status line
+    st = layout["lblStatus"]
+    well(s, p, (st[0] - 4, st[1] - 4, st[2] + 6, st[3] + 8), p.well, 5)
+    return s.text()
+
+
+# ---------------------------------------------------------------- button pictures
+
+def glyph_at(s, p, name, cx, cy, size):
+    k = size / 24
+    return (f'<g transform="translate({cx - size / 2} {cy - size / 2}) scale({k})">'
+            + GLYPH[name](s.lin(*p.glyph)) + '</g>')
+
+
+def tile(s, p, w, h, r, behind):
+    s.add(f'<rect width="{w}" height="{h}" fill="{behind}"/>',
+          rrect(.5, .5, w - 1, h - 1, r, s.lin(*p.tile), p.tile_edge),
+          rrect(1.5, 1.5, w - 3, h / 2, r - 1, s.lin(("0", "#fff", .10 if not p.light else .7), ("1", "#fff", 0))))
+
+
+def large_button(p, name):
+    w, h = LAYOUT[name][2:]
+    s = Svg(w, h)
+    tile(s, p, w, h, 10, p.panel)
+    s.add(f'<ellipse cx="{w / 2}" cy="27" rx="22" ry="16" fill="{s.rad(("0", p.glyph[1], .22), ("1", p.glyph[1], 0))}"/>')
+    s.add(glyph_at(s, p, name, w / 2, 27, 30))
+    s.add(f'<rect x="10" y="{h - 17}" width="{w - 20}" height="1" fill="{p.tile_edge}" opacity=".7"/>')
+    return s.text()
+
+
+def action_button(p, name):
+    w, h = LAYOUT[name][2:]
+    s = Svg(w, h)
+    tile(s, p, w, h, 8, p.panel)
+    s.add(f'<circle cx="20" cy="{h / 2}" r="13" fill="{p.bg}" stroke="{p.tile_edge}"/>',
+          glyph_at(s, p, name, 20, h / 2, 17),
+          f'<path d="M{w - 14} 8l4 4-4 4" fill="none" stroke="{p.subtext}" stroke-width="1.5" '
+          f'stroke-linecap="round" stroke-linejoin="round" opacity=".7"/>')
+    return s.text()
+
+
+def nav_button(p, name):
+    w, h = LAYOUT[name][2:]
+    s = Svg(w, h)
+    s.add(f'<rect width="{w}" height="{h}" fill="{p.list_bg}"/>',
+          rrect(3.5, 3.5, w - 7, h - 7, 8, s.lin(*p.tile), p.tile_edge),
+          glyph_at(s, p, name, w / 2, h / 2, 20))
+    return s.text()
+
+
+def timed_message(p):
+    w, h = TIMED_SIZE
+    s = Svg(w, h)
+    s.add(f'<rect width="{w}" height="{h}" fill="{p.panel}"/>')
+    wind_lines(s, w, h, p.wind, 0.12)
+    s.add(f'<rect width="{w}" height="28" fill="{s.lin(*p.title)}"/>',
+          f'<rect y="28" width="{w}" height="1.5" fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
+    emblem(s, 8, 5, 18, shadow=False, colours=p.emblem)
+    s.add(f'<text x="32" y="19" font-family="{FONT}" font-size="12" font-weight="bold" fill="{p.text}">Zephyrdeck</text>',
+          f'<text x="{w - 10}" y="19" font-family="{FONT}" font-size="10" fill="{p.subtext}" text-anchor="end">notice</text>')
+    well(s, p, (12, 38, w - 24, 50), p.well, 6)
+    well(s, p, (w - 92, 96, 80, 26), p.list_bg, 6)
+    s.add(rrect(.5, .5, w - 1, h - 1, 0, "none", p.panel_edge))
+    return s.text()
+
+
+# ---------------------------------------------------------------- settings files
+
+def bgr(rgb):
+    """'#rrggbb' to the file's colour text: '#' and the 0x00BBGGRR value in hex, no leading zeros."""
+    v = int(rgb[1:], 16)
+    r, g, b = v >> 16, (v >> 8) & 255, v & 255
+    return "#%X" % (b << 16 | g << 8 | r)
+
+
+def font_keys(name, size, bold):
+    return [(name + "_FontName", "Arial"), (name + "_FontBold", "True" if bold else "False"),
+            (name + "_FontItalic", "False"), (name + "_FontSize", str(size)),
+            (name + "_Strikethrough", "False"), (name + "_Underline", "False"),
+            (name + "_Weight", "700" if bold else "400")]
+
+
+def button_keys(p, name, picture):
+    large = name in LARGE
+    box = name in ("cGlCbMinimize", "cGlCbExit")
+    keys = [(name + "_Picture", picture),
+            (name + "_TextPositionH", "2" if name in ACTION else "1"),
+            (name + "_TextPositionV", "2" if name in LARGE + ACTION else "1"),
+            (name + "_Caption", CAPTIONS[name]),
+            (name + "_colourBackColour", bgr(p.list_bg) if box else "#0"),
+            (name + "_colourHighlight", bgr(p.accent[0])),
+            (name + "_colourLowLight", bgr(p.tile_edge)),
+            (name + "_colourTextOverColour", bgr(p.caption_over)),
+            (name + "_colourTextStdColour", bgr(p.list_text if box else p.caption)),
+            (name + "_AutoDim", "False" if box else "True"),
+            (name + "_AlwaysDrawBevel", "False"),
+            (name + "_UseBevels", "True" if box else "False"),
+            (name + "_UseDippedControls", "False"),
+            (name + "_UsePictures", "True"),
+            (name + "_UseUnderlineOnFocus", "False")]
+    if box:
+        keys += [(name + "_FontName", "Marlett"), (name + "_FontBold", "False"), (name + "_FontItalic", "False"),
+                 (name + "_FontSize", "10"), (name + "_Strikethrough", "False"), (name + "_Underline", "False"),
+                 (name + "_Weight", "400")]
+    else:
+        keys += font_keys(name, 8, True)
+    del large
+    return keys
+
+
+def skin_file(p, folder_prefix, full, layout=LAYOUT):
+    """The settings text of a skin. full: every key (a skin file, where a missing key clears a value);
+    otherwise only what differs from the window's built-in look (Visuals.ini of the default skin)."""
+    lines = ["[Format]", "Version=2", "", "[Effects]", "Popupmenu=2", "", "[frmMain]",
+             "BackColor=" + bgr(p.bg), "RectLeft=0", "RectTop=0", f"RectRight={layout['cGlCbMinimize'][0] - 4}",
+             "RectBottom=40", "frmMain_Picture=" + folder_prefix + MAIN_FILE]
+    if full:
+        lines += ["frmMain_Backcolor=" + bgr(p.bg), "frmMain_Forecolor=" + bgr(p.text)]
+        lines += [f"{k}={v}" for k, v in font_keys("frmMain", 8, False)]
+    for name, (x, y, w, h) in layout.items():
+        if full:
+            lines += [f"{name}_Left={x}", f"{name}_Top={y}", f"{name}_Height={h}", f"{name}_Width={w}"]
+        if name.startswith("cGlCb"):
+            pic = folder_prefix + PICTURE_FILE[name] if name in PICTURE_FILE else ""
+            keys = button_keys(p, name, pic)
+            if not full:
+                keys = [kv for kv in keys if kv[0].endswith("_Picture") and kv[1]]
+            lines += [f"{k}={v}" for k, v in keys]
+        elif full and name == "picLvw":
+            lines += ["picLvw_Picture=", "picLvw_Backcolor=" + bgr(p.list_bg), "picLvw_Forecolor=" + bgr(p.list_text)]
+            lines += [f"{k}={v}" for k, v in font_keys("picLvw", 8, False)]
+        elif full and name == "lblStatus":
+            lines += ["lblStatus_Backcolor=" + bgr(p.well), "lblStatus_Forecolor=" + bgr(p.status_text)]
+            lines += [f"{k}={v}" for k, v in font_keys("lblStatus", 8, False)]
+    lines += ["", "[frmSplash]", "Picture=" + folder_prefix + SPLASH_FILE, "",
+              "[frmTimedMessage]", "Picture=" + folder_prefix + TIMED_FILE, ""]
+    return "\r\n".join(lines)
+
+
+# ---------------------------------------------------------------- output
+
+def pictures(p, out_dir, splash=True):
+    render(main_background(p), os.path.join(out_dir, MAIN_FILE))
+    for name in LARGE:
+        render(large_button(p, name), os.path.join(out_dir, PICTURE_FILE[name]))
+    for name in ACTION:
+        render(action_button(p, name), os.path.join(out_dir, PICTURE_FILE[name]))
+    for name in NAV:
+        render(nav_button(p, name), os.path.join(out_dir, PICTURE_FILE[name]))
+    render(timed_message(p), os.path.join(out_dir, TIMED_FILE))
+    if splash:
+        from emblem import splash_svg
+        render(splash_svg((p.title[0], p.bg), (p.accent[0], p.accent[1]), p.text, p.subtext, p.accent,
+                          p.wind, p.panel_edge, p.emblem), os.path.join(out_dir, SPLASH_FILE))
+
+
+def write(path, text):
+    with open(path, "w", newline="") as f:
+        f.write(text)
+
+
+def main(data_dir):
+    default_dir = os.path.join(data_dir, "Skin")
+    os.makedirs(default_dir, exist_ok=True)
+    pictures(MIDNIGHT, default_dir)
+    write(os.path.join(data_dir, "Visuals.ini"), "[PointTo]\r\nSkin=\r\n\r\n" + skin_file(MIDNIGHT, "Skin/", False))
+    for p in (EMBER, DAYLIGHT):
+        d = os.path.join(data_dir, "Skins", p.name)
+        os.makedirs(d, exist_ok=True)
+        pictures(p, d)
+        write(os.path.join(d, p.name + ".skn"), skin_file(p, "", True))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../data"))
