@@ -44,13 +44,9 @@ def plugins(c):  # a puzzle piece
             f'a2.8 2.8 0 1 0 0-5.6z" fill="none" stroke="{c}" stroke-width="2" stroke-linejoin="round"/>')
 
 
-def media(c):  # a picture with a note
-    return (f'<rect x="2.5" y="4" width="15" height="12" rx="2" fill="none" stroke="{c}" stroke-width="2"/>'
-            f'<path d="M4.5 14l3.5-4 2.5 2.5 2-2 3 3.5" fill="none" stroke="{c}" stroke-width="1.6" '
-            f'stroke-linejoin="round"/>'
-            f'<path d="M20 9v9.5" stroke="{c}" stroke-width="2" stroke-linecap="round"/>'
-            f'<path d="M20 9l3 1.2" stroke="{c}" stroke-width="2" stroke-linecap="round"/>'
-            f'<circle cx="18.2" cy="19" r="2.4" fill="{c}"/>')
+def media(c):  # a play button: screenshots and sounds
+    return (f'<rect x="2.5" y="4" width="19" height="16" rx="3.5" fill="none" stroke="{c}" stroke-width="2"/>'
+            f'<path d="M10 8.5v7l6-3.5z" fill="{c}" stroke="{c}" stroke-width="1.2" stroke-linejoin="round"/>')
 
 
 def extras(c):  # sparkles

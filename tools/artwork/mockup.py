@@ -32,8 +32,8 @@ def mockup(p, skin_dir, icon_dir, out_png, layout=LAYOUT):
                   f'fill="{text}" text-anchor="end">{cap}</text>')
     for name, glyph in (("cGlCbMinimize", "–"), ("cGlCbExit", "✕")):
         x, y, w, h = layout[name]
-        s.add(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#000"/>',
-              f'<text x="{x + w / 2}" y="{y + h - 4}" font-family="{FONT}" font-size="11" fill="#fff" '
+        s.add(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{p.list_bg}"/>',
+              f'<text x="{x + w / 2}" y="{y + h - 4}" font-family="{FONT}" font-size="11" fill="{p.list_text}" '
               f'text-anchor="middle">{glyph}</text>')
     # rom list in report view
     x, y, w, h = layout["picLvw"]
