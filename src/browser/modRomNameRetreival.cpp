@@ -94,7 +94,9 @@ std::string GetGenesisName(AppState& state, const std::string& path) {
   if (layout == GenesisLayout::kMd) {
     name = ReadMdName(state, path);
   } else {
-    if (layout == GenesisLayout::kBin && !EqualsNoCase(GetExtension(FileNameOf(path)), "bin"))
+    std::string extension = GetExtension(FileNameOf(path));
+    if (layout == GenesisLayout::kBin && !EqualsNoCase(extension, "bin") &&
+        !EqualsNoCase(extension, "gen"))
       ShowMessage(state,
                   "I didn't recognize the extension for a genesis rom format! I'm assuming it's "
                   "a bin file!\r\nIf it seems wrong, i'll indicate with a *",

@@ -199,6 +199,9 @@ TEST_F(NameReader, GetGenesisNameMarkersAndCorrections) {
 TEST_F(NameReader, GetGenesisNameUnknownExtensionWarnsAndReadsAsBin) {
   test::WriteFile(dir.File("game.gen"), test::GenesisBin("STREETS", "X"));
   EXPECT_EQ(GetGenesisName(state, dir.File("game.gen")), "Streets");
+  EXPECT_TRUE(host.TakeMessages().empty()) << "gen is a plain image's usual extension";
+  test::WriteFile(dir.File("game.rom"), test::GenesisBin("STREETS", "X"));
+  EXPECT_EQ(GetGenesisName(state, dir.File("game.rom")), "Streets");
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text,
