@@ -1,0 +1,25 @@
+#pragma once
+// Which emulator group a file belongs to, by its extension, as the folder scan decides it.
+#include <string>
+#include <vector>
+
+#include "emulators/SetupRecords.h"
+#include "shell/AppState.h"
+
+namespace zd {
+
+struct FileGroups {
+  int group = -1;      // the last group whose extension list holds the file's extension
+  int nameGroup = -1;  // the last such group with a name method: it names the file
+};
+
+// Every group in index order, displayed or not, is tried; extensions compare without regard
+// to letter case. A file without a "." matches no group.
+FileGroups ClassifyFile(const std::vector<EmuGroup>& groups, const std::string& fileName);
+
+// The name the rom list shows for a file in a fresh scan: read with the name group's method,
+// else made from the file name. Throws ZdError when the file cannot be read.
+std::string ScanName(AppState& state, const std::vector<EmuGroup>& groups,
+                     const std::string& path);
+
+}  // namespace zd
