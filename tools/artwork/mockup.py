@@ -5,7 +5,7 @@ import os
 import sys
 
 from emblem import FONT
-from skins import ACTION, CAPTIONS, LARGE, LAYOUT, NAV, PICTURE_FILE, MAIN_FILE, W, H, DAYLIGHT, EMBER, MIDNIGHT
+from skins import ACTION, CAPTIONS, LARGE, LAYOUT, NAV, PICTURE_FILE, MAIN_FILE, MIDNIGHT, SKINS
 from svgkit import Svg, embed_png, render
 
 ROWS = [(19, "Super mario world", "Super mario world.smc", "524800"),
@@ -16,6 +16,7 @@ ROWS = [(19, "Super mario world", "Super mario world.smc", "524800"),
 
 
 def mockup(p, skin_dir, icon_dir, out_png, layout=LAYOUT):
+    W, H = layout["size"]
     s = Svg(W, H)
     img = lambda path, x, y, w, h: s.add(f'<image x="{x}" y="{y}" width="{w}" height="{h}" href="{embed_png(path)}"/>')
     img(os.path.join(skin_dir, MAIN_FILE), 0, 0, W, H)
@@ -42,7 +43,8 @@ def mockup(p, skin_dir, icon_dir, out_png, layout=LAYOUT):
     cols = [(x + 4, "Rom Name"), (x + 230, "Filename"), (x + 400, "File size")]
     for cx, t in cols:
         s.add(f'<text x="{cx}" y="{y + 12}" font-family="{FONT}" font-size="10.5" fill="{p.list_text}">{t}</text>')
-    for i, (icon, name, fname, size) in enumerate(ROWS[:4]):
+    cols = [(cx, t) for cx, t in cols if cx < x + w - 40]
+    for i, (icon, name, fname, size) in enumerate(ROWS[:(h - 18) // 20]):
         ry = y + 18 + i * 20
         if i == 0:
             s.add(f'<rect x="{x}" y="{ry}" width="{w}" height="20" fill="{p.accent[1]}" opacity=".55"/>')
@@ -75,6 +77,6 @@ if __name__ == "__main__":
     data = sys.argv[1]
     out = sys.argv[2] if len(sys.argv) > 2 else "/tmp"
     mockup(MIDNIGHT, os.path.join(data, "Skin"), os.path.join(data, "Icons"), os.path.join(out, "mock-midnight.png"))
-    for p in (EMBER, DAYLIGHT):
+    for p, layout in SKINS:
         mockup(p, os.path.join(data, "Skins", p.name), os.path.join(data, "Icons"),
-               os.path.join(out, f"mock-{p.name.lower()}.png"))
+               os.path.join(out, f"mock-{p.name.lower()}.png"), layout)

@@ -25,7 +25,20 @@ LAYOUT = {
     "cGlCbMyComputer": (114, 350, 41, 41), "cGlCbUpDir": (114, 388, 41, 41),
     "cGlCbMinimize": (592, 8, 17, 17), "cGlCbExit": (616, 8, 17, 17),
     "webDetails": (290, 90, 345, 251), "picLvw": (154, 352, 471, 99), "lblStatus": (116, 462, 521, 15),
+    "size": (W, H), "kind": "standard",
 }
+# Another arrangement: the buttons in a bar under the title, list and details side by side.
+TOOLBAR_LAYOUT = {
+    "cGlCbProgram": (16, 56, 74, 70), "cGlCbEmulators": (96, 56, 74, 70),
+    "cGlCbRoms": (176, 56, 74, 70), "cGlCbGo": (256, 56, 74, 70),
+    "cGlCbConfig": (346, 50, 120, 40), "cGlCbPlugins": (472, 50, 120, 40),
+    "cGlCbMedia": (346, 94, 120, 40), "cGlCbDetails": (472, 94, 120, 38),
+    "cGlCbMyComputer": (14, 156, 41, 41), "cGlCbUpDir": (14, 202, 41, 41),
+    "cGlCbMinimize": (669, 8, 17, 17), "cGlCbExit": (693, 8, 17, 17),
+    "webDetails": (392, 156, 314, 314), "picLvw": (64, 156, 316, 314), "lblStatus": (16, 488, 688, 15),
+    "size": (720, 512), "kind": "toolbar",
+}
+OBJECTS = [k for k in LAYOUT if k not in ("size", "kind")]
 CAPTIONS = {"cGlCbProgram": "Program", "cGlCbEmulators": "Emulators", "cGlCbRoms": "Roms",
             "cGlCbGo": "QuickLinks", "cGlCbConfig": "Configure", "cGlCbPlugins": "Plugins",
             "cGlCbMedia": "Media", "cGlCbDetails": "Extras", "cGlCbMinimize": "0", "cGlCbExit": "r",
@@ -120,23 +133,57 @@ def well(s, p, rect, fill, r=6):
           rrect(x + .5, y + .5, w - 1, h - 1, r, fill, p.well_edge, 1))
 
 
-def main_background(p, layout=LAYOUT):
-    s = Svg(W, H)
-    s.add(f'<rect width="{W}" height="{H}" fill="{p.bg}"/>')
-    wind_lines(s, W, H, p.wind, 0.10 if not p.light else 0.14)
-    # title strip: the window is dragged by it
-    s.add(f'<rect width="{W}" height="40" fill="{s.lin(*p.title)}"/>',
-          f'<rect y="40" width="{W}" height="1.5" fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
+def backdrop(s, p, width, height, layout):
+    """Window colour, wind streaks, the title strip (the drag area) and the window boxes' wells."""
+    s.add(f'<rect width="{width}" height="{height}" fill="{p.bg}"/>')
+    wind_lines(s, width, height, p.wind, 0.10 if not p.light else 0.14)
+    s.add(f'<rect width="{width}" height="40" fill="{s.lin(*p.title)}"/>',
+          f'<rect y="40" width="{width}" height="1.5" fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
     emblem(s, 12, 7, 26, shadow=False, colours=p.emblem)
     s.add(f'<text x="46" y="26" font-family="{FONT}" font-size="16" font-weight="bold" fill="{p.text}">'
           f'Zephyrdeck</text>')
     for name in ("cGlCbMinimize", "cGlCbExit"):
         x, y, w, h = inflate(layout[name], 2)
         s.add(rrect(x + .5, y + .5, w - 1, h - 1, 4, p.list_bg, p.well_edge))
-    # navigation rail and main deck
-    for (x, y, w, h) in (RAIL, DECK):
-        s.add(rrect(x + .5, y + .5, w - 1, h - 1, 12, p.panel, p.panel_edge),
-              rrect(x + 1, y + 1, w - 2, 40, 11, s.lin(("0", "#fff", .06 if not p.light else .5), ("1", "#fff", 0))))
+
+
+def panel(s, p, rect, r=12):
+    x, y, w, h = rect
+    s.add(rrect(x + .5, y + .5, w - 1, h - 1, r, p.panel, p.panel_edge),
+          rrect(x + 1, y + 1, w - 2, min(40, h - 2), r - 1,
+                s.lin(("0", "#fff", .06 if not p.light else .5), ("1", "#fff", 0))))
+
+
+def list_and_status(s, p, layout):
+    """The rom list's well with the two folder buttons, and the status line's well."""
+    lv = layout["picLvw"]
+    navs = [layout["cGlCbMyComputer"], layout["cGlCbUpDir"]]
+    beside = navs[0][1] < lv[1] + lv[3] and navs[0][0] < lv[0]
+    if beside and navs[0][0] + navs[0][2] >= lv[0] - 1:
+        # the buttons touch the list: one well holds both, with a divider
+        left = min(lv[0], navs[0][0]) - 4
+        top = min(lv[1], navs[0][1]) - 2
+        right = lv[0] + lv[2] + 2
+        bottom = max(lv[1] + lv[3], navs[1][1] + navs[1][3]) + 2
+        well(s, p, (left, top, right - left, bottom - top), p.list_bg)
+        s.add(f'<rect x="{lv[0] - 1}" y="{top + 6}" width="1" height="{bottom - top - 12}" fill="{p.well_edge}"/>')
+    else:
+        well(s, p, inflate(lv, 2), p.list_bg)
+        left = min(n[0] for n in navs) - 3
+        top = min(n[1] for n in navs) - 3
+        right = max(n[0] + n[2] for n in navs) + 3
+        bottom = max(n[1] + n[3] for n in navs) + 3
+        well(s, p, (left, top, right - left, bottom - top), p.list_bg)
+    st = layout["lblStatus"]
+    well(s, p, (st[0] - 4, st[1] - 4, st[2] + 6, st[3] + 8), p.well, 5)
+
+
+def main_background(p, layout=LAYOUT):
+    """The standard layout: menu rail at the left, deck with the details pane and the rom list."""
+    s = Svg(*layout["size"])
+    backdrop(s, p, *layout["size"], layout)
+    panel(s, p, RAIL)
+    panel(s, p, DECK)
     label(s, p, RAIL[0] + RAIL[2] / 2, 96, "MENU", "middle")
     s.add(f'<rect x="{RAIL[0] + 24}" y="102" width="{RAIL[2] - 48}" height="2" rx="1" '
           f'fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
@@ -155,23 +202,41 @@ def main_background(p, layout=LAYOUT):
               f'<rect x="{ax - 10}" y="{y + h / 2 - .5}" width="8" height="1" fill="{p.tile_edge}"/>')
     ys = [layout[n][1] + layout[n][3] / 2 for n in ACTION]
     s.add(f'<rect x="{ax - 14.5}" y="{ys[0]}" width="1" height="{ys[-1] - ys[0]}" fill="{p.tile_edge}"/>')
-    # details pane
     web = layout["webDetails"]
     label(s, p, web[0] + 2, web[1] - 8, "DETAILS")
     well(s, p, inflate(web, 2), p.well)
-    # rom list with its two navigation buttons
-    lv = layout["picLvw"]
-    nav = layout["cGlCbMyComputer"]
-    left = min(lv[0], nav[0]) - 4
-    top = min(lv[1], nav[1]) - 2
-    right = lv[0] + lv[2] + 2
-    bottom = max(lv[1] + lv[3], layout["cGlCbUpDir"][1] + layout["cGlCbUpDir"][3]) + 2
-    well(s, p, (left, top, right - left, bottom - top), p.list_bg)
-    s.add(f'<rect x="{lv[0] - 1}" y="{top + 6}" width="1" height="{bottom - top - 12}" fill="{p.well_edge}"/>')
-    # status line
-    st = layout["lblStatus"]
-    well(s, p, (st[0] - 4, st[1] - 4, st[2] + 6, st[3] + 8), p.well, 5)
+    list_and_status(s, p, layout)
     return s.text()
+
+
+def toolbar_background(p, layout):
+    """The toolbar layout: every button in a bar under the title, the rom list and the details
+    pane side by side below it."""
+    width, height = layout["size"]
+    s = Svg(width, height)
+    backdrop(s, p, width, height, layout)
+    bar_top = min(layout[n][1] for n in LARGE + ACTION) - 8
+    bar_bottom = max(layout[n][1] + layout[n][3] for n in LARGE + ACTION) + 8
+    panel(s, p, (8, bar_top, width - 16, bar_bottom - bar_top))
+    # divider between the menu buttons and the action buttons, and the emblem at the bar's end
+    split = (layout["cGlCbGo"][0] + layout["cGlCbGo"][2] + layout["cGlCbConfig"][0]) / 2
+    s.add(f'<rect x="{split}" y="{bar_top + 12}" width="1" height="{bar_bottom - bar_top - 24}" fill="{p.panel_edge}"/>')
+    end = max(layout[n][0] + layout[n][2] for n in ACTION)
+    ex = (end + width - 8) / 2
+    s.add(f'<ellipse cx="{ex}" cy="{(bar_top + bar_bottom) / 2}" rx="60" ry="40" '
+          f'fill="{s.rad(("0", p.accent[0], .14), ("1", p.accent[0], 0))}"/>')
+    emblem(s, ex - 22, bar_top + 10, 44, colours=p.emblem)
+    s.add(f'<text x="{ex}" y="{bar_bottom - 10}" font-family="{FONT}" font-size="9" font-weight="bold" '
+          f'letter-spacing="1.6" fill="{p.subtext}" text-anchor="middle">ZEPHYRDECK</text>')
+    body_top = bar_bottom + 6
+    body_bottom = layout["lblStatus"][1] - 8
+    panel(s, p, (8, body_top, width - 16, body_bottom - body_top))
+    well(s, p, inflate(layout["webDetails"], 2), p.well)
+    list_and_status(s, p, layout)
+    return s.text()
+
+
+BACKGROUNDS = {"standard": main_background, "toolbar": toolbar_background}
 
 
 # ---------------------------------------------------------------- button pictures
@@ -287,7 +352,8 @@ def skin_file(p, folder_prefix, full, layout=LAYOUT):
     if full:
         lines += ["frmMain_Backcolor=" + bgr(p.bg), "frmMain_Forecolor=" + bgr(p.text)]
         lines += [f"{k}={v}" for k, v in font_keys("frmMain", 8, False)]
-    for name, (x, y, w, h) in layout.items():
+    for name in OBJECTS:
+        x, y, w, h = layout[name]
         if full:
             lines += [f"{name}_Left={x}", f"{name}_Top={y}", f"{name}_Height={h}", f"{name}_Width={w}"]
         if name.startswith("cGlCb"):
@@ -309,8 +375,8 @@ def skin_file(p, folder_prefix, full, layout=LAYOUT):
 
 # ---------------------------------------------------------------- output
 
-def pictures(p, out_dir, splash=True):
-    render(main_background(p), os.path.join(out_dir, MAIN_FILE))
+def pictures(p, out_dir, layout=LAYOUT, splash=True):
+    render(BACKGROUNDS[layout["kind"]](p, layout), os.path.join(out_dir, MAIN_FILE))
     for name in LARGE:
         render(large_button(p, name), os.path.join(out_dir, PICTURE_FILE[name]))
     for name in ACTION:
@@ -324,6 +390,10 @@ def pictures(p, out_dir, splash=True):
                           p.wind, p.panel_edge, p.emblem), os.path.join(out_dir, SPLASH_FILE))
 
 
+# The skins beside the default one, with the layout each uses.
+SKINS = [(EMBER, LAYOUT), (DAYLIGHT, TOOLBAR_LAYOUT)]
+
+
 def write(path, text):
     with open(path, "w", newline="") as f:
         f.write(text)
@@ -334,11 +404,11 @@ def main(data_dir):
     os.makedirs(default_dir, exist_ok=True)
     pictures(MIDNIGHT, default_dir)
     write(os.path.join(data_dir, "Visuals.ini"), "[PointTo]\r\nSkin=\r\n\r\n" + skin_file(MIDNIGHT, "Skin/", False))
-    for p in (EMBER, DAYLIGHT):
+    for p, layout in SKINS:
         d = os.path.join(data_dir, "Skins", p.name)
         os.makedirs(d, exist_ok=True)
-        pictures(p, d)
-        write(os.path.join(d, p.name + ".skn"), skin_file(p, "", True))
+        pictures(p, d, layout)
+        write(os.path.join(d, p.name + ".skn"), skin_file(p, "", True, layout))
 
 
 if __name__ == "__main__":
