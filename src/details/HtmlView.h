@@ -1,0 +1,79 @@
+#pragma once
+// The embedded HTML view of the details pane, the help window and the updates board: a
+// QWebEngineView with the operations and events the program relies on.
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zd {
+
+// One element of a page's element collection (document order), as the form code reads it.
+struct HtmlElement {
+  std::string tagName;               // upper case: "INPUT", "SELECT" ...
+  std::string name;                  // the name attribute, "" when none
+  std::string type;                  // "checkbox", "text", "select-one" ..., "" for others
+  std::optional<bool> checked;       // check boxes and option buttons only
+  std::optional<std::string> value;  // form fields only
+};
+
+// The page of an HtmlView: reports each navigation before it happens so it can be cancelled.
+class HtmlViewPage : public QWebEnginePage {
+  Q_OBJECT
+ public:
+  using QWebEnginePage::QWebEnginePage;
+
+ signals:
+  // Raised before every navigation of the main frame. Set *cancel to keep the page shown.
+  // Only direct connections can cancel.
+  void beforeNavigate(const QUrl& url, bool isFormSubmission, bool* cancel);
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+};
+
+class HtmlView : public QWebEngineView {
+  Q_OBJECT
+ public:
+  explicit HtmlView(QWidget* parent = nullptr);
+
+  // Shows a document: a local path ("/home/ann/zd/TempRender/details.htm"), a "file:" address,
+  // "about:blank" or an internet address.
+  void Navigate(const std::string& address);
+  void Stop();
+  // Reloads the current page from its file.
+  void Refresh();
+  // The address of the page shown, with "/" separators and spaces written as "%20".
+  std::string LocationURL() const;
+
+  // The page's element collection in document order. Runs in the application's own script
+  // world, so the page's scripts cannot change what is read; waits for the answer while
+  // letting events run, and gives an empty list when none comes within `timeoutMs`.
+  std::vector<HtmlElement> Elements(int timeoutMs = 5000);
+  // Sets "checked" (a value of "", "0" or "false" in any case clears it) or "value" (selects
+  // the matching entry of a drop-down list) of the element at `index`; any other attribute is
+  // set as it is. False when there is no such element or no answer came.
+  bool SetElementAttribute(int index, const std::string& attribute, const std::string& value,
+                           int timeoutMs = 5000);
+
+  HtmlViewPage* Page() const { return page_; }
+
+ signals:
+  void beforeNavigate(const QUrl& url, bool isFormSubmission, bool* cancel);
+  // The text of the link under the pointer; "" when the pointer leaves it.
+  void statusTextChanged(const QString& text);
+  // A navigation has ended (`ok` false when the page could not be loaded).
+  void navigationComplete(bool ok);
+
+ private:
+  QVariant RunScriptAndWait(const QString& script, int timeoutMs);
+
+  HtmlViewPage* page_;
+};
+
+// The address the view loads for a file path or address text.
+QUrl AddressToUrl(const std::string& address);
+
+}  // namespace zd
