@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Regenerates every picture and sound in data/ from the scripts beside this file.
 # Needs python3, rsvg-convert (librsvg2-bin), optipng and the DejaVu fonts; the build
-# itself needs none of them, since the results are committed.
+# itself needs none of them, since the results are committed. To judge the results by eye:
+#   python3 mockup.py DATA OUTDIR        (whole main window per skin, with sample content)
+#   python3 contact_sheet.py ICONS OUT.png  (all built-in pictures on dark and light)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 data="${1:-$here/../../data}"
 cd "$here"
 python3 icons.py "$data/Icons"
 python3 emblem.py "$data"
-[ -f skins.py ] && python3 skins.py "$data"
-[ -f sounds.py ] && python3 sounds.py "$data/Sounds"
+python3 skins.py "$data"
+python3 sounds.py "$data"
 echo "artwork written to $data"
