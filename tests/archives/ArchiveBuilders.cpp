@@ -163,6 +163,30 @@ std::string BuildLzh(int level, const std::vector<LzhMember>& members) {
   return archive + std::string(1, '\0');
 }
 
+std::string ArjHeader(const std::string& name, const std::string& data, uint8_t firstHeaderSize,
+                      uint8_t flags, const std::vector<std::string>& extendedHeaders) {
+  std::string basic = std::string(1, static_cast<char>(firstHeaderSize)) + "\x0B\x01\x02" +
+                      std::string(1, static_cast<char>(flags)) + std::string(1, '\0') +
+                      std::string(1, '\0') + std::string(1, '\0') + Le32(0) +
+                      Le32(static_cast<uint32_t>(data.size())) +
+                      Le32(static_cast<uint32_t>(data.size())) + Le32(0) + Le16(0) + Le16(0) +
+                      Le16(0);
+  basic.resize(firstHeaderSize, '\0');
+  basic += name + std::string(1, '\0') + std::string(1, '\0');
+  std::string header = Le16(0xEA60) + Le16(static_cast<uint16_t>(basic.size())) + basic + Le32(0);
+  for (const std::string& extended : extendedHeaders)
+    header += Le16(static_cast<uint16_t>(extended.size())) + extended + Le32(0);
+  return header + Le16(0) + data;
+}
+
+std::string ArjEndHeader() { return Le16(0xEA60) + Le16(0); }
+
+std::string BuildArj(const std::vector<std::string>& names, uint8_t firstHeaderSize) {
+  std::string archive = ArjHeader("GAMES.ARJ", "", firstHeaderSize);
+  for (const std::string& name : names) archive += ArjHeader(name, "data", firstHeaderSize);
+  return archive + ArjEndHeader();
+}
+
 bool RunIn(const std::string& folder, const std::string& command) {
   const std::string line = "cd '" + folder + "' && " + command + " >/dev/null 2>&1";
   return std::system(line.c_str()) == 0;

@@ -26,6 +26,10 @@ std::string BuildZip(const std::vector<ZipMember>& members, const ZipLayout& lay
 // RAR 1.5-4.x.
 inline constexpr char kRar4Marker[] = "Rar!\x1A\x07\x00";
 struct Rar4Member {
+  Rar4Member(std::string nameField, std::string data, uint16_t flags = 0,
+             std::string fieldsAfterName = "")
+      : nameField(std::move(nameField)), data(std::move(data)), flags(flags),
+        fieldsAfterName(std::move(fieldsAfterName)) {}
   std::string nameField;  // the stored name field, as it stands
   std::string data;
   uint16_t flags = 0;          // added to the long-block flag
@@ -56,6 +60,16 @@ std::string LzhHeaderLevel1(const LzhMember& member);
 std::string LzhHeaderLevel2(const LzhMember& member);
 // The entries at one level and the closing zero byte.
 std::string BuildLzh(int level, const std::vector<LzhMember>& members);
+
+// ARJ: a header with `firstHeaderSize` fixed bytes (30 in old versions, 34 with the extended
+// file position, 46 in current ones), the name, an empty comment, the CRC, the extended headers
+// (each given without its size and CRC) and the data.
+std::string ArjHeader(const std::string& name, const std::string& data,
+                      uint8_t firstHeaderSize = 30, uint8_t flags = 0,
+                      const std::vector<std::string>& extendedHeaders = {});
+std::string ArjEndHeader();
+// Main header, the entries and the end header.
+std::string BuildArj(const std::vector<std::string>& names, uint8_t firstHeaderSize = 30);
 
 // Runs a shell command in `folder`; true when it exited with 0.
 bool RunIn(const std::string& folder, const std::string& command);

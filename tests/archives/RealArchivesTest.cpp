@@ -4,20 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ArchiveListTestSupport.h"
 #include "TempDir.h"
-#include "archives/clsArchiveFileList.h"
 
 namespace zd {
 namespace {
 
-using Names = std::vector<std::string>;
-
-Names Listed(const clsArchiveFileList& list) {
-  Names names;
-  for (int index = list.nLBound(); index <= list.nUBound(); ++index)
-    names.push_back(list.GetFilename(static_cast<int16_t>(index)));
-  return names;
-}
+using test::Listed;
+using test::Names;
 
 struct RealArchive {
   const char* file;

@@ -1,0 +1,64 @@
+// zdtool archive, run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ArchiveBuilders.h"
+#include "TempDir.h"
+
+namespace zd {
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+};
+
+ToolRun RunZdtool(const std::string& arguments) {
+  const std::string command = std::string("'") + ZD_ZDTOOL_PATH + "' " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ToolRun run{-1, ""};
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(ToolArchive, PrintsNamesWithControlCharactersEscaped) {
+  test::TempDir folder;
+  test::WriteFile(folder.File("names.zip"),
+                  test::BuildZip({{"plain name;1.txt", ""},
+                                  {"esc\x1B[2J\x1B]0;title\x07.bin", ""},
+                                  {"csi\xC2\x9B" "31m.bin", ""},
+                                  {"line\nbreak", ""}}));
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"archive '" + folder.File("names.zip") + "'", 0,
+       "plain name;1.txt\n"
+       "esc\\x1b[2J\\x1b]0;title\\x07.bin\n"
+       "csi\\u009b31m.bin\n"
+       "line\\nbreak\n"},
+      {"archive '" + test::SharedTestData("archives/lhasa-badterm.lzh") + "'", 0,
+       "/tmp/\\x1b]2;malicious\\x07\\n\n"},
+      {"archive '" + folder.File("notes.txt") + "'", 0, "-None-\n"},
+      {"archive '" + folder.File("missing.zip") + "'", 1, ""},
+      {"archive", 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = RunZdtool(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+}  // namespace
+}  // namespace zd
