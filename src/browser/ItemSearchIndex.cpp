@@ -1,0 +1,153 @@
+#include "browser/ItemSearchIndex.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace zd {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+size_t FindNoCaseIn(const std::string& text, std::string_view find) {
+  return Lower(text).find(Lower(find));
+}
+
+// A stored index is a decimal number; anything else is no number.
+int ParseIndex(std::string_view text) {
+  int value = -1;
+  if (text.empty()) return -1;
+  auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (failure != std::errc() || end != text.data() + text.size()) return -1;
+  return value;
+}
+
+std::string Entry(std::string_view fileName, int index) {
+  return std::string(fileName) + "/" + std::to_string(index);
+}
+
+bool HasBar(std::string_view text) { return text.find('|') != std::string_view::npos; }
+
+}  // namespace
+
+void ItemSearchIndex::Clear() {
+  started_ = false;
+  pieces_.clear();
+  starts_.clear();
+  plainMode_ = false;
+  plain_.clear();
+}
+
+void ItemSearchIndex::Rebuild(const std::vector<std::string>& fileNames) {
+  Clear();
+  started_ = true;
+  pieces_.reserve(fileNames.size());
+  starts_.reserve(fileNames.size());
+  for (size_t i = 0; i < fileNames.size(); ++i) Append(fileNames[i], static_cast<int>(i));
+}
+
+void ItemSearchIndex::Append(std::string_view fileName, int index) {
+  if (!plainMode_ && HasBar(fileName)) UsePlainString();
+  if (plainMode_) {
+    if (plain_.empty()) plain_ = "|";
+    plain_ += Entry(fileName, index) + "|";
+    return;
+  }
+  started_ = true;
+  pieces_.push_back(Entry(fileName, index));
+  Register(pieces_.size() - 1);
+}
+
+bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view newName,
+                                   int index) {
+  if (!plainMode_ && (HasBar(findName) || HasBar(newName))) UsePlainString();
+  if (plainMode_) {
+    std::string pattern = "|" + std::string(findName) + "/";
+    size_t at = FindNoCaseIn(plain_, pattern);
+    if (at == std::string::npos) return false;
+    size_t close = plain_.find('|', at + pattern.size());
+    size_t end = close == std::string::npos ? plain_.size() : close + 1;
+    plain_.replace(at, end - at, "|" + Entry(newName, index) + "|");
+    return true;
+  }
+  auto found = starts_.find(Lower(findName));
+  if (found == starts_.end()) return false;
+  size_t piece = found->second.front();
+  Unregister(piece);
+  pieces_[piece] = Entry(newName, index);
+  Register(piece);
+  return true;
+}
+
+bool ItemSearchIndex::Contains(std::string_view fileName) const {
+  if (plainMode_ || HasBar(fileName))
+    return FindNoCaseIn(Text(), "|" + std::string(fileName) + "/") != std::string::npos;
+  return starts_.count(Lower(fileName)) != 0;
+}
+
+int ItemSearchIndex::Find(std::string_view fileName) const {
+  if (IsEmpty()) return -1;
+  if (plainMode_ || HasBar(fileName)) return FindInPlain(fileName);
+  auto found = starts_.find(Lower(fileName));
+  if (found == starts_.end()) return -1;
+  const std::string& piece = pieces_[found->second.front()];
+  return ParseIndex(std::string_view(piece).substr(fileName.size() + 1));
+}
+
+int ItemSearchIndex::FindInPlain(std::string_view fileName) const {
+  std::string text = Text();
+  std::string pattern = "|" + std::string(fileName) + "/";
+  size_t at = FindNoCaseIn(text, pattern);
+  if (at == std::string::npos) return -1;
+  size_t from = at + pattern.size();
+  size_t close = text.find('|', from);
+  return ParseIndex(std::string_view(text).substr(from, close == std::string::npos
+                                                            ? std::string::npos
+                                                            : close - from));
+}
+
+std::string ItemSearchIndex::Text() const {
+  if (plainMode_) return plain_;
+  if (!started_) return "";
+  std::string text = "|";
+  for (const std::string& piece : pieces_) {
+    text += piece;
+    text += '|';
+  }
+  return text;
+}
+
+void ItemSearchIndex::Register(size_t piece) {
+  const std::string& text = pieces_[piece];
+  for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', slash + 1)) {
+    std::vector<size_t>& at = starts_[Lower(std::string_view(text).substr(0, slash))];
+    at.insert(std::lower_bound(at.begin(), at.end(), piece), piece);
+  }
+}
+
+void ItemSearchIndex::Unregister(size_t piece) {
+  const std::string& text = pieces_[piece];
+  for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', slash + 1)) {
+    auto found = starts_.find(Lower(std::string_view(text).substr(0, slash)));
+    if (found == starts_.end()) continue;
+    std::vector<size_t>& at = found->second;
+    auto it = std::lower_bound(at.begin(), at.end(), piece);
+    if (it != at.end() && *it == piece) at.erase(it);
+    if (at.empty()) starts_.erase(found);
+  }
+}
+
+void ItemSearchIndex::UsePlainString() {
+  plain_ = Text();
+  plainMode_ = true;
+  started_ = false;
+  pieces_.clear();
+  starts_.clear();
+}
+
+}  // namespace zd

@@ -1,0 +1,52 @@
+#pragma once
+// The database's search string of file names, "|name/index|name/index|...", searched without
+// regard to case. Kept as its pieces between the "|"s plus a hash of every text that can stand
+// between a "|" and a "/", so that finding, adding and renaming take constant time however
+// many files a folder holds, with exactly the results a search of the whole string gives.
+// A name holding "|" cuts the string at unusual places; then the plain string is kept and
+// searched instead.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zd {
+
+class ItemSearchIndex {
+ public:
+  // The empty string: nothing loaded.
+  void Clear();
+  // "|" followed by name + "/" + position + "|" for every name.
+  void Rebuild(const std::vector<std::string>& fileNames);
+  // Appends name + "/" + index + "|", starting an empty string with "|".
+  void Append(std::string_view fileName, int index);
+  // Rewrites the first entry that starts "|" + findName + "/" up to its closing "|" as
+  // "|" + newName + "/" + index + "|"; false when there is none.
+  bool ReplaceEntry(std::string_view findName, std::string_view newName, int index);
+
+  bool IsEmpty() const { return plainMode_ ? plain_.empty() : !started_; }
+  // Whether "|" + fileName + "/" occurs.
+  bool Contains(std::string_view fileName) const;
+  // The number after the first "|" + fileName + "/" up to the next "|"; -1 when there is no
+  // such entry or what follows is not a number.
+  int Find(std::string_view fileName) const;
+  // The search string itself.
+  std::string Text() const;
+
+ private:
+  void Register(size_t piece);
+  void Unregister(size_t piece);
+  // Switches to searching the plain string.
+  void UsePlainString();
+  int FindInPlain(std::string_view fileName) const;
+
+  bool started_ = false;
+  std::vector<std::string> pieces_;  // the texts between the "|"s, in order
+  // Lower-case text in front of each "/" of a piece -> the pieces that start so, ascending.
+  std::unordered_map<std::string, std::vector<size_t>> starts_;
+
+  bool plainMode_ = false;
+  std::string plain_;
+};
+
+}  // namespace zd

@@ -1,0 +1,311 @@
+#include "browser/clsZdFileDatabase.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "browser/modDatabaseFile.h"
+#include "shell/AppState.h"
+#include "shell/RecordReader.h"
+#include "shell/RecordWriter.h"
+#include "shell/ZdError.h"
+#include "shell/modMessages.h"
+
+namespace zd {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+std::string WrongFormatText() {
+  return "Warning! This database was saved with a different file format, which i can't read!" +
+         kCrLf + kCrLf +
+         "I have to overwrite the database. This means that any screenshots, and media will "
+         "loose associations with their relevant listitems." +
+         kCrLf + kCrLf +
+         "If you want to back up the database folder, do so before clicking the OK button!";
+}
+
+// The length in kilobytes with as many decimals as it needs (65.0009765625).
+std::string Kilobytes(uintmax_t bytes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15g", static_cast<double>(bytes) / 1024.0);
+  return text;
+}
+
+std::string SizeWarningText(const std::string& folder, uintmax_t bytes) {
+  return "Warning! The database for the folder \"" + folder +
+         "\" has grown larger than 65kb, and is at " + Kilobytes(bytes) + "kb at the moment." +
+         kCrLf + kCrLf +
+         "Either you have a huge number of roms, or you've found a bug in Zephyrdeck's database "
+         "class." +
+         kCrLf + kCrLf +
+         "If the database size continutes to grow without you adding more roms to the folder, "
+         "please send me an email!";
+}
+
+std::string DamagedText(const std::string& file, size_t read, size_t declared) {
+  return "Warning! The database file \"" + file + "\" is damaged: it ends early." + kCrLf +
+         kCrLf + std::to_string(read) + " of its " + std::to_string(declared) +
+         " records could be read. The rest is lost; the list shows those files as new.";
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+void DeleteFile(const std::string& path) {
+  std::error_code failure;
+  std::filesystem::remove(path, failure);
+  if (failure) throw ZdError::FromErrno(failure.value(), path);
+}
+
+std::vector<std::string> FileNames(const std::vector<ItemRecord>& records) {
+  std::vector<std::string> names;
+  names.reserve(records.size());
+  for (const ItemRecord& record : records) names.push_back(record.FileName);
+  return names;
+}
+
+}  // namespace
+
+void clsZdFileDatabase::SetPath(const std::string& folder) {
+  sPath_ = folder;
+  if (!sPath_.empty() && sPath_.back() != '/') sPath_ += '/';
+}
+
+std::string clsZdFileDatabase::DbFolder() const {
+  std::string folder = state_->appDir;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  folder += "Db/";
+  std::error_code failure;
+  std::filesystem::create_directories(folder, failure);
+  if (failure) throw ZdError::FromErrno(failure.value(), folder);
+  return folder;
+}
+
+std::string clsZdFileDatabase::GetDbFilename(const std::string& folder) const {
+  std::string name = folder;
+  for (char& c : name) {
+    if (c == '/') c = '-';
+    else if (c == ':') c = '#';
+  }
+  return DbFolder() + "_" + name + ".zddata";
+}
+
+void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
+  std::string file = ForcedFilename;
+  if (file.empty()) {
+    if (sPath_.empty()) return;
+    file = GetDbFilename(sPath_);
+  }
+  items_.clear();
+  sItemSearch_.Clear();
+  if (!FileExists(file)) return;
+
+  RecordReader reader = RecordReader::FromFile(file);
+  std::string bytes = reader.ReadBytes(reader.Size());
+  uintmax_t length = bytes.size();
+  DatabaseFileContents contents = DecodeDatabaseFile(std::move(bytes));
+  if (!contents.headerMatches) {
+    ShowMessage(*state_, WrongFormatText(), kMbOk | kMbCritical);
+    items_.assign(1, ItemRecord{});
+    DeleteFile(file);
+    return;
+  }
+  items_ = std::move(contents.records);
+  if (length > kDatabaseWarningSize)
+    ShowMessage(*state_, SizeWarningText(sPath_, length), kMbOk | kMbCritical, "Warning!");
+  if (contents.cut)
+    ShowMessage(*state_, DamagedText(file, items_.size(), contents.declaredCount),
+                kMbOk | kMbExclamation, "Warning!");
+  MakeSearchString();
+}
+
+void clsZdFileDatabase::Save(const std::string& ForcedFilename) {
+  if (items_.empty()) return;
+  CompactDB();
+  RecordWriter writer = EncodeDatabaseFile(sPath_, items_);
+  if (!ForcedFilename.empty()) {
+    writer.SaveTo(ForcedFilename);
+    return;
+  }
+  if (sPath_.empty()) return;
+  writer.SaveTo(GetDbFilename(sPath_), GetDbFilename("temp" + sPath_));
+}
+
+void clsZdFileDatabase::MakeSearchString() { sItemSearch_.Rebuild(FileNames(items_)); }
+
+void clsZdFileDatabase::MakeSearchStringPres() {
+  preservedSearch_.Rebuild(FileNames(preservedItems_));
+}
+
+void clsZdFileDatabase::SetFieldsFrom(ItemRecord& record, const ItemRecord& item) const {
+  record.RomName = item.RomName;
+  record.IconPath = item.IconPath;
+  record.IconNum = item.IconNum;
+  record.Misc = item.Misc;
+  record.SmallIconPath = item.SmallIconPath;
+  if (item.GroupNum != kKeepNumber) record.GroupNum = item.GroupNum;
+  if (item.EmuNum != kKeepNumber) record.EmuNum = item.EmuNum;
+  if (!item.ScreenShotPath.empty()) record.ScreenShotPath = item.ScreenShotPath;
+}
+
+int clsZdFileDatabase::AddItem(ItemRecord& item) {
+  if (sItemSearch_.Contains(item.FileName)) {
+    int known = FindItem(item.FileName);
+    if (InRange(known)) return ReplaceItem(known, item);
+  }
+  int index = AddItemIndirect();
+  ItemRecord& record = items_[index];
+  int preservedAt = preserved_ ? FindItemPreserved(item.FileName) : -1;
+  if (preservedAt >= 0 && preservedAt < static_cast<int>(preservedItems_.size())) {
+    const ItemRecord& before = preservedItems_[preservedAt];
+    record = before;
+    record.FileName = item.FileName;  // the file's own spelling
+    record.IconNum = item.IconNum;
+    record.GroupNum = item.GroupNum;
+    bool customIcon = !before.IconPath.empty() && before.IconPath[0] != 'n' &&
+                      before.IconPath[0] != 'N';
+    if (customIcon)
+      item.IconPath = before.IconPath;
+    else
+      record.IconPath = item.IconPath;
+    item.RomName = before.RomName;
+    item.Misc = before.Misc;
+    item.SmallIconPath = before.SmallIconPath;
+    item.EmuNum = before.EmuNum;
+    item.ScreenShotPath = before.ScreenShotPath;
+    item.ExtraHTML = before.ExtraHTML;
+    item.SoundLoops = before.SoundLoops;
+    item.SoundPath = before.SoundPath;
+  } else {
+    record.FileName = item.FileName;
+    SetFieldsFrom(record, item);
+  }
+  sItemSearch_.Append(item.FileName, index);
+  return index;
+}
+
+int clsZdFileDatabase::ReplaceItem(int ItemNum, const ItemRecord& item) {
+  sItemSearch_.ReplaceEntry(item.FileName, item.FileName, ItemNum);
+  if (!InRange(ItemNum)) return ItemNum;
+  ItemRecord& record = items_[ItemNum];
+  record.FileName = item.FileName;
+  int preservedAt = preserved_ ? FindItemPreserved(item.FileName) : -1;
+  if (preservedAt >= 0 && preservedAt < static_cast<int>(preservedItems_.size())) {
+    record = preservedItems_[preservedAt];
+    record.FileName = item.FileName;
+    record.IconNum = item.IconNum;
+    if (item.GroupNum != kKeepNumber) record.GroupNum = item.GroupNum;
+    return ItemNum;
+  }
+  SetFieldsFrom(record, item);
+  return ItemNum;
+}
+
+int clsZdFileDatabase::AddItemIndirect() {
+  items_.emplace_back();
+  return static_cast<int>(items_.size()) - 1;
+}
+
+void clsZdFileDatabase::CompactDB() {
+  auto blank = [](const ItemRecord& r) {
+    return r.FileName.empty() && r.RomName.empty() && r.ArcadeEmu.empty();
+  };
+  // Each blank record takes the last record that is not blank, so none is left behind.
+  long end = static_cast<long>(items_.size()) - 1;
+  for (long i = 0; i <= end; ++i) {
+    if (!blank(items_[i])) continue;
+    while (end > i && blank(items_[end])) --end;
+    if (end == i) {
+      end = i - 1;
+      break;
+    }
+    items_[i] = std::move(items_[end]);
+    --end;
+  }
+  items_.resize(static_cast<size_t>(end + 1));
+}
+
+void clsZdFileDatabase::ResetDB() {
+  if (sPath_.empty()) return;
+  preserved_ = true;
+  preservedItems_ = std::move(items_);
+  items_.clear();
+  MakeSearchStringPres();
+  sItemSearch_.Clear();
+  std::string file = GetDbFilename(sPath_);
+  if (FileExists(file)) DeleteFile(file);
+}
+
+void clsZdFileDatabase::FreePreserved() {
+  preservedItems_.clear();
+  preserved_ = false;
+  preservedSearch_.Clear();
+}
+
+#define ZD_TEXT_FIELD(Getter, Setter, Field)                                         \
+  std::string clsZdFileDatabase::Getter(int ItemNumber) const {                      \
+    return InRange(ItemNumber) ? items_[ItemNumber].Field : std::string();           \
+  }                                                                                  \
+  void clsZdFileDatabase::Setter(int ItemNumber, const std::string& value) {         \
+    if (InRange(ItemNumber)) items_[ItemNumber].Field = value;                       \
+  }
+ZD_TEXT_FIELD(GetItemRomName, SetItemRomName, RomName)
+ZD_TEXT_FIELD(GetItemIconPath, SetItemIconPath, IconPath)
+ZD_TEXT_FIELD(GetItemSmallIconPath, SetItemSmallIconPath, SmallIconPath)
+ZD_TEXT_FIELD(GetItemScreenshot, SetItemScreenShot, ScreenShotPath)
+ZD_TEXT_FIELD(GetItemSoundPath, SetItemSoundPath, SoundPath)
+ZD_TEXT_FIELD(GetItemExtraHTML, SetItemExtraHTML, ExtraHTML)
+ZD_TEXT_FIELD(GetItemMisc, SetItemMisc, Misc)
+ZD_TEXT_FIELD(GetItemArcadeProfile, SetItemArcadeProfile, ArcadeProfile)
+ZD_TEXT_FIELD(GetItemArcadeEmu, SetItemArcadeEmu, ArcadeEmu)
+ZD_TEXT_FIELD(GetItemArcadeParamOrder, SetItemArcadeParamOrder, ArcadeParamOrder)
+#undef ZD_TEXT_FIELD
+
+std::string clsZdFileDatabase::GetItemFilename(int ItemNumber) const {
+  return InRange(ItemNumber) ? items_[ItemNumber].FileName : std::string();
+}
+
+int16_t clsZdFileDatabase::GetItemIconNum(int ItemNumber) const {
+  return InRange(ItemNumber) ? items_[ItemNumber].IconNum : int16_t{0};
+}
+
+int16_t clsZdFileDatabase::GetItemSoundLoops(int ItemNumber) const {
+  return InRange(ItemNumber) ? items_[ItemNumber].SoundLoops : int16_t{0};
+}
+
+int16_t clsZdFileDatabase::GetItemGroupNum(int ItemNumber) const {
+  if (InRange(ItemNumber)) return items_[ItemNumber].GroupNum;
+  return ItemNumber == kKeepNumber ? int16_t{11} : int16_t{0};
+}
+
+int16_t clsZdFileDatabase::GetItemEmuNum(int ItemNumber) const {
+  return InRange(ItemNumber) ? static_cast<int16_t>(items_[ItemNumber].EmuNum + 1) : int16_t{0};
+}
+
+void clsZdFileDatabase::SetItemIconNum(int ItemNumber, int16_t value) {
+  if (InRange(ItemNumber)) items_[ItemNumber].IconNum = value;
+}
+
+void clsZdFileDatabase::SetItemSoundLoops(int ItemNumber, int16_t value) {
+  if (InRange(ItemNumber)) items_[ItemNumber].SoundLoops = value;
+}
+
+void clsZdFileDatabase::SetItemGroupNum(int ItemNumber, int16_t value) {
+  if (InRange(ItemNumber)) items_[ItemNumber].GroupNum = value;
+}
+
+void clsZdFileDatabase::SetItemEmuNum(int ItemNumber, int16_t value) {
+  if (InRange(ItemNumber)) items_[ItemNumber].EmuNum = value;
+}
+
+void clsZdFileDatabase::SetItemFilename(int ItemNumber, const std::string& FileName) {
+  if (!InRange(ItemNumber)) return;
+  sItemSearch_.ReplaceEntry(items_[ItemNumber].FileName, FileName, ItemNumber);
+  items_[ItemNumber].FileName = FileName;
+}
+
+}  // namespace zd

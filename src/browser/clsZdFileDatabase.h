@@ -1,0 +1,146 @@
+#pragma once
+// The memory of the rom list: one item record per file of a folder (or entry of an arcade set
+// or the Mame list), kept in a ".zddata" file in the program's Db folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "browser/ItemSearchIndex.h"
+
+namespace zd {
+
+struct AppState;
+
+struct ItemRecord {
+  std::string RomName;
+  std::string FileName;  // without folder; in arcade mode the rom set name
+  std::string IconPath;  // picture path, or "n" + built-in icon number
+  std::string SmallIconPath;
+  std::string ScreenShotPath;
+  std::string SoundPath;
+  int16_t SoundLoops = 0;
+  int16_t IconNum = 0;
+  int16_t GroupNum = 0;
+  int16_t EmuNum = 0;  // index in the emulator menu, -1 for none
+  std::string ExtraHTML;
+  std::string Misc;
+  std::string ArcadeProfile;
+  std::string ArcadeEmu;
+  std::string ArcadeParamOrder;
+  bool operator==(const ItemRecord&) const = default;
+};
+
+// Passed as a group or emulator number: leave the stored number as it is. Also the list's tag
+// of folder entries.
+inline constexpr int kKeepNumber = -32767;
+
+inline constexpr const char* kDatabaseHeader = "Zephyrdeck database file v0.6";
+// Offsets in a database file.
+inline constexpr size_t kDatabasePathOffset = 256;
+inline constexpr size_t kDatabasePathSize = 96;
+inline constexpr size_t kDatabaseCountOffset = 352;
+// Lists of more than 32,767 records store 32,767 at the count offset and their real highest
+// index as a 32-bit number here, in bytes older files keep zero.
+inline constexpr size_t kDatabaseLongCountOffset = 356;
+inline constexpr size_t kDatabaseRecordsOffset = 512;
+// A database larger than this gets the size warning when loaded.
+inline constexpr size_t kDatabaseWarningSize = 65 * 1024;
+
+class clsZdFileDatabase {
+ public:
+  explicit clsZdFileDatabase(AppState& state) : state_(&state) {}
+
+  // The folder, stored with a trailing "/".
+  const std::string& Path() const { return sPath_; }
+  void SetPath(const std::string& folder);
+  // Number of records, -1 when there are none.
+  int numItems() const { return items_.empty() ? -1 : static_cast<int>(items_.size()); }
+  const std::vector<ItemRecord>& Items() const { return items_; }
+
+  // Db folder + "_" + the folder with "/" as "-" and ":" as "#" + ".zddata".
+  std::string GetDbFilename(const std::string& folder) const;
+
+  // Loads the folder's file, or `ForcedFilename` when it is not empty. Shows the wrong-format,
+  // size and damage warnings; read errors are thrown.
+  void Load(const std::string& ForcedFilename = "");
+  // Compacts and writes the records; the old file is replaced only once the new one is whole.
+  void Save(const std::string& ForcedFilename = "");
+
+  void MakeSearchString();
+  void MakeSearchStringPres();
+  // The search strings themselves.
+  std::string SearchString() const { return sItemSearch_.Text(); }
+  std::string PreservedSearchString() const { return preservedSearch_.Text(); }
+
+  int FindItem(const std::string& FileName) const { return sItemSearch_.Find(FileName); }
+  int FindItemPreserved(const std::string& FileName) const {
+    return preservedSearch_.Find(FileName);
+  }
+  // Adds the file or replaces its record. `item` carries every argument; RomName, IconPath,
+  // Misc, SmallIconPath, EmuNum, ScreenShotPath, ExtraHTML, SoundLoops and SoundPath are
+  // written back when a preserved record supplies them.
+  int AddItem(ItemRecord& item);
+  // Sets the record from RomName to ScreenShotPath of `item`; ItemNum must be in range.
+  int ReplaceItem(int ItemNum, const ItemRecord& item);
+  // Appends one fresh record without touching the search string.
+  int AddItemIndirect();
+  void CompactDB();
+  // Moves the records aside as preserved records and deletes the folder's file.
+  void ResetDB();
+  void FreePreserved();
+  bool IsPreserved() const { return preserved_; }
+
+  bool InRange(int ItemNumber) const {
+    return ItemNumber >= 0 && ItemNumber < static_cast<int>(items_.size());
+  }
+  // Field getters: "" or 0 when the number is not in range.
+  std::string GetItemRomName(int ItemNumber) const;
+  std::string GetItemFilename(int ItemNumber) const;
+  std::string GetItemIconPath(int ItemNumber) const;
+  std::string GetItemSmallIconPath(int ItemNumber) const;
+  std::string GetItemScreenshot(int ItemNumber) const;
+  std::string GetItemSoundPath(int ItemNumber) const;
+  std::string GetItemExtraHTML(int ItemNumber) const;
+  std::string GetItemMisc(int ItemNumber) const;
+  std::string GetItemArcadeProfile(int ItemNumber) const;
+  std::string GetItemArcadeEmu(int ItemNumber) const;
+  std::string GetItemArcadeParamOrder(int ItemNumber) const;
+  int16_t GetItemIconNum(int ItemNumber) const;
+  int16_t GetItemSoundLoops(int ItemNumber) const;
+  // 11 (the folder group) for kKeepNumber, 0 for other numbers out of range.
+  int16_t GetItemGroupNum(int ItemNumber) const;
+  // The stored EmuNum plus one; 0 when out of range.
+  int16_t GetItemEmuNum(int ItemNumber) const;
+
+  // Field setters: nothing happens when the number is not in range.
+  void SetItemRomName(int ItemNumber, const std::string& value);
+  void SetItemIconPath(int ItemNumber, const std::string& value);
+  void SetItemSmallIconPath(int ItemNumber, const std::string& value);
+  void SetItemScreenShot(int ItemNumber, const std::string& value);
+  void SetItemSoundPath(int ItemNumber, const std::string& value);
+  void SetItemExtraHTML(int ItemNumber, const std::string& value);
+  void SetItemMisc(int ItemNumber, const std::string& value);
+  void SetItemArcadeProfile(int ItemNumber, const std::string& value);
+  void SetItemArcadeEmu(int ItemNumber, const std::string& value);
+  void SetItemArcadeParamOrder(int ItemNumber, const std::string& value);
+  void SetItemIconNum(int ItemNumber, int16_t value);
+  void SetItemSoundLoops(int ItemNumber, int16_t value);
+  void SetItemGroupNum(int ItemNumber, int16_t value);
+  void SetItemEmuNum(int ItemNumber, int16_t value);
+  // Renames the record and its search entry.
+  void SetItemFilename(int ItemNumber, const std::string& FileName);
+
+ private:
+  void SetFieldsFrom(ItemRecord& record, const ItemRecord& item) const;
+  std::string DbFolder() const;
+
+  AppState* state_;
+  std::string sPath_;
+  std::vector<ItemRecord> items_;
+  ItemSearchIndex sItemSearch_;
+  bool preserved_ = false;
+  std::vector<ItemRecord> preservedItems_;
+  ItemSearchIndex preservedSearch_;
+};
+
+}  // namespace zd

@@ -1,0 +1,116 @@
+#include "browser/modDatabaseFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "shell/RecordReader.h"
+#include "shell/RecordWriter.h"
+#include "shell/ZdError.h"
+
+namespace zd {
+
+namespace {
+
+constexpr size_t kHeaderLength = 29;  // std::strlen(kDatabaseHeader)
+constexpr size_t kEmptyRecordSize = 44;
+constexpr int16_t kLongCountMark = 32767;
+
+}  // namespace
+
+void WriteItemRecord(RecordWriter& writer, const ItemRecord& item) {
+  writer.WriteText(item.RomName);
+  writer.WriteText(item.FileName);
+  writer.WriteText(item.IconPath);
+  writer.WriteText(item.SmallIconPath);
+  writer.WriteText(item.ScreenShotPath);
+  writer.WriteText(item.SoundPath);
+  writer.WriteInt16(item.SoundLoops);
+  writer.WriteInt16(item.IconNum);
+  writer.WriteInt16(item.GroupNum);
+  writer.WriteInt16(item.EmuNum);
+  writer.WriteText(item.ExtraHTML);
+  writer.WriteText(item.Misc);
+  writer.WriteText(item.ArcadeProfile);
+  writer.WriteText(item.ArcadeEmu);
+  writer.WriteText(item.ArcadeParamOrder);
+  writer.WriteText("");  // two reserved texts
+  writer.WriteText("");
+  writer.WriteInt32(0);  // two reserved numbers
+  writer.WriteInt32(0);
+  writer.WriteVariant(RecordVariant::Empty());  // reserved variant
+}
+
+ItemRecord ReadItemRecord(RecordReader& reader) {
+  ItemRecord item;
+  item.RomName = reader.ReadText();
+  item.FileName = reader.ReadText();
+  item.IconPath = reader.ReadText();
+  item.SmallIconPath = reader.ReadText();
+  item.ScreenShotPath = reader.ReadText();
+  item.SoundPath = reader.ReadText();
+  item.SoundLoops = reader.ReadInt16();
+  item.IconNum = reader.ReadInt16();
+  item.GroupNum = reader.ReadInt16();
+  item.EmuNum = reader.ReadInt16();
+  item.ExtraHTML = reader.ReadText();
+  item.Misc = reader.ReadText();
+  item.ArcadeProfile = reader.ReadText();
+  item.ArcadeEmu = reader.ReadText();
+  item.ArcadeParamOrder = reader.ReadText();
+  reader.ReadText();
+  reader.ReadText();
+  reader.ReadInt32();
+  reader.ReadInt32();
+  reader.ReadVariant();
+  return item;
+}
+
+RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records) {
+  RecordWriter writer;
+  writer.WriteBytes(kDatabaseHeader);
+  writer.PadTo(kDatabasePathOffset);
+  std::string shownPath = folder.substr(0, kDatabasePathSize);
+  writer.WriteBytes(shownPath);
+  writer.PadTo(kDatabaseCountOffset);
+  int64_t highest = static_cast<int64_t>(records.size()) - 1;
+  if (highest <= kLongCountMark) {
+    writer.WriteInt16(static_cast<int16_t>(highest));
+  } else {
+    writer.WriteInt16(kLongCountMark);
+    writer.PadTo(kDatabaseLongCountOffset);
+    writer.WriteInt32(static_cast<int32_t>(highest));
+  }
+  writer.PadTo(kDatabaseRecordsOffset);
+  for (const ItemRecord& item : records) WriteItemRecord(writer, item);
+  return writer;
+}
+
+DatabaseFileContents DecodeDatabaseFile(std::string bytes) {
+  DatabaseFileContents contents;
+  size_t compared = std::min(bytes.size(), kHeaderLength);
+  contents.headerMatches = HeaderMatches(std::string_view(bytes).substr(0, compared),
+                                         std::string_view(kDatabaseHeader).substr(0, compared));
+  if (!contents.headerMatches) return contents;
+  if (bytes.size() < kDatabaseRecordsOffset) {
+    contents.cut = true;
+    return contents;
+  }
+  RecordReader reader(std::move(bytes));
+  int64_t highest = reader.Int16At(kDatabaseCountOffset);
+  if (highest == kLongCountMark) {
+    int32_t longHighest = reader.Int32At(kDatabaseLongCountOffset);
+    if (longHighest > kLongCountMark) highest = longHighest;
+  }
+  contents.declaredCount = highest < 0 ? 0 : static_cast<size_t>(highest) + 1;
+  reader.Seek(kDatabaseRecordsOffset);
+  contents.records.reserve(std::min(contents.declaredCount, reader.Remaining() / kEmptyRecordSize));
+  try {
+    while (contents.records.size() < contents.declaredCount)
+      contents.records.push_back(ReadItemRecord(reader));
+  } catch (const ZdError&) {
+    contents.cut = true;
+  }
+  return contents;
+}
+
+}  // namespace zd

@@ -1,0 +1,29 @@
+#pragma once
+// The ".zddata" file format shared by folder databases, arcade sets and the Mame list:
+// a header, the folder for information, the record count and the item records.
+#include <string>
+#include <vector>
+
+#include "browser/clsZdFileDatabase.h"
+#include "shell/RecordWriter.h"
+
+namespace zd {
+
+class RecordReader;
+
+struct DatabaseFileContents {
+  bool headerMatches = false;  // false: another format, nothing was read
+  std::vector<ItemRecord> records;
+  size_t declaredCount = 0;  // records the file says it holds
+  bool cut = false;          // the file ends before the header or inside the records
+};
+
+void WriteItemRecord(RecordWriter& writer, const ItemRecord& item);
+ItemRecord ReadItemRecord(RecordReader& reader);
+
+// The whole file for `records`, with `folder` stored for information.
+RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records);
+// Reads what is whole; never throws for damaged bytes.
+DatabaseFileContents DecodeDatabaseFile(std::string bytes);
+
+}  // namespace zd

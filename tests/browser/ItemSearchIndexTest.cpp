@@ -1,0 +1,135 @@
+#include "browser/ItemSearchIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zd {
+namespace {
+
+// The search string kept as one plain text and searched from the start every time.
+class PlainSearchString {
+ public:
+  void Clear() { text_.clear(); }
+  void Rebuild(const std::vector<std::string>& names) {
+    text_ = "|";
+    for (size_t i = 0; i < names.size(); ++i) text_ += names[i] + "/" + std::to_string(i) + "|";
+  }
+  void Append(const std::string& name, int index) {
+    if (text_.empty()) text_ = "|";
+    text_ += name + "/" + std::to_string(index) + "|";
+  }
+  bool ReplaceEntry(const std::string& find, const std::string& name, int index) {
+    size_t at = Search("|" + find + "/");
+    if (at == std::string::npos) return false;
+    size_t close = text_.find('|', at + find.size() + 2);
+    size_t end = close == std::string::npos ? text_.size() : close + 1;
+    text_.replace(at, end - at, "|" + name + "/" + std::to_string(index) + "|");
+    return true;
+  }
+  bool Contains(const std::string& name) const {
+    return Search("|" + name + "/") != std::string::npos;
+  }
+  int Find(const std::string& name) const {
+    if (text_.empty()) return -1;
+    size_t at = Search("|" + name + "/");
+    if (at == std::string::npos) return -1;
+    size_t from = at + name.size() + 2;
+    std::string rest = text_.substr(from, text_.find('|', from) - from);
+    if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(rest);
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  static std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  }
+  size_t Search(const std::string& pattern) const { return Lower(text_).find(Lower(pattern)); }
+  std::string text_;
+};
+
+TEST(ItemSearchIndex, GivesTheSameResultsAsSearchingTheWholeString) {
+  // Short names from few letters collide often; "/" and "|" inside names cut the string at
+  // unusual places, which the index must reproduce too.
+  const std::vector<std::string> parts = {"a", "B", "b", "1", "/", "|", ".smc", "/2"};
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    bool allowBar = seed % 3 == 0;
+    auto name = [&] {
+      std::string out;
+      int length = static_cast<int>(random() % 3);
+      for (int i = 0; i < length; ++i) {
+        std::string part = parts[random() % parts.size()];
+        if (part == "|" && !allowBar) part = "c";
+        out += part;
+      }
+      return out;
+    };
+    ItemSearchIndex index;
+    PlainSearchString plain;
+    for (int step = 0; step < 200; ++step) {
+      switch (random() % 10) {
+        case 0: {
+          std::vector<std::string> names(random() % 6);
+          for (auto& n : names) n = name();
+          index.Rebuild(names);
+          plain.Rebuild(names);
+          break;
+        }
+        case 1:
+          if (random() % 8 == 0) {
+            index.Clear();
+            plain.Clear();
+          }
+          break;
+        case 2:
+        case 3:
+        case 4: {
+          std::string n = name();
+          int i = static_cast<int>(random() % 40);
+          index.Append(n, i);
+          plain.Append(n, i);
+          break;
+        }
+        case 5:
+        case 6: {
+          std::string find = name(), to = name();
+          int i = static_cast<int>(random() % 40);
+          ASSERT_EQ(index.ReplaceEntry(find, to, i), plain.ReplaceEntry(find, to, i));
+          break;
+        }
+        default: {
+          std::string n = name();
+          ASSERT_EQ(index.Find(n), plain.Find(n)) << n << " in " << plain.Text();
+          ASSERT_EQ(index.Contains(n), plain.Contains(n)) << n << " in " << plain.Text();
+        }
+      }
+      ASSERT_EQ(index.Text(), plain.Text());
+      ASSERT_EQ(index.IsEmpty(), plain.Text().empty());
+    }
+  }
+}
+
+TEST(ItemSearchIndex, FindsNamesIgnoringCaseAndOnlyWholeNames) {
+  ItemSearchIndex index;
+  EXPECT_EQ(index.Find("game.smc"), -1);
+  index.Rebuild({"game.smc", "Other.SMC", "game.smc.bak", "disk/one"});
+  EXPECT_EQ(index.Text(), "|game.smc/0|Other.SMC/1|game.smc.bak/2|disk/one/3|");
+  struct Case {
+    const char* name;
+    int found;
+  } cases[] = {{"GAME.SMC", 0}, {"other.smc", 1}, {"game.smc.bak", 2}, {"game", -1},
+               {"ame.smc", -1}, {"disk", -1},     {"disk/one", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(index.Find(c.name), c.found);
+  }
+  EXPECT_TRUE(index.ReplaceEntry("GAME.smc", "Game.smc", 7));
+  EXPECT_EQ(index.Text(), "|Game.smc/7|Other.SMC/1|game.smc.bak/2|disk/one/3|");
+}
+
+}  // namespace
+}  // namespace zd

@@ -1,0 +1,403 @@
+#include "browser/clsZdFileDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "browser/modDatabaseFile.h"
+#include "shell/AppState.h"
+#include "shell/RecordReader.h"
+#include "shell/ZdError.h"
+
+namespace zd {
+namespace {
+
+// Little-endian pieces for files written by hand.
+std::string I16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string I32(int v) { return I16(v & 0xFFFF) + I16((v >> 16) & 0xFFFF); }
+std::string Text(const std::string& s) { return I16(static_cast<int>(s.size())) + s; }
+std::string Zeros(size_t n) { return std::string(n, '\0'); }
+
+// A database file laid out by hand: header, path, count, records.
+std::string HandMadeFile(const std::string& folder, int highestIndex, const std::string& records) {
+  std::string header = "Zephyrdeck database file v0.6";
+  std::string file = header + Zeros(256 - header.size());
+  file += folder + Zeros(96 - folder.size());
+  file += I16(highestIndex) + Zeros(158);
+  return file + records;
+}
+
+std::string HandMadeRecord(const std::string& rom, const std::string& file, int emu) {
+  return Text(rom) + Text(file) + Text("n19") + Text("n119") + Text("") + Text("") + I16(0) +
+         I16(19) + I16(6) + I16(emu) + Text("") + Text("misc") + Text("") + Text("") + Text("") +
+         Text("") + Text("") + I32(0) + I32(0) + I16(0);
+}
+
+ItemRecord Item(const std::string& rom, const std::string& file, int16_t group = 6) {
+  ItemRecord item;
+  item.RomName = rom;
+  item.FileName = file;
+  item.IconPath = "n19";
+  item.IconNum = 19;
+  item.GroupNum = group;
+  item.EmuNum = -1;
+  return item;
+}
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  DatabaseTest() : state(host), db(state) { state.appDir = dir.Folder(); }
+  std::string DbFile(const std::string& name) { return dir.Folder() + "Db/" + name; }
+
+  test::TempDir dir;
+  test::ScriptedHost host;
+  AppState state;
+  clsZdFileDatabase db;
+};
+
+TEST_F(DatabaseTest, FileNamesFollowTheFolderPath) {
+  struct Case {
+    const char* folder;
+    const char* file;
+  } cases[] = {
+      {"/home/ann/roms/snes/", "_-home-ann-roms-snes-.zddata"},
+      {"/", "_-.zddata"},
+      {"C:/Roms/", "_C#-Roms-.zddata"},
+      {"temp/home/ann/", "_temp-home-ann-.zddata"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(db.GetDbFilename(c.folder), DbFile(c.file));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Folder() + "Db"));
+  db.SetPath("/home/ann/roms");
+  EXPECT_EQ(db.Path(), "/home/ann/roms/");
+}
+
+TEST_F(DatabaseTest, AnEmptyRecordIs44BytesAndTheHeaderSitsAtItsOffsets) {
+  std::string folder(120, 'x');
+  RecordWriter writer = EncodeDatabaseFile("/" + folder + "/", {ItemRecord{}, ItemRecord{}});
+  std::string expected = HandMadeFile("/" + folder.substr(0, 95), 1, Zeros(0));
+  std::string emptyRecord = Zeros(44);
+  EXPECT_EQ(writer.Bytes(), expected + emptyRecord + emptyRecord);
+}
+
+TEST_F(DatabaseTest, SavedRecordsReadBackUnchangedWithTheCountAt352) {
+  db.SetPath(dir.Folder() + "roms");
+  ItemRecord full = Item("Super Mario World", "smw.smc");
+  full.SmallIconPath = "n119";
+  full.ScreenShotPath = "/pics/smw.png";
+  full.SoundPath = "/snd/smw.ogg";
+  full.SoundLoops = -1;
+  full.ExtraHTML = "<b>Pokémon</b>";
+  full.Misc = "m";
+  full.ArcadeProfile = "p";
+  full.ArcadeEmu = "/usr/games/mame";
+  full.ArcadeParamOrder = "%rom%";
+  full.EmuNum = 3;
+  ItemRecord copy = full;
+  db.AddItem(copy);
+  db.SetItemSoundPath(0, full.SoundPath);
+  db.SetItemSoundLoops(0, full.SoundLoops);
+  db.SetItemExtraHTML(0, full.ExtraHTML);
+  db.SetItemArcadeProfile(0, full.ArcadeProfile);
+  db.SetItemArcadeEmu(0, full.ArcadeEmu);
+  db.SetItemArcadeParamOrder(0, full.ArcadeParamOrder);
+  int second = db.AddItemIndirect();
+  db.SetItemFilename(second, "b.smc");
+  db.SetItemEmuNum(second, -1);
+  db.Save();
+
+  std::string bytes = test::ReadFile(db.GetDbFilename(db.Path()));
+  RecordReader reader(bytes);
+  EXPECT_EQ(reader.ReadBytes(29), "Zephyrdeck database file v0.6");
+  EXPECT_EQ(reader.Int16At(352), 1);
+  EXPECT_EQ(bytes.substr(256, db.Path().size()), db.Path());
+  EXPECT_FALSE(std::filesystem::exists(db.GetDbFilename("temp" + db.Path())));
+
+  clsZdFileDatabase again(state);
+  again.SetPath(db.Path());
+  again.Load();
+  ASSERT_EQ(again.numItems(), 2);
+  EXPECT_EQ(again.Items()[0], full);
+  EXPECT_EQ(again.FindItem("B.SMC"), 1);
+  EXPECT_EQ(again.GetItemEmuNum(0), 4);
+  EXPECT_EQ(again.GetItemEmuNum(1), 0);
+}
+
+TEST_F(DatabaseTest, LoadsAFileWrittenByHand) {
+  std::string path = dir.File("set.zdArcade");
+  test::WriteFile(path, HandMadeFile("C:\\Roms\\", 1,
+                                     HandMadeRecord("Zelda", "zelda.smc", -1) +
+                                         HandMadeRecord("Caf\xE9", "cafe.smc", 2)));
+  db.Load(path);
+  ASSERT_EQ(db.numItems(), 2);
+  EXPECT_EQ(db.GetItemRomName(0), "Zelda");
+  EXPECT_EQ(db.GetItemRomName(1), "Café");
+  EXPECT_EQ(db.GetItemMisc(1), "misc");
+  EXPECT_EQ(db.GetItemSmallIconPath(0), "n119");
+  EXPECT_EQ(db.GetItemGroupNum(1), 6);
+  EXPECT_EQ(db.GetItemEmuNum(1), 3);
+  EXPECT_EQ(db.SearchString(), "|zelda.smc/0|cafe.smc/1|");
+
+  // A file in this program's own encoding is written back byte for byte.
+  std::string utf8 = HandMadeFile("/roms/", 1,
+                                  HandMadeRecord("Zelda", "zelda.smc", -1) +
+                                      HandMadeRecord("Caf\xC3\xA9", "cafe.smc", 2));
+  test::WriteFile(path, utf8);
+  db.SetPath("/roms/");
+  db.Load(path);
+  db.Save(dir.File("copy.zdArcade"));
+  EXPECT_EQ(test::ReadFile(dir.File("copy.zdArcade")), utf8);
+}
+
+TEST_F(DatabaseTest, ListsOverThirtyTwoThousandRecordsKeepEveryRecord) {
+  struct Case {
+    int count;
+    int storedHighest;
+    int longHighest;
+  } cases[] = {{32767, 32766, 0}, {32768, 32767, 0}, {40000, 32767, 39999}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::vector<ItemRecord> records;
+    for (int i = 0; i < c.count; ++i)
+      records.push_back(Item("Game " + std::to_string(i), "game" + std::to_string(i) + ".zip", 9));
+    std::string path = dir.File("Mame.zdData");
+    EncodeDatabaseFile("", records).SaveTo(path);
+    std::string bytes = test::ReadFile(path);
+    RecordReader reader(bytes);
+    EXPECT_EQ(reader.Int16At(352), c.storedHighest);
+    EXPECT_EQ(reader.Int32At(356), c.longHighest);
+
+    clsZdFileDatabase list(state);
+    list.Load(path);
+    ASSERT_EQ(list.numItems(), c.count);
+    EXPECT_EQ(list.Items(), records);
+    EXPECT_EQ(list.FindItem("GAME39999.ZIP"), c.count == 40000 ? 39999 : -1);
+    host.TakeMessages();  // the size warning
+  }
+}
+
+TEST_F(DatabaseTest, TheSizeWarningStartsAboveSixtyFiveKilobytes) {
+  std::string records = HandMadeRecord("A", "a.smc", 0);
+  struct Case {
+    size_t length;
+    bool warned;
+  } cases[] = {{66560, false}, {66561, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    std::string file = HandMadeFile("", 0, records);
+    file += Zeros(c.length - file.size());  // bytes after the last record are not read
+    test::WriteFile(db.GetDbFilename("/roms/"), file);
+    db.SetPath("/roms/");
+    db.Load();
+    EXPECT_EQ(db.numItems(), 1);
+    auto messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), c.warned ? 1u : 0u);
+    if (!c.warned) continue;
+    EXPECT_EQ(messages[0].title, "Warning!");
+    EXPECT_EQ(messages[0].style, kMbOk | kMbCritical);
+    EXPECT_EQ(messages[0].text,
+              "Warning! The database for the folder \"/roms/\" has grown larger than 65kb, and is "
+              "at 65.0009765625kb at the moment.\r\n\r\nEither you have a huge number of roms, or "
+              "you've found a bug in Zephyrdeck's database class.\r\n\r\nIf the database size "
+              "continutes to grow without you adding more roms to the folder, please send me an "
+              "email!");
+  }
+}
+
+TEST_F(DatabaseTest, AnotherFormatIsReportedDeletedAndReplacedByOneFreshRecord) {
+  db.SetPath("/roms/");
+  std::string path = db.GetDbFilename("/roms/");
+  test::WriteFile(path, "Zephyrdeck database file v0.5" + Zeros(600));
+  db.Load();
+  auto messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            "Warning! This database was saved with a different file format, which i can't "
+            "read!\r\n\r\nI have to overwrite the database. This means that any screenshots, and "
+            "media will loose associations with their relevant listitems.\r\n\r\nIf you want to "
+            "back up the database folder, do so before clicking the OK button!");
+  EXPECT_EQ(messages[0].style, kMbOk | kMbCritical);
+  EXPECT_EQ(messages[0].title, "Zephyrdeck");
+  EXPECT_EQ(db.numItems(), 1);
+  EXPECT_EQ(db.Items()[0], ItemRecord{});
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // The fresh record is blank: the next save compacts it away and writes an empty list.
+  db.Save();
+  EXPECT_EQ(db.numItems(), -1);
+
+  // Letter case of the header does not matter.
+  test::WriteFile(path, HandMadeFile("", 0, HandMadeRecord("A", "a.smc", 0)));
+  std::string upper = test::ReadFile(path);
+  for (size_t i = 0; i < 29; ++i) upper[i] = static_cast<char>(std::toupper(upper[i]));
+  test::WriteFile(path, upper);
+  db.Load();
+  EXPECT_EQ(db.numItems(), 1);
+}
+
+TEST_F(DatabaseTest, ACutFileLoadsItsWholeRecordsAndSaysSo) {
+  std::string three = HandMadeRecord("A", "a.smc", 0) + HandMadeRecord("B", "b.smc", 0) +
+                      HandMadeRecord("C", "c.smc", 0);
+  std::string whole = HandMadeFile("", 2, three);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int loaded;
+    const char* counts;
+  } cases[] = {
+      {"inside the third record", whole.substr(0, whole.size() - 5), 2, "2 of its 3 records"},
+      {"inside the header", whole.substr(0, 300), -1, "0 of its 0 records"},
+      {"empty file", "", -1, "0 of its 0 records"},
+      {"count larger than the records", HandMadeFile("", 30000, three), 3, "3 of its 30001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = dir.File("cut.zddata");
+    test::WriteFile(path, c.bytes);
+    db.Load(path);
+    EXPECT_EQ(db.numItems(), c.loaded);
+    auto messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find(c.counts), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find(path), std::string::npos);
+    EXPECT_EQ(test::ReadFile(path), c.bytes);  // nothing is deleted
+  }
+}
+
+TEST_F(DatabaseTest, MissingFilesAndEmptyPathsLoadNothing) {
+  db.Load();  // no path: nothing happens
+  EXPECT_EQ(db.numItems(), -1);
+  db.AddItemIndirect();
+  db.Save();  // no path and no forced name: nothing is written
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  db.SetPath("/roms/");
+  db.Load();
+  EXPECT_EQ(db.numItems(), -1);
+  EXPECT_EQ(db.SearchString(), "");
+}
+
+TEST_F(DatabaseTest, ASaveThatFailsKeepsTheOldFile) {
+  db.SetPath("/roms/");
+  ItemRecord a = Item("A", "a.smc");
+  db.AddItem(a);
+  db.Save();
+  std::string saved = test::ReadFile(db.GetDbFilename("/roms/"));
+  // The temporary file's place is taken by a folder, so writing it fails.
+  std::filesystem::create_directories(db.GetDbFilename("temp/roms/") + "/x");
+  ItemRecord b = Item("B", "b.smc");
+  db.AddItem(b);
+  EXPECT_THROW(db.Save(), ZdError);
+  EXPECT_EQ(test::ReadFile(db.GetDbFilename("/roms/")), saved);
+}
+
+TEST_F(DatabaseTest, CompactionFillsBlankRecordsFromTheEnd) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;  // "" is a blank record
+    std::vector<std::string> after;
+  } cases[] = {
+      {"only the last is set", {"", "", "", "d"}, {"d"}},
+      {"every record blank", {"", ""}, {}},
+      {"blanks in between", {"a", "", "c", "", "e", "f"}, {"a", "f", "c", "e"}},
+      {"nothing blank", {"a", "b"}, {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clsZdFileDatabase list(state);
+    for (const std::string& file : c.files) list.SetItemFilename(list.AddItemIndirect(), file);
+    list.CompactDB();
+    std::vector<std::string> after;
+    for (const ItemRecord& r : list.Items()) after.push_back(r.FileName);
+    EXPECT_EQ(after, c.after);
+  }
+  // A record with only an arcade emulator is not blank.
+  clsZdFileDatabase arcade(state);
+  arcade.SetItemArcadeEmu(arcade.AddItemIndirect(), "/usr/games/mame");
+  arcade.CompactDB();
+  EXPECT_EQ(arcade.numItems(), 1);
+}
+
+TEST_F(DatabaseTest, AddingAKnownFileReplacesItsRecord) {
+  ItemRecord a = Item("Game", "game.smc");
+  EXPECT_EQ(db.AddItem(a), 0);
+  ItemRecord b = Item("Other", "other.smc");
+  EXPECT_EQ(db.AddItem(b), 1);
+  db.SetItemScreenShot(0, "/pics/game.png");
+  db.SetItemEmuNum(0, 2);
+  ItemRecord again = Item("Game (E)", "GAME.SMC", kKeepNumber);
+  again.EmuNum = kKeepNumber;
+  EXPECT_EQ(db.AddItem(again), 0);
+  EXPECT_EQ(db.numItems(), 2);
+  EXPECT_EQ(db.GetItemRomName(0), "Game (E)");
+  EXPECT_EQ(db.GetItemFilename(0), "GAME.SMC");
+  EXPECT_EQ(db.GetItemGroupNum(0), 6);   // kept
+  EXPECT_EQ(db.GetItemEmuNum(0), 3);     // kept
+  EXPECT_EQ(db.GetItemScreenshot(0), "/pics/game.png");  // an empty argument keeps it
+  EXPECT_EQ(db.SearchString(), "|GAME.SMC/0|other.smc/1|");
+  EXPECT_EQ(db.FindItem("game.smc"), 0);
+}
+
+TEST_F(DatabaseTest, OutOfRangeNumbersAreIgnored) {
+  ItemRecord a = Item("Game", "game.smc");
+  db.AddItem(a);
+  for (int number : {-1, 1, kKeepNumber}) {
+    SCOPED_TRACE(number);
+    db.SetItemRomName(number, "x");
+    db.SetItemIconNum(number, 5);
+    db.SetItemFilename(number, "x");
+    EXPECT_EQ(db.GetItemRomName(number), "");
+    EXPECT_EQ(db.GetItemIconNum(number), 0);
+    EXPECT_EQ(db.GetItemEmuNum(number), 0);
+    EXPECT_EQ(db.GetItemGroupNum(number), number == kKeepNumber ? 11 : 0);
+  }
+  EXPECT_EQ(db.GetItemRomName(0), "Game");
+}
+
+TEST_F(DatabaseTest, AReloadAfterResetGivesBackWhatTheUserSet) {
+  db.SetPath("/roms/");
+  ItemRecord a = Item("Typed name", "game.smc");
+  db.AddItem(a);
+  ItemRecord b = Item("B", "b.smc");
+  db.AddItem(b);
+  db.SetItemScreenShot(0, "/pics/game.png");
+  db.SetItemSoundPath(0, "/snd/game.ogg");
+  db.SetItemSoundLoops(0, 3);
+  db.SetItemExtraHTML(0, "<i>x</i>");
+  db.SetItemEmuNum(0, 1);
+  db.SetItemIconPath(1, "/icons/b.png");
+  db.Save();
+
+  db.ResetDB();
+  EXPECT_TRUE(db.IsPreserved());
+  EXPECT_EQ(db.numItems(), -1);
+  EXPECT_FALSE(std::filesystem::exists(db.GetDbFilename("/roms/")));
+  EXPECT_EQ(db.PreservedSearchString(), "|game.smc/0|b.smc/1|");
+
+  ItemRecord scanned = Item("Name From Header", "game.smc", 6);
+  scanned.IconNum = 30;
+  EXPECT_EQ(db.AddItem(scanned), 0);
+  EXPECT_EQ(scanned.RomName, "Typed name");
+  EXPECT_EQ(scanned.ScreenShotPath, "/pics/game.png");
+  EXPECT_EQ(scanned.SoundPath, "/snd/game.ogg");
+  EXPECT_EQ(scanned.SoundLoops, 3);
+  EXPECT_EQ(scanned.ExtraHTML, "<i>x</i>");
+  EXPECT_EQ(scanned.EmuNum, 1);
+  EXPECT_EQ(scanned.IconPath, "n19");  // a built-in icon follows the scan
+  EXPECT_EQ(db.GetItemIconNum(0), 30);
+  EXPECT_EQ(db.GetItemRomName(0), "Typed name");
+
+  ItemRecord other = Item("B", "b.smc");
+  db.AddItem(other);
+  EXPECT_EQ(other.IconPath, "/icons/b.png");  // a picture the user chose stays
+  EXPECT_EQ(db.GetItemIconPath(1), "/icons/b.png");
+
+  db.FreePreserved();
+  EXPECT_FALSE(db.IsPreserved());
+  EXPECT_EQ(db.PreservedSearchString(), "");
+}
+
+}  // namespace
+}  // namespace zd
