@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "shell/modTextCase.h"
+
 namespace zd {
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Writes a sign, a whole part and decimals the way the number patterns ask for.
 std::string JoinParts(bool negative, std::uint64_t whole, std::string decimals, bool wholeIfZero,
@@ -24,30 +24,19 @@ std::string JoinParts(bool negative, std::uint64_t whole, std::string decimals, 
 
 }  // namespace
 
-std::size_t FindIgnoringCase(std::string_view text, std::string_view needle, std::size_t from) {
-  if (needle.empty()) return from <= text.size() ? from : std::string::npos;
-  if (needle.size() > text.size()) return std::string::npos;
-  for (std::size_t at = from; at + needle.size() <= text.size(); ++at) {
-    std::size_t i = 0;
-    while (i < needle.size() && LowerAscii(text[at + i]) == LowerAscii(needle[i])) ++i;
-    if (i == needle.size()) return at;
-  }
-  return std::string::npos;
-}
-
 void ReplaceToken(std::string& page, std::string_view token, std::string_view value) {
   if (token.empty()) return;
-  std::size_t at = FindIgnoringCase(page, token, 0);
+  std::size_t at = FindNoCase(page, token, 0);
   while (at != std::string::npos) {
     page.replace(at, token.size(), value);
-    at = FindIgnoringCase(page, token, at + value.size());
+    at = FindNoCase(page, token, at + value.size());
   }
 }
 
 void RemoveMarkedBlock(std::string& page, std::string_view startMarker,
                        std::string_view endMarker) {
-  std::size_t start = FindIgnoringCase(page, startMarker);
-  std::size_t end = FindIgnoringCase(page, endMarker);
+  std::size_t start = FindNoCase(page, startMarker);
+  std::size_t end = FindNoCase(page, endMarker);
   if (start == std::string::npos || end == std::string::npos || end < start) return;
   page.erase(start, end - start);
 }

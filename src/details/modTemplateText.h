@@ -17,11 +17,6 @@ void ReplaceToken(std::string& page, std::string_view token, std::string_view va
 void RemoveMarkedBlock(std::string& page, std::string_view startMarker,
                        std::string_view endMarker);
 
-// The first occurrence of `needle` in `text` at or after `from`, ignoring ASCII case;
-// std::string::npos when absent.
-std::size_t FindIgnoringCase(std::string_view text, std::string_view needle,
-                             std::size_t from = 0);
-
 // A number in the pattern "#.##": at most two decimals, rounded half away from zero, no
 // leading zero and the decimal separator always written (2 gives "2.", 0.5 gives ".5").
 // `separator` is the locale's decimal separator.
