@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "shell/modTextCase.h"
+
 namespace zd {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return out;
-}
-
-size_t FindNoCaseIn(const std::string& text, std::string_view find) {
-  return Lower(text).find(Lower(find));
-}
+std::string Lower(std::string_view text) { return LowerForCompare(text); }
 
 // A stored index is a decimal number; anything else is no number.
 int ParseIndex(std::string_view text) {
@@ -68,7 +61,7 @@ bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view n
   if (!plainMode_ && (HasBar(findName) || HasBar(newName))) UsePlainString();
   if (plainMode_) {
     std::string pattern = "|" + std::string(findName) + "/";
-    size_t at = FindNoCaseIn(plain_, pattern);
+    size_t at = FindNoCase(plain_, pattern);
     if (at == std::string::npos) return false;
     size_t close = plain_.find('|', at + pattern.size());
     size_t end = close == std::string::npos ? plain_.size() : close + 1;
@@ -86,7 +79,7 @@ bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view n
 
 bool ItemSearchIndex::Contains(std::string_view fileName) const {
   if (plainMode_ || HasBar(fileName))
-    return FindNoCaseIn(Text(), "|" + std::string(fileName) + "/") != std::string::npos;
+    return FindNoCase(Text(), "|" + std::string(fileName) + "/") != std::string::npos;
   return starts_.count(Lower(fileName)) != 0;
 }
 
@@ -102,7 +95,7 @@ int ItemSearchIndex::Find(std::string_view fileName) const {
 int ItemSearchIndex::FindInPlain(std::string_view fileName) const {
   std::string text = Text();
   std::string pattern = "|" + std::string(fileName) + "/";
-  size_t at = FindNoCaseIn(text, pattern);
+  size_t at = FindNoCase(text, pattern);
   if (at == std::string::npos) return -1;
   size_t from = at + pattern.size();
   size_t close = text.find('|', from);

@@ -132,7 +132,7 @@ void clsZdFileDatabase::Save(const std::string& ForcedFilename) {
     return;
   }
   if (sPath_.empty()) return;
-  writer.SaveTo(GetDbFilename(sPath_), GetDbFilename("temp" + sPath_));
+  writer.SaveTo(GetDbFilename(sPath_));
 }
 
 void clsZdFileDatabase::MakeSearchString() { sItemSearch_.Rebuild(FileNames(items_)); }

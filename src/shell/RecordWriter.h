@@ -33,8 +33,8 @@ class RecordWriter {
   void PutInt16At(size_t offset, int16_t value);
   void PutInt32At(size_t offset, int32_t value);
 
-  // Writes the bytes to `tempPath` (default: beside `path`) and renames it over `path`.
-  void SaveTo(const std::string& path, const std::string& tempPath = "") const;
+  // Writes the bytes to a temporary file beside `path` and renames it over `path`.
+  void SaveTo(const std::string& path) const;
 
  private:
   std::string bytes_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "ScriptedHost.h"
@@ -65,7 +68,6 @@ TEST_F(DatabaseTest, FileNamesFollowTheFolderPath) {
       {"/home/ann/roms/snes/", "_-home-ann-roms-snes-.zddata"},
       {"/", "_-.zddata"},
       {"C:/Roms/", "_C#-Roms-.zddata"},
-      {"temp/home/ann/", "_temp-home-ann-.zddata"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
@@ -115,8 +117,7 @@ TEST_F(DatabaseTest, SavedRecordsReadBackUnchangedWithTheCountAt352) {
   EXPECT_EQ(reader.ReadBytes(29), "Zephyrdeck database file v0.6");
   EXPECT_EQ(reader.Int16At(352), 1);
   EXPECT_EQ(bytes.substr(256, db.Path().size()), db.Path());
-  EXPECT_FALSE(std::filesystem::exists(db.GetDbFilename("temp" + db.Path())));
-
+  
   clsZdFileDatabase again(state);
   again.SetPath(db.Path());
   again.Load();
@@ -285,12 +286,21 @@ TEST_F(DatabaseTest, ASaveThatFailsKeepsTheOldFile) {
   db.AddItem(a);
   db.Save();
   std::string saved = test::ReadFile(db.GetDbFilename("/roms/"));
-  // The temporary file's place is taken by a folder, so writing it fails.
-  std::filesystem::create_directories(db.GetDbFilename("temp/roms/") + "/x");
-  ItemRecord b = Item("B", "b.smc");
+  // A file size limit below the new file's size makes the write fail half-way.
+  ItemRecord b = Item(std::string(2000, 'B'), "b.smc");
   db.AddItem(b);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit limited = before;
+  limited.rlim_cur = 1024;
+  setrlimit(RLIMIT_FSIZE, &limited);
   EXPECT_THROW(db.Save(), ZdError);
+  setrlimit(RLIMIT_FSIZE, &before);
   EXPECT_EQ(test::ReadFile(db.GetDbFilename("/roms/")), saved);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Folder() + "Db"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(DatabaseTest, CompactionFillsBlankRecordsFromTheEnd) {

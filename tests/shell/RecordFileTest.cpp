@@ -143,7 +143,9 @@ TEST(RecordFile, SaveReplacesTheFileWithoutLeavingTheTemporaryOne) {
   writer.WriteText("new");
   writer.SaveTo(path);
   EXPECT_EQ(test::ReadFile(path), Bytes({3, 0}) + "new");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);  // no temporary file left behind
   EXPECT_EQ(RecordReader::FromFile(path).ReadText(), "new");
 
   // A folder that cannot be written keeps the old file and reports the failure.
