@@ -13,6 +13,7 @@
 #include "details/modDetailsPage.h"
 #include "details/modDriveSummary.h"
 #include "details/modItemDetails.h"
+#include "details/modTemplateText.h"
 
 namespace zd {
 namespace {
@@ -188,6 +189,90 @@ TEST_F(DetailsPagesTest, TheWelcomePageAsItStands) {
   if (const char* shots = std::getenv("ZD_SCREENSHOT_DIR")) {
     WaitFor([] { return false; }, 400);
     view->grab().save(QString::fromStdString(std::string(shots) + "/welcome.png"));
+  }
+}
+
+TEST_F(DetailsPagesTest, TheHeaderPagesWithSampleValues) {
+  struct Page {
+    const char* templateName;
+    std::vector<std::pair<const char*, const char*>> tokens;
+  };
+  const Page pages[] = {
+      {"snes_header.htm",
+       {{"%rom_name%", "SUPER MARIOWORLD"}, {"%file_name%", "smw.smc"}, {"%rom_speed%", "2.68 MHz"},
+        {"%storage_details%", "Rom + Ram + Battery"}, {"%rom_size%", "4 Mbit"},
+        {"%rom_mem_map%", "LoRom"}, {"%rom_country%", "USA"}, {"%rom_license%", "Nintendo"},
+        {"%rom_version%", "1.0"}, {"%rom_checksum%", "A0DA"}, {"%rom_inverse_checksum%", "5F25"}}},
+      {"genesis_header.htm",
+       {{"%intl_name%", "Sonic The Hedgehog"}, {"%dom_name%", "Sonic The Hedgehog"},
+        {"%console%", "SEGA MEGA DRIVE"}, {"%copyright%", "(C)SEGA 1991.APR"},
+        {"%product_type%", "Game"}, {"%product_code%", "00001009-00"}, {"%checksum%", "264A"},
+        {"%io_support%", "3-button pad "}, {"%country%", "Japan Usa Europe "}}},
+      {"gameboy_header.htm",
+       {{"%romname%", "TETRIS"}, {"%mapper%", "Rom only"}, {"%romsize%", "32 KB"},
+        {"%ramsize%", "None"}, {"%country%", "Japan"}, {"%license%", "Nintendo"},
+        {"%sgb_license%", "0"}, {"%sgb_flag%", "0"}, {"%checksum%", "BF16"},
+        {"%compliment%", "A00A"}}},
+  };
+  for (const Page& sample : pages) {
+    SCOPED_TRACE(sample.templateName);
+    std::string page = Template(sample.templateName);
+    ApplyPercentToken(page);
+    ApplySkinPathTokens(page, kWebFolder);
+    for (const auto& [token, value] : sample.tokens) ReplaceToken(page, token, value);
+    ReplaceToken(page, "%comments%", "");
+    EXPECT_EQ(page.find('%'), std::string::npos) << "a token the page does not fill";
+    Show(std::string(sample.templateName).substr(0, std::string(sample.templateName).find('.')),
+         page);
+    ExpectStyled();
+  }
+}
+
+// The background colour a skin's palette sets, as the page reports it ("rgb(6, 8, 14)").
+std::string PaletteBackground(const std::string& webFolder) {
+  std::string palette = test::ReadFile(webFolder + "palette.css");
+  std::size_t at = palette.find("--bg: #");
+  if (at == std::string::npos) return "";
+  int colour = std::stoi(palette.substr(at + 7, 6), nullptr, 16);
+  return "rgb(" + std::to_string(colour >> 16) + ", " + std::to_string((colour >> 8) & 0xFF) +
+         ", " + std::to_string(colour & 0xFF) + ")";
+}
+
+TEST_F(DetailsPagesTest, EveryShippedSkinHasTheTemplatesAndItsOwnColours) {
+  struct Skin {
+    const char* name;
+    std::string webFolder;
+    QSize pane;
+  };
+  const std::string skins = std::string(ZD_SOURCE_DATA_DIR) + "/Skins/";
+  const Skin rows[] = {{"Ember", skins + "Ember/web/", {345, 251}},
+                       {"Daylight", skins + "Daylight/web/", {314, 314}}};
+  std::filesystem::create_directories(folder.Path() / "shots");
+  DetailsRequest request = Rom();
+  request.screenshotPath = folder.File("shots/smw.png");
+  WriteScreenshot(request.screenshotPath);
+  request.commentsHtml = ArchiveComments({"Super Mario World (U).smc", "readme.txt"});
+  for (const Skin& skin : rows) {
+    SCOPED_TRACE(skin.name);
+    for (const char* name : {kDetailsTemplate, kNoticeTemplate, kWelcomeTemplate,
+                             "snes_header.htm", "genesis_header.htm", "gameboy_header.htm"})
+      EXPECT_TRUE(std::filesystem::is_regular_file(skin.webFolder + name)) << name;
+    std::string background = PaletteBackground(skin.webFolder);
+    ASSERT_FALSE(background.empty());
+    view->resize(skin.pane);
+
+    DetailsContext context = Context(true);
+    context.webFolder = skin.webFolder;
+    Show(std::string(skin.name) + "-rom",
+         BuildDetailsPage(test::ReadFile(skin.webFolder + kDetailsTemplate), request, context));
+    EXPECT_EQ(Script("getComputedStyle(document.body).backgroundColor").toString().toStdString(),
+              background);
+    DriveInfo info{true, "Games", "3F2A-11BC", "ext4", 12'884'901'888ull, 32'212'254'720ull};
+    Show(std::string(skin.name) + "-drive",
+         BuildNoticePage(test::ReadFile(skin.webFolder + kNoticeTemplate), skin.webFolder,
+                         "Drive /", BuildDriveSummaryHtml(info, kDefaultFontTag, ".")));
+    EXPECT_EQ(Script("getComputedStyle(document.body).backgroundColor").toString().toStdString(),
+              background);
   }
 }
 
