@@ -1,0 +1,268 @@
+#include "emulators/modSetupData.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "emulators/modSetupFiles.h"
+#include "shell/AppState.h"
+#include "shell/ZdError.h"
+#include "shell/modMessages.h"
+#include "shell/modTextCase.h"
+#include "shell/modReplaceFile.h"
+
+namespace zd {
+
+namespace {
+
+constexpr const char* kLoadLocation = "frmMain.LoadEmuIndex";
+constexpr int kSoundEventSaveSettings = 6;
+
+struct BuiltInDefaults {
+  const char* name;
+  const char* shortName;
+  const char* extensions;
+  int32_t nameOffset;
+  int32_t nameLength;
+  int icon;
+  bool alphaTest;
+};
+
+constexpr BuiltInDefaults kBuiltIn[kBuiltInGroupCount] = {
+    {"Arcade", "arcade", " zdArcade ", -255, -255, 23, false},
+    {"Sega Genesis", "genesis", " smd md bin ", -1, -1, 13, false},
+    {"Nintendo Gameboy", "gameboy", " gb ", 308, 15, 10, false},
+    {"Sega Master System", "sms", " sms ", -255, -255, 18, false},
+    {"Nintendo Entertainment System", "nes", " nes ", -255, -255, 15, false},
+    {"PC Engine / Turbo Graphix 16", "pce", " pce ", -255, -255, 16, true},
+    {"Super Nintendo Entertainment System", "snes", " smc swc fig sfc 1 078 058 ", -3, -3, 19,
+     false},
+    {"Nintendo Virtual Boy", "vb", " vb ", -4, -4, 22, false},
+    {"Nintendo 64", "n64", " n64 v64 u64 ", -2, -2, 14, false},
+    {"Mame", "mame", " ", -255, -255, 12, false},
+    {"Text file", "text", " diz txt doc me ", -255, -255, 20, false},
+    {"Folder", "folder", " ", -255, -255, 9, false},
+    {"Compressed archive", "zip", " zip rar arj lzh lha ", -255, -255, 21, false},
+};
+
+std::string FilePath(const AppState& state, const char* name) {
+  std::string folder = state.appDir;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + name;
+}
+
+// The file's bytes; "" when it does not exist (a missing file reads as an empty one).
+std::string ReadIfPresent(const std::string& path) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) return "";
+  return ReadFileBytes(path);
+}
+
+void RemoveIfPresent(const std::string& path) {
+  std::error_code failure;
+  std::filesystem::remove(path, failure);
+  if (failure) throw ZdError::FromErrno(failure.value(), path);
+}
+
+// A file that ends inside its records: what came before stays loaded, the rest is reported.
+ZdError CutFileError(const std::string& path) {
+  return ZdError(kErrInputPastEnd, "The file " + path +
+                                       " ends inside its records; what it held up to there was "
+                                       "loaded, the rest starts empty");
+}
+
+template <typename Decode>
+void DecodeReportingCut(const std::string& path, const std::string& bytes, Decode decode) {
+  if (bytes.empty()) return;
+  try {
+    decode();
+  } catch (const ZdError& error) {
+    if (error.Number() != kErrInputPastEnd) throw;
+    throw CutFileError(path);
+  }
+}
+
+std::string OldSetupFileText() {
+  return "Sorry, you have an old version of the setup data file, which is incompatible with "
+         "this version of Zephyrdeck.\r\n\r\nZephyrdeck has to delete this file. If you want to "
+         "back it up, now's your chance. After you're done, click OK";
+}
+
+// Until the shared pattern matcher is in: "*", "?", "#", "[list]", "[!list]", any case.
+bool MatchesLike(std::string_view text, std::string_view pattern) {
+  std::string t = LowerForCompare(text), p = LowerForCompare(pattern);
+  size_t ti = 0, pi = 0, starP = std::string::npos, starT = 0;
+  auto one = [&](size_t& pp, char c) -> int {  // 1 match, 0 no match, -1 bad pattern
+    char pc = p[pp];
+    if (pc == '?') return ++pp, 1;
+    if (pc == '#') return ++pp, (c >= '0' && c <= '9');
+    if (pc != '[') return ++pp, pc == c;
+    size_t close = p.find(']', pp + 1);
+    if (close == std::string::npos) return -1;
+    bool negate = pp + 1 < close && p[pp + 1] == '!';
+    bool found = false;
+    for (size_t k = pp + 1 + negate; k < close; ++k) {
+      if (k + 2 < close && p[k + 1] == '-') {
+        found |= c >= p[k] && c <= p[k + 2];
+        k += 2;
+      } else {
+        found |= p[k] == c;
+      }
+    }
+    pp = close + 1;
+    return found != negate;
+  };
+  while (ti < t.size()) {
+    if (pi < p.size() && p[pi] == '*') {
+      starP = ++pi;
+      starT = ti;
+      continue;
+    }
+    size_t next = pi;
+    if (pi < p.size() && one(next, t[ti]) == 1) {
+      pi = next;
+      ++ti;
+    } else if (starP != std::string::npos) {
+      pi = starP;
+      ti = ++starT;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+bool PluginTableExists(const std::vector<Plugin>& plugins) {
+  for (const Plugin& plugin : plugins)
+    if (!plugin.Name.empty() || !plugin.ProgramPath.empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+EmuGroup BuiltInGroup(int number) {
+  const BuiltInDefaults& d = kBuiltIn[number];
+  EmuGroup group;
+  group.Name = d.name;
+  group.ShortName = d.shortName;
+  group.Extensions = d.extensions;
+  group.Displayed = true;
+  group.LargeIconPath = "n" + std::to_string(d.icon);
+  group.SmallIconPath = "n" + std::to_string(d.icon);
+  group.IconIndex = d.icon;
+  group.NameOffset = d.nameOffset;
+  group.NameLength = d.nameLength;
+  group.AlphaTest = d.alphaTest;
+  return group;
+}
+
+void CompleteBuiltInGroups(std::vector<EmuGroup>& groups) {
+  if (groups.size() < static_cast<size_t>(kBuiltInGroupCount)) groups.resize(kBuiltInGroupCount);
+  for (int n = 0; n < kBuiltInGroupCount; ++n) {
+    EmuGroup& group = groups[n];
+    const EmuGroup defaults = BuiltInGroup(n);
+    if (group.Name.empty()) group.Name = defaults.Name;
+    if (group.ShortName.empty()) group.ShortName = defaults.ShortName;
+    if (group.Extensions.empty()) group.Extensions = defaults.Extensions;
+    if (group.NameOffset == 0) group.NameOffset = defaults.NameOffset;
+    if (group.NameLength == 0) group.NameLength = defaults.NameLength;
+    group.AlphaTest = defaults.AlphaTest;
+    if (group.LargeIconPath.empty()) group.LargeIconPath = defaults.LargeIconPath;
+    if (group.SmallIconPath.empty()) group.SmallIconPath = defaults.SmallIconPath;
+    if (group.IconIndex == 0) group.IconIndex = defaults.IconIndex;
+    group.Displayed = true;
+  }
+}
+
+SetupTables ReadSetupTables(AppState& state) {
+  SetupTables tables;
+
+  // 1-3: emulator lists and archivers.
+  std::string emulatorsPath = FilePath(state, kEmulatorsFileName);
+  std::string bytes;
+  RunStep(state, kLoadLocation, [&] { bytes = ReadIfPresent(emulatorsPath); });
+  if (!EmulatorsHeaderAccepted(bytes)) {
+    ShowMessage(state, OldSetupFileText(), kMbOk | kMbCritical);
+    bytes.clear();
+    RunStep(state, kLoadLocation, [&] { RemoveIfPresent(emulatorsPath); });
+  }
+  RunStep(state, kLoadLocation, [&] {
+    DecodeReportingCut(emulatorsPath, bytes,
+                       [&] { DecodeEmulatorsFile(bytes, tables.emulatorLists, tables.archivers); });
+  });
+  if (tables.emulatorLists.size() < static_cast<size_t>(kMinEmulatorLists))
+    tables.emulatorLists.resize(kMinEmulatorLists);
+  for (EmulatorList& list : tables.emulatorLists)
+    if (list.Emulators.empty()) list.Emulators.emplace_back();
+
+  // 4: plug-ins.
+  std::string pluginsPath = FilePath(state, kPluginsFileName);
+  RunStep(state, kLoadLocation, [&] {
+    std::string pluginBytes = ReadIfPresent(pluginsPath);
+    DecodeReportingCut(pluginsPath, pluginBytes,
+                       [&] { DecodePluginsFile(pluginBytes, tables.plugins); });
+  });
+  if (tables.plugins.empty()) tables.plugins.emplace_back();
+
+  // 5-6: groups, with the built-in ones completed.
+  std::string groupsPath = FilePath(state, kGroupsFileName);
+  RunStep(state, kLoadLocation, [&] {
+    std::string groupBytes = ReadIfPresent(groupsPath);
+    DecodeReportingCut(groupsPath, groupBytes, [&] { DecodeGroupsFile(groupBytes, tables.groups); });
+  });
+  CompleteBuiltInGroups(tables.groups);
+  return tables;
+}
+
+void LoadEmuIndex(AppState& state) { state.setup = ReadSetupTables(state); }
+
+void SaveItems(AppState& state, const SetupTables& dialogTables) {
+  const char* location = "frmSetup.SaveItems";
+  RunStep(state, location, [&] {
+    state.GetHost().PlaySoundEvent(kSoundEventSaveSettings);
+    EncodeEmulatorsFile(dialogTables.emulatorLists, dialogTables.archivers)
+        .SaveTo(FilePath(state, kEmulatorsFileName));
+    state.setup.archivers = dialogTables.archivers;
+  });
+  RunStep(state, location, [&] {
+    std::string path = FilePath(state, kPluginsFileName);
+    if (PluginTableExists(dialogTables.plugins))
+      EncodePluginsFile(dialogTables.plugins).SaveTo(path);
+    else
+      RemoveIfPresent(path);
+  });
+  RunStep(state, location, [&] {
+    EncodeGroupsFile(dialogTables.groups).SaveTo(FilePath(state, kGroupsFileName));
+  });
+}
+
+int AddEmu(std::vector<EmulatorList>& lists, int group, const std::string& name) {
+  if (!IsFilled_Emus(lists, group)) return -1;
+  std::vector<Emulator>& emulators = lists[group].Emulators;
+  for (size_t i = 0; i < emulators.size(); ++i)
+    if (MatchesLike(emulators[i].Name, name)) return static_cast<int>(i);
+  size_t index = emulators.size();
+  if (emulators.empty()) {
+    emulators.emplace_back();
+    index = 0;
+  } else if (emulators.size() == 1 && emulators[0].ExeName.empty() && emulators[0].Name.empty()) {
+    index = 0;
+  } else {
+    emulators.emplace_back();
+  }
+  emulators[index].Name = name;
+  return static_cast<int>(index);
+}
+
+bool IsFilled_Emus(const std::vector<EmulatorList>& lists, int group) {
+  return group >= 0 && group < static_cast<int>(lists.size());
+}
+
+int FindGroup(const std::vector<EmuGroup>& groups, const std::string& text) {
+  for (size_t i = 0; i < groups.size(); ++i)
+    if (MatchesLike(groups[i].Name, text) || MatchesLike(groups[i].ShortName, text))
+      return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace zd
