@@ -13,7 +13,9 @@
 namespace zd {
 
 namespace {
-constexpr size_t kWindowSize = 64 * 1024;
+// Headers are small and mostly far apart: a small window keeps a walk over a large archive
+// from reading much of its data.
+constexpr size_t kWindowSize = 8 * 1024;
 }
 
 bool ByteSource::ReadExact(uint64_t offset, size_t count, std::string& out) const {
