@@ -31,6 +31,7 @@ if [ -z "$cxx" ]; then
   exit 77
 fi
 mkdir -p "$build_dir"
+build_dir="$(cd "$build_dir" && pwd)"
 if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
     "$cxx" -x c++ -fsanitize=fuzzer - -o "$build_dir/probe" 2>/dev/null; then
   echo "$cxx cannot link libFuzzer (libclang-rt-14-dev missing?): fuzz run skipped" >&2
@@ -49,15 +50,23 @@ library_sources=(
   "$source_dir/src/shell/ZdError.cpp"
 )
 
-# Compiles a source to an object unless the object is newer than it and every header here
-# and in src/archives, src/shell.
+# The headers the sources above include.
+headers=("$source_dir"/src/archives/*.h "$source_dir/src/shell/TextEncoding.h"
+         "$source_dir/src/shell/ZdError.h" "$here"/*.h)
+
+# Compiles a source to an object unless the object is newer than the source and the headers.
 compile() {
-  local source="$1" object="$build_dir/obj/$(basename "${1%.cpp}").o"
+  local source="$1" object="$build_dir/obj/$(basename "${1%.cpp}").o" input
   mkdir -p "$build_dir/obj"
-  if [ -f "$object" ] && [ -z "$(find "$source" "$source_dir/src/archives" "$source_dir/src/shell" \
-        "$here" -name '*.h' -newer "$object" -o -path "$source" -newer "$object" | head -1)" ]; then
-    echo "$object"
-    return
+  if [ -f "$object" ]; then
+    local stale=0
+    for input in "$source" "${headers[@]}"; do
+      [ "$input" -nt "$object" ] && stale=1 && break
+    done
+    if [ $stale -eq 0 ]; then
+      echo "$object"
+      return
+    fi
   fi
   "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object"
   echo "$object"
@@ -70,7 +79,12 @@ status=0
 for reader in "${readers[@]}"; do
   name="Fuzz${reader^}Names"
   target_object="$(compile "$here/$name.cpp")"
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer "$target_object" "${objects[@]}" -o "$build_dir/$name"
+  relink=0
+  for input in "$target_object" "${objects[@]}"; do
+    [ "$input" -nt "$build_dir/$name" ] && relink=1
+  done
+  [ -f "$build_dir/$name" ] || relink=1
+  [ $relink -eq 1 ] && "$cxx" "${flags[@]}" -fsanitize=fuzzer "$target_object" "${objects[@]}" -o "$build_dir/$name"
 
   case "$reader" in
     zip) pattern='*.zip' ; extra='test_read_format_zip_sfx' ;;
