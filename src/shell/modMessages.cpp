@@ -54,10 +54,19 @@ int ShowMessage(AppState& state, const std::string& prompt, int style, const std
 
 void ReportError(AppState& state, const std::string& location, const ZdError& error) {
   if (!state.shuttingDown) state.GetHost().PlaySoundEvent(kSoundEventError);
+  ReportErrorWithoutSound(state, location, error);
+}
+
+void ReportErrorWithoutSound(AppState& state, const std::string& location, const ZdError& error) {
   ShowMessage(state,
               ReportText("An error has occured in Zephyrdeck", location, error.Number(),
                          error.Description()),
               kMbOk | kMbCritical);
+}
+
+void ShowTimedMessage(AppState& state, const std::string& text) {
+  state.GetHost().PlaySoundEvent(kSoundEventNotice);
+  state.GetHost().ShowTimedMessage(text);
 }
 
 void ReportApiError(AppState& state, const std::string& location, int code) {

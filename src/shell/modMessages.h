@@ -5,12 +5,10 @@
 #include <string>
 
 #include "shell/AppState.h"
+#include "shell/SoundEvents.h"
 #include "shell/ZdError.h"
 
 namespace zd {
-
-inline constexpr int kSoundEventNotice = 2;
-inline constexpr int kSoundEventError = 7;
 
 // The executable's name without extension, lower case with the first letter upper case.
 std::string StandardTitle(const std::string& exeName);
@@ -23,8 +21,12 @@ int ShowMessage(AppState& state, const std::string& prompt, int style = kMbOk,
 
 // The error report for a failed step at `location` ("frmMain.LoadRoms").
 void ReportError(AppState& state, const std::string& location, const ZdError& error);
+// The same report without the error sound (the sound engine's own failures).
+void ReportErrorWithoutSound(AppState& state, const std::string& location, const ZdError& error);
 // The error report for a failed system call; `code` is the errno value.
 void ReportApiError(AppState& state, const std::string& location, int code);
+// A short notice that closes by itself, with the notice sound; returns when it has closed.
+void ShowTimedMessage(AppState& state, const std::string& text);
 // The system's description of an errno value, "" when it has none.
 std::string GetApiErrorText(int code);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/AppState.h"
+#include "shell/SoundEvents.h"
 
 namespace zd {
 
@@ -18,9 +19,6 @@ class WindowCloser {
   virtual void CloseAllWindows() = 0;
   virtual bool AnyWindowOpen() = 0;
 };
-
-inline constexpr int kSoundEventStartup = 0;
-inline constexpr int kSoundEventShutdown = 1;
 
 // What the exit command may have to do with an edited skin.
 struct ExitSkinActions {

@@ -91,6 +91,29 @@ TEST(ReportApiError, AlwaysPlaysTheSoundAndShowsTheSystemText) {
   EXPECT_EQ(host.soundEvents, std::vector<int>{kSoundEventError});
 }
 
+TEST(ReportErrorWithoutSound, ShowsTheSameReportSilently) {
+  test::ScriptedHost host;
+  AppState state(host);
+  ReportErrorWithoutSound(state, "", ZdError(5, "Invalid procedure call"));
+  test::ScriptedHost reference;
+  AppState referenceState(reference);
+  ReportError(referenceState, "", ZdError(5, "Invalid procedure call"));
+  auto messages = host.TakeMessages();
+  auto expected = reference.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, expected.at(0).text);
+  EXPECT_EQ(messages[0].style, kMbOk | kMbCritical);
+  EXPECT_TRUE(host.soundEvents.empty());
+}
+
+TEST(ShowTimedMessage, PlaysTheNoticeSoundThenShowsTheNotice) {
+  test::ScriptedHost host;
+  AppState state(host);
+  ShowTimedMessage(state, "Sorry, this isn't available at the moment.");
+  EXPECT_EQ(host.soundEvents, std::vector<int>{kSoundEventShowWindow});
+  EXPECT_EQ(host.timedMessages, std::vector<std::string>{"Sorry, this isn't available at the moment."});
+}
+
 TEST(GetApiErrorText, IsEmptyForACodeWithoutSystemText) {
   EXPECT_EQ(GetApiErrorText(99999), "");
   EXPECT_EQ(GetApiErrorText(13), "Permission denied");
