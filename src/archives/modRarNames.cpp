@@ -8,6 +8,7 @@ namespace zd {
 
 namespace {
 
+constexpr std::string_view kRar4Signature{"Rar!\x1A\x07\x00", 7};
 constexpr std::string_view kRar5Signature{"Rar!\x1A\x07\x01\x00", 8};
 
 // RAR 1.5-4.x block types and flags.
@@ -32,6 +33,7 @@ constexpr uint64_t kRar5FileHasCrc = 0x04;
 constexpr uint64_t kRar5MaxHeaderSize = 2 * 1024 * 1024;
 constexpr size_t kRar5MaxVintSize = 10;
 
+// The marker block at offset 0 is walked as an ordinary block (type 0x72, size 7).
 std::vector<std::string> ListRar4Names(const ByteSource& source) {
   std::vector<std::string> names;
   const uint64_t size = source.Size();
@@ -197,7 +199,10 @@ std::vector<std::string> ListRarNames(const ByteSource& source) {
   std::string signature;
   if (source.ReadExact(0, kRar5Signature.size(), signature) && signature == kRar5Signature)
     return ListRar5Names(source);
-  return ListRar4Names(source);
+  // Anything else named .rar would be walked as blocks of garbage and could yield made-up names.
+  if (source.ReadExact(0, kRar4Signature.size(), signature) && signature == kRar4Signature)
+    return ListRar4Names(source);
+  return {};
 }
 
 }  // namespace zd

@@ -9,7 +9,8 @@
 
 namespace zd {
 
-// Names in archive order, as UTF-8. Archives whose headers are encrypted give no names.
+// Names in archive order, as UTF-8. Archives whose headers are encrypted, and files that do
+// not start with a RAR marker (self-extractors included), give no names.
 std::vector<std::string> ListRarNames(const ByteSource& source);
 
 // The name field of a RAR 1.5-4.x file header whose Unicode flag is set: the name in the

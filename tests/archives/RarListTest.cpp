@@ -61,6 +61,8 @@ TEST(RarList, Rar4Archives) {
                                 std::string(64, '\x5A'),
        {broken}},
       {"marker only", std::string(test::kRar4Marker, 7), {broken}},
+      {"no marker: blocks that look like a file header are not taken",
+       test::Rar4MainHeader() + test::Rar4FileBlock(plain), {broken}},
       {"empty file", "", {broken}},
       {"Windows-1252 name", test::BuildRar4({{"Pok\xE9mon.gb", "x"}}), {"Pok\xC3\xA9mon.gb"}},
       {"Unicode flag, UTF-8 name without the packed part",
