@@ -5,6 +5,7 @@
 
 #include "emulators/modSetupFiles.h"
 #include "shell/AppState.h"
+#include "shell/SoundEvents.h"
 #include "shell/ZdError.h"
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
@@ -15,7 +16,6 @@ namespace zd {
 namespace {
 
 constexpr const char* kLoadLocation = "frmMain.LoadEmuIndex";
-constexpr int kSoundEventSaveSettings = 6;
 
 struct BuiltInDefaults {
   const char* name;
