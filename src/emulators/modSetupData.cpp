@@ -5,6 +5,7 @@
 
 #include "emulators/modSetupFiles.h"
 #include "shell/AppState.h"
+#include "shell/RecordReader.h"
 #include "shell/SoundEvents.h"
 #include "shell/ZdError.h"
 #include "shell/modMessages.h"
@@ -174,7 +175,7 @@ void CompleteBuiltInGroups(std::vector<EmuGroup>& groups) {
   }
 }
 
-SetupTables ReadSetupTables(AppState& state) {
+SetupTables ReadSetupTables(AppState& state, bool mayDelete) {
   SetupTables tables;
 
   // 1-3: emulator lists and archivers.
@@ -182,9 +183,15 @@ SetupTables ReadSetupTables(AppState& state) {
   std::string bytes;
   RunStep(state, kLoadLocation, [&] { bytes = ReadIfPresent(emulatorsPath); });
   if (!EmulatorsHeaderAccepted(bytes)) {
-    ShowMessage(state, OldSetupFileText(), kMbOk | kMbCritical);
     bytes.clear();
-    RunStep(state, kLoadLocation, [&] { RemoveIfPresent(emulatorsPath); });
+    if (mayDelete) {
+      ShowMessage(state, OldSetupFileText(), kMbOk | kMbCritical);
+      RunStep(state, kLoadLocation, [&] { RemoveIfPresent(emulatorsPath); });
+    } else {
+      RunStep(state, kLoadLocation, [&] {
+        throw ZdError(kErrInvalidFileFormat, emulatorsPath + " is a setup data file of another version");
+      });
+    }
   }
   RunStep(state, kLoadLocation, [&] {
     DecodeReportingCut(emulatorsPath, bytes,

@@ -19,8 +19,9 @@ void CompleteBuiltInGroups(std::vector<EmuGroup>& groups);
 
 // Reads Emulators.zdData, Plugins.zdData and EmuGroups.zdData of the program folder. Failing
 // steps are reported under "frmMain.LoadEmuIndex" and loading goes on; a wrong header in
-// Emulators.zdData is shown, the file deleted and the lists start empty.
-SetupTables ReadSetupTables(AppState& state);
+// Emulators.zdData is shown, the file deleted and the lists start empty. Without `mayDelete`
+// (for looking only) such a file is reported as a failing step and kept.
+SetupTables ReadSetupTables(AppState& state, bool mayDelete = true);
 // ReadSetupTables into the program-wide tables.
 void LoadEmuIndex(AppState& state);
 

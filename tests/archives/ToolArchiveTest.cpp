@@ -5,28 +5,13 @@
 #include <string>
 
 #include "ArchiveBuilders.h"
+#include "RunZdtool.h"
 #include "TempDir.h"
 
 namespace zd {
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  std::string out;
-};
-
-ToolRun RunZdtool(const std::string& arguments) {
-  const std::string command = std::string("'") + ZD_ZDTOOL_PATH + "' " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ToolRun run{-1, ""};
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using test::RunZdtool;
 
 TEST(ToolArchive, PrintsNamesWithControlCharactersEscaped) {
   test::TempDir folder;
@@ -54,7 +39,7 @@ TEST(ToolArchive, PrintsNamesWithControlCharactersEscaped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const ToolRun run = RunZdtool(c.arguments);
+    const test::ToolRun run = RunZdtool(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.out, c.out);
   }
