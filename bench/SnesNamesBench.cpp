@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "browser/SnesHeader.h"
 #include "browser/modRomNameRetreival.h"
 
@@ -77,18 +78,6 @@ void BM_GetSnesName(benchmark::State& state) {
 
 BENCHMARK(BM_OpenAndReadCandidates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetSnesName)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration for the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 

@@ -1,0 +1,99 @@
+// Saving and loading a folder database of 10,000 records, against writing and reading the same
+// bytes with plain file calls: the ratio is what the record encoding, the safe replacement of
+// the old file and the search index cost on top of the file access itself.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "RatioReporter.h"
+#include "browser/clsZdFileDatabase.h"
+#include "browser/modDatabaseFile.h"
+#include "shell/AppState.h"
+#include "shell/Host.h"
+
+namespace {
+
+constexpr int kRecordCount = 10000;
+
+struct Fixture {
+  Fixture() : state(host), db(state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
+    folder = pattern;
+    state.appDir = folder.string() + "/";
+    db.SetPath("/home/ann/roms/snes/");
+    for (int i = 0; i < kRecordCount; ++i) {
+      zd::ItemRecord item;
+      item.RomName = "Bench Game " + std::to_string(i);
+      item.FileName = "bench-game-" + std::to_string(i) + ".smc";
+      item.IconPath = "n19";
+      item.SmallIconPath = "n19";
+      item.IconNum = 19;
+      item.GroupNum = 6;
+      item.EmuNum = -1;
+      if (i % 10 == 0) item.ScreenShotPath = "/home/ann/pics/" + item.FileName + ".png";
+      db.AddItem(item);
+    }
+    bytes = zd::EncodeDatabaseFile(db.Path(), db.Items()).Bytes();
+    plainPath = folder.string() + "/plain.zddata";
+  }
+  ~Fixture() { std::filesystem::remove_all(folder); }
+
+  zd::SilentHost host;
+  zd::AppState state;
+  zd::clsZdFileDatabase db;
+  std::filesystem::path folder;
+  std::string bytes;
+  std::string plainPath;
+};
+
+Fixture& Data() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_PlainWriteAndRead(benchmark::State& state) {
+  Fixture& data = Data();
+  std::string back(data.bytes.size(), '\0');
+  for (auto _ : state) {
+    FILE* out = std::fopen(data.plainPath.c_str(), "wb");
+    std::fwrite(data.bytes.data(), 1, data.bytes.size(), out);
+    std::fclose(out);
+    FILE* in = std::fopen(data.plainPath.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), in));
+    std::fclose(in);
+  }
+}
+
+void BM_DatabaseSaveAndLoad(benchmark::State& state) {
+  Fixture& data = Data();
+  for (auto _ : state) {
+    data.db.Save();
+    data.db.Load();
+    benchmark::DoNotOptimize(data.db.numItems());
+  }
+  if (data.db.numItems() != kRecordCount) state.SkipWithError("records were lost");
+}
+
+BENCHMARK(BM_PlainWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseSaveAndLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Data();  // made before timing starts
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double baseline = reporter.times["BM_PlainWriteAndRead"];
+  double database = reporter.times["BM_DatabaseSaveAndLoad"];
+  if (baseline > 0 && database > 0)
+    std::printf("saving and loading a database of %d records (%zu bytes): %.2fx the time of "
+                "writing and reading the same bytes with plain file calls\n",
+                kRecordCount, Data().bytes.size(), database / baseline);
+  benchmark::Shutdown();
+  return 0;
+}
