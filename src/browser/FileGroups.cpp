@@ -1,9 +1,17 @@
 #include "browser/FileGroups.h"
 
 #include "browser/modRomNameRetreival.h"
+#include "emulators/modSetupData.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
+
+std::vector<EmuGroup> BuiltInGroupTable() {
+  std::vector<EmuGroup> groups;
+  for (int number = 0; number < kBuiltInGroupCount; ++number)
+    groups.push_back(BuiltInGroup(number));
+  return groups;
+}
 
 FileGroups ClassifyFile(const std::vector<EmuGroup>& groups, const std::string& fileName) {
   FileGroups found;

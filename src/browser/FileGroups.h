@@ -13,6 +13,9 @@ struct FileGroups {
   int nameGroup = -1;  // the last such group with a name method: it names the file
 };
 
+// The thirteen built-in groups with their defaults, as a fresh program folder has them.
+std::vector<EmuGroup> BuiltInGroupTable();
+
 // Every group in index order, displayed or not, is tried; extensions compare without regard
 // to letter case. A file without a "." matches no group.
 FileGroups ClassifyFile(const std::vector<EmuGroup>& groups, const std::string& fileName);

@@ -30,15 +30,15 @@ struct BuiltInDefaults {
 
 constexpr BuiltInDefaults kBuiltIn[kBuiltInGroupCount] = {
     {"Arcade", "arcade", " zdArcade ", -255, -255, 23, false},
-    {"Sega Genesis", "genesis", " smd md bin ", -1, -1, 13, false},
-    {"Nintendo Gameboy", "gameboy", " gb ", 308, 15, 10, false},
+    {"Sega Genesis", "genesis", " smd md bin gen ", -1, -1, 13, false},
+    {"Nintendo Gameboy", "gameboy", " gb gbc ", 308, 15, 10, false},
     {"Sega Master System", "sms", " sms ", -255, -255, 18, false},
     {"Nintendo Entertainment System", "nes", " nes ", -255, -255, 15, false},
     {"PC Engine / Turbo Graphix 16", "pce", " pce ", -255, -255, 16, true},
     {"Super Nintendo Entertainment System", "snes", " smc swc fig sfc 1 078 058 ", -3, -3, 19,
      false},
     {"Nintendo Virtual Boy", "vb", " vb ", -4, -4, 22, false},
-    {"Nintendo 64", "n64", " n64 v64 u64 ", -2, -2, 14, false},
+    {"Nintendo 64", "n64", " n64 v64 u64 z64 ", -2, -2, 14, false},
     {"Mame", "mame", " ", -255, -255, 12, false},
     {"Text file", "text", " diz txt doc me ", -255, -255, 20, false},
     {"Folder", "folder", " ", -255, -255, 9, false},
