@@ -20,7 +20,7 @@ void ApplySkinPathTokens(std::string& page, const std::string& webFolder) {
   ReplaceToken(page, "%skin_path_html%", HtmlEscape(htmlPath));
 }
 
-float SizeInMegabytes(int32_t sizeBytes, int groupNumber) {
+float SizeInMegabytes(int64_t sizeBytes, int groupNumber) {
   int64_t bytes = sizeBytes;
   if ((groupNumber == kGroupGenesis || groupNumber == kGroupSnes) && bytes % 512 == 0) bytes -= 512;
   return static_cast<float>(bytes) / kBytesPerMegabyte;

@@ -18,7 +18,6 @@ inline constexpr char kScreenshotBlockEnd[] = "<!-- screenshot_block_end -->";
 inline constexpr char kNoScreenshotBlockStart[] = "<!-- no_screenshot_text_start -->";
 inline constexpr char kNoScreenshotBlockEnd[] = "<!-- no_screenshot_text_end -->";
 
-inline constexpr char kNoEmulatorSelected[] = "No emulator selected";
 inline constexpr char kAsteriskNote[] =
     "This rom's internal name didn't include alphanumeric characters. This could be because "
     "it's name's using a non-ascii charset (eg. JIS), or there isn't a name in the rom's "
@@ -31,7 +30,7 @@ struct DetailsRequest {
   std::string romName;
   std::string screenshotPath;  // "" for none
   std::string emulatorName;
-  int32_t sizeBytes = 0;
+  int64_t sizeBytes = 0;  // wide enough for disc images over 2 GB
   std::string commentsHtml;
   std::string extraHtml;
   int groupNumber = -1;  // the item's emulator group, -1 when unknown
@@ -59,6 +58,6 @@ std::string BuildNoticePage(std::string templateText, const std::string& webFold
 
 // The sizes shown for an item: groups 1 and 6 count a size that is a multiple of 512 without
 // a 512-byte copier header.
-float SizeInMegabytes(int32_t sizeBytes, int groupNumber);
+float SizeInMegabytes(int64_t sizeBytes, int groupNumber);
 
 }  // namespace zd

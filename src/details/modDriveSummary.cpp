@@ -117,9 +117,7 @@ std::string BuildDriveSummaryHtml(const DriveInfo& info, const std::string& font
   return html;
 }
 
-std::string DriveSummaryHeading(const std::string& rootPath) {
-  return "Drive " + rootPath.substr(0, 1);
-}
+std::string DriveSummaryHeading(const std::string& driveName) { return "Drive " + driveName; }
 
 DriveInfo QueryDriveInfo(const std::string& rootPath) {
   DriveInfo info;

@@ -24,8 +24,8 @@ struct DriveInfo {
 // `fontTag` is the configured default font tag; outside texts are escaped.
 std::string BuildDriveSummaryHtml(const DriveInfo& info, const std::string& fontTag,
                                   const std::string& decimalSeparator);
-// "Drive " + the first character of the root path ("Drive /" for the root).
-std::string DriveSummaryHeading(const std::string& rootPath);
+// "Drive " + the drive item's name ("Drive Home", "Drive games", "Drive /").
+std::string DriveSummaryHeading(const std::string& driveName);
 
 // Asks the system about the file system mounted at `rootPath`: the label from
 // /dev/disk/by-label, the serial from the UUID (/dev/disk/by-uuid, else the statvfs id),

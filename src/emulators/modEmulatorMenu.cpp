@@ -3,8 +3,6 @@
 namespace zd {
 namespace {
 
-constexpr char kNoEmulatorSelected[] = "No emulator selected";
-
 // The number of entries that stand for emulators (without "Select default").
 int EmulatorEntryCount(const std::vector<MenuEntry>& menu) {
   if (menu.size() == 1 && !menu.front().enabled) return 0;  // "No emulators"

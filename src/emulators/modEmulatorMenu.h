@@ -10,6 +10,7 @@ namespace zd {
 
 inline constexpr char kSelectDefault[] = "Select default";
 inline constexpr char kNoEmulators[] = "No emulators";
+inline constexpr char kNoEmulatorSelected[] = "No emulator selected";
 
 struct MenuEntry {
   std::string caption;

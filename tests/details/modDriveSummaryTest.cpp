@@ -43,11 +43,6 @@ TEST(BuildDriveSummaryHtml, ADriveWithoutSizeGetsNoPercentage) {
   EXPECT_EQ(html.find("Percentage free:"), std::string::npos);
 }
 
-TEST(DriveSummaryHeading, UsesTheFirstCharacterOfThePath) {
-  EXPECT_EQ(DriveSummaryHeading("C:\\"), "Drive C");
-  EXPECT_EQ(DriveSummaryHeading("/"), "Drive /");
-}
-
 TEST(QueryDriveInfo, AsksTheFileSystemOfAFolderAndFailsForAMissingOne) {
   test::TempDir folder;
   DriveInfo info = QueryDriveInfo(folder.Folder());

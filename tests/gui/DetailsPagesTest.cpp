@@ -14,6 +14,7 @@
 #include "details/modDriveSummary.h"
 #include "details/modItemDetails.h"
 #include "details/modTemplateText.h"
+#include "emulators/modEmulatorMenu.h"
 
 namespace zd {
 namespace {
@@ -169,7 +170,7 @@ TEST_F(DetailsPagesTest, ADriveSummary) {
   info.freeBytes = 12'884'901'888ull;
   info.totalBytes = 32'212'254'720ull;
   Show("drive-summary",
-       BuildNoticePage(Template(kNoticeTemplate), kWebFolder, DriveSummaryHeading("/media/games"),
+       BuildNoticePage(Template(kNoticeTemplate), kWebFolder, DriveSummaryHeading("games"),
                        BuildDriveSummaryHtml(info, kDefaultFontTag, ".")));
   ExpectStyled();
   EXPECT_EQ(Script("document.querySelectorAll('tr').length").toInt(), 8);
