@@ -8,6 +8,7 @@
 #include "details/modDetailsPage.h"
 #include "emulators/modEmulatorMenu.h"
 #include "shell/AppState.h"
+#include "shell/SoundEvents.h"
 
 namespace zd {
 
@@ -16,7 +17,6 @@ class clsZdFileDatabase;
 inline constexpr char kDriveItemTag[] = "My Computer Icon";
 inline constexpr char kArcadeAddEntryFileName[] = "*AddEmu*";
 inline constexpr char kArcadeEmulatorName[] = "Arcade";
-inline constexpr int kSoundEventClickListItem = 3;
 
 // One entry of the rom list as the list shows it.
 struct ListEntry {
