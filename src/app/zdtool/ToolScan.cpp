@@ -1,0 +1,60 @@
+// zdtool scan: the folder scan of the rom list, without windows.
+#include <filesystem>
+#include <ostream>
+
+#include "app/zdtool/ToolRegistry.h"
+#include "browser/RomListWindow.h"
+#include "browser/modLoadRoms.h"
+#include "emulators/modSetupData.h"
+#include "shell/TextEncoding.h"
+#include "shell/modProgramFolder.h"
+
+namespace zd::tool {
+namespace {
+
+std::string ExecutableFolder() {
+  std::error_code ignored;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  return ignored ? std::string() : self.parent_path().string();
+}
+
+std::string GroupShortName(const AppState& state, int group) {
+  const EmuGroup* record = state.setup.Group(group);
+  return record ? record->ShortName : std::to_string(group);
+}
+
+// Names come from files and folders: escaped, so that none can send a terminal escape sequence.
+int Scan(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  static const ToolCommand* self = FindCommand("scan");
+  std::vector<std::string> args = words;
+  std::string home;
+  bool missingValue = false;
+  TakeOption(args, "--home", home, missingValue);
+  if (missingValue || args.size() != 1 || args[0].empty()) return UsageError(*self, err);
+
+  ConsoleHost host;
+  AppState state(host);
+  state.appDir = ResolveProgramFolder(ProgramFolderInputsFromSystem(home, ExecutableFolder()));
+  LoadEmuIndex(state);
+
+  RomList list(state);
+  NoRomListWindow window;
+  const std::string folder = std::filesystem::absolute(args[0]).lexically_normal().string();
+  if (!LoadRoms(state, list, window, folder, false)) {
+    err << "No roms were found in the folder: " << EscapeControlCharacters(state.currentFolder)
+        << "\n";
+    return kExitOk;
+  }
+  for (const RomListRow& row : list.rows)
+    out << EscapeControlCharacters(row.text) << "\t" << EscapeControlCharacters(row.fileName)
+        << "\t" << row.sizeText << "\t" << GroupShortName(state, row.group) << "\n";
+  return kExitOk;
+}
+
+const Registrar registrar({"scan", "FOLDER [--home DIR]",
+                           "scans a folder as the rom list does (updating its database in the "
+                           "program folder) and prints each row: name, file name, size, group",
+                           Scan});
+
+}  // namespace
+}  // namespace zd::tool

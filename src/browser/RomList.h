@@ -1,0 +1,36 @@
+#pragma once
+// What the rom list shows in normal mode and the folder database behind it. The main window
+// owns one; the folder scan fills it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "browser/clsZdFileDatabase.h"
+
+namespace zd {
+
+// One item of the rom list: a rom file or a subfolder.
+struct RomListRow {
+  std::string text;      // column "Rom Name": the display name, or the folder name
+  std::string fileName;  // column "Filename": the file name capitalised, or the folder name
+  std::string sizeText;  // column "File size": the length in bytes, "" for a folder
+  int icon = 0;          // image number in both image lists
+  int group = -1;        // emulator group number
+  int tag = 0;           // the item's number in the folder database; kKeepNumber for a folder
+  std::string name;      // the entry's name in the folder, as it stands
+  bool operator==(const RomListRow&) const = default;
+  bool IsFolder() const { return tag == kKeepNumber; }
+};
+
+struct RomList {
+  explicit RomList(AppState& state) : database(state) {}
+
+  clsZdFileDatabase database;
+  std::vector<RomListRow> rows;
+  // A list has been loaded, so its database is saved before the next one and at the end.
+  bool loaded = false;
+  // The list shows an extracted archive: scanning it leaves the recent folders alone.
+  bool showsExtractedArchive = false;
+};
+
+}  // namespace zd

@@ -1,0 +1,84 @@
+#include "browser/modFolderScan.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "browser/modRomNameRetreival.h"
+#include "shell/ZdError.h"
+#include "shell/modTextCase.h"
+
+namespace zd {
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+enum class EntryKind { kFile, kFolder, kOther };
+
+// What an entry is, following links; d_type saves the stat call where the file system
+// fills it in.
+EntryKind KindOf(int folderDescriptor, const dirent& entry, struct stat& info, bool& haveInfo) {
+  haveInfo = false;
+  if (entry.d_type == DT_REG) return EntryKind::kFile;
+  if (entry.d_type == DT_DIR) return EntryKind::kFolder;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return EntryKind::kOther;
+  if (::fstatat(folderDescriptor, entry.d_name, &info, 0) != 0) return EntryKind::kOther;
+  haveInfo = true;
+  if (S_ISREG(info.st_mode)) return EntryKind::kFile;
+  if (S_ISDIR(info.st_mode)) return EntryKind::kFolder;
+  return EntryKind::kOther;
+}
+
+}  // namespace
+
+std::string WantedExtensions(const std::vector<EmuGroup>& groups) {
+  std::string wanted;
+  for (const EmuGroup& group : groups)
+    if (group.Displayed) wanted += group.Extensions;
+  return LowerForCompare(wanted);
+}
+
+bool IsNeverListed(const std::string& name) {
+  return FindNoCase(kNeverListedNames, " " + name + " ") != std::string::npos;
+}
+
+std::string ExtensionKeyOf(const std::string& name) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return {};
+  std::string extension = TrimSpaces(name.substr(dot + 1));
+  if (extension.empty()) return {};
+  return " " + LowerForCompare(extension) + " ";
+}
+
+FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wanted,
+                                bool listFolders) {
+  std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+  if (!dir) throw ZdError::FromErrno(errno, folder);
+  const int folderDescriptor = ::dirfd(dir.get());
+  FolderEntries entries;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name.empty() || name[0] == '.' || IsNeverListed(name)) continue;
+    struct stat info {};
+    bool haveInfo = false;
+    EntryKind kind = KindOf(folderDescriptor, *entry, info, haveInfo);
+    if (kind == EntryKind::kFolder) {
+      if (listFolders) entries.folders.push_back(name);
+      continue;
+    }
+    if (kind != EntryKind::kFile) continue;
+    std::string extension = ExtensionKeyOf(name);
+    if (extension.empty() || wanted.find(extension) == std::string::npos) continue;
+    // A file that went away since the folder was read is not listed.
+    if (!haveInfo && ::fstatat(folderDescriptor, entry->d_name, &info, 0) != 0) continue;
+    entries.files.push_back({name, std::move(extension), static_cast<int64_t>(info.st_size)});
+  }
+  return entries;
+}
+
+}  // namespace zd

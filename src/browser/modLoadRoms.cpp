@@ -1,0 +1,220 @@
+#include "browser/modLoadRoms.h"
+
+#include "browser/FileGroups.h"
+#include "browser/modBaseIcons.h"
+#include "browser/modFolderScan.h"
+#include "browser/modRomNameRetreival.h"
+#include "details/modTemplateText.h"
+#include "shell/modMessages.h"
+
+namespace zd {
+namespace {
+
+constexpr int kFolderReadStartSound = 4;  // "Start folder read"
+constexpr int kFolderReadEndSound = 5;    // "Complete folder read"
+
+std::string FolderText(const std::string& folder) {
+  return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+bool FolderGroupDisplayed(const std::vector<EmuGroup>& groups) {
+  return groups.size() > static_cast<size_t>(kGroupFolder) && groups[kGroupFolder].Displayed;
+}
+
+int IconOfGroup(const std::vector<EmuGroup>& groups, int group) {
+  return group >= 0 && group < static_cast<int>(groups.size())
+             ? groups[static_cast<size_t>(group)].IconIndex
+             : 0;
+}
+
+class FolderScan {
+ public:
+  FolderScan(AppState& state, RomList& list, const std::string& folder, bool namesFromScratch)
+      : state_(state),
+        groups_(state.setup.groups),
+        database_(list.database),
+        folder_(folder),
+        namesFromScratch_(namesFromScratch) {}
+
+  // Names one file and records it in the database when it is new there.
+  RomListRow NameFile(const FolderFile& file) {
+    RomListRow row;
+    row.name = file.name;
+    row.fileName = Capitalise(file.name);
+    row.sizeText = std::to_string(file.size);
+    int item = database_.FindItem(file.name);
+    const std::string storedName = database_.GetItemRomName(item);
+    std::string name, misc;
+    bool fromDatabase = false;
+    if (item >= 0 && !storedName.empty()) {
+      misc = database_.GetItemMisc(item);
+      row.group = database_.GetItemGroupNum(item);
+      row.icon = IconOfGroup(groups_, row.group);
+      if (!namesFromScratch_) {
+        name = storedName;
+        fromDatabase = true;
+      }
+    }
+    if (!fromDatabase) {
+      FileGroups found = ClassifyFile(groups_, file.name);
+      if (found.group >= 0) {
+        row.group = found.group;
+        row.icon = IconOfGroup(groups_, found.group);
+      }
+      if (found.nameGroup >= 0) {
+        const EmuGroup& group = groups_[static_cast<size_t>(found.nameGroup)];
+        // A header that cannot be read leaves the name to the file name.
+        RunStep(state_, kLoadRomsLocation, [&] {
+          name = ReadRomName(state_, folder_ + file.name, group.NameOffset, group.NameLength);
+        });
+      }
+      if (item >= 0) {
+        database_.SetItemGroupNum(item, static_cast<int16_t>(row.group));
+        database_.SetItemIconNum(item, static_cast<int16_t>(row.icon));
+      }
+    }
+    row.text = RomListName(name, file.name);
+    if (!fromDatabase) {
+      ItemRecord record;
+      record.RomName = row.text;
+      record.FileName = file.name;
+      record.IconNum = static_cast<int16_t>(row.icon);
+      record.GroupNum = static_cast<int16_t>(row.group);
+      record.Misc = misc;
+      // A known file keeps the emulator chosen for it.
+      record.EmuNum = static_cast<int16_t>(item >= 0 ? kKeepNumber : -1);
+      item = database_.AddItem(record);
+      // A file the user had named before the database was emptied gets that name back.
+      if (!record.RomName.empty()) row.text = record.RomName;
+      changed = true;
+    }
+    row.tag = item;
+    return row;
+  }
+
+  bool changed = false;
+
+ private:
+  AppState& state_;
+  const std::vector<EmuGroup>& groups_;
+  clsZdFileDatabase& database_;
+  const std::string& folder_;
+  bool namesFromScratch_;
+};
+
+RomListRow FolderRow(const std::string& name) {
+  RomListRow row;
+  row.text = name;
+  row.fileName = name;
+  row.icon = kFolderIcon;
+  row.group = kGroupFolder;
+  row.tag = kKeepNumber;
+  row.name = name;
+  return row;
+}
+
+}  // namespace
+
+bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::string& folder,
+              bool namesFromScratch) {
+  Host& host = state.GetHost();
+  auto step = [&](auto&& work) { return RunStep(state, kLoadRomsLocation, work); };
+  auto status = [&](const std::string& text) {
+    step([&] {
+      host.SetStatus(text);
+      host.DoEvents();
+    });
+  };
+  const std::string path = FolderText(folder);
+  std::vector<EmuGroup>& groups = state.setup.groups;
+  bool found = false;
+
+  step([&] { window.DisableArcadeCommands(); });
+  step([&] {
+    host.DoEvents();
+    host.SetBusy(true);
+    host.PlaySoundEvent(kFolderReadStartSound);
+    list.rows.clear();
+    window.ClearList();
+    host.DoEvents();
+  });
+
+  status(kStatusLoadingBaseIcons);
+  size_t imageCount = kBuiltInPictureCount;
+  step([&] {
+    std::vector<BaseIcon> icons = AssignBaseIcons(groups, PictureFileExists);
+    imageCount = icons.size();
+    window.LoadBaseIcons(icons);
+  });
+
+  status(kStatusSavingDatabase);
+  step([&] {
+    if (list.loaded) list.database.Save();
+  });
+  std::string wanted;
+  step([&] { wanted = WantedExtensions(groups); });
+
+  status(kStatusLoadingDatabase);
+  step([&] {
+    list.database.SetPath(path);
+    list.database.Load();
+  });
+
+  if (!path.empty()) {
+    status(kStatusLookingForFilenames);
+    FolderEntries entries;
+    step([&] { entries = ReadFolderEntries(path, wanted, FolderGroupDisplayed(groups)); });
+
+    FolderScan scan(state, list, path, namesFromScratch);
+    std::vector<RomListRow> rows;
+    if (!entries.files.empty()) {
+      std::string retrieving = kStatusRetrievingNames;
+      if (entries.files.size() >= kManyRomsCount) retrieving += kStatusManyRoms;
+      status(retrieving);
+      for (const FolderFile& file : entries.files)
+        step([&] { rows.push_back(scan.NameFile(file)); });
+
+      status(kStatusAddingIcons);
+      for (RomListRow& row : rows) {
+        if (row.icon > static_cast<int>(imageCount)) {
+          ShowMessage(state, "Error!\r\n" + row.name + " had icon " + std::to_string(row.icon) +
+                                 " which didn't exist!");
+          row.icon = kMissingIcon;
+        } else if (row.icon < 1) {
+          row.icon = kMissingIcon;  // a group that is gone: the stand-in picture
+        }
+      }
+    }
+    for (const std::string& name : entries.folders) rows.push_back(FolderRow(name));
+
+    step([&] {
+      host.DoEvents();
+      list.rows = rows;
+      window.AddRows(list.rows);
+    });
+    if (!list.rows.empty()) step([&] { window.SelectFirstItem(); });
+
+    found = !entries.files.empty() || !entries.folders.empty();
+    if (found) {
+      step([&] {
+        if (scan.changed) list.database.Save();
+      });
+      list.loaded = true;
+    } else {
+      step([&] { window.ShowNotice(kNoRomsHeading, kNoRomsText + HtmlEscape(path) + "."); });
+    }
+    state.currentFolder = path;
+  }
+
+  if (!list.showsExtractedArchive) step([&] { window.AddToRecentFolders(path); });
+
+  status(kStatusDone);
+  step([&] {
+    host.SetBusy(false);
+    host.PlaySoundEvent(kFolderReadEndSound);
+  });
+  state.listMode = kListModeNormal;
+  return found;
+}
+
+}  // namespace zd

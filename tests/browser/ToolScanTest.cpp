@@ -1,0 +1,65 @@
+// zdtool scan, run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RomBuilders.h"
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "RunZdtool.h"
+#include "browser/clsZdFileDatabase.h"
+#include "browser/modRomImages.h"
+#include "shell/AppState.h"
+
+namespace zd {
+namespace {
+
+TEST(ToolScan, PrintsTheRowsAndKeepsTheFoldersDatabase) {
+  test::TempDir home, roms;
+  test::WriteFile(roms.File("zelda.smc"), BuildSnesImage({.title = "THE HIDDEN VALLEY"}));
+  std::filesystem::create_directory(roms.Path() / "Sub");
+  const std::string arguments = "scan '" + roms.Folder() + "' --home '" + home.Folder() + "'";
+
+  test::ToolRun first = test::RunZdtool(arguments);
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.out, "The hidden valley\tZelda.smc\t32768\tsnes\nSub\tSub\t\tfolder\n");
+
+  // The name the user gave in the front end is what the next scan prints.
+  test::ScriptedHost host;
+  AppState state(host);
+  state.appDir = home.Folder();
+  clsZdFileDatabase database(state);
+  database.SetPath(roms.Folder());
+  database.Load();
+  ASSERT_EQ(database.numItems(), 1);
+  database.SetItemRomName(0, "My favourite");
+  database.Save();
+  EXPECT_EQ(test::RunZdtool(arguments).out,
+            "My favourite\tZelda.smc\t32768\tsnes\nSub\tSub\t\tfolder\n");
+}
+
+TEST(ToolScan, CommandLineMistakesAndEmptyFolders) {
+  test::TempDir home, roms, empty;
+  test::WriteFile(roms.File("esc\x1B[2J.nes"), "rom");
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string out;
+  } cases[] = {
+      {"scan", 2, ""},
+      {"scan '" + roms.Folder() + "' --home", 2, ""},
+      {"scan a b", 2, ""},
+      {"scan '" + empty.Folder() + "' --home '" + home.Folder() + "'", 0, ""},
+      {"scan '" + roms.Folder() + "' --home '" + home.Folder() + "'", 0,
+       "Esc\\x1b[2j\tEsc\\x1b[2j.nes\t3\tnes\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    test::ToolRun run = test::RunZdtool(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+}  // namespace
+}  // namespace zd

@@ -1,0 +1,337 @@
+#include "browser/modLoadRoms.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "RomBuilders.h"
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "emulators/modSetupData.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNesGroup = 4;
+
+// A rom list window that records what the scan asked of it.
+class RecordingWindow : public RomListWindow {
+ public:
+  void DisableArcadeCommands() override { calls.push_back("disable"); }
+  void ClearList() override { calls.push_back("clear"); }
+  void LoadBaseIcons(const std::vector<BaseIcon>& pictures) override {
+    calls.push_back("icons");
+    icons = pictures;
+  }
+  void AddRows(const std::vector<RomListRow>& added) override {
+    calls.push_back("rows");
+    rows = added;
+  }
+  void SelectFirstItem() override { calls.push_back("select"); }
+  void ShowNotice(const std::string& heading, const std::string& html) override {
+    notices.push_back(heading + "|" + html);
+  }
+  void AddToRecentFolders(const std::string& folder) override { recent.push_back(folder); }
+
+  std::vector<std::string> calls;
+  std::vector<BaseIcon> icons;
+  std::vector<RomListRow> rows;
+  std::vector<std::string> notices;
+  std::vector<std::string> recent;
+};
+
+class LoadRomsTest : public ::testing::Test {
+ protected:
+  LoadRomsTest() : state(host), list(state) {
+    state.appDir = home.Folder();
+    CompleteBuiltInGroups(state.setup.groups);
+    fs::create_directories(roms.Path());
+  }
+
+  void Write(const std::string& name, const std::string& bytes = "rom") {
+    test::WriteFile(roms.File(name), bytes);
+  }
+  bool Scan(bool fromScratch = false) {
+    return LoadRoms(state, list, window, roms.Folder(), fromScratch);
+  }
+  std::string DbFile() const { return list.database.GetDbFilename(roms.Folder()); }
+  // Rows by file name, so tests need not depend on the order the file system gives.
+  const RomListRow* Row(const std::string& name) const {
+    for (const RomListRow& row : list.rows)
+      if (row.name == name) return &row;
+    return nullptr;
+  }
+  std::vector<std::string> ListedNames() const {
+    std::vector<std::string> names;
+    for (const RomListRow& row : list.rows) names.push_back(row.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  test::TempDir home;
+  test::TempDir roms;
+  test::ScriptedHost host;
+  AppState state;
+  RomList list;
+  RecordingWindow window;
+};
+
+std::string SnesImage(const std::string& title) { return BuildSnesImage({.title = title}); }
+
+TEST_F(LoadRomsTest, ListsOnlyVisibleFilesOfWantedExtensionsThenFolders) {
+  state.setup.groups[kGroupText].Extensions = " txt sys swp ";
+  for (const char* name : {"Game.SMC", "pagefile.sys", "PAGEFILE.SYS", "win386.swp", "smc",
+                           ".hidden.smc", "notes.txt", "image.", "photo.jpg", "a.b.gb"})
+    Write(name);
+  fs::create_directories(roms.Path() / "Sub folder");
+  fs::create_directories(roms.Path() / ".hidden folder");
+
+  EXPECT_TRUE(Scan());
+  EXPECT_EQ(ListedNames(),
+            (std::vector<std::string>{"Game.SMC", "Sub folder", "a.b.gb", "notes.txt"}));
+  ASSERT_EQ(list.rows.size(), 4u);
+  EXPECT_EQ(list.rows.back().name, "Sub folder");
+  EXPECT_EQ(window.rows, list.rows);
+}
+
+TEST_F(LoadRomsTest, RowsCarryNameFileNameSizeIconGroupAndTag) {
+  Write("super mario.nes", std::string(40976, 'x'));
+  Write("zelda.smc", SnesImage("THE HIDDEN VALLEY"));
+  fs::create_directories(roms.Path() / "More Roms");
+  ASSERT_TRUE(Scan());
+  struct Case {
+    const char* name;
+    RomListRow row;
+  } cases[] = {
+      {"super mario.nes",
+       {"Super mario", "Super mario.nes", "40976", 15, 4, 0, "super mario.nes"}},
+      {"zelda.smc", {"The hidden valley", "Zelda.smc", "32768", 19, 6, 0, "zelda.smc"}},
+      {"More Roms", {"More Roms", "More Roms", "", kFolderIcon, kGroupFolder, kKeepNumber,
+                     "More Roms"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RomListRow* row = Row(c.name);
+    ASSERT_NE(row, nullptr);
+    RomListRow expected = c.row;
+    if (!row->IsFolder()) {
+      expected.tag = list.database.FindItem(c.name);
+      EXPECT_EQ(list.database.GetItemRomName(row->tag), expected.text);
+      EXPECT_EQ(list.database.GetItemGroupNum(row->tag), expected.group);
+      EXPECT_EQ(list.database.GetItemIconNum(row->tag), expected.icon);
+      EXPECT_EQ(list.database.GetItemEmuNum(row->tag), 0);  // none chosen
+    }
+    EXPECT_EQ(*row, expected);
+  }
+  EXPECT_EQ(list.rows.front().tag >= 0, true);
+  EXPECT_TRUE(fs::exists(DbFile()));
+}
+
+TEST_F(LoadRomsTest, ManyFilesAddARemarkToTheStatusLine) {
+  struct Case {
+    int files;
+    const char* status;
+  } cases[] = {{301, "Retreiving names..."},
+               {302, "Retreiving names... Whoa, that's a lot of roms!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files);
+    fs::remove_all(roms.Path());
+    fs::create_directories(roms.Path());
+    for (int i = 0; i < c.files; ++i) Write("game" + std::to_string(i) + ".nes");
+    host.statusTexts.clear();
+    ASSERT_TRUE(Scan());
+    EXPECT_EQ(list.rows.size(), static_cast<size_t>(c.files));
+    EXPECT_EQ(host.statusTexts,
+              (std::vector<std::string>{kStatusLoadingBaseIcons, kStatusSavingDatabase,
+                                        kStatusLoadingDatabase, kStatusLookingForFilenames,
+                                        c.status, kStatusAddingIcons, kStatusDone}));
+  }
+}
+
+TEST_F(LoadRomsTest, HiddenFolderGroupListsRomsButNoSubfolders) {
+  state.setup.groups[kGroupFolder].Displayed = false;
+  state.setup.groups[kGroupGameboy].Displayed = false;
+  Write("game.nes");
+  Write("pocket.gb");
+  fs::create_directories(roms.Path() / "Sub");
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(ListedNames(), std::vector<std::string>{"game.nes"});
+}
+
+TEST_F(LoadRomsTest, StoredNamesWinOverHeadersUnlessNamesAreMadeFromScratch) {
+  Write("zelda.smc", SnesImage("THE HIDDEN VALLEY"));
+  ASSERT_TRUE(Scan());
+  list.database.SetItemRomName(Row("zelda.smc")->tag, "Super Mario World");
+  list.database.SetItemEmuNum(Row("zelda.smc")->tag, 2);
+  list.database.Save();
+
+  RomList restarted(state);
+  ASSERT_TRUE(LoadRoms(state, restarted, window, roms.Folder(), false));
+  ASSERT_EQ(restarted.rows.size(), 1u);
+  EXPECT_EQ(restarted.rows[0].text, "Super mario world");
+
+  // "Refresh ignoring database": the caller empties the database first; the name the user
+  // gave comes back from the preserved records, the header is read again.
+  restarted.database.ResetDB();
+  ASSERT_TRUE(LoadRoms(state, restarted, window, roms.Folder(), true));
+  EXPECT_EQ(restarted.rows[0].text, "Super Mario World");
+  EXPECT_EQ(restarted.database.GetItemEmuNum(restarted.rows[0].tag), 3);
+}
+
+TEST_F(LoadRomsTest, KnownFileWithoutStoredNameIsNamedAgainAndKeepsItsEmulator) {
+  Write("zelda.smc", SnesImage("THE HIDDEN VALLEY"));
+  ASSERT_TRUE(Scan());
+  const int tag = Row("zelda.smc")->tag;
+  list.database.SetItemRomName(tag, "");
+  list.database.SetItemEmuNum(tag, 4);
+  list.database.SetItemGroupNum(tag, kGroupText);
+  ASSERT_TRUE(Scan());
+  ASSERT_EQ(list.rows.size(), 1u);
+  EXPECT_EQ(list.rows[0].text, "The hidden valley");
+  EXPECT_EQ(list.rows[0].tag, tag);
+  EXPECT_EQ(list.database.numItems(), 1);
+  EXPECT_EQ(list.database.GetItemGroupNum(tag), kGroupSnes);
+  EXPECT_EQ(list.database.GetItemEmuNum(tag), 5);
+}
+
+TEST_F(LoadRomsTest, DatabaseIsSavedOnlyWhenSomethingChanged) {
+  Write("game.nes");
+  ASSERT_TRUE(Scan());
+  ASSERT_TRUE(fs::exists(DbFile()));
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(DbFile(), old);
+
+  RomList restarted(state);
+  ASSERT_TRUE(LoadRoms(state, restarted, window, roms.Folder(), false));
+  EXPECT_EQ(fs::last_write_time(DbFile()), old);
+
+  Write("second.nes");
+  RomList again(state);
+  ASSERT_TRUE(LoadRoms(state, again, window, roms.Folder(), false));
+  EXPECT_NE(fs::last_write_time(DbFile()), old);
+  EXPECT_EQ(again.database.numItems(), 2);
+}
+
+TEST_F(LoadRomsTest, ALoadedListIsSavedBeforeTheNextFolder) {
+  Write("game.nes");
+  ASSERT_TRUE(Scan());
+  list.database.SetItemRomName(Row("game.nes")->tag, "Renamed");
+  test::TempDir other;
+  ASSERT_FALSE(LoadRoms(state, list, window, other.Folder(), false));
+  host.TakeMessages();  // none expected; the notice goes to the window
+
+  RomList restarted(state);
+  ASSERT_TRUE(LoadRoms(state, restarted, window, roms.Folder(), false));
+  EXPECT_EQ(restarted.rows[0].text, "Renamed");
+}
+
+TEST_F(LoadRomsTest, FolderOfOnlySubfoldersListsThemAndSavesNothing) {
+  fs::create_directories(roms.Path() / "B");
+  fs::create_directories(roms.Path() / "A");
+  ASSERT_TRUE(Scan());
+  for (const RomListRow& row : list.rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.icon, kFolderIcon);
+    EXPECT_EQ(row.tag, kKeepNumber);
+  }
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_FALSE(fs::exists(DbFile()));
+  EXPECT_TRUE(list.loaded);
+}
+
+TEST_F(LoadRomsTest, EmptyOrUnreadableFolderShowsTheNotice) {
+  fs::create_directories(roms.Path() / ".only hidden");
+  Write("photo.jpg");
+  EXPECT_FALSE(Scan());
+  EXPECT_EQ(window.notices, std::vector<std::string>{"No roms found|No roms were found in the "
+                                                     "folder: <br>" + roms.Folder() + "."});
+  EXPECT_EQ(state.currentFolder, roms.Folder());
+  EXPECT_FALSE(list.loaded);
+  EXPECT_EQ(window.recent, std::vector<std::string>{roms.Folder()});
+
+  // A name from outside cannot put markup into the page.
+  const std::string missing = home.Folder() + "<b>gone</b>/";
+  window.notices.clear();
+  EXPECT_FALSE(LoadRoms(state, list, window, missing, false));
+  std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("frmMain.LoadRoms"), std::string::npos);
+  ASSERT_EQ(window.notices.size(), 1u);
+  EXPECT_EQ(window.notices[0].find("<b>"), std::string::npos);
+  EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(LoadRomsTest, ComputerLevelScansNothingButGoesToTheRecentFolders) {
+  Write("game.nes");
+  EXPECT_FALSE(LoadRoms(state, list, window, "", false));
+  EXPECT_TRUE(list.rows.empty());
+  EXPECT_TRUE(window.notices.empty());
+  EXPECT_EQ(window.recent, std::vector<std::string>{""});
+  EXPECT_EQ(host.soundEvents, (std::vector<int>{4, 5}));
+}
+
+TEST_F(LoadRomsTest, ExtractedArchiveLeavesTheRecentFoldersAlone) {
+  Write("game.nes");
+  list.showsExtractedArchive = true;
+  ASSERT_TRUE(Scan());
+  EXPECT_TRUE(window.recent.empty());
+}
+
+TEST_F(LoadRomsTest, WindowStepsComeInOrderWithEventsBetweenPhases) {
+  Write("game.nes");
+  state.listMode = kListModeArcade;
+  ASSERT_TRUE(Scan());
+  EXPECT_EQ(window.calls,
+            (std::vector<std::string>{"disable", "clear", "icons", "rows", "select"}));
+  EXPECT_EQ(state.listMode, kListModeNormal);
+  // Before and after clearing, after each of the seven status texts, before adding the rows.
+  EXPECT_EQ(host.doEventsCalls, 10);
+}
+
+TEST_F(LoadRomsTest, UserGroupsGetTheirPictureFilesOrTheStandIn) {
+  const std::string picture = home.File("cart.png");
+  test::WriteFile(picture, "png");
+  EmuGroup withPicture;
+  withPicture.Extensions = " crt ";
+  withPicture.Displayed = true;
+  withPicture.LargeIconPath = picture;
+  withPicture.SmallIconPath = home.File("missing.png");
+  EmuGroup builtInForm = withPicture;
+  builtInForm.Extensions = " dsk ";
+  builtInForm.LargeIconPath = "n5";
+  builtInForm.SmallIconPath = "n105";
+  state.setup.groups.push_back(withPicture);
+  state.setup.groups.push_back(builtInForm);
+  Write("a.crt");
+  Write("b.dsk");
+  ASSERT_TRUE(Scan());
+
+  ASSERT_EQ(window.icons.size(), 26u);
+  EXPECT_EQ(window.icons[0], (BaseIcon{{1, ""}, {101, ""}}));
+  EXPECT_EQ(window.icons[23], (BaseIcon{{24, ""}, {124, ""}}));
+  EXPECT_EQ(window.icons[24], (BaseIcon{{0, picture}, {122, ""}}));
+  EXPECT_EQ(window.icons[25], (BaseIcon{{22, ""}, {122, ""}}));
+  EXPECT_EQ(state.setup.groups[13].IconIndex, 25);
+  EXPECT_EQ(state.setup.groups[14].IconIndex, 26);
+  EXPECT_EQ(Row("a.crt")->icon, 25);
+  EXPECT_EQ(Row("b.dsk")->icon, 26);
+}
+
+TEST_F(LoadRomsTest, IconNumberBeyondTheImagesIsReportedAndReplaced) {
+  state.setup.groups[kNesGroup].IconIndex = 99;
+  Write("game.nes");
+  ASSERT_TRUE(Scan());
+  std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Error!\r\ngame.nes had icon 99 which didn't exist!");
+  EXPECT_EQ(messages[0].style, kMbOk);
+  EXPECT_EQ(messages[0].title, "Zephyrdeck");
+  EXPECT_EQ(list.rows[0].icon, kMissingIcon);
+}
+
+}  // namespace
+}  // namespace zd
