@@ -5,13 +5,11 @@
 #include "browser/modFolderScan.h"
 #include "browser/modRomNameRetreival.h"
 #include "details/modTemplateText.h"
+#include "shell/SoundEvents.h"
 #include "shell/modMessages.h"
 
 namespace zd {
 namespace {
-
-constexpr int kFolderReadStartSound = 4;  // "Start folder read"
-constexpr int kFolderReadEndSound = 5;    // "Complete folder read"
 
 std::string FolderText(const std::string& folder) {
   return folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -133,7 +131,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   step([&] {
     host.DoEvents();
     host.SetBusy(true);
-    host.PlaySoundEvent(kFolderReadStartSound);
+    host.PlaySoundEvent(kSoundEventStartFolderRead);
     list.rows.clear();
     window.ClearList();
     host.DoEvents();
@@ -211,7 +209,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   status(kStatusDone);
   step([&] {
     host.SetBusy(false);
-    host.PlaySoundEvent(kFolderReadEndSound);
+    host.PlaySoundEvent(kSoundEventCompleteFolderRead);
   });
   state.listMode = kListModeNormal;
   return found;

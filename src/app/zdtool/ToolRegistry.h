@@ -31,6 +31,9 @@ struct Registrar {
 int UsageError(const ToolCommand& command, std::ostream& err);
 const ToolCommand* FindCommand(const std::string& name);
 
+// The folder of the zdtool program, "" when it cannot be told.
+std::string ExecutableFolder();
+
 // Takes "--name VALUE" out of `args`; returns false when absent. A flag without its value
 // sets `missingValue`.
 bool TakeOption(std::vector<std::string>& args, const std::string& name, std::string& value,

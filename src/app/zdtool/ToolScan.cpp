@@ -12,12 +12,6 @@
 namespace zd::tool {
 namespace {
 
-std::string ExecutableFolder() {
-  std::error_code ignored;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  return ignored ? std::string() : self.parent_path().string();
-}
-
 std::string GroupShortName(const AppState& state, int group) {
   const EmuGroup* record = state.setup.Group(group);
   return record ? record->ShortName : std::to_string(group);

@@ -1,4 +1,5 @@
 // zdtool: the front end's own logic on the command line, without windows.
+#include <filesystem>
 #include <iostream>
 
 #include "app/zdtool/ToolRegistry.h"
@@ -35,6 +36,12 @@ bool TakeOption(std::vector<std::string>& args, const std::string& name, std::st
     return true;
   }
   return false;
+}
+
+std::string ExecutableFolder() {
+  std::error_code failure;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failure);
+  return failure ? std::string() : self.parent_path().string();
 }
 
 namespace {

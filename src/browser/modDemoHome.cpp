@@ -1,0 +1,80 @@
+#include "browser/modDemoHome.h"
+
+#include <filesystem>
+
+#include "browser/modRomImages.h"
+#include "shell/ZdError.h"
+#include "shell/modProgramFolder.h"
+#include "shell/modReplaceFile.h"
+
+namespace zd {
+namespace {
+
+// A Master System image: the "TMR SEGA" signature with region and size at 0x7FF0.
+std::string MasterSystemImage() {
+  std::string image(0x8000, '\0');
+  PutBytesAt(image, 0x7FF0, std::string("TMR SEGA\0\0\x5A\xA5\x26\x70\x00\x4C", 16));
+  return image;
+}
+
+// An iNES image: 16-byte header, one 16 KB program bank, one 8 KB character bank.
+std::string NesImage() {
+  std::string image = std::string("NES\x1A\x01\x01\x01\x00", 8) + std::string(8, '\0');
+  image.resize(16 + 0x4000 + 0x2000, '\0');
+  PutBytesAt(image, 16 + 0x3FFC, std::string("\x00\xC0", 2));  // reset vector
+  return image;
+}
+
+std::string PcEngineImage() {
+  std::string image(0x2000, '\0');
+  PutBytesAt(image, 0x1FFE, std::string("\x00\xE0", 2));  // reset vector
+  return image;
+}
+
+std::string WithCopierHeader(const std::string& image) { return std::string(512, '\0') + image; }
+
+constexpr char kReadMe[] =
+    "Zephyrdeck demo folder\r\n"
+    "\r\n"
+    "Every rom here was made by Zephyrdeck itself: small images with the headers real\r\n"
+    "cartridges carry, so the list shows their names, pictures and details. None of\r\n"
+    "them runs a game.\r\n";
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::error_code failure;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failure);
+  if (failure) throw ZdError::FromErrno(failure.value(), path);
+  ReplaceFileAtomically(path, bytes);
+}
+
+}  // namespace
+
+std::vector<DemoRom> DemoRoms() {
+  return {
+      {"comet courier.bin", GenesisBin("COMET COURIER", "COMET COURIER", 0x10000)},
+      {"harbor knights.smd", GenesisSmd(GenesisBin("HARBOR KNIGHTS", "HARBOR KNIGHTS"))},
+      {"lantern valley.sfc", BuildSnesImage({.title = "LANTERN VALLEY"})},
+      {"pocket orchard.gb", BuildGameBoyImage("POCKET ORCHARD")},
+      {"skyline rally.v64", SwapBytePairs(BuildN64Image("SKYLINE RALLY"))},
+      {"prism tower.vb", BuildVirtualBoyImage("PRISM TOWER")},
+      {"tidepool quest.sms", MasterSystemImage()},
+      {"brickyard bob.nes", NesImage()},
+      {"neon drift.pce", PcEngineImage()},
+      {"read me.txt", kReadMe},
+      {"More games/ember isle.smc", WithCopierHeader(BuildSnesImage({.title = "EMBER ISLE"}))},
+  };
+}
+
+std::string MakeDemoHome(const std::string& home, const std::string& dataFolder) {
+  if (!dataFolder.empty()) SeedProgramFolder(dataFolder, home);
+  CreateApplicationFolders(home);
+  const std::string roms = home + "Roms/";
+  for (const DemoRom& rom : DemoRoms()) WriteFile(roms + rom.path, rom.bytes);
+  const std::string settings = home + "Zephyrdeck.ini";
+  std::error_code ignored;
+  if (!std::filesystem::exists(settings, ignored))
+    WriteFile(settings, "[Preferences]\r\nLast Mode=1\r\nLast Folder=" + roms + "\r\n");
+  return roms;
+}
+
+}  // namespace zd

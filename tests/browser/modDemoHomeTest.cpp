@@ -1,0 +1,71 @@
+#include "browser/modDemoHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "browser/modLoadRoms.h"
+#include "emulators/modSetupData.h"
+
+namespace zd {
+namespace {
+
+TEST(DemoHome, EveryConsoleGroupShowsANameReadFromItsHeader) {
+  test::TempDir home;
+  const std::string roms = MakeDemoHome(home.Folder(), "");
+  EXPECT_EQ(roms, home.Folder() + "Roms/");
+
+  test::ScriptedHost host;
+  AppState state(host);
+  state.appDir = home.Folder();
+  CompleteBuiltInGroups(state.setup.groups);
+  NoRomListWindow window;
+  RomList top(state), sub(state);
+  ASSERT_TRUE(LoadRoms(state, top, window, roms, false));
+  ASSERT_TRUE(LoadRoms(state, sub, window, roms + "More games/", false));
+  std::map<std::string, std::pair<std::string, int>> shown;
+  for (const RomList* scanned : {&top, &sub})
+    for (const RomListRow& row : scanned->rows) shown[row.name] = {row.text, row.group};
+
+  struct Case {
+    const char* file;
+    const char* name;
+    int group;
+  } cases[] = {
+      {"comet courier.bin", "Comet courier", kGroupGenesis},
+      {"harbor knights.smd", "Harbor knights", kGroupGenesis},
+      {"lantern valley.sfc", "Lantern valley", kGroupSnes},
+      {"ember isle.smc", "Ember isle", kGroupSnes},
+      {"pocket orchard.gb", "Pocket orchard", kGroupGameboy},
+      {"skyline rally.v64", "Skyline rally", kGroupN64},
+      {"prism tower.vb", "Prism tower", kGroupVirtualBoy},
+      {"tidepool quest.sms", "Tidepool quest", 3},
+      {"brickyard bob.nes", "Brickyard bob", 4},
+      {"neon drift.pce", "Neon drift", 5},
+      {"read me.txt", "Read me", kGroupText},
+      {"More games", "More games", kGroupFolder},
+  };
+  EXPECT_EQ(shown.size(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(shown[c.file], std::make_pair(std::string(c.name), c.group));
+  }
+}
+
+TEST(DemoHome, OpensTheRomFolderAndKeepsTheUsersSettingsAfterwards) {
+  test::TempDir home;
+  const std::string roms = MakeDemoHome(home.Folder(), "");
+  EXPECT_EQ(test::ReadFile(home.File("Zephyrdeck.ini")),
+            "[Preferences]\r\nLast Mode=1\r\nLast Folder=" + roms + "\r\n");
+  test::WriteFile(home.File("Zephyrdeck.ini"), "[Preferences]\r\nLast Mode=2\r\n");
+  test::WriteFile(roms + "lantern valley.sfc", "spoilt");
+  MakeDemoHome(home.Folder(), "");
+  EXPECT_EQ(test::ReadFile(home.File("Zephyrdeck.ini")), "[Preferences]\r\nLast Mode=2\r\n");
+  EXPECT_EQ(test::ReadFile(roms + "lantern valley.sfc").size(), 0x8000u);
+}
+
+}  // namespace
+}  // namespace zd
