@@ -1,0 +1,81 @@
+#pragma once
+// The rom list lvwRoms: one model shown in four views (large icons, small icons, list,
+// report with the columns "Rom Name", "Filename" and "File size"). Each item carries its
+// database item number as its tag. It fills itself when the folder scan asks it to; what
+// the scan asks of the main window is passed on through the handlers below.
+#include <QIcon>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "browser/RomListWindow.h"
+#include "shell/AppState.h"
+
+class QListView;
+class QStackedLayout;
+class QStandardItemModel;
+class QTreeView;
+class QAbstractItemView;
+
+namespace zd {
+
+// The views, numbered as the list's View setting stores them.
+enum class RomListViewMode { kIcon = 0, kSmallIcon = 1, kList = 2, kReport = 3 };
+
+inline constexpr int kLargeIconSize = 40;
+inline constexpr int kSmallIconSize = 20;
+
+class clsRomListView : public QWidget, public RomListWindow {
+  Q_OBJECT
+
+ public:
+  clsRomListView(AppState& state, QWidget* parent = nullptr);
+
+  void SetView(RomListViewMode mode);
+  RomListViewMode View() const { return mode_; }
+  // The view on screen now.
+  QAbstractItemView* CurrentView() const;
+  QTreeView* ReportView() const { return report_; }
+  QListView* IconView() const { return icons_; }
+  QStandardItemModel* Model() const { return model_; }
+
+  int ItemCount() const;
+  // The tag of item `row`: its database item number, kKeepNumber for a folder.
+  int Tag(int row) const;
+  // The selected item's row, -1 when none is selected.
+  int CurrentRow() const;
+  // Image n of the image lists (both sizes in one icon); a null icon when there is none.
+  QIcon Image(int number) const;
+
+  // RomListWindow
+  void DisableArcadeCommands() override;
+  void ClearList() override;
+  void LoadBaseIcons(const std::vector<BaseIcon>& icons) override;
+  void AddRows(const std::vector<RomListRow>& rows) override;
+  void SelectFirstItem() override;
+  void ShowNotice(const std::string& heading, const std::string& noticeHtml) override;
+  void AddToRecentFolders(const std::string& folder) override;
+
+  // Set by the main window.
+  std::function<void()> onDisableArcadeCommands;
+  std::function<void(const std::string& folder)> onAddToRecentFolders;
+  // The details pane shows a notice page; `noticeHtml` is HTML as given.
+  std::function<void(const std::string& heading, const std::string& noticeHtml)> onShowNotice;
+  // An item became the current item (by the scan or the user); gets its row.
+  std::function<void(int row)> onCurrentItem;
+
+ private:
+  QIcon LoadPicture(const IconPicture& picture, int size) const;
+
+  AppState& state_;
+  QStandardItemModel* model_;
+  QListView* icons_;
+  QTreeView* report_;
+  QStackedLayout* stack_;
+  RomListViewMode mode_ = RomListViewMode::kReport;
+  std::vector<QIcon> images_;
+  std::string defaultPictureFolder_;
+};
+
+}  // namespace zd

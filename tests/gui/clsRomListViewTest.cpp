@@ -1,0 +1,132 @@
+// The rom list filled by a real folder scan, in its four views.
+#include "browser/clsRomListView.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <cstdlib>
+
+#include "GuiTestApp.h"
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "browser/modDemoHome.h"
+#include "browser/modLoadRoms.h"
+#include "emulators/modSetupData.h"
+#include "shell/modProgramFolder.h"
+
+namespace zd {
+namespace {
+
+class RomListViewTest : public ::testing::Test {
+ protected:
+  RomListViewTest() : state(host) {
+    test::GuiApp();
+    state.appDir = home.Folder();
+    roms = MakeDemoHome(home.Folder(), FindDefaultDataFolder(""));
+    CompleteBuiltInGroups(state.setup.groups);
+  }
+
+  test::TempDir home;
+  test::ScriptedHost host;
+  AppState state;
+  std::string roms;
+};
+
+TEST_F(RomListViewTest, ShowsTheScannedRowsWithTagsPicturesAndTheFirstItemCurrent) {
+  clsRomListView view(state);
+  view.resize(471, 240);
+  std::vector<int> current;
+  std::vector<std::string> recent;
+  view.onCurrentItem = [&](int row) { current.push_back(row); };
+  view.onAddToRecentFolders = [&](const std::string& folder) { recent.push_back(folder); };
+  RomList list(state);
+  ASSERT_TRUE(LoadRoms(state, list, view, roms, false));
+
+  ASSERT_EQ(view.ItemCount(), static_cast<int>(list.rows.size()));
+  for (int row = 0; row < view.ItemCount(); ++row) {
+    const RomListRow& expected = list.rows[size_t(row)];
+    SCOPED_TRACE(expected.name);
+    EXPECT_EQ(view.Tag(row), expected.tag);
+    EXPECT_EQ(view.Model()->item(row, 0)->text().toStdString(), expected.text);
+    EXPECT_EQ(view.Model()->item(row, 1)->text().toStdString(), expected.fileName);
+    EXPECT_EQ(view.Model()->item(row, 2)->text().toStdString(), expected.sizeText);
+    const QIcon icon = view.Model()->item(row, 0)->icon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(),
+              (QList<QSize>{QSize(kLargeIconSize, kLargeIconSize),
+                            QSize(kSmallIconSize, kSmallIconSize)}));
+  }
+  EXPECT_EQ(view.CurrentRow(), 0);
+  EXPECT_EQ(current, std::vector<int>{0});
+  EXPECT_EQ(recent, std::vector<std::string>{roms});
+  EXPECT_EQ(view.Image(25).isNull(), true);
+
+  // A second scan replaces the list instead of adding to it.
+  ASSERT_TRUE(LoadRoms(state, list, view, roms + "More games/", false));
+  EXPECT_EQ(view.ItemCount(), 1);
+  EXPECT_EQ(view.Model()->item(0, 0)->text().toStdString(), "Ember isle");
+}
+
+TEST_F(RomListViewTest, FourViewsLayTheItemsOutTheirOwnWay) {
+  QWidget window;
+  window.resize(640, 260);
+  window.setStyleSheet("background: #101820; color: #e8eef8;");
+  clsRomListView view(state, &window);
+  view.setGeometry(8, 8, 624, 244);
+  RomList list(state);
+  ASSERT_TRUE(LoadRoms(state, list, view, roms, false));
+  window.show();
+
+  struct Case {
+    RomListViewMode mode;
+    const char* name;
+  } cases[] = {{RomListViewMode::kIcon, "icon"},
+               {RomListViewMode::kSmallIcon, "small-icon"},
+               {RomListViewMode::kList, "list"},
+               {RomListViewMode::kReport, "report"}};
+  const char* screenshots = std::getenv("ZD_SCREENSHOT_DIR");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.SetView(c.mode);
+    QCoreApplication::processEvents();
+    QAbstractItemView* shown = view.CurrentView();
+    ASSERT_TRUE(shown->isVisible());
+    const QRect first = shown->visualRect(view.Model()->index(0, 0));
+    const QRect second = shown->visualRect(view.Model()->index(1, 0));
+    switch (c.mode) {
+      case RomListViewMode::kIcon:
+        EXPECT_GE(first.height(), kLargeIconSize);
+        EXPECT_GT(second.left(), first.left());
+        EXPECT_EQ(second.top(), first.top());
+        break;
+      case RomListViewMode::kSmallIcon:
+        EXPECT_LT(first.height(), kLargeIconSize);
+        EXPECT_GT(second.left(), first.left());
+        break;
+      case RomListViewMode::kList:
+        EXPECT_LT(first.height(), kLargeIconSize);
+        EXPECT_EQ(second.left(), first.left());
+        EXPECT_GT(second.top(), first.top());
+        break;
+      case RomListViewMode::kReport: {
+        QHeaderView* header = view.ReportView()->header();
+        EXPECT_TRUE(header->isVisible());
+        EXPECT_EQ(view.Model()->headerData(2, Qt::Horizontal).toString(), "File size");
+        EXPECT_GT(header->sectionPosition(2), header->sectionPosition(1));
+        EXPECT_GT(second.top(), first.top());
+        break;
+      }
+    }
+    EXPECT_EQ(view.CurrentRow(), 0);  // the current item survives a change of view
+    const QImage picture = window.grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    if (screenshots)
+      picture.save(QString::fromUtf8(screenshots) + "/rom-list-" + c.name + ".png");
+  }
+}
+
+}  // namespace
+}  // namespace zd
