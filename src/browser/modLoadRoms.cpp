@@ -187,7 +187,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
 
     step([&] {
       host.DoEvents();
-      list.rows = rows;
+      list.rows = std::move(rows);
       window.AddRows(list.rows);
     });
     if (!list.rows.empty()) step([&] { window.SelectFirstItem(); });
