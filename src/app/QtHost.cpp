@@ -1,0 +1,181 @@
+#include "app/QtHost.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+
+#include "app/frmTimedMessage.h"
+#include "shell/modDialogFilter.h"
+#include "shell/modMessages.h"
+
+namespace zd {
+
+namespace {
+
+constexpr int kWaitSliceMs = 25;
+
+QString Text(const std::string& text) {
+  QString converted = QString::fromStdString(text);
+  converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return converted;
+}
+
+struct ButtonResult {
+  QMessageBox::StandardButton button;
+  int result;
+};
+
+constexpr ButtonResult kButtonResults[] = {
+    {QMessageBox::Ok, kIdOk},     {QMessageBox::Cancel, kIdCancel}, {QMessageBox::Abort, 3},
+    {QMessageBox::Retry, 4},      {QMessageBox::Ignore, 5},         {QMessageBox::Yes, kIdYes},
+    {QMessageBox::No, kIdNo},
+};
+
+}  // namespace
+
+void ApplyMessageBoxStyle(QMessageBox& box, int style) {
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton escape = QMessageBox::Ok;
+  switch (style & kMbButtonMask) {
+    case kMbOkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    case 2: buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; escape = QMessageBox::Abort; break;
+    case kMbYesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    case kMbYesNo: buttons = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
+    case 5: buttons = QMessageBox::Retry | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
+    default: buttons = QMessageBox::Ok; break;
+  }
+  box.setStandardButtons(buttons);
+  box.setEscapeButton(escape);
+  switch (style & kMbIconMask) {
+    case kMbCritical: box.setIcon(QMessageBox::Critical); break;
+    case kMbQuestion: box.setIcon(QMessageBox::Question); break;
+    case kMbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case kMbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+}
+
+int MessageBoxResult(QMessageBox& box) {
+  QAbstractButton* clicked = box.clickedButton();
+  const QMessageBox::StandardButton button = clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+  for (const ButtonResult& entry : kButtonResults)
+    if (entry.button == button) return entry.result;
+  // Closed without a button: the escape button's answer.
+  QAbstractButton* escape = box.escapeButton();
+  const QMessageBox::StandardButton fallback = escape ? box.standardButton(escape) : QMessageBox::Ok;
+  for (const ButtonResult& entry : kButtonResults)
+    if (entry.button == fallback) return entry.result;
+  return kIdCancel;
+}
+
+QtHost::QtHost() = default;
+
+QtHost::~QtHost() {
+  while (busyDepth_ > 0) SetBusy(false);
+}
+
+int QtHost::MessageBox(const std::string& text, int style, const std::string& title) {
+  QMessageBox box(owner_);
+  box.setWindowTitle(Text(title));
+  box.setText(Text(text));
+  ApplyMessageBoxStyle(box, style);
+  if (observer_) observer_(box);
+  if (!answers_.empty()) {
+    const int answer = answers_.front();
+    answers_.pop_front();
+    QTimer::singleShot(0, &box, [&box, answer] {
+      for (const ButtonResult& entry : kButtonResults) {
+        if (entry.result != answer) continue;
+        if (QAbstractButton* button = box.button(entry.button)) {
+          button->click();
+          return;
+        }
+      }
+      box.reject();
+    });
+  }
+  box.exec();
+  return MessageBoxResult(box);
+}
+
+std::string QtHost::InputBox(const std::string& prompt, const std::string& title, const std::string& initial,
+                             bool* accepted) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(owner_, Text(title), Text(prompt), QLineEdit::Normal, Text(initial), &ok);
+  if (accepted) *accepted = ok;
+  return ok ? text.toStdString() : initial;
+}
+
+std::string QtHost::FileDialog(const FileDialogRequest& request) {
+  if (!dialogAnswers_.empty()) {
+    std::string path = dialogAnswers_.front();
+    dialogAnswers_.pop_front();
+    return path;
+  }
+  const QString filter = QString::fromStdString(ConvertDialogFilter(request.filter));
+  const QString folder = QString::fromStdString(request.initialFolder);
+  const QString title = Text(request.title);
+  const QString path = request.save ? QFileDialog::getSaveFileName(owner_, title, folder, filter)
+                                    : QFileDialog::getOpenFileName(owner_, title, folder, filter);
+  return path.toStdString();
+}
+
+std::string QtHost::BrowseForFolder(const std::string& title) {
+  if (!dialogAnswers_.empty()) {
+    std::string path = dialogAnswers_.front();
+    dialogAnswers_.pop_front();
+    return path;
+  }
+  QString folder = QFileDialog::getExistingDirectory(owner_, Text(title));
+  if (folder.isEmpty()) return "";
+  if (!folder.endsWith('/')) folder += '/';
+  return folder.toStdString();
+}
+
+void QtHost::ShowTimedMessage(const std::string& text) {
+  PlaySoundEvent(kSoundEventNotice);
+  if (!timedMessage_) {
+    timedMessage_ = new frmTimedMessage(owner_);
+    timedMessage_->show();
+  }
+  QPointer<frmTimedMessage> window = timedMessage_;
+  window->SetMessage(QString::fromStdString(text));
+  // Only one notice at a time: a second one takes over the open window and waits with it.
+  while (window && window->IsOpen()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
+    if (window && window->IsOpen()) QThread::msleep(kWaitSliceMs);
+  }
+  if (window) window->deleteLater();
+}
+
+void QtHost::SetStatus(const std::string& text) {
+  if (statusLabel_) statusLabel_->setText(QString::fromStdString(text));
+}
+
+void QtHost::DoEvents() { QCoreApplication::processEvents(); }
+
+void QtHost::SetBusy(bool busy) {
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++busyDepth_;
+  } else if (busyDepth_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --busyDepth_;
+  }
+}
+
+void QtHost::PlaySoundEvent(int event) {
+  if (soundPlayer_) soundPlayer_(event);
+}
+
+void QtHost::ShowPage(const std::string& address) {
+  if (pageViewer_) pageViewer_(address);
+}
+
+}  // namespace zd

@@ -1,0 +1,53 @@
+#pragma once
+// Window and list routines the skin code and many windows share: sizing a borderless
+// window to its picture, centring, the owner link of dialogs, finding the window of a
+// started program, two rom list settings and the skin's capability queries.
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QAbstractItemView;
+
+namespace zd {
+
+// The window's size becomes the picture's (a frameless window has no frame to add);
+// unless `keepPosition`, it is then centred in the work area.
+void SizeWindowToPicture(QWidget& window, QSize picture, bool keepPosition = false);
+// Places the window with equal gaps to the work area's edges (the screen without panels).
+void CentreInWorkArea(QWidget& window);
+
+// Shows `dialog` modeless above `owner`; with `disableOwner` the owner is disabled until
+// ReleaseOwner. The main window remembers that a dialog disabled it.
+void ShowOwned(QWidget& dialog, QWidget& owner, bool disableOwner);
+// Ends the owner link of `window` and enables its owner again.
+void ReleaseOwner(QWidget& window);
+// Marks the program's main window, which keeps the disabled-by-dialog flag.
+void MarkAsMainWindow(QWidget& window);
+bool IsDisabledByDialog(const QWidget& mainWindow);
+
+// Top-level windows of other processes (X11 only; elsewhere none is found). 0 when none.
+uint64_t FindProcessWindow(int64_t processId);
+// The first titled window of the process, else any of its windows, else 0.
+uint64_t FindLaunchedWindow(int64_t processId);
+// Raises and activates the window; true when it is now the active one.
+bool BringWindowToFront(uint64_t window);
+
+// Extended styles of the rom list.
+inline constexpr int kListFullRowSelect = 0x20;
+inline constexpr int kListHeaderDragDrop = 0x10;
+inline constexpr int kListFlatScrollBars = 0x100;
+void SetListviewExStyle(int styleBit, QAbstractItemView& list, bool on);
+int ListviewExStyle(const QAbstractItemView& list);
+// A tiled background picture behind the list; "" removes it.
+void SetListviewBackground(QAbstractItemView& list, const QString& picturePath);
+
+// What a skin may set on an object.
+bool HasPicture(const QObject& object);
+bool HasBackColor(const QObject& object);
+bool HasForeColor(const QObject& object);
+bool HasFont(const QObject& object);
+bool HasCaptionFont(const QObject& object);
+bool HasCaption(const QObject& object);
+
+}  // namespace zd
