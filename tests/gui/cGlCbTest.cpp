@@ -7,7 +7,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "GuiTestApplication.h"
+#include "GuiInput.h"
+#include "GuiTestApp.h"
 #include "skin/modSystemColours.h"
 
 namespace zd {
@@ -15,6 +16,14 @@ namespace {
 
 using test::SendKey;
 using test::SendMouse;
+
+// Every test here needs the application object.
+class cGlCbTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::GuiApp(); }
+};
+using cGlCbLook = cGlCbTest;
+using cGlCbProperties = cGlCbTest;
 
 // Records the six events in the order they come.
 class EventLog {
@@ -47,7 +56,7 @@ void MoveTo(cGlCb& button, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
   SendMouse(button, QEvent::MouseMove, at, Qt::NoButton, held);
 }
 
-TEST(cGlCb, PressDragAwayComeBackAndReleaseClicks) {
+TEST_F(cGlCbTest, PressDragAwayComeBackAndReleaseClicks) {
   cGlCb button;
   button.resize(60, 24);
   EventLog log(button);
@@ -75,7 +84,7 @@ TEST(cGlCb, PressDragAwayComeBackAndReleaseClicks) {
   EXPECT_EQ(button.ButtonState(), cGlCb::kOver);
 }
 
-TEST(cGlCb, ReleasingAwayFromTheButtonDoesNotClick) {
+TEST_F(cGlCbTest, ReleasingAwayFromTheButtonDoesNotClick) {
   cGlCb button;
   button.resize(60, 24);
   EventLog log(button);
@@ -88,7 +97,7 @@ TEST(cGlCb, ReleasingAwayFromTheButtonDoesNotClick) {
   EXPECT_EQ(button.ButtonState(), cGlCb::kRest);
 }
 
-TEST(cGlCb, ARightPressBeforeTheLeftReleaseCancelsTheClick) {
+TEST_F(cGlCbTest, ARightPressBeforeTheLeftReleaseCancelsTheClick) {
   cGlCb button;
   button.resize(60, 24);
   EventLog log(button);
@@ -103,7 +112,7 @@ TEST(cGlCb, ARightPressBeforeTheLeftReleaseCancelsTheClick) {
                                      "MouseUp 1 0 6,6"}));
 }
 
-TEST(cGlCb, HoldingSpaceClicksOnceOnRelease) {
+TEST_F(cGlCbTest, HoldingSpaceClicksOnceOnRelease) {
   cGlCb button;
   button.resize(60, 24);
   EventLog log(button);
@@ -121,7 +130,7 @@ TEST(cGlCb, HoldingSpaceClicksOnceOnRelease) {
   EXPECT_EQ(log.Take(), QStringList({"Click"}));
 }
 
-TEST(cGlCb, ADisabledButtonIgnoresMouseAndKeys) {
+TEST_F(cGlCbTest, ADisabledButtonIgnoresMouseAndKeys) {
   cGlCb button;
   button.resize(60, 24);
   button.SetEnabled(false);
@@ -176,7 +185,7 @@ int Scaled(int channel, float factor) {
   return value > 254 ? 255 : value;
 }
 
-TEST(cGlCbLook, EachStateHasItsBevelAndAutoDimImage) {
+TEST_F(cGlCbLook, EachStateHasItsBevelAndAutoDimImage) {
   auto button = LookButton();
   button->SetAutoDim(true);
   // The picture is centred: x = round(40/2 - 20/2) = 10, y = round(30/2 - 10/2) = 10.
@@ -209,7 +218,7 @@ TEST(cGlCbLook, EachStateHasItsBevelAndAutoDimImage) {
   EXPECT_EQ(Grab(*button), rest) << "dragged away: back at rest";
 }
 
-TEST(cGlCbLook, StatePicturesReplaceThePictureWhenAutoDimIsOff) {
+TEST_F(cGlCbLook, StatePicturesReplaceThePictureWhenAutoDimIsOff) {
   auto button = LookButton();
   QImage over(20, 10, QImage::Format_RGB32);
   over.fill(Qt::green);
@@ -226,7 +235,7 @@ TEST(cGlCbLook, StatePicturesReplaceThePictureWhenAutoDimIsOff) {
   EXPECT_EQ(Grab(*button).pixelColor(25, 12), kPictureColour);
 }
 
-TEST(cGlCbLook, AlwaysDrawBevelMakesRestLookLikeHover) {
+TEST_F(cGlCbLook, AlwaysDrawBevelMakesRestLookLikeHover) {
   auto resting = LookButton();
   resting->SetAutoDim(true);
   resting->SetCaption("Go");
@@ -238,7 +247,7 @@ TEST(cGlCbLook, AlwaysDrawBevelMakesRestLookLikeHover) {
   EXPECT_EQ(Grab(*resting), Grab(*hovered));
 }
 
-TEST(cGlCbLook, APictureWithoutImageLeavesOnlyTheBackground) {
+TEST_F(cGlCbLook, APictureWithoutImageLeavesOnlyTheBackground) {
   auto button = LookButton();
   button->SetCaption("Hidden");
   button->SetPicture(QImage());
@@ -248,7 +257,7 @@ TEST(cGlCbLook, APictureWithoutImageLeavesOnlyTheBackground) {
   EXPECT_EQ(Grab(*button), blank) << "no frame, no caption";
 }
 
-TEST(cGlCbLook, WithoutPictureTheFrameAndCaptionStillShow) {
+TEST_F(cGlCbLook, WithoutPictureTheFrameAndCaptionStillShow) {
   cGlCb button;
   button.resize(60, 24);
   button.SetColourBackColour(kBack);
@@ -265,7 +274,7 @@ TEST(cGlCbLook, WithoutPictureTheFrameAndCaptionStillShow) {
   EXPECT_EQ(Grab(button).pixelColor(0, 10), Colour(kHighlight));
 }
 
-TEST(cGlCbLook, DisabledLooksTheSame) {
+TEST_F(cGlCbLook, DisabledLooksTheSame) {
   auto enabled = LookButton();
   auto disabled = LookButton();
   disabled->SetEnabled(false);
@@ -274,7 +283,7 @@ TEST(cGlCbLook, DisabledLooksTheSame) {
 
 // ---- properties ---------------------------------------------------------------------------
 
-TEST(cGlCbProperties, DefaultsAreNotSavedAndSavedValuesComeBack) {
+TEST_F(cGlCbProperties, DefaultsAreNotSavedAndSavedValuesComeBack) {
   QWidget container;
   cGlCb fresh(&container);
   // A new button's hover text colour (dark blue) differs from its saved default, the text
@@ -303,7 +312,7 @@ TEST(cGlCbProperties, DefaultsAreNotSavedAndSavedValuesComeBack) {
   EXPECT_EQ(loaded.colourBackColour(), kColourButtonFace);
 }
 
-TEST(cGlCbProperties, AnAmpersandAtTheEndGivesNoAccessKey) {
+TEST_F(cGlCbProperties, AnAmpersandAtTheEndGivesNoAccessKey) {
   cGlCb button;
   button.SetCaption("Save &");
   EXPECT_TRUE(button.AccessKey().isNull());
@@ -311,7 +320,7 @@ TEST(cGlCbProperties, AnAmpersandAtTheEndGivesNoAccessKey) {
   EXPECT_EQ(button.AccessKey(), QChar('V'));
 }
 
-TEST(cGlCbProperties, AutoSizeFitsThePictureAndItsFrame) {
+TEST_F(cGlCbProperties, AutoSizeFitsThePictureAndItsFrame) {
   cGlCb button;
   button.SetPicture(TestPicture());
   button.SetAutoSize(true);
@@ -321,7 +330,7 @@ TEST(cGlCbProperties, AutoSizeFitsThePictureAndItsFrame) {
   EXPECT_EQ(button.size(), QSize(20, 10));
 }
 
-TEST(cGlCbProperties, AutoColourTakesTheContainersColourAndGivesItBack) {
+TEST_F(cGlCbProperties, AutoColourTakesTheContainersColourAndGivesItBack) {
   QWidget container;
   QPalette colours = container.palette();
   colours.setColor(container.backgroundRole(), QColor(0x12, 0x34, 0x56));
@@ -344,7 +353,7 @@ TEST(cGlCbProperties, AutoColourTakesTheContainersColourAndGivesItBack) {
   EXPECT_EQ(warnings[0].second, 48);
 }
 
-TEST(cGlCbProperties, TheFocusUnderlineGoesWithTheFocus) {
+TEST_F(cGlCbProperties, TheFocusUnderlineGoesWithTheFocus) {
   QWidget window;
   cGlCb button(&window);
   QFont font = button.CaptionFont();

@@ -1,14 +1,10 @@
 #pragma once
-// Helpers for window tests: the application object on the offscreen platform, and real
-// input events sent to a widget.
+// Real input events sent straight to a widget, as the window system would deliver them.
 #include <QEvent>
 #include <QPoint>
 #include <QWidget>
 
 namespace zd::test {
-
-// Makes sure a QApplication exists (one per test program).
-void EnsureApplication();
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::MouseButtons held, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

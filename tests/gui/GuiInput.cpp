@@ -1,30 +1,10 @@
-#include "GuiTestApplication.h"
+#include "GuiInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 namespace zd::test {
-
-namespace {
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { EnsureApplication(); }
-};
-
-[[maybe_unused]] auto* const registered = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
-
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "zephyrdeck";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers) {
