@@ -40,6 +40,7 @@ frmTimedMessage::frmTimedMessage(QWidget* owner, const QImage& picture)
   connect(cGlCbOK_, &cGlCb::Click, this, &frmTimedMessage::CloseNow);
 
   tmrClose_.setSingleShot(true);
+  tmrClose_.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
   tmrClose_.setInterval(kCloseAfterMs);
   connect(&tmrClose_, &QTimer::timeout, this, &frmTimedMessage::CloseNow);
   CentreInWorkArea(*this);
