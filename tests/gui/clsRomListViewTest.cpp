@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTimer>
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdlib>
 
 #include "GuiTestApp.h"
+#include "app/QtHost.h"
+#include "app/frmTimedMessage.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/modDemoHome.h"
@@ -126,6 +132,34 @@ TEST_F(RomListViewTest, FourViewsLayTheItemsOutTheirOwnWay) {
     if (screenshots)
       picture.save(QString::fromUtf8(screenshots) + "/rom-list-" + c.name + ".png");
   }
+}
+
+TEST_F(RomListViewTest, EventsRunDuringTheScanUnderTheHourglass) {
+  QtHost qtHost;
+  QLabel status;
+  qtHost.SetStatusLabel(&status);
+  AppState windowState(qtHost);
+  windowState.appDir = state.appDir;
+  windowState.setup = state.setup;
+  clsRomListView view(windowState);
+  // A timer that keeps firing while the scan works notes what the window shows each time.
+  std::vector<std::pair<QString, bool>> seen;
+  QTimer ticker;
+  ticker.setInterval(0);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    seen.emplace_back(status.text(), QApplication::overrideCursor() &&
+                                         QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+  });
+  ticker.start();
+  RomList list(windowState);
+  ASSERT_TRUE(LoadRoms(windowState, list, view, roms, false));
+  ticker.stop();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{QString(kStatusLoadingDatabase), true}),
+            seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{QString(kStatusAddingIcons), true}),
+            seen.end());
+  EXPECT_EQ(status.text(), QString(kStatusDone));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
