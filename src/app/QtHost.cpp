@@ -154,6 +154,10 @@ void QtHost::ShowTimedMessage(const std::string& text) {
   if (window) window->deleteLater();
 }
 
+void QtHost::SetStatusLabel(QLabel* label) { statusLabel_ = label; }
+
+frmTimedMessage* QtHost::TimedMessageWindow() const { return timedMessage_.data(); }
+
 void QtHost::SetStatus(const std::string& text) {
   if (statusLabel_) statusLabel_->setText(QString::fromStdString(text));
 }

@@ -28,7 +28,7 @@ class QtHost : public Host {
   void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
   QWidget* OwnerWindow() const { return owner_; }
   // The status line (frmMain's lblStatus).
-  void SetStatusLabel(QLabel* label) { statusLabel_ = label; }
+  void SetStatusLabel(QLabel* label);
   // Where pages and sound events go until the details pane and the sound engine take them.
   void SetPageViewer(std::function<void(const std::string&)> viewer) { pageViewer_ = std::move(viewer); }
   void SetSoundPlayer(std::function<void(int)> player) { soundPlayer_ = std::move(player); }
@@ -53,7 +53,7 @@ class QtHost : public Host {
   void ShowPage(const std::string& address) override;
 
   // The timed message window while it is open, else null.
-  frmTimedMessage* TimedMessageWindow() const { return timedMessage_; }
+  frmTimedMessage* TimedMessageWindow() const;
 
  private:
   QWidget* owner_ = nullptr;

@@ -1,4 +1,14 @@
+# The front end: its windows go into zdgui (so the GUI tests can drive them), its entry
+# into the zephyrdeck program.
 target_sources(zdgui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/QtHost.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtHost.h ${CMAKE_CURRENT_LIST_DIR}/QtHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clsSignalWatcher.h ${CMAKE_CURRENT_LIST_DIR}/clsSignalWatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMain.h ${CMAKE_CURRENT_LIST_DIR}/frmMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmSplash.h ${CMAKE_CURRENT_LIST_DIR}/frmSplash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.h ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modMain.h ${CMAKE_CURRENT_LIST_DIR}/modMain.cpp
 )
+
+add_executable(zephyrdeck ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(zephyrdeck PRIVATE zdgui)
+install(TARGETS zephyrdeck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,0 +1,396 @@
+#include "app/frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QTreeWidget>
+#include <QWindow>
+#include <filesystem>
+
+#include "app/QtHost.h"
+#include "shell/modMainSettings.h"
+#include "shell/modMessages.h"
+#include "shell/modStartup.h"
+#include "skin/cGlCb.h"
+#include "skin/modDefaultArtwork.h"
+#include "skin/modVisual.h"
+
+namespace zd {
+
+namespace {
+
+constexpr const char* kLoadLocation = "frmMain.Form_Load";
+constexpr int kWaitSliceMs = 25;
+
+// Built-in settings shared by groups of buttons.
+struct ButtonLook {
+  uint32_t highlight;
+  uint32_t lowLight;
+  uint32_t textOver;
+  bool bold;
+  int textPositionV;
+  int textPositionH;
+};
+
+constexpr ButtonLook kLargeLook{0x00FFC0C0, 0x00800000, 0x00C0FFFF, true, 2, 1};
+constexpr ButtonLook kConfigLook{0x00C0C0C0, 0x00000000, 0x00E0E0E0, true, 2, 2};
+constexpr ButtonLook kActionLook{0x00E0E0E0, 0x00000000, 0x00E0E0E0, true, 2, 2};
+constexpr ButtonLook kNavigationLook{0x00FFC0C0, 0x00800000, 0x00800000, false, 1, 1};
+
+struct BuiltInButton {
+  const char* name;
+  QRect place;
+  const char* caption;
+  const ButtonLook* look;
+  const char* picture;  // file of the built-in skin
+  const char* hint;     // status line text while the pointer is over it
+};
+
+const BuiltInButton kBuiltInButtons[] = {
+    {"cGlCbProgram", {16, 112, 74, 70}, "Program", &kLargeLook, "btn-program.png",
+     "Program options, About, Exit, and Help!"},
+    {"cGlCbEmulators", {16, 186, 74, 70}, "Emulators", &kLargeLook, "btn-emulators.png", "Select your emulator here!"},
+    {"cGlCbRoms", {16, 258, 74, 70}, "Roms", &kLargeLook, "btn-roms.png",
+     "Switch between Normal, Arcade and Mame mode."},
+    {"cGlCbGo", {16, 332, 74, 70}, "QuickLinks", &kLargeLook, "btn-quicklinks.png",
+     "Shortcuts to folders and arcade files."},
+    {"cGlCbConfig", {164, 170, 120, 40}, "Configure", &kConfigLook, "btn-configure.png", "Configure settings for a rom."},
+    {"cGlCbPlugins", {164, 215, 120, 40}, "Plugins", &kActionLook, "btn-plugins.png", "Run plugins from here."},
+    {"cGlCbMedia", {164, 260, 120, 40}, "Media", &kActionLook, "btn-media.png", "Set screenshots and sounds"},
+    {"cGlCbDetails", {164, 305, 120, 38}, "Extras", &kActionLook, "btn-extras.png", "Misc. stuff."},
+    {"cGlCbMyComputer", {114, 350, 41, 41}, "", &kNavigationLook, "btn-mycomputer.png",
+     "Shows all the drives in your PC."},
+    {"cGlCbUpDir", {114, 388, 41, 41}, "", &kNavigationLook, "btn-updir.png", "Goes back a folder"},
+};
+
+QFont ArialFont(qreal points, bool bold) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+}  // namespace
+
+frmMain::frmMain(AppState& state, QtHost& host)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window), state_(state), host_(host) {
+  setObjectName("frmMain");
+  MarkAsMainWindow(*this);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFont(ArialFont(8.25, false));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::black);
+  colours.setColor(QPalette::WindowText, Qt::white);
+  setPalette(colours);
+  today = [] { return LocalToday(); };
+
+  tmrSetup_.setInterval(5);
+  tmrUpdates_.setInterval(50);
+  connect(&tmrSetup_, &QTimer::timeout, this, [this] {
+    tmrSetup_.stop();
+    OpenDeferredWindow(createSetupDialog, true);
+  });
+  connect(&tmrUpdates_, &QTimer::timeout, this, [this] {
+    tmrUpdates_.stop();
+    OpenDeferredWindow(createUpdatesBoard, false);
+  });
+  BuildObjects();
+  host_.SetOwnerWindow(this);
+  host_.SetStatusLabel(lblStatus_);
+}
+
+frmMain::~frmMain() {
+  host_.SetStatusLabel(nullptr);
+  if (host_.OwnerWindow() == this) host_.SetOwnerWindow(nullptr);
+}
+
+cGlCb* frmMain::AddButton(const char* name, QRect place) {
+  auto* button = new cGlCb(this);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  buttons_.push_back(button);
+  return button;
+}
+
+void frmMain::BuildObjects() {
+  for (const BuiltInButton& entry : kBuiltInButtons) {
+    cGlCb* button = AddButton(entry.name, entry.place);
+    const ButtonLook& look = *entry.look;
+    button->SetCaptionFont(entry.look == &kNavigationLook ? [] {
+      QFont symbols(QStringLiteral("Marlett"));
+      symbols.setPointSizeF(9.75);
+      return symbols;
+    }() : ArialFont(8.25, look.bold));
+    button->SetColourHighlight(look.highlight);
+    button->SetColourLowLight(look.lowLight);
+    button->SetColourBackColour(0);
+    button->SetColourTextStdColour(0x00FFFFFF);
+    button->SetColourTextOverColour(look.textOver);
+    button->SetColourIgnore(0x00A56300);
+    button->SetUseBevels(false);
+    button->SetUseUnderlineOnFocus(false);
+    button->SetTextPositionV(look.textPositionV);
+    button->SetTextPositionH(look.textPositionH);
+    button->SetCaption(entry.caption);
+    button->setProperty("zdPictureFile", entry.picture);
+    button->SetAutoDim(true);
+    const QString hint = QString::fromUtf8(entry.hint);
+    connect(button, &cGlCb::MouseEnter, this, [this, hint] { host_.SetStatus(hint.toStdString()); });
+    connect(button, &cGlCb::MouseDown, this, [this](int mouseButton, int, int, int) {
+      if (mouseButton == 1) host_.PlaySoundEvent(3);  // "Click listitem"
+    });
+  }
+  Button("cGlCbMyComputer")->setToolTip("My Computer");
+  Button("cGlCbUpDir")->setToolTip("Back a folder");
+
+  QFont symbols(QStringLiteral("Marlett"));
+  symbols.setPointSizeF(9.75);
+  for (auto [name, place, caption] : {std::tuple{"cGlCbMinimize", QRect(592, 8, 17, 17), "0"},
+                                      std::tuple{"cGlCbExit", QRect(616, 8, 17, 17), "r"}}) {
+    cGlCb* button = AddButton(name, place);
+    button->SetCaptionFont(symbols);
+    button->SetColourHighlight(0x00FFC0C0);
+    button->SetColourLowLight(0x00600000);
+    button->SetColourBackColour(0);
+    button->SetColourTextStdColour(0x00FFFFFF);
+    button->SetColourTextOverColour(0x00C0FFFF);
+    button->SetUsePictures(false);
+    button->SetUseUnderlineOnFocus(false);
+    button->SetCaption(caption);
+  }
+  connect(Button("cGlCbMinimize"), &cGlCb::Click, this, &frmMain::Minimise);
+  connect(Button("cGlCbExit"), &cGlCb::Click, this, &frmMain::ExitCommand);
+
+  webDetails_ = new QWidget(this);
+  webDetails_->setObjectName("webDetails");
+  webDetails_->setGeometry(290, 90, 345, 251);
+
+  picLvw_ = new QWidget(this);
+  picLvw_->setObjectName("picLvw");
+  picLvw_->setGeometry(154, 352, 471, 99);
+  lvwRoms_ = new QTreeWidget(picLvw_);
+  lvwRoms_->setObjectName("lvwRoms");
+  lvwRoms_->setHeaderLabels({"Rom Name", "Filename", "File size"});
+  lvwRoms_->setRootIsDecorated(false);
+  lvwRoms_->setFrameShape(QFrame::NoFrame);
+  lvwRoms_->setGeometry(0, 0, picLvw_->width(), picLvw_->height());
+  lvwRoms_->header()->resizeSection(0, 220);
+  lvwRoms_->header()->resizeSection(1, 150);
+  lvwRoms_->header()->setStretchLastSection(true);
+  lvwRoms_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QPalette listColours = lvwRoms_->palette();
+  listColours.setColor(QPalette::Base, Qt::black);
+  listColours.setColor(QPalette::AlternateBase, QColor(16, 16, 16));
+  listColours.setColor(QPalette::Text, Qt::white);
+  listColours.setColor(QPalette::Window, Qt::black);
+  listColours.setColor(QPalette::WindowText, Qt::white);
+  lvwRoms_->setPalette(listColours);
+  lvwRoms_->header()->setStyleSheet(
+      "QHeaderView::section { background: #16223a; color: #dfe8f8; border: none;"
+      " border-right: 1px solid #34548a; padding: 2px 6px; }");
+  lvwRoms_->setStyleSheet(
+      "QScrollBar { background: #0b1220; border: none; width: 10px; height: 10px; }"
+      "QScrollBar::handle { background: #34548a; border-radius: 4px; min-width: 20px; min-height: 20px; }"
+      "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }");
+
+  lblStatus_ = new QLabel(QStringLiteral("Status"), this);
+  lblStatus_->setObjectName("lblStatus");
+  lblStatus_->setGeometry(116, 462, 521, 15);
+  lblStatus_->setAlignment(Qt::AlignCenter);
+  lblStatus_->setStyleSheet("color: white; background: transparent;");
+  lblStatus_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+
+  for (QWidget** icon : {&picWbIcon_, &picFrmIcon_}) {
+    *icon = new QWidget(this);
+    (*icon)->resize(12, 12);
+    (*icon)->hide();
+  }
+  picWbIcon_->setObjectName("picWbIcon");
+  picWbIcon_->setToolTip("Reference control for the WebBrowser.");
+  picFrmIcon_->setObjectName("picFrmIcon");
+  picFrmIcon_->setToolTip("Reference control for the main window.");
+}
+
+cGlCb* frmMain::Button(const QString& name) const {
+  for (cGlCb* button : buttons_)
+    if (button->objectName() == name) return button;
+  return nullptr;
+}
+
+// ---- load ----------------------------------------------------------------------------
+
+void frmMain::Form_Load() {
+  const std::initializer_list<int> passOver = {kErrBadFileNameOrNumber, kErrFileNotFound, kErrBadFileMode};
+  auto step = [&](auto&& work) { RunStep(state_, kLoadLocation, work, passOver); };
+  step([&] { host_.ShowPage("about:blank"); });
+  step([&] {
+    pictureExtensions_ = {".gif", ".jpg", ".bmp"};
+    soundExtensions_ = {".mid", ".wav", ".midi", ".wave"};
+  });
+  step([&] { setWindowTitle("Zephyrdeck"); });
+  step([&] { LoadSkin(); });
+  // Recent folders and arcade files: loaded here once the recent lists exist.
+  step([&] { AlignItems(); });
+  step([&] { ApplyListviewAppearance(); });
+  step([&] { ShowLastPlace(); });
+  step([&] { host_.ShowPage(state_.skinFolder + "web/welcome.htm"); });
+  step([&] {
+    state_.soundMute = false;
+    show();
+  });
+  step([&] {
+    RunSaturdayCheck(state_, today(), [this] { mnuProgramUpdates_Click(); });
+  });
+}
+
+void frmMain::LoadSkin() {
+  // The skin file itself is read by the skin loader; until then the built-in skin shows.
+  background_ = state_.lowMemory ? QImage() : LoadBuiltInSkinPicture(state_.appDir, "main.png");
+  if (background_.isNull()) background_ = DrawnMainWindowPicture();
+  for (cGlCb* button : buttons_) {
+    const QString file = button->property("zdPictureFile").toString();
+    if (file.isEmpty() || state_.lowMemory) continue;
+    QImage picture = LoadBuiltInSkinPicture(state_.appDir, file.toStdString());
+    if (!picture.isNull()) button->SetPicture(picture);
+  }
+  setFixedSize(background_.size());
+  SizeWindowToPicture(*this, background_.size());
+  update();
+}
+
+void frmMain::AlignItems() {
+  picWbIcon_->move(webDetails_->x() + 5, webDetails_->y() + webDetails_->height() - 17);
+  picFrmIcon_->move(5, height() - 17);
+}
+
+void frmMain::ApplyListviewAppearance() {
+  SetListviewExStyle(kListFullRowSelect, *lvwRoms_, true);
+  SetListviewExStyle(kListHeaderDragDrop, *lvwRoms_, true);
+  // The emulator index and the [Listview] and [Media] settings are read here once the setup
+  // data exists.
+}
+
+void frmMain::ShowLastPlace() {
+  const LastPlaces places = ReadLastPlaces(state_);
+  state_.currentArcadeFile = places.arcadeFile;
+  state_.currentMameFile = places.mameFile;
+  state_.listMode = places.mode;
+  if (places.mode == kListModeNormal) {
+    // A folder that is gone is forgotten: the list opens at the My Computer level.
+    state_.currentFolder = StartFolder(places.folder, IsFolder);
+  }
+  // Arcade and Mame mode, the folder scan and the drive list fill the rom list here once
+  // they exist.
+}
+
+// ---- painting and input --------------------------------------------------------------
+
+void frmMain::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, background_);
+}
+
+void frmMain::mousePressEvent(QMouseEvent* event) {
+  // A press on the free surface drags the borderless window.
+  if (event->button() == Qt::LeftButton && windowHandle()) {
+    windowHandle()->startSystemMove();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+    ExitCommand();
+    return;
+  }
+  if (event->key() == Qt::Key_F12) {
+    SizeWindowToPicture(*this, background_.size());
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void frmMain::Minimise() {
+  if (playMinimiseSound) playMinimiseSound();
+  showMinimized();
+}
+
+// ---- leaving -------------------------------------------------------------------------
+
+void frmMain::ExitCommand() {
+  ExitSkinActions skin;  // the skin saving commands join here with the skin files
+  if (ConfirmExit(state_, skin)) ShutDownProgram();
+}
+
+void frmMain::ShutDownProgram() { ShutDown(state_, *this); }
+
+void frmMain::ShutDownWithoutQuestions() {
+  SilentHost silent;
+  Host* previous = state_.host;
+  state_.host = &silent;
+  ShutDown(state_, *this);
+  state_.host = previous;
+}
+
+void frmMain::CloseMainWindows() {
+  // The object properties and help windows close here too once they exist.
+  close();
+}
+
+void frmMain::CloseAllWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) window->close();
+}
+
+bool frmMain::AnyWindowOpen() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) return true;
+  return false;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (!state_.shuttingDown) {
+    // The window manager's close (Alt+F4, the taskbar) is the exit command.
+    event->ignore();
+    ExitCommand();
+    return;
+  }
+  Form_Unload();
+  event->accept();
+}
+
+void frmMain::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  // The rom list's database and [GroupFlags] are saved here once they exist.
+  RunStep(state_, "frmMain.Form_Unload", [&] { WriteLastPlaces(state_); });
+  // The recent lists save themselves here once they exist.
+}
+
+void frmMain::Wait(int milliseconds) { WaitMilliseconds(state_, milliseconds); }
+
+void frmMain::OpenDeferredWindow(const std::function<QWidget*(QWidget&)>& create, bool afterSetup) {
+  if (!create) return;
+  QWidget* window = create(*this);
+  if (!window) return;
+  ShowOwned(*window, *this, true);
+  // The window enables this one again when it closes (ReleaseOwner).
+  while (!isEnabled() && !state_.shuttingDown) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
+    if (!isEnabled()) QThread::msleep(kWaitSliceMs);
+  }
+  if (afterSetup && !state_.shuttingDown && afterSetupDialog) afterSetupDialog();
+}
+
+}  // namespace zd

@@ -1,0 +1,114 @@
+#pragma once
+// The main window: a frameless, fixed-size window whose whole surface is its background
+// picture, with the skinnable buttons, the details pane, the rom list and the status line
+// on it. It is where the subsystems meet; the work itself happens in their routines.
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/AppState.h"
+#include "shell/modShutDown.h"
+
+class QLabel;
+class QTreeWidget;
+
+namespace zd {
+
+class cGlCb;
+class QtHost;
+
+class frmMain : public QWidget, public WindowCloser {
+  Q_OBJECT
+
+ public:
+  frmMain(AppState& state, QtHost& host);
+  ~frmMain() override;
+
+  // The load: skin, lists, settings, the last place, the welcome page, then visible; the
+  // Saturday question last. Each step runs even when an earlier one failed.
+  void Form_Load();
+  // The exit command (menu, close button, Alt+F4): its questions, then ShutDown.
+  void ExitCommand();
+  // ShutDown with this window's windows.
+  void ShutDownProgram();
+  // Ending from outside (logout, kill): ShutDown without questions, saving as usual.
+  void ShutDownWithoutQuestions();
+  // Waits, letting events run, as the program's routines do.
+  void Wait(int milliseconds);
+
+  // The deferred windows: the menu commands only start a timer so that the popup menu has
+  // closed before the window opens.
+  void mnuProgramSetup_Click() { tmrSetup_.start(); }
+  void mnuProgramUpdates_Click() { tmrUpdates_.start(); }
+  // What opens those windows (owned by this one, which is disabled while they are open)
+  // and what runs after the setup dialog; set by the subsystems that own them.
+  std::function<QWidget*(QWidget& owner)> createSetupDialog;
+  std::function<QWidget*(QWidget& owner)> createUpdatesBoard;
+  std::function<void()> afterSetupDialog;
+  // The desktop's sound for minimising a window.
+  std::function<void()> playMinimiseSound;
+
+  // WindowCloser
+  void CloseMainWindows() override;
+  void CloseAllWindows() override;
+  bool AnyWindowOpen() override;
+
+  cGlCb* Button(const QString& name) const;
+  const std::vector<cGlCb*>& Buttons() const { return buttons_; }
+  QLabel* lblStatus() const { return lblStatus_; }
+  QWidget* webDetails() const { return webDetails_; }
+  QWidget* picLvw() const { return picLvw_; }
+  QTreeWidget* lvwRoms() const { return lvwRoms_; }
+  QTimer& tmrSetup() { return tmrSetup_; }
+  QTimer& tmrUpdates() { return tmrUpdates_; }
+  const QImage& BackgroundPicture() const { return background_; }
+  bool Unloaded() const { return unloaded_; }
+
+  // The picture and sound extensions a rom's screenshot and sound are looked for with.
+  const std::vector<std::string>& PictureExtensions() const { return pictureExtensions_; }
+  const std::vector<std::string>& SoundExtensions() const { return soundExtensions_; }
+
+  // The Saturday question's date (today unless a test sets another).
+  std::function<std::chrono::year_month_day()> today;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildObjects();
+  cGlCb* AddButton(const char* name, QRect place);
+  void LoadSkin();
+  void AlignItems();
+  void ApplyListviewAppearance();
+  void ShowLastPlace();
+  void Form_Unload();
+  void OpenDeferredWindow(const std::function<QWidget*(QWidget&)>& create, bool afterSetup);
+  void Minimise();
+
+  AppState& state_;
+  QtHost& host_;
+  QImage background_;
+  std::vector<cGlCb*> buttons_;
+  QLabel* lblStatus_ = nullptr;
+  QWidget* webDetails_ = nullptr;
+  QWidget* picLvw_ = nullptr;
+  QTreeWidget* lvwRoms_ = nullptr;
+  QWidget* picWbIcon_ = nullptr;
+  QWidget* picFrmIcon_ = nullptr;
+  QTimer tmrSetup_;
+  QTimer tmrUpdates_;
+  std::vector<std::string> pictureExtensions_;
+  std::vector<std::string> soundExtensions_;
+  bool listLoaded_ = false;
+  bool unloaded_ = false;
+};
+
+}  // namespace zd

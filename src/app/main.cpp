@@ -1,0 +1,22 @@
+// zephyrdeck: the front end.
+#include <QApplication>
+#include <QFont>
+#include <filesystem>
+
+#include "app/modMain.h"
+
+int main(int argc, char** argv) {
+  // Windows skins name Arial and Tahoma: metric-compatible fonts stand in for them.
+  QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+  QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("zephyrdeck");
+  QApplication::setApplicationDisplayName("Zephyrdeck");
+  QApplication::setDesktopFileName("zephyrdeck");
+
+  zd::FrontEndSetup setup;
+  for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
+  std::error_code ignored;
+  setup.executablePath = std::filesystem::canonical("/proc/self/exe", ignored).string();
+  return zd::Main(setup);
+}

@@ -1,0 +1,116 @@
+#include "app/modMain.h"
+
+#include <QApplication>
+#include <QThread>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/QtHost.h"
+#include "app/clsSignalWatcher.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "platform/clsSingleInstance.h"
+#include "shell/modMainSettings.h"
+#include "shell/modMessages.h"
+#include "shell/modProgramFolder.h"
+#include "shell/modShutDown.h"
+#include "shell/modStartup.h"
+#include "skin/modDefaultArtwork.h"
+#include "sound/SoundEngine.h"
+
+#include <QIcon>
+
+namespace zd {
+
+namespace {
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string FileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+std::string DefaultConfigFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && *config == '/') return WithSlash(config);
+  const char* home = std::getenv("HOME");
+  return WithSlash(home ? home : "") + ".config/";
+}
+
+int Main(const FrontEndSetup& setup) {
+  const CommandLine line = ParseCommandLine(setup.args);
+  if (!line.error.empty()) {
+    std::cerr << "zephyrdeck: " << line.error << "\n" << CommandLineHelp();
+    return 2;
+  }
+  if (line.help) {
+    std::cout << CommandLineHelp();
+    return 0;
+  }
+  if (line.version) {
+    std::cout << "zephyrdeck " << ZD_VERSION << "\n";
+    return 0;
+  }
+
+  // A second copy does nothing and shows nothing.
+  clsSingleInstance instance(setup.lockFolder);
+  if (!instance.TryAcquire()) return 0;
+
+  QtHost host;
+  AppState state(host);
+  state.exeName = FileName(setup.executablePath.empty() ? "zephyrdeck" : setup.executablePath);
+  state.silent = line.silent;
+  state.lowMemory = line.lowMemory;
+  const std::string executableFolder =
+      setup.executablePath.empty() ? "" : std::filesystem::path(setup.executablePath).parent_path().string();
+  state.appDir = ResolveProgramFolder(ProgramFolderInputsFromSystem(line.home, executableFolder));
+  state.configDir = setup.configFolder.empty() ? DefaultConfigFolder() : WithSlash(setup.configFolder);
+
+  RunStep(state, "modMain.Main", [&] { CreateApplicationFolders(state.appDir); });
+  RunStep(state, "modMain.Main", [&] { SeedProgramFolder(FindDefaultDataFolder(executableFolder), state.appDir); });
+  RunStep(state, "modMain.Main", [&] { ReadSkinPointer(state); });
+  state.soundMute = true;
+  SoundEngine sound(state);
+  RunStep(state, "modMain.Main", [&] { sound.LoadSoundScheme(); });
+  host.SetSoundPlayer([&sound](int event) { sound.PlaySoundEvent(event); });
+  QApplication::setWindowIcon(QIcon::fromTheme(
+      "zephyrdeck", QIcon(QString::fromStdString(state.appDir + "AppIcon/zephyrdeck-256.png"))));
+  RunStep(state, "modMain.Main", [&] { WriteAppDirInfo(state); });
+
+  std::unique_ptr<frmSplash> splash;
+  if (!state.silent) {
+    splash = std::make_unique<frmSplash>(state.lowMemory ? QImage()
+                                                         : LoadBuiltInSkinPicture(state.appDir, "splash.png"));
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+    QThread::msleep(100);
+    host.PlaySoundEvent(kSoundEventStartup);
+  }
+
+  frmMain main(state, host);
+  main.playMinimiseSound = [&sound] { sound.PlayWindowsSound(kWindowsSoundMinimize); };
+  main.Form_Load();
+  splash.reset();
+
+  clsSignalWatcher watcher;
+  QObject::connect(&watcher, &clsSignalWatcher::Terminate, &main, [&main] {
+    main.ShutDownWithoutQuestions();
+    QCoreApplication::quit();
+  });
+  if (!setup.runEventLoop) return 0;
+  // ShutDown closes every window; the program ends with the last one.
+  QApplication::setQuitOnLastWindowClosed(true);
+  const int status = QApplication::exec();
+  host.SetSoundPlayer(nullptr);
+  return status;
+}
+
+}  // namespace zd

@@ -1,0 +1,52 @@
+#pragma once
+// The settings the front end reads while it starts and writes when it ends: the skin
+// pointer, "zd3x.ini" for plug-ins, the last list mode and places, the Saturday check, and
+// the addresses and font tag with their built-in defaults.
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "shell/AppState.h"
+
+namespace zd {
+
+inline constexpr const char* kSettingsFile = "Zephyrdeck.ini";
+inline constexpr const char* kVisualsFile = "Visuals.ini";
+inline constexpr const char* kAppDirInfoFile = "zd3x.ini";
+
+// [PointTo] Skin of the program folder's "Visuals.ini" into state.skinFolder/skinFileName.
+void ReadSkinPointer(AppState& state);
+
+// Writes [Information] AppDir of "zd3x.ini" in the configuration folder.
+void WriteAppDirInfo(AppState& state);
+
+struct LastPlaces {
+  int mode = kListModeNormal;
+  std::string folder;
+  std::string arcadeFile;
+  std::string mameFile;
+};
+// [Preferences] Last Mode, Last Folder, Last Arcade and Last Mame.
+LastPlaces ReadLastPlaces(AppState& state);
+// Writes the state's list mode and places back, each key with its own write.
+void WriteLastPlaces(AppState& state);
+
+// On a Saturday: asks whether to read the notice board (at most once that day) and
+// records the date. `openUpdatesBoard` runs on Yes.
+void RunSaturdayCheck(AppState& state, std::chrono::year_month_day today,
+                      const std::function<void()>& openUpdatesBoard);
+
+std::string GetHomepageLocation(AppState& state);
+std::string GetUpdatesWebsite(AppState& state);
+std::string GetSkinsPageLocation(AppState& state);
+std::string GetDatafileLocation(AppState& state);
+// [HTML] Default font tag; a missing or empty value is written back with the default.
+std::string GetDefaultFontTag(AppState& state);
+
+inline constexpr const char* kDefaultHomepageLocation = "https://zephyrdeck.org/";
+inline constexpr const char* kDefaultUpdatesWebsite = "https://zephyrdeck.org/updates/";
+inline constexpr const char* kDefaultSkinsPageLocation = "https://zephyrdeck.org/skins/";
+inline constexpr const char* kDefaultDatafileLocation = "https://zephyrdeck.org/updates/zephyrdeck.dat";
+inline constexpr const char* kDefaultFontTag = "<font size=\"2\" face=\"Tahoma\">";
+
+}  // namespace zd

@@ -1,0 +1,237 @@
+#include "app/frmMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "GuiInput.h"
+#include "GuiTestApp.h"
+#include "TempDir.h"
+#include "app/QtHost.h"
+#include "app/modMain.h"
+#include "platform/clsSingleInstance.h"
+#include "shell/modMainSettings.h"
+#include "shell/modProgramFolder.h"
+#include "shell/modShutDown.h"
+#include "shell/modStartup.h"
+#include "skin/cGlCb.h"
+
+namespace zd {
+namespace {
+
+using namespace std::chrono;
+namespace fs = std::filesystem;
+
+constexpr year_month_day kSaturday = 2026y / December / 12d;
+constexpr year_month_day kFriday = 2026y / December / 11d;
+
+// A program folder seeded from the project's data, and a host whose message boxes are
+// answered from a queue and counted.
+class frmMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::GuiApp();
+    state.appDir = home.Folder();
+    state.configDir = home.Folder() + "config/";
+    SeedProgramFolder(FindDefaultDataFolder(""), state.appDir);
+    CreateApplicationFolders(state.appDir);
+    ReadSkinPointer(state);
+    host.SetMessageBoxObserver([this](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
+  }
+
+  std::unique_ptr<frmMain> Load(year_month_day today) {
+    auto window = std::make_unique<frmMain>(state, host);
+    window->today = [today] { return today; };
+    window->Form_Load();
+    return window;
+  }
+
+  std::string Setting(const std::string& section, const std::string& key) {
+    std::string text;
+    try {
+      text = test::ReadFile(home.File("Zephyrdeck.ini"));
+    } catch (...) {
+      return "<no file>";
+    }
+    const std::string header = "[" + section + "]";
+    size_t at = text.find(header);
+    if (at == std::string::npos) return "<no section>";
+    at = text.find(key + "=", at);
+    if (at == std::string::npos) return "<no key>";
+    at += key.size() + 1;
+    return text.substr(at, text.find_first_of("\r\n", at) - at);
+  }
+
+  test::TempDir home;
+  QtHost host;
+  AppState state{host};
+  std::vector<std::string> shown;
+};
+
+TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
+  fs::create_directory(home.Path() / "roms");
+  struct Case {
+    const char* lastMode;
+    std::string lastFolder;
+    int mode;
+    std::string folder;
+  } cases[] = {
+      {"1", home.Folder() + "roms/", 1, home.Folder() + "roms/"},
+      {"1", home.Folder() + "deleted/", 1, ""},
+      {"3", home.Folder() + "roms/", 1, home.Folder() + "roms/"},
+      {"0", "", 1, ""},
+      {"mame", "", 1, ""},
+      {"2", "", 2, ""},
+      {"4", "", 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lastMode) + " " + c.lastFolder);
+    test::WriteFile(home.File("Zephyrdeck.ini"),
+                    "[Preferences]\r\nLast Mode=" + std::string(c.lastMode) + "\r\nLast Folder=" + c.lastFolder + "\r\n");
+    state.currentFolder = "stale";
+    auto window = Load(kFriday);
+    EXPECT_EQ(state.listMode, c.mode);
+    if (c.mode == 1) {
+      EXPECT_EQ(state.currentFolder, c.folder);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Zephyrdeck");
+    state.shuttingDown = true;
+    window->close();
+    state.shuttingDown = false;
+    EXPECT_TRUE(window->Unloaded());
+    if (c.mode == 1) {
+      EXPECT_EQ(Setting("Preferences", "Last Folder"), c.folder) << "a deleted folder is written back empty";
+    }
+    EXPECT_EQ(Setting("Preferences", "Last Mode"), std::to_string(c.mode));
+  }
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(frmMainTest, TheSaturdayQuestionIsAskedAtMostOnceADay) {
+  host.QueueAnswer(kIdNo);
+  auto first = Load(kSaturday);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], kSaturdayQuestion);
+  EXPECT_EQ(Setting("Updates", "LastCheck"), "12-12-2026") << "a No still records the date";
+  first.reset();
+
+  auto second = Load(kSaturday);
+  EXPECT_EQ(shown.size(), 1u) << "not asked again the same day";
+  second.reset();
+  auto friday = Load(kFriday);
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Setting("Updates", "LastCheck"), "12-12-2026");
+}
+
+TEST_F(frmMainTest, TheExitButtonAsksAndShutsDownOnYes) {
+  auto window = Load(kFriday);
+  cGlCb* exit = window->Button("cGlCbExit");
+  ASSERT_NE(exit, nullptr);
+  auto click = [&] {
+    test::SendMouse(*exit, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    test::SendMouse(*exit, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    test::SendMouse(*exit, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+  };
+  host.QueueAnswer(kIdNo);
+  click();
+  EXPECT_EQ(shown, std::vector<std::string>{kTextConfirmExit});
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(state.shuttingDown);
+
+  state.skinChanged = true;
+  host.QueueAnswer(kIdYes);
+  host.QueueAnswer(kIdCancel);
+  click();
+  EXPECT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2], kTextSaveChangedSkin);
+  EXPECT_TRUE(window->isVisible()) << "Cancel stays";
+
+  host.QueueAnswer(kIdYes);
+  host.QueueAnswer(kIdNo);
+  click();
+  EXPECT_TRUE(state.shuttingDown);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(window->Unloaded());
+  EXPECT_EQ(Setting("Preferences", "Last Mode"), "1");
+}
+
+TEST_F(frmMainTest, ShutDownClosesEveryWindowAndUnloadsOnce) {
+  auto window = Load(kFriday);
+  QWidget other;
+  other.show();
+  int unloads = 0;
+  window->ShutDownProgram();
+  EXPECT_FALSE(other.isVisible());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(window->Unloaded());
+  test::WriteFile(home.File("Zephyrdeck.ini"), "");
+  window->ShutDownProgram();  // a second exit while the first is under way
+  EXPECT_EQ(test::ReadFile(home.File("Zephyrdeck.ini")), "") << "the unload ran once";
+  (void)unloads;
+}
+
+TEST_F(frmMainTest, EndingFromOutsideAsksNothingAndSaves) {
+  auto window = Load(kFriday);
+  state.currentFolder = home.Folder();
+  window->ShutDownWithoutQuestions();
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(Setting("Preferences", "Last Folder"), home.Folder());
+  EXPECT_EQ(&state.GetHost(), &host);
+}
+
+TEST_F(frmMainTest, TheMainWindowIsItsPictureCentredInTheWorkArea) {
+  auto window = Load(kFriday);
+  EXPECT_EQ(window->size(), window->BackgroundPicture().size());
+  EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  const QRect area = window->screen()->availableGeometry();
+  EXPECT_LE(std::abs(window->geometry().center().x() - area.center().x()), 1);
+  EXPECT_LE(std::abs(window->geometry().center().y() - area.center().y()), 1);
+  EXPECT_EQ(window->lblStatus()->geometry(), QRect(116, 462, 521, 15));
+  EXPECT_EQ(window->Button("cGlCbProgram")->geometry(), QRect(16, 112, 74, 70));
+
+  const QImage shot = window->grab().toImage();
+  if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) shot.save(QString(folder) + "/zephyrdeck-main.png");
+  // The project's own picture, not a plain box: the background has many colours.
+  QSet<QRgb> colours;
+  for (int y = 0; y < shot.height(); y += 7)
+    for (int x = 0; x < shot.width(); x += 7) colours.insert(shot.pixel(x, y));
+  EXPECT_GT(colours.size(), 50);
+}
+
+TEST_F(frmMainTest, ASecondCopyEndsAtOnceWithoutWritingItsSettings) {
+  test::TempDir runtime;
+  clsSingleInstance first(runtime.Path().string());
+  ASSERT_TRUE(first.TryAcquire());
+  FrontEndSetup setup;
+  setup.args = {"--home", home.Folder() + "second/", "/SILENT"};
+  setup.lockFolder = runtime.Path().string();
+  setup.configFolder = home.Folder() + "second-config/";
+  setup.runEventLoop = false;
+  EXPECT_EQ(Main(setup), 0);
+  EXPECT_FALSE(fs::exists(home.Path() / "second-config" / "zd3x.ini"));
+  EXPECT_FALSE(fs::exists(home.Path() / "second"));
+  for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(frmMainTest, TheFirstCopyWritesWhereThePluginsFindIt) {
+  test::TempDir runtime;
+  FrontEndSetup setup;
+  setup.args = {"--home", home.Folder() + "first", "/silent"};
+  setup.lockFolder = runtime.Path().string();
+  setup.configFolder = home.Folder() + "first-config";
+  setup.runEventLoop = false;
+  EXPECT_EQ(Main(setup), 0);
+  EXPECT_NE(test::ReadFile(home.File("first-config/zd3x.ini")).find("AppDir=" + home.Folder() + "first/"),
+            std::string::npos);
+  EXPECT_TRUE(fs::is_directory(home.Path() / "first" / "Configuration" / "Arcade"));
+}
+
+}  // namespace
+}  // namespace zd
