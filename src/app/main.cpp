@@ -4,8 +4,17 @@
 #include <filesystem>
 
 #include "app/modMain.h"
+#include "shell/modStartup.h"
 
 int main(int argc, char** argv) {
+  zd::FrontEndSetup setup;
+  for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
+  std::error_code ignored;
+  setup.executablePath = std::filesystem::canonical("/proc/self/exe", ignored).string();
+  // --help, --version and a wrong command line are answered without a display.
+  const zd::CommandLine line = zd::ParseCommandLine(setup.args);
+  if (line.help || line.version || !line.error.empty()) return zd::Main(setup);
+
   // Windows skins name Arial and Tahoma: metric-compatible fonts stand in for them.
   QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
   QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
@@ -13,10 +22,5 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("zephyrdeck");
   QApplication::setApplicationDisplayName("Zephyrdeck");
   QApplication::setDesktopFileName("zephyrdeck");
-
-  zd::FrontEndSetup setup;
-  for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
-  std::error_code ignored;
-  setup.executablePath = std::filesystem::canonical("/proc/self/exe", ignored).string();
   return zd::Main(setup);
 }

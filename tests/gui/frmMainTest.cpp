@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -164,7 +166,6 @@ TEST_F(frmMainTest, ShutDownClosesEveryWindowAndUnloadsOnce) {
   auto window = Load(kFriday);
   QWidget other;
   other.show();
-  int unloads = 0;
   window->ShutDownProgram();
   EXPECT_FALSE(other.isVisible());
   EXPECT_FALSE(window->isVisible());
@@ -172,7 +173,6 @@ TEST_F(frmMainTest, ShutDownClosesEveryWindowAndUnloadsOnce) {
   test::WriteFile(home.File("Zephyrdeck.ini"), "");
   window->ShutDownProgram();  // a second exit while the first is under way
   EXPECT_EQ(test::ReadFile(home.File("Zephyrdeck.ini")), "") << "the unload ran once";
-  (void)unloads;
 }
 
 TEST_F(frmMainTest, EndingFromOutsideAsksNothingAndSaves) {
@@ -183,6 +183,31 @@ TEST_F(frmMainTest, EndingFromOutsideAsksNothingAndSaves) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(Setting("Preferences", "Last Folder"), home.Folder());
   EXPECT_EQ(&state.GetHost(), &host);
+}
+
+TEST_F(frmMainTest, TheSetupDialogOpensAfterTheMenuAndExitClosesItWhileTheTimerWaits) {
+  auto window = Load(kFriday);
+  QPointer<QWidget> dialog;
+  bool ownerDisabled = false;
+  int afterSetup = 0;
+  window->createSetupDialog = [&](QWidget&) {
+    dialog = new QWidget;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(50, [&] {
+      ownerDisabled = !window->isEnabled();
+      window->ShutDownProgram();
+    });
+    return dialog.data();
+  };
+  window->afterSetupDialog = [&] { ++afterSetup; };
+  window->mnuProgramSetup_Click();
+  EXPECT_FALSE(dialog) << "the dialog waits for the timer";
+  ASSERT_TRUE(test::WaitFor([&] { return state.shuttingDown; }, 5000));
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(!dialog || !dialog->isVisible());
+  EXPECT_EQ(afterSetup, 0);
+  EXPECT_FALSE(window->tmrSetup().isActive());
 }
 
 TEST_F(frmMainTest, TheMainWindowIsItsPictureCentredInTheWorkArea) {
