@@ -8,11 +8,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWindow>
 #include <filesystem>
 
 #include "app/QtHost.h"
+#include "browser/clsRomListView.h"
+#include "browser/modLoadRoms.h"
+#include "emulators/modSetupData.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modStartup.h"
@@ -178,16 +181,11 @@ void frmMain::BuildObjects() {
   picLvw_ = new QWidget(this);
   picLvw_->setObjectName("picLvw");
   picLvw_->setGeometry(154, 352, 471, 99);
-  lvwRoms_ = new QTreeWidget(picLvw_);
-  lvwRoms_->setObjectName("lvwRoms");
-  lvwRoms_->setHeaderLabels({"Rom Name", "Filename", "File size"});
-  lvwRoms_->setRootIsDecorated(false);
-  lvwRoms_->setFrameShape(QFrame::NoFrame);
+  lvwRoms_ = new clsRomListView(state_, picLvw_);
   lvwRoms_->setGeometry(0, 0, picLvw_->width(), picLvw_->height());
-  lvwRoms_->header()->resizeSection(0, 220);
-  lvwRoms_->header()->resizeSection(1, 150);
-  lvwRoms_->header()->setStretchLastSection(true);
-  lvwRoms_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  lvwRoms_->ReportView()->header()->resizeSection(1, 150);
+  lvwRoms_->ReportView()->header()->setStretchLastSection(true);
+  lvwRoms_->ReportView()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QPalette listColours = lvwRoms_->palette();
   listColours.setColor(QPalette::Base, Qt::black);
   listColours.setColor(QPalette::AlternateBase, QColor(16, 16, 16));
@@ -195,7 +193,7 @@ void frmMain::BuildObjects() {
   listColours.setColor(QPalette::Window, Qt::black);
   listColours.setColor(QPalette::WindowText, Qt::white);
   lvwRoms_->setPalette(listColours);
-  lvwRoms_->header()->setStyleSheet(
+  lvwRoms_->ReportView()->header()->setStyleSheet(
       "QHeaderView::section { background: #16223a; color: #dfe8f8; border: none;"
       " border-right: 1px solid #34548a; padding: 2px 6px; }");
   lvwRoms_->setStyleSheet(
@@ -274,10 +272,10 @@ void frmMain::AlignItems() {
 }
 
 void frmMain::ApplyListviewAppearance() {
-  SetListviewExStyle(kListFullRowSelect, *lvwRoms_, true);
-  SetListviewExStyle(kListHeaderDragDrop, *lvwRoms_, true);
-  // The emulator index and the [Listview] and [Media] settings are read here once the setup
-  // data exists.
+  SetListviewExStyle(kListFullRowSelect, *lvwRoms_->ReportView(), true);
+  SetListviewExStyle(kListHeaderDragDrop, *lvwRoms_->ReportView(), true);
+  LoadEmuIndex(state_);
+  // The [Listview] and [Media] settings are read here once the setup data exists.
 }
 
 void frmMain::ShowLastPlace() {
@@ -288,9 +286,9 @@ void frmMain::ShowLastPlace() {
   if (places.mode == kListModeNormal) {
     // A folder that is gone is forgotten: the list opens at the My Computer level.
     state_.currentFolder = StartFolder(places.folder, IsFolder);
+    LoadRoms(state_, romList_, *lvwRoms_, state_.currentFolder, false);
   }
-  // Arcade and Mame mode, the folder scan and the drive list fill the rom list here once
-  // they exist.
+  // Arcade and Mame mode and the drive list fill the rom list here once they exist.
 }
 
 // ---- painting and input --------------------------------------------------------------
@@ -373,7 +371,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  // The rom list's database and [GroupFlags] are saved here once they exist.
+  RunStep(state_, "frmMain.Form_Unload", [&] {
+    if (romList_.loaded) romList_.database.Save();
+  });
+  // [GroupFlags] are saved here once they exist.
   RunStep(state_, "frmMain.Form_Unload", [&] { WriteLastPlaces(state_); });
   // The recent lists save themselves here once they exist.
 }

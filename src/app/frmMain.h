@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "browser/RomList.h"
 #include "shell/AppState.h"
 #include "shell/modShutDown.h"
 
 class QLabel;
-class QTreeWidget;
 
 namespace zd {
 
 class cGlCb;
+class clsRomListView;
 class QtHost;
 
 class frmMain : public QWidget, public WindowCloser {
@@ -63,7 +64,8 @@ class frmMain : public QWidget, public WindowCloser {
   QLabel* lblStatus() const { return lblStatus_; }
   QWidget* webDetails() const { return webDetails_; }
   QWidget* picLvw() const { return picLvw_; }
-  QTreeWidget* lvwRoms() const { return lvwRoms_; }
+  clsRomListView* lvwRoms() const { return lvwRoms_; }
+  RomList& RomListState() { return romList_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
   const QImage& BackgroundPicture() const { return background_; }
@@ -100,7 +102,8 @@ class frmMain : public QWidget, public WindowCloser {
   QLabel* lblStatus_ = nullptr;
   QWidget* webDetails_ = nullptr;
   QWidget* picLvw_ = nullptr;
-  QTreeWidget* lvwRoms_ = nullptr;
+  clsRomListView* lvwRoms_ = nullptr;
+  RomList romList_{state_};
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   QTimer tmrSetup_;
