@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <QListView>
 #include <QTreeView>
 #include <QWindow>
 #include <filesystem>
@@ -193,6 +194,9 @@ void frmMain::BuildObjects() {
   listColours.setColor(QPalette::Window, Qt::black);
   listColours.setColor(QPalette::WindowText, Qt::white);
   lvwRoms_->setPalette(listColours);
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(lvwRoms_->ReportView()),
+                                  static_cast<QAbstractItemView*>(lvwRoms_->IconView())})
+    view->setPalette(listColours);
   lvwRoms_->ReportView()->header()->setStyleSheet(
       "QHeaderView::section { background: #16223a; color: #dfe8f8; border: none;"
       " border-right: 1px solid #34548a; padding: 2px 6px; }");

@@ -1,0 +1,62 @@
+// The main window opening the demo folder: the rom list filled by the folder scan at start.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStandardItemModel>
+#include <cstdlib>
+
+#include "GuiTestApp.h"
+#include "TempDir.h"
+#include "app/QtHost.h"
+#include "app/frmMain.h"
+#include "app/frmTimedMessage.h"
+#include "browser/clsRomListView.h"
+#include "browser/modDemoHome.h"
+#include "browser/modLoadRoms.h"
+#include "shell/modMainSettings.h"
+#include "shell/modProgramFolder.h"
+
+namespace zd {
+namespace {
+
+using namespace std::chrono;
+
+TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
+  test::GuiApp();
+  test::TempDir home;
+  QtHost host;
+  AppState state{host};
+  state.appDir = home.Folder();
+  state.configDir = home.Folder() + "config/";
+  const std::string roms = MakeDemoHome(home.Folder(), FindDefaultDataFolder(""));
+  ReadSkinPointer(state);
+
+  frmMain window(state, host);
+  window.today = [] { return 2026y / December / 11d; };
+  window.Form_Load();
+  clsRomListView* list = window.lvwRoms();
+  ASSERT_EQ(list->ItemCount(), 11);
+  EXPECT_EQ(state.currentFolder, roms);
+  EXPECT_EQ(list->CurrentRow(), 0);
+  for (int row = 0; row < list->ItemCount(); ++row)
+    EXPECT_FALSE(list->Model()->item(row, 0)->icon().isNull()) << row;
+  EXPECT_EQ(window.lblStatus()->text().toStdString(), kStatusDone);
+  EXPECT_TRUE(window.RomListState().loaded);
+
+  const char* screenshots = std::getenv("ZD_SCREENSHOT_DIR");
+  for (auto [mode, name] : {std::pair{RomListViewMode::kIcon, "icon"},
+                            std::pair{RomListViewMode::kSmallIcon, "small-icon"},
+                            std::pair{RomListViewMode::kList, "list"},
+                            std::pair{RomListViewMode::kReport, "report"}}) {
+    list->SetView(mode);
+    QCoreApplication::processEvents();
+    const QImage picture = window.grab().toImage();
+    EXPECT_FALSE(picture.isNull()) << name;
+    if (screenshots)
+      picture.save(QString::fromUtf8(screenshots) + "/main-window-" + name + ".png");
+  }
+  window.ShutDownWithoutQuestions();
+}
+
+}  // namespace
+}  // namespace zd
