@@ -9,7 +9,10 @@
 
 namespace zd {
 
-// One item of the rom list: a rom file or a subfolder.
+// The list's tag of the computer level's drive items.
+inline constexpr int kDriveTag = -32766;
+
+// One item of the rom list: a rom file, a subfolder or a drive of the computer level.
 struct RomListRow {
   std::string text;      // column "Rom Name": the display name, or the folder name
   std::string fileName;  // column "Filename": the file name capitalised, or the folder name
@@ -20,6 +23,7 @@ struct RomListRow {
   std::string name;      // the entry's name in the folder, as it stands
   bool operator==(const RomListRow&) const = default;
   bool IsFolder() const { return tag == kKeepNumber; }
+  bool IsDrive() const { return tag == kDriveTag; }
 };
 
 struct RomList {

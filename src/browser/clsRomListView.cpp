@@ -12,6 +12,8 @@ namespace zd {
 namespace {
 
 constexpr int kTagRole = Qt::UserRole + 1;
+// The row's place in the scan's list, which sorting the view does not change.
+constexpr int kListIndexRole = Qt::UserRole + 2;
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -79,6 +81,11 @@ QAbstractItemView* clsRomListView::CurrentView() const {
 
 int clsRomListView::ItemCount() const { return model_->rowCount(); }
 
+int clsRomListView::ListIndex(int row) const {
+  QVariant index = model_->index(row, 0).data(kListIndexRole);
+  return index.isValid() ? index.toInt() : -1;
+}
+
 int clsRomListView::Tag(int row) const { return model_->index(row, 0).data(kTagRole).toInt(); }
 
 int clsRomListView::CurrentRow() const {
@@ -140,6 +147,7 @@ void clsRomListView::AddRows(const std::vector<RomListRow>& rows) {
     const int at = static_cast<int>(index);
     auto* name = new QStandardItem(Image(row.icon), FromUtf8(row.text));
     name->setData(row.tag, kTagRole);
+    name->setData(at, kListIndexRole);
     name->setToolTip(FromUtf8(row.text));
     model_->setItem(at, 0, name);
     model_->setItem(at, 1, new QStandardItem(FromUtf8(row.fileName)));

@@ -43,6 +43,8 @@ class clsRomListView : public QWidget, public RomListWindow {
   int ItemCount() const;
   // The tag of item `row`: its database item number, kKeepNumber for a folder.
   int Tag(int row) const;
+  // Item `row`'s place in the rows the list was filled with; -1 when there is no such item.
+  int ListIndex(int row) const;
   // The selected item's row, -1 when none is selected.
   int CurrentRow() const;
   // Image n of the image lists (both sizes in one icon); a null icon when there is none.

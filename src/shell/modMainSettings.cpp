@@ -15,8 +15,6 @@ namespace zd {
 
 namespace {
 
-// Call point for the settings-file class: these two stand in for its style 0 reads and
-// writes until the program's INI class is shared.
 std::vector<std::string> ProfileLines(const std::string& file) {
   std::vector<std::string> lines;
   std::string bytes;
@@ -43,7 +41,10 @@ bool IsKey(const std::string& line, const std::string& key) {
   return equals != std::string::npos && EqualsNoCase(line.substr(0, equals), key);
 }
 
-std::string Read(AppState&, const std::string& file, const std::string& section, const std::string& key) {
+}  // namespace
+
+std::string ReadProfileKey(AppState&, const std::string& file, const std::string& section,
+                           const std::string& key) {
   bool inSection = false;
   for (const std::string& line : ProfileLines(file)) {
     if (!line.empty() && line.front() == '[') {
@@ -55,8 +56,8 @@ std::string Read(AppState&, const std::string& file, const std::string& section,
   return "";
 }
 
-void Write(AppState& state, const std::string& file, const std::string& section, const std::string& key,
-           const std::string& value) {
+void WriteProfileKey(AppState& state, const std::string& file, const std::string& section,
+                     const std::string& key, const std::string& value) {
   std::vector<std::string> lines = ProfileLines(file);
   bool inSection = false;
   bool written = false;
@@ -87,6 +88,8 @@ void Write(AppState& state, const std::string& file, const std::string& section,
   RunStep(state, "clsCfgWriter.WriteData", [&] { ReplaceFileAtomically(file, text); });
 }
 
+namespace {
+
 std::string SettingsFile(const AppState& state) { return state.appDir + kSettingsFile; }
 
 bool IsRegularFile(const std::string& path) {
@@ -95,14 +98,14 @@ bool IsRegularFile(const std::string& path) {
 }
 
 std::string ReadOrDefault(AppState& state, const char* key, const char* fallback) {
-  std::string value = Read(state, SettingsFile(state), "Updates", key);
+  std::string value = ReadProfileKey(state, SettingsFile(state), "Updates", key);
   return value.empty() ? fallback : value;
 }
 
 }  // namespace
 
 void ReadSkinPointer(AppState& state) {
-  const std::string value = Read(state, state.appDir + kVisualsFile, "PointTo", "Skin");
+  const std::string value = ReadProfileKey(state, state.appDir + kVisualsFile, "PointTo", "Skin");
   SkinPointer pointer = ResolveSkinPointer(value, state.appDir, IsRegularFile);
   state.skinFolder = pointer.folder;
   state.skinFileName = pointer.fileName;
@@ -115,25 +118,25 @@ void WriteAppDirInfo(AppState& state) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw ZdError::FromErrno(error.value(), folder);
-  Write(state, folder + kAppDirInfoFile, "Information", "AppDir", state.appDir);
+  WriteProfileKey(state, folder + kAppDirInfoFile, "Information", "AppDir", state.appDir);
 }
 
 LastPlaces ReadLastPlaces(AppState& state) {
   const std::string file = SettingsFile(state);
   LastPlaces places;
-  places.mode = ParseLastMode(Read(state, file, "Preferences", "Last Mode"));
-  places.folder = Read(state, file, "Preferences", "Last Folder");
-  places.arcadeFile = Read(state, file, "Preferences", "Last Arcade");
-  places.mameFile = Read(state, file, "Preferences", "Last Mame");
+  places.mode = ParseLastMode(ReadProfileKey(state, file, "Preferences", "Last Mode"));
+  places.folder = ReadProfileKey(state, file, "Preferences", "Last Folder");
+  places.arcadeFile = ReadProfileKey(state, file, "Preferences", "Last Arcade");
+  places.mameFile = ReadProfileKey(state, file, "Preferences", "Last Mame");
   return places;
 }
 
 void WriteLastPlaces(AppState& state) {
   const std::string file = SettingsFile(state);
-  Write(state, file, "Preferences", "Last Mode", LastModeText(state.listMode));
-  Write(state, file, "Preferences", "Last Folder", state.currentFolder);
-  Write(state, file, "Preferences", "Last Arcade", state.currentArcadeFile);
-  Write(state, file, "Preferences", "Last Mame", state.currentMameFile);
+  WriteProfileKey(state, file, "Preferences", "Last Mode", LastModeText(state.listMode));
+  WriteProfileKey(state, file, "Preferences", "Last Folder", state.currentFolder);
+  WriteProfileKey(state, file, "Preferences", "Last Arcade", state.currentArcadeFile);
+  WriteProfileKey(state, file, "Preferences", "Last Mame", state.currentMameFile);
 }
 
 void RunSaturdayCheck(AppState& state, std::chrono::year_month_day today,
@@ -141,12 +144,12 @@ void RunSaturdayCheck(AppState& state, std::chrono::year_month_day today,
   const std::string file = SettingsFile(state);
   SaturdayDecision decision = DecideSaturdayQuestion(today, "");
   if (!decision.recordDate) return;
-  decision = DecideSaturdayQuestion(today, Read(state, file, "Updates", "LastCheck"));
+  decision = DecideSaturdayQuestion(today, ReadProfileKey(state, file, "Updates", "LastCheck"));
   if (decision.ask) {
     if (ShowMessage(state, kSaturdayQuestion, kMbYesNo | kMbQuestion) == kIdYes && openUpdatesBoard)
       openUpdatesBoard();
   }
-  Write(state, file, "Updates", "LastCheck", CheckDateText(today));
+  WriteProfileKey(state, file, "Updates", "LastCheck", CheckDateText(today));
 }
 
 std::string GetHomepageLocation(AppState& state) {
@@ -163,10 +166,10 @@ std::string GetDatafileLocation(AppState& state) {
 }
 
 std::string GetDefaultFontTag(AppState& state) {
-  std::string tag = Read(state, SettingsFile(state), "HTML", "Default font tag");
+  std::string tag = ReadProfileKey(state, SettingsFile(state), "HTML", "Default font tag");
   if (tag.empty()) {
     tag = kDefaultFontTag;
-    Write(state, SettingsFile(state), "HTML", "Default font tag", tag);
+    WriteProfileKey(state, SettingsFile(state), "HTML", "Default font tag", tag);
   }
   return tag;
 }

@@ -14,6 +14,13 @@ inline constexpr const char* kSettingsFile = "Zephyrdeck.ini";
 inline constexpr const char* kVisualsFile = "Visuals.ini";
 inline constexpr const char* kAppDirInfoFile = "zd3x.ini";
 
+// One key of a style 0 settings file: read ("" when missing) and written (the rest of the file
+// kept; a failed write is reported). Call point for the settings-file class until it is shared.
+std::string ReadProfileKey(AppState& state, const std::string& file, const std::string& section,
+                           const std::string& key);
+void WriteProfileKey(AppState& state, const std::string& file, const std::string& section,
+                     const std::string& key, const std::string& value);
+
 // [PointTo] Skin of the program folder's "Visuals.ini" into state.skinFolder/skinFileName.
 void ReadSkinPointer(AppState& state);
 

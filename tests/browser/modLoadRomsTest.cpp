@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "RecordingRomListWindow.h"
 #include "RomBuilders.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
@@ -18,31 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr int kNesGroup = 4;
 
-// A rom list window that records what the scan asked of it.
-class RecordingWindow : public RomListWindow {
- public:
-  void DisableArcadeCommands() override { calls.push_back("disable"); }
-  void ClearList() override { calls.push_back("clear"); }
-  void LoadBaseIcons(const std::vector<BaseIcon>& pictures) override {
-    calls.push_back("icons");
-    icons = pictures;
-  }
-  void AddRows(const std::vector<RomListRow>& added) override {
-    calls.push_back("rows");
-    rows = added;
-  }
-  void SelectFirstItem() override { calls.push_back("select"); }
-  void ShowNotice(const std::string& heading, const std::string& html) override {
-    notices.push_back(heading + "|" + html);
-  }
-  void AddToRecentFolders(const std::string& folder) override { recent.push_back(folder); }
-
-  std::vector<std::string> calls;
-  std::vector<BaseIcon> icons;
-  std::vector<RomListRow> rows;
-  std::vector<std::string> notices;
-  std::vector<std::string> recent;
-};
+using RecordingWindow = test::RecordingRomListWindow;
 
 class LoadRomsTest : public ::testing::Test {
  protected:

@@ -1,0 +1,221 @@
+#include "browser/clsNavigator.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "browser/modBaseIcons.h"
+#include "browser/modLoadRoms.h"
+#include "shell/modScratchCleanup.h"
+#include "shell/modMessages.h"
+#include "shell/modMainSettings.h"
+
+namespace zd {
+namespace {
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string AddBackslash(const std::string& path) {
+  return path.empty() || path.back() == '/' ? path : path + "/";
+}
+
+// The folder above `folder` ("/home/ann/roms/" gives "/home/ann/"); "" above "/".
+std::string ParentFolder(const std::string& folder) {
+  std::string path = folder;
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  const size_t slash = path.find_last_of('/');
+  if (path.empty() || slash == std::string::npos) return "";
+  return path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+clsNavigator::clsNavigator(AppState& state, RomList& list, RomListWindow& window,
+                           NavigatorHooks hooks)
+    : state_(state),
+      list_(list),
+      window_(window),
+      hooks_(std::move(hooks)),
+      recentFolders_(state),
+      recentArcade_(state) {
+  if (!hooks_.readDrives) hooks_.readDrives = [] { return clsDriveList(); };
+  if (!hooks_.deleteScratchFolder) hooks_.deleteScratchFolder = [this] { DeleteScratchFolderOnExit(state_); };
+  const std::string settings = state.appDir + kSettingsFile;
+  recentFolders_.DataPath = settings;
+  recentFolders_.Header = kRecentFoldersHeader;
+  recentArcade_.DataPath = settings;
+  recentArcade_.Header = kRecentArcadeHeader;
+  RunStep(state, "frmMain.Form_Load", [&] {
+    recentFolders_.Load();
+    recentArcade_.Load();
+  });
+}
+
+void clsNavigator::GoMenuChanged() {
+  if (hooks_.goMenuChanged) hooks_.goMenuChanged(CurrentGoMenu());
+}
+
+void clsNavigator::AddRecentFolder(const std::string& folder) {
+  if (folder.empty()) return;  // the computer level is no folder to come back to
+  recentFolders_.AddItem(folder);
+  GoMenuChanged();
+}
+
+void clsNavigator::AddRecentArcadeFile(const std::string& file) {
+  recentArcade_.AddItem(file);
+  GoMenuChanged();
+}
+
+bool clsNavigator::InArcadeOrMame() const {
+  return state_.listMode == kListModeArcade || state_.listMode == kListModeMame;
+}
+
+void clsNavigator::ShowFolder(const std::string& folder) {
+  LoadRoms(state_, list_, window_, AddBackslash(folder), false);
+}
+
+void clsNavigator::BackAFolder() {
+  if (InArcadeOrMame()) {
+    ShowTimedMessage(state_, kTextNotAvailableNow);
+    return;
+  }
+  if (LeaveArchive()) return;
+  if (state_.currentFolder.empty()) {
+    ShowMessage(state_, kTextCantGoBack, kMbInformation);
+    return;
+  }
+  const std::string parent = ParentFolder(state_.currentFolder);
+  if (parent.empty())
+    MyComputer();
+  else
+    ShowFolder(parent);
+}
+
+void clsNavigator::MyComputer() {
+  if (InArcadeOrMame()) return;
+  if (LeaveArchive()) return;
+  const std::string location = "frmMain.cGlCbMyComputer_Click";
+  // The folder's database goes to its own file before the list lets go of the folder.
+  if (list_.loaded) RunStep(state_, location, [&] { list_.database.Save(); });
+  list_.loaded = false;
+  state_.currentFolder = "";
+  list_.database.SetPath("");
+  list_.rows.clear();
+  RunStep(state_, location, [&] {
+    window_.ClearList();
+    window_.LoadBaseIcons(AssignBaseIcons(state_.setup.groups, PictureFileExists));
+  });
+  RunStep(state_, location, [&] {
+    list_.rows = hooks_.readDrives().DriveRows();
+    window_.AddRows(list_.rows);
+  });
+}
+
+void clsNavigator::ChangeFolder() {
+  const std::string picked = state_.GetHost().BrowseForFolder(kTitlePickFolder);
+  if (!picked.empty()) ShowFolder(picked);
+}
+
+void clsNavigator::OpenRecentFolder(const std::string& caption) {
+  const std::string folder = AddBackslash(caption);
+  if (!IsFolder(folder)) {
+    ShowTimedMessage(state_, kTextFolderMissing);
+    return;
+  }
+  ShowFolder(folder);
+}
+
+void clsNavigator::OpenRecentArcadeFile(const std::string& caption) {
+  if (!IsFile(caption)) {
+    ShowTimedMessage(state_, kTextArcadeFileMissing);
+    return;
+  }
+  if (hooks_.loadArcade) hooks_.loadArcade(caption);
+}
+
+void clsNavigator::EnterArchive(const std::string& returnFolder) {
+  archiveReturnFolder_ = returnFolder;
+}
+
+bool clsNavigator::LeaveArchive() {
+  if (!list_.showsExtractedArchive) return false;
+  state_.currentFolder = archiveReturnFolder_;
+  archiveReturnFolder_.clear();
+  list_.showsExtractedArchive = false;
+  RunStep(state_, "frmMain.LeaveArchive", [&] { hooks_.deleteScratchFolder(); });
+  if (state_.currentFolder.empty())
+    MyComputer();
+  else
+    ShowFolder(state_.currentFolder);
+  return true;
+}
+
+bool clsNavigator::OpenItem(const RomListRow& row) {
+  if (row.IsDrive()) {
+    if (IsFolder(row.name)) ShowFolder(row.name);
+    return true;
+  }
+  if (row.group != kGroupFolder) return false;
+  const std::string folder = AddBackslash(state_.currentFolder + row.name);
+  if (IsFolder(folder)) ShowFolder(folder);
+  return true;
+}
+
+void clsNavigator::Refresh() {
+  if (state_.listMode == kListModeArcade) {
+    if (hooks_.loadArcade) hooks_.loadArcade(state_.currentArcadeFile);
+  } else if (state_.listMode == kListModeMame) {
+    std::optional<std::string> program =
+        hooks_.selectedMameProgram ? hooks_.selectedMameProgram() : std::nullopt;
+    if (!program)
+      ShowTimedMessage(state_, kTextMameEmulatorOutOfBound);
+    else if (program->empty())
+      ShowTimedMessage(state_, kTextMameNotSetUp);
+    else if (hooks_.loadMame)
+      hooks_.loadMame(*program);
+  } else if (state_.currentFolder.empty()) {
+    MyComputer();
+  } else {
+    ShowFolder(state_.currentFolder);
+  }
+}
+
+void clsNavigator::RefreshIgnoringDatabase() {
+  if (InArcadeOrMame()) {
+    ShowMessage(state_, kTextOnlyNormalMode, kMbInformation);
+    return;
+  }
+  // The computer level has no database to rebuild.
+  if (state_.currentFolder.empty()) return;
+  if (ShowMessage(state_, kTextReindexWarning, kMbYesNo | kMbQuestion) != kIdYes) return;
+  const std::string location = "frmMain.mnuListviewDisplayRefreshIgnoreDB_Click";
+  RunStep(state_, location, [&] { list_.database.ResetDB(); });
+  LoadRoms(state_, list_, window_, state_.currentFolder, true);
+  list_.database.FreePreserved();
+}
+
+bool clsNavigator::BeforeLabelEdit(const RomListRow& row) {
+  if (InArcadeOrMame() || row.IsDrive() || row.IsFolder()) return false;
+  return row.group != kGroupText && row.group != kGroupFolder && row.group != kGroupArchive;
+}
+
+void clsNavigator::AfterLabelEdit(size_t listIndex, const std::string& newText) {
+  if (newText.empty() || listIndex >= list_.rows.size()) return;
+  RomListRow& row = list_.rows[listIndex];
+  if (!BeforeLabelEdit(row)) return;
+  RunStep(state_, kLabelEditEndLocation, [&] {
+    if (!list_.database.InRange(row.tag))
+      throw ZdError(5, "The item isn't in the folder's database.");
+    list_.database.SetItemRomName(row.tag, newText);
+    row.text = newText;
+  });
+}
+
+}  // namespace zd

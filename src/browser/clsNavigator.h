@@ -1,0 +1,106 @@
+#pragma once
+// Moving between folders in normal mode and the rom list's own commands: "Back a folder",
+// "My Computer", "Change &Folder", the Go menu's recent folders and arcade files, entering a
+// folder or drive item, leaving an extracted archive, refreshing, and renaming items. The
+// main window owns one, with the two recent lists.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "browser/RomList.h"
+#include "browser/RomListWindow.h"
+#include "browser/clsDriveList.h"
+#include "browser/clsRecentFileList.h"
+#include "browser/modGoMenu.h"
+#include "shell/AppState.h"
+
+namespace zd {
+
+inline constexpr char kTextNotAvailableNow[] = "Sorry, this isn't available at the moment.";
+inline constexpr char kTextCantGoBack[] =
+    "You can't go back from the 'My Computer' directory level.";
+inline constexpr char kTitlePickFolder[] = "Pick a folder";
+inline constexpr char kTextFolderMissing[] = "Sorry, that folder doesn't seem to exist!";
+inline constexpr char kTextArcadeFileMissing[] = "Sorry, that arcade file didn't seem to exist!";
+inline constexpr char kTextOnlyNormalMode[] = "Sorry, this only works in normal mode.";
+inline constexpr char kTextReindexWarning[] =
+    "Warning! Zephyrdeck will delete your database file, and reindex everything.\n\n"
+    "Zephyrdeck will try to preserve your screenshot, database name, html and sound data, but "
+    "this might slip up.\n\nAre you sure you want to do this?";
+inline constexpr char kTextMameNotSetUp[] =
+    "You need to set up Zephyrdeck for Mame before you use Mame mode. Go into Setup, go to "
+    "emulators, select Mame, and point to where Mame is on your hard drive.";
+inline constexpr char kTextMameEmulatorOutOfBound[] =
+    "Something went wrong internally in Zephyrdeck, the CurrentEmu value was out of bound!";
+
+inline constexpr char kLabelEditStartLocation[] = "frmMain.lvwRoms_BeforeLabelEdit";
+inline constexpr char kLabelEditEndLocation[] = "frmMain.lvwRoms_AfterLabelEdit";
+
+// What the navigation hands to other parts of the main window.
+struct NavigatorHooks {
+  // Opens an arcade file in arcade mode.
+  std::function<void(const std::string& file)> loadArcade;
+  // The program path of the emulator selected in the Mame group; nullopt when none is.
+  std::function<std::optional<std::string>()> selectedMameProgram;
+  std::function<void(const std::string& program)> loadMame;
+  // Deletes the scratch folder an archive was extracted to (asks the user first).
+  std::function<void()> deleteScratchFolder;
+  // The drives as they are now; the real mount table unless a test gives one.
+  std::function<clsDriveList()> readDrives;
+  // Either recent list changed: the Go menu is to be rebuilt.
+  std::function<void(const GoMenu&)> goMenuChanged;
+};
+
+class clsNavigator {
+ public:
+  // The recent lists live in the program folder's "Zephyrdeck.ini" and are loaded here.
+  clsNavigator(AppState& state, RomList& list, RomListWindow& window, NavigatorHooks hooks);
+
+  clsRecentFileList& RecentFolders() { return recentFolders_; }
+  clsRecentFileList& RecentArcade() { return recentArcade_; }
+  GoMenu CurrentGoMenu() const { return BuildGoMenu(recentFolders_, recentArcade_); }
+  // The folder scan's and arcade mode's entries: to the top, and the Go menu follows.
+  void AddRecentFolder(const std::string& folder);
+  void AddRecentArcadeFile(const std::string& file);
+
+  // Shows `folder` with names from the folder database.
+  void ShowFolder(const std::string& folder);
+  void BackAFolder();
+  void MyComputer();
+  void ChangeFolder();
+  void OpenRecentFolder(const std::string& caption);
+  void OpenRecentArcadeFile(const std::string& caption);
+
+  // Before an extracted archive is shown: the folder to return to.
+  void EnterArchive(const std::string& returnFolder);
+  // Back to the folder the archive was opened from; true when the list showed one.
+  bool LeaveArchive();
+
+  // Starting a folder or drive item enters it; false for every other item (a folder that
+  // is gone is handled: nothing happens).
+  bool OpenItem(const RomListRow& row);
+
+  void Refresh();
+  void RefreshIgnoringDatabase();
+
+  // Whether a label edit may start on the item (not in arcade or Mame mode, not for text
+  // files, folders, archives or drives).
+  bool BeforeLabelEdit(const RomListRow& row);
+  // The edited text becomes the item's RomName. An empty text (a cancelled edit) changes
+  // nothing. `listIndex` is the row's place in the list.
+  void AfterLabelEdit(size_t listIndex, const std::string& newText);
+
+ private:
+  bool InArcadeOrMame() const;
+  void GoMenuChanged();
+
+  AppState& state_;
+  RomList& list_;
+  RomListWindow& window_;
+  NavigatorHooks hooks_;
+  clsRecentFileList recentFolders_;
+  clsRecentFileList recentArcade_;
+  std::string archiveReturnFolder_;
+};
+
+}  // namespace zd

@@ -1,0 +1,216 @@
+#include "browser/clsRomListController.h"
+
+#include <QActionGroup>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+#include "shell/modMessages.h"
+
+namespace zd {
+namespace {
+
+constexpr int kSortRole = Qt::UserRole + 3;
+
+// Opens an editor on the name column only for items that may be renamed, and hands the
+// edited text to the navigation, which stores it as the item's RomName.
+class LabelEditDelegate : public QStyledItemDelegate {
+ public:
+  LabelEditDelegate(QObject* parent, std::function<bool(int row)> mayEdit,
+                    std::function<void(int row, const std::string&)> edited)
+      : QStyledItemDelegate(parent), mayEdit_(std::move(mayEdit)), edited_(std::move(edited)) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    if (index.column() != 0 || !mayEdit_(index.row())) return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      edited_(index.row(), line->text().toStdString());
+  }
+
+ private:
+  std::function<bool(int)> mayEdit_;
+  std::function<void(int, const std::string&)> edited_;
+};
+
+}  // namespace
+
+clsRomListController::clsRomListController(AppState& state, RomList& list,
+                                           clsRomListView& view, clsNavigator& navigator)
+    : QObject(&view),
+      state_(state),
+      list_(list),
+      view_(view),
+      navigator_(navigator),
+      romMenu_(new QMenu("Rom...", &view)) {
+  BuildRomMenu();
+  auto* delegate = new LabelEditDelegate(
+      this,
+      [this](int row) {
+        bool allowed = false;
+        RunStep(state_, kLabelEditStartLocation, [&] {
+          const RomListRow* item = RowAt(row);
+          allowed = item && navigator_.BeforeLabelEdit(*item);
+        });
+        return allowed;
+      },
+      [this](int row, const std::string& text) {
+        const int index = view_.ListIndex(row);
+        if (index < 0) return;
+        navigator_.AfterLabelEdit(size_t(index), text);
+        view_.Model()->item(row, 0)->setText(QString::fromStdString(list_.rows[size_t(index)].text));
+      });
+  for (QAbstractItemView* itemView :
+       {static_cast<QAbstractItemView*>(view.IconView()), static_cast<QAbstractItemView*>(view.ReportView())}) {
+    itemView->setItemDelegate(delegate);
+    itemView->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::SelectedClicked);
+    itemView->installEventFilter(this);
+    itemView->viewport()->installEventFilter(this);
+    connect(itemView, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { DoubleClicked(index.row()); });
+  }
+  QHeaderView* header = view.ReportView()->header();
+  header->setSectionsClickable(true);
+  connect(header, &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+}
+
+void clsRomListController::BuildRomMenu() {
+  romMenu_->setObjectName("mnuListviewDisplayM");
+  auto* views = new QActionGroup(romMenu_);
+  const char* captions[] = {"Lar&ge Icons", "S&mall Icons", "&List", "&Details"};
+  for (int mode = 0; mode < 4; ++mode) {
+    QAction* action = romMenu_->addAction(captions[mode]);
+    action->setObjectName(QString("mnuListviewDisplay%1").arg(mode));
+    action->setCheckable(true);
+    views->addAction(action);
+    connect(action, &QAction::triggered, this, [this, mode] { SetViewMode(mode); });
+    viewActions_[mode] = action;
+  }
+  viewActions_[static_cast<int>(view_.View())]->setChecked(true);
+  romMenu_->addSeparator();
+  QAction* header = romMenu_->addAction("Header Information");
+  header->setObjectName("mnuExtrasHeader");
+  connect(header, &QAction::triggered, this, [this] {
+    if (onHeaderInformation) onHeaderInformation();
+  });
+  romMenu_->addSeparator();
+  QAction* refresh = romMenu_->addAction("R&efresh");
+  refresh->setObjectName("mnuListviewDisplayRefresh");
+  connect(refresh, &QAction::triggered, this, [this] { navigator_.Refresh(); });
+  QAction* ignoring = romMenu_->addAction("Refresh &ignoring database");
+  ignoring->setObjectName("mnuListviewDisplayRefreshIgnoreDB");
+  connect(ignoring, &QAction::triggered, this, [this] { navigator_.RefreshIgnoringDatabase(); });
+  romMenu_->addSeparator();
+  properties_ = romMenu_->addAction("&Properties");
+  properties_->setObjectName("mnuExtrasRomProperties");
+  connect(properties_, &QAction::triggered, this, [this] {
+    if (onRomProperties) onRomProperties();
+  });
+  delete_ = romMenu_->addAction("&Delete");
+  delete_->setObjectName("mnuExtrasRomDelete");
+  connect(delete_, &QAction::triggered, this, [this] {
+    if (onRomDelete) onRomDelete();
+  });
+}
+
+const RomListRow* clsRomListController::RowAt(int viewRow) const {
+  const int index = view_.ListIndex(viewRow);
+  return index >= 0 && size_t(index) < list_.rows.size() ? &list_.rows[size_t(index)] : nullptr;
+}
+
+void clsRomListController::StartCurrentItem() {
+  const RomListRow* row = RowAt(view_.CurrentRow());
+  if (!row) return;
+  const RomListRow item = *row;  // entering a folder refills the list
+  if (!navigator_.OpenItem(item) && onLaunchRom) onLaunchRom();
+}
+
+void clsRomListController::DoubleClicked(int pointerRow) {
+  if (pointerRow < 0) return;  // no item under the pointer
+  RunStep(state_, "frmMain.lvwRoms_DblClick", [&] {
+    if (pointerRow == view_.CurrentRow()) StartCurrentItem();
+  });
+}
+
+void clsRomListController::SetViewMode(int mode) {
+  if (mode < 0 || mode > 3) return;
+  for (QAction* action : viewActions_) action->setChecked(false);
+  viewActions_[mode]->setChecked(true);
+  view_.SetView(static_cast<RomListViewMode>(mode));
+}
+
+void clsRomListController::SortByColumn(int column) {
+  QStandardItemModel* model = view_.Model();
+  QHeaderView* header = view_.ReportView()->header();
+  // A second click on the same column turns the order round.
+  Qt::SortOrder order = Qt::AscendingOrder;
+  if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column &&
+      header->sortIndicatorOrder() == Qt::AscendingOrder)
+    order = Qt::DescendingOrder;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    QStandardItem* item = model->item(row, column);
+    if (!item) continue;
+    if (column == 2)
+      item->setData(item->text().isEmpty() ? -1 : item->text().toLongLong(), kSortRole);
+    else
+      item->setData(item->text().toLower(), kSortRole);
+  }
+  model->setSortRole(kSortRole);
+  model->sort(column, order);
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(column, order);
+}
+
+void clsRomListController::RightPressed(const QPoint& globalPosition, bool ctrlHeld) {
+  if (ctrlHeld) {
+    if (onMarkForMoving) onMarkForMoving();
+    return;
+  }
+  romMenu_->popup(globalPosition);
+}
+
+bool clsRomListController::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (movingFlag && movingFlag()) {
+        if (event->type() == QEvent::KeyPress && onMovingKey) onMovingKey(key);
+        return true;
+      }
+      if (event->type() == QEvent::KeyPress &&
+          (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        StartCurrentItem();
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton) {
+        RightPressed(mouse->globalPosition().toPoint(),
+                     mouse->modifiers().testFlag(Qt::ControlModifier));
+        return true;
+      }
+      break;
+    }
+    case QEvent::ContextMenu:
+      return true;  // the right press has handled it
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zd

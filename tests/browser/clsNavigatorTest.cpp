@@ -1,0 +1,313 @@
+#include "browser/clsNavigator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RecordingRomListWindow.h"
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "browser/modItemRecord.h"
+#include "emulators/modSetupData.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NavigatorTest : public ::testing::Test {
+ protected:
+  NavigatorTest() : state(host), list(state) {
+    state.appDir = home.Folder();
+    CompleteBuiltInGroups(state.setup.groups);
+    fs::create_directories(roms.Path() / "snes" / "rpg");
+    test::WriteFile(roms.File("super mario.nes"), std::string(40976, 'x'));
+    test::WriteFile(roms.File("readme.txt"), "text");
+  }
+
+  clsNavigator& Nav() {
+    if (!navigator) {
+      NavigatorHooks hooks;
+      hooks.readDrives = [this] {
+        return clsDriveList(
+            "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+            "2 1 8:2 / " + roms.Path().string() + "/snes rw - iso9660 /dev/sr0 ro\n",
+            "/home/ann/", [](const std::string&) { return false; });
+      };
+      hooks.deleteScratchFolder = [this] { ++scratchDeletions; };
+      hooks.loadArcade = [this](const std::string& file) { arcadeLoads.push_back(file); };
+      hooks.goMenuChanged = [this](const GoMenu& menu) { goMenus.push_back(menu); };
+      navigator = std::make_unique<clsNavigator>(state, list, window, hooks);
+    }
+    return *navigator;
+  }
+  std::string Folder(const std::string& relative = "") const {
+    return relative.empty() ? roms.Folder() : roms.Folder() + relative + "/";
+  }
+  size_t RowOf(const std::string& name) const {
+    for (size_t i = 0; i < list.rows.size(); ++i)
+      if (list.rows[i].name == name) return i;
+    ADD_FAILURE() << name << " not listed";
+    return 0;
+  }
+
+  test::TempDir home;
+  test::TempDir roms;
+  test::ScriptedHost host;
+  AppState state;
+  RomList list;
+  test::RecordingRomListWindow window;
+  std::unique_ptr<clsNavigator> navigator;
+  int scratchDeletions = 0;
+  std::vector<std::string> arcadeLoads;
+  std::vector<GoMenu> goMenus;
+};
+
+TEST_F(NavigatorTest, BackAFolderGoesUpAndFromTheRootToTheComputerLevel) {
+  struct Case {
+    std::string from;
+    std::string to;
+  } cases[] = {
+      {Folder("snes/rpg"), Folder("snes")},
+      {Folder("snes"), Folder()},  // the root of a mount point goes to the folder it is in
+      {"/", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    state.currentFolder = c.from;
+    Nav().BackAFolder();
+    EXPECT_EQ(state.currentFolder, c.to);
+    host.statusTexts.clear();
+    host.soundEvents.clear();
+  }
+  // At the computer level the list holds the drives.
+  EXPECT_EQ(list.rows, window.rows);
+  ASSERT_EQ(list.rows.size(), 3u);
+  EXPECT_EQ(list.rows[0].text, "Home");
+  EXPECT_EQ(list.rows[2].fileName, Folder("snes"));
+  EXPECT_EQ(list.rows[2].icon, 3);
+  EXPECT_EQ(list.database.Path(), "");
+}
+
+TEST_F(NavigatorTest, BackAFolderRefusals) {
+  struct Case {
+    const char* name;
+    int mode;
+    std::string folder;
+    std::vector<std::string> timed;
+    std::string message;
+  } cases[] = {
+      {"arcade mode", kListModeArcade, Folder(), {kTextNotAvailableNow}, ""},
+      {"Mame mode", kListModeMame, Folder(), {kTextNotAvailableNow}, ""},
+      {"computer level", kListModeNormal, "", {}, kTextCantGoBack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.listMode = c.mode;
+    state.currentFolder = c.folder;
+    Nav().BackAFolder();
+    EXPECT_EQ(state.currentFolder, c.folder);
+    EXPECT_EQ(host.timedMessages, c.timed);
+    host.timedMessages.clear();
+    std::vector<test::RecordedMessage> messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), c.message.empty() ? 0u : 1u);
+    if (!c.message.empty()) {
+      EXPECT_EQ(messages[0].text, c.message);
+      EXPECT_EQ(messages[0].style, kMbInformation);
+    }
+  }
+}
+
+TEST_F(NavigatorTest, ScannedFoldersGoToTheRecentListAndRecentFoldersOpen) {
+  // The rom list passes the scan's folders on as the main window does.
+  window.recent.clear();
+  Nav().OpenRecentFolder(Folder("snes").substr(0, Folder("snes").size() - 1));
+  EXPECT_EQ(state.currentFolder, Folder("snes"));
+  ASSERT_EQ(window.recent, std::vector<std::string>{Folder("snes")});
+  Nav().AddRecentFolder(window.recent[0]);
+  Nav().AddRecentFolder("");  // the computer level is not remembered
+  EXPECT_EQ(Nav().RecentFolders().GetRecentFile(0), Folder("snes"));
+  EXPECT_EQ(Nav().RecentFolders().GetRecentFile(1), "");
+  ASSERT_EQ(goMenus.size(), 1u);
+  EXPECT_EQ(goMenus[0].folders[0], (GoMenuItem{0, Folder("snes"), true}));
+
+  // A folder that is gone: the notice, and the entry stays.
+  Nav().AddRecentFolder(Folder("gone"));
+  Nav().OpenRecentFolder(Folder("gone"));
+  EXPECT_EQ(host.timedMessages, std::vector<std::string>{kTextFolderMissing});
+  EXPECT_EQ(state.currentFolder, Folder("snes"));
+  EXPECT_EQ(Nav().RecentFolders().GetRecentFile(0), Folder("gone"));
+
+  host.timedMessages.clear();
+  Nav().OpenRecentArcadeFile(roms.File("missing.zda"));
+  Nav().OpenRecentArcadeFile(roms.File("readme.txt"));
+  EXPECT_EQ(host.timedMessages, std::vector<std::string>{kTextArcadeFileMissing});
+  EXPECT_EQ(arcadeLoads, std::vector<std::string>{roms.File("readme.txt")});
+}
+
+TEST_F(NavigatorTest, RecentListsAreKeptInTheSettingsFile) {
+  Nav().AddRecentFolder("/roms/a/");
+  Nav().AddRecentArcadeFile("/arcade/set.zda");
+  navigator.reset();
+  Nav();
+  EXPECT_EQ(Nav().RecentFolders().GetRecentFile(0), "/roms/a/");
+  EXPECT_EQ(Nav().RecentArcade().GetRecentFile(0), "/arcade/set.zda");
+}
+
+TEST_F(NavigatorTest, ChangeFolderScansThePickedFolder) {
+  host.AnswerDialog("");
+  Nav().ChangeFolder();
+  EXPECT_EQ(state.currentFolder, "");
+  host.AnswerDialog(Folder("snes/rpg").substr(0, Folder("snes/rpg").size() - 1));
+  Nav().ChangeFolder();
+  EXPECT_EQ(state.currentFolder, Folder("snes/rpg"));
+}
+
+TEST_F(NavigatorTest, StartingFolderAndDriveItemsEntersThem) {
+  Nav().ShowFolder(Folder());
+  const RomListRow folder = list.rows[RowOf("snes")];
+  const RomListRow rom = list.rows[RowOf("super mario.nes")];
+  EXPECT_TRUE(Nav().OpenItem(folder));
+  EXPECT_EQ(state.currentFolder, Folder("snes"));
+  EXPECT_FALSE(Nav().OpenItem(rom));  // roms are the launcher's
+  EXPECT_EQ(state.currentFolder, Folder("snes"));
+
+  // A folder removed since the scan: nothing happens.
+  RomListRow gone = list.rows[RowOf("rpg")];
+  fs::remove(roms.Path() / "snes" / "rpg");
+  EXPECT_TRUE(Nav().OpenItem(gone));
+  EXPECT_EQ(state.currentFolder, Folder("snes"));
+
+  Nav().MyComputer();
+  EXPECT_EQ(state.currentFolder, "");
+  EXPECT_TRUE(Nav().OpenItem(list.rows[2]));
+  EXPECT_EQ(state.currentFolder, Folder("snes"));
+}
+
+TEST_F(NavigatorTest, LeavingAnExtractedArchiveReturnsToItsFolder) {
+  EXPECT_FALSE(Nav().LeaveArchive());
+  Nav().ShowFolder(Folder());
+  Nav().EnterArchive(Folder());
+  list.showsExtractedArchive = true;
+  Nav().ShowFolder(Folder("snes"));  // stands in for the scratch folder
+  window.recent.clear();
+  // Back a folder and My Computer both leave the archive first.
+  Nav().MyComputer();
+  EXPECT_EQ(state.currentFolder, Folder());
+  EXPECT_FALSE(list.showsExtractedArchive);
+  EXPECT_EQ(scratchDeletions, 1);
+  EXPECT_EQ(window.recent, std::vector<std::string>{Folder()});
+  EXPECT_FALSE(Nav().LeaveArchive());
+  EXPECT_EQ(scratchDeletions, 1);
+}
+
+TEST_F(NavigatorTest, RefreshIgnoringDatabaseKeepsTheUsersNamesAndMedia) {
+  Nav().ShowFolder(Folder());
+  size_t mario = RowOf("super mario.nes");
+  ASSERT_TRUE(Nav().BeforeLabelEdit(list.rows[mario]));
+  Nav().AfterLabelEdit(mario, "Fighter");
+  const int tag = list.rows[mario].tag;
+  EXPECT_EQ(list.database.GetItemRomName(tag), "Fighter");
+  list.database.SetItemScreenShot(tag, "/shots/fighter.png");
+  list.database.SetItemSoundPath(tag, "/sounds/fighter.wav");
+  list.database.SetItemExtraHTML(tag, "<b>mine</b>");
+
+  host.Answer(kIdNo);
+  Nav().RefreshIgnoringDatabase();
+  std::vector<test::RecordedMessage> asked = host.TakeMessages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, kTextReindexWarning);
+  EXPECT_EQ(asked[0].style, kMbYesNo | kMbQuestion);
+  EXPECT_EQ(list.database.GetItemRomName(tag), "Fighter");
+
+  host.Answer(kIdYes);
+  Nav().RefreshIgnoringDatabase();
+  host.TakeMessages();
+  mario = RowOf("super mario.nes");
+  const int newTag = list.rows[mario].tag;
+  EXPECT_EQ(list.rows[mario].text, "Fighter");
+  EXPECT_EQ(list.database.GetItemRomName(newTag), "Fighter");
+  EXPECT_EQ(list.database.GetItemScreenshot(newTag), "/shots/fighter.png");
+  EXPECT_EQ(list.database.GetItemSoundPath(newTag), "/sounds/fighter.wav");
+  EXPECT_EQ(list.database.GetItemExtraHTML(newTag), "<b>mine</b>");
+  EXPECT_FALSE(list.database.IsPreserved());
+
+  // The stored name survives a plain refresh too: the database is saved and read again.
+  Nav().Refresh();
+  EXPECT_EQ(list.rows[RowOf("super mario.nes")].text, "Fighter");
+
+  state.listMode = kListModeArcade;
+  Nav().RefreshIgnoringDatabase();
+  asked = host.TakeMessages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, kTextOnlyNormalMode);
+}
+
+TEST_F(NavigatorTest, LabelEditsAreRefusedForFoldersTextFilesArchivesAndDrives) {
+  Nav().ShowFolder(Folder());
+  RomListRow rom = list.rows[RowOf("super mario.nes")];
+  RomListRow text = list.rows[RowOf("readme.txt")];
+  RomListRow archive = rom;
+  archive.group = kGroupArchive;
+  Nav().MyComputer();
+  RomListRow drive = list.rows[0];
+  struct Case {
+    const char* name;
+    RomListRow row;
+    int mode;
+    bool allowed;
+  } cases[] = {
+      {"rom", rom, kListModeNormal, true},
+      {"rom in arcade mode", rom, kListModeArcade, false},
+      {"rom in Mame mode", rom, kListModeMame, false},
+      {"folder", list.rows[0], kListModeNormal, false},
+      {"text file", text, kListModeNormal, false},
+      {"archive", archive, kListModeNormal, false},
+      {"drive", drive, kListModeNormal, false},
+  };
+  cases[3].row.tag = kKeepNumber;
+  cases[3].row.group = kGroupFolder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.listMode = c.mode;
+    EXPECT_EQ(Nav().BeforeLabelEdit(c.row), c.allowed);
+  }
+  // An edit of a drive item changes nothing.
+  state.listMode = kListModeNormal;
+  Nav().AfterLabelEdit(0, "Renamed");
+  EXPECT_EQ(list.rows[0].text, "Home");
+}
+
+TEST(ItemRecordTest, StoringAnUnchangedRecordLeavesTheItemAsItWas) {
+  test::ScriptedHost host;
+  AppState state(host);
+  clsZdFileDatabase database(state);
+  ItemRecord item{"Pac", "pacman", "n3", "n103", "/s.png", "/s.wav", 2, 3, 0, -1,
+                  "<i>x</i>", "misc", "profile", "/mame/mame", "%rom%"};
+  database.AddItem(item);
+  database.SetItemEmuNum(0, 4);
+  const ItemRecord before = database.Items()[0];
+
+  ItemRecord record;
+  LoadItemRecord(database, 0, record);
+  EXPECT_EQ(record, before);
+  StoreItemRecord(database, 0, record);
+  EXPECT_EQ(database.Items()[0], before);
+
+  record.FileName = "galaga";
+  record.EmuNum = 2;
+  StoreItemRecord(database, 0, record);
+  EXPECT_EQ(database.Items()[0], record);
+  EXPECT_EQ(database.FindItem("galaga"), 0);
+  EXPECT_EQ(database.FindItem("pacman"), -1);
+
+  ClearItemRecord(record);
+  EXPECT_EQ(record, ItemRecord{});
+  LoadItemRecord(database, 5, record);
+  EXPECT_EQ(record, ItemRecord{});
+  StoreItemRecord(database, 5, before);  // out of range: nothing
+  EXPECT_EQ(database.numItems(), 1);
+}
+
+}  // namespace
+}  // namespace zd

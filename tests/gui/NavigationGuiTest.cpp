@@ -1,0 +1,211 @@
+// The Go menu, the "Rom..." menu and what the user does with the rom list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <cstdlib>
+#include <filesystem>
+
+#include "GuiInput.h"
+#include "GuiTestApp.h"
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "browser/clsGoMenu.h"
+#include "browser/clsRomListController.h"
+#include "emulators/modSetupData.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::pair<QString, bool>> MenuItems(const QMenu& menu) {
+  std::vector<std::pair<QString, bool>> items;
+  for (QAction* action : menu.actions())
+    items.push_back({action->isSeparator() ? "-" : action->objectName() + "|" + action->text(),
+                     action->isEnabled()});
+  return items;
+}
+
+// Where screenshots go when ZD_SHOTS names a path prefix.
+void Shot(QWidget& widget, const char* name) {
+  if (const char* prefix = std::getenv("ZD_SHOTS"))
+    widget.grab().save(QString("%1%2.png").arg(prefix, name));
+}
+
+TEST(GoMenuTest, PlaceholdersEntriesAndChoices) {
+  test::GuiApp();
+  clsGoMenu menu;
+  using Items = std::vector<std::pair<QString, bool>>;
+  EXPECT_EQ(MenuItems(menu), (Items{{"mnuRecentFolders0|(No recent folders)", false},
+                                    {"-", true},
+                                    {"mnuRecentArcade0|(No recent arcade files)", false}}));
+  std::vector<std::string> chosen;
+  menu.onRecentFolder = [&](const std::string& folder) { chosen.push_back("folder " + folder); };
+  menu.onRecentArcade = [&](const std::string& file) { chosen.push_back("arcade " + file); };
+  menu.Rebuild({{{0, kNoRecentFolders, false}, {2, "/roms/R&D/", true}},
+                {{0, "/arcade/neo.zda", true}}});
+  EXPECT_EQ(MenuItems(menu), (Items{{"mnuRecentFolders0|(No recent folders)", false},
+                                    {"mnuRecentFolders2|/roms/R&&D/", true},
+                                    {"-", true},
+                                    {"mnuRecentArcade0|/arcade/neo.zda", true}}));
+  menu.actions()[1]->trigger();
+  menu.actions()[3]->trigger();
+  EXPECT_EQ(chosen, (std::vector<std::string>{"folder /roms/R&D/", "arcade /arcade/neo.zda"}));
+
+  menu.Rebuild({{{0, "/home/ann/roms/snes/", true},
+                 {1, "/home/ann/roms/nes/", true},
+                 {2, "/media/ann/CARD/gameboy/", true}},
+                {{0, kNoRecentArcadeFiles, false}}});
+  menu.adjustSize();
+  Shot(menu, "gomenu");
+}
+
+class RomListControllerTest : public ::testing::Test {
+ protected:
+  RomListControllerTest() : state(host), list(state) {
+    state.appDir = home.Folder();
+    CompleteBuiltInGroups(state.setup.groups);
+    fs::create_directories(roms.Path() / "snes");
+    test::WriteFile(roms.File("super mario.nes"), std::string(40976, 'x'));
+    test::WriteFile(roms.File("tetris.nes"), std::string(32768, 'x'));
+    view.resize(480, 260);
+    navigator = std::make_unique<clsNavigator>(state, list, view, NavigatorHooks{});
+    controller = std::make_unique<clsRomListController>(state, list, view, *navigator);
+    view.onAddToRecentFolders = [this](const std::string& f) { navigator->AddRecentFolder(f); };
+    controller->onLaunchRom = [this] { ++launches; };
+  }
+  int RowOf(const QString& fileName) const {
+    for (int row = 0; row < view.ItemCount(); ++row)
+      if (view.Model()->item(row, 1)->text() == fileName) return row;
+    ADD_FAILURE() << fileName.toStdString();
+    return -1;
+  }
+  void MakeCurrent(int row) {
+    view.CurrentView()->setCurrentIndex(view.Model()->index(row, 0));
+  }
+
+  QApplication& app = test::GuiApp();  // before any widget
+  test::TempDir home, roms;
+  test::ScriptedHost host;
+  AppState state;
+  RomList list;
+  clsRomListView view{state};
+  std::unique_ptr<clsNavigator> navigator;
+  std::unique_ptr<clsRomListController> controller;
+  int launches = 0;
+};
+
+TEST_F(RomListControllerTest, RomMenuViewsAndSorting) {
+  QMenu* menu = controller->RomMenu();
+  EXPECT_EQ(menu->objectName(), "mnuListviewDisplayM");
+  std::vector<QString> names;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) names.push_back(action->objectName() + "|" + action->text());
+  EXPECT_EQ(names, (std::vector<QString>{
+                       "mnuListviewDisplay0|Lar&ge Icons", "mnuListviewDisplay1|S&mall Icons",
+                       "mnuListviewDisplay2|&List", "mnuListviewDisplay3|&Details",
+                       "mnuExtrasHeader|Header Information", "mnuListviewDisplayRefresh|R&efresh",
+                       "mnuListviewDisplayRefreshIgnoreDB|Refresh &ignoring database",
+                       "mnuExtrasRomProperties|&Properties", "mnuExtrasRomDelete|&Delete"}));
+  for (int mode = 0; mode < 4; ++mode) {
+    SCOPED_TRACE(mode);
+    controller->ViewAction(mode)->trigger();
+    EXPECT_EQ(static_cast<int>(view.View()), mode);
+    for (int other = 0; other < 4; ++other)
+      EXPECT_EQ(controller->ViewAction(other)->isChecked(), other == mode);
+  }
+
+  navigator->ShowFolder(roms.Folder());
+  struct Case {
+    int column;
+    std::vector<QString> order;
+  } cases[] = {
+      {0, {"snes", "Super mario", "Tetris"}},
+      {0, {"Tetris", "Super mario", "snes"}},  // the same column again turns the order round
+      {2, {"snes", "Tetris", "Super mario"}},
+      {1, {"snes", "Super mario", "Tetris"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    view.ReportView()->header()->sectionClicked(c.column);
+    std::vector<QString> order;
+    for (int row = 0; row < view.ItemCount(); ++row) order.push_back(view.Model()->item(row)->text());
+    EXPECT_EQ(order, c.order);
+  }
+  // Sorted rows still lead to their own list entries.
+  const int mario = RowOf("Super mario.nes");
+  EXPECT_EQ(list.rows[size_t(view.ListIndex(mario))].name, "super mario.nes");
+}
+
+TEST_F(RomListControllerTest, EnterAndDoubleClickStartTheCurrentItem) {
+  navigator->ShowFolder(roms.Folder());
+  QAbstractItemView* itemView = view.CurrentView();
+  MakeCurrent(RowOf("Super mario.nes"));
+  test::SendKey(*itemView, QEvent::KeyPress, Qt::Key_Return);
+  EXPECT_EQ(launches, 1);
+  controller->DoubleClicked(RowOf("Tetris.nes"));  // not the current item
+  controller->DoubleClicked(-1);                  // where there is no item
+  EXPECT_EQ(launches, 1);
+  controller->DoubleClicked(RowOf("Super mario.nes"));
+  EXPECT_EQ(launches, 2);
+
+  MakeCurrent(RowOf("snes"));
+  test::SendKey(*itemView, QEvent::KeyPress, Qt::Key_Enter);
+  EXPECT_EQ(launches, 2);
+  EXPECT_EQ(state.currentFolder, roms.Folder() + "snes/");
+  EXPECT_EQ(navigator->RecentFolders().GetRecentFile(0), roms.Folder() + "snes/");
+  host.AllowUncheckedMessages();
+}
+
+TEST_F(RomListControllerTest, KeysGoToTheWindowWhileTheListIsMarkedForMoving) {
+  navigator->ShowFolder(roms.Folder());
+  bool moving = false;
+  int marks = 0;
+  std::vector<int> keys;
+  controller->movingFlag = [&] { return moving; };
+  controller->onMarkForMoving = [&] { ++marks; moving = true; };
+  controller->onMovingKey = [&](QKeyEvent* key) { keys.push_back(key->key()); };
+  controller->RightPressed(QPoint(10, 10), true);
+  EXPECT_EQ(marks, 1);
+  test::SendKey(*view.CurrentView(), QEvent::KeyPress, Qt::Key_Return);
+  test::SendKey(*view.CurrentView(), QEvent::KeyRelease, Qt::Key_Return);
+  EXPECT_EQ(keys, std::vector<int>{Qt::Key_Return});
+  EXPECT_EQ(launches, 0);
+}
+
+TEST_F(RomListControllerTest, LabelEditsStoreTheRomNameAndAreRefusedForFolders) {
+  navigator->ShowFolder(roms.Folder());
+  QAbstractItemView* itemView = view.CurrentView();
+  QAbstractItemDelegate* delegate = itemView->itemDelegate();
+  QStyleOptionViewItem option;
+  EXPECT_EQ(delegate->createEditor(itemView->viewport(), option,
+                                   view.Model()->index(RowOf("snes"), 0)),
+            nullptr);
+  const QModelIndex mario = view.Model()->index(RowOf("Super mario.nes"), 0);
+  QWidget* editor = delegate->createEditor(itemView->viewport(), option, mario);
+  ASSERT_NE(editor, nullptr);
+  qobject_cast<QLineEdit*>(editor)->setText("Fighter");
+  delegate->setModelData(editor, view.Model(), mario);
+  delete editor;
+  EXPECT_EQ(view.Model()->itemFromIndex(mario)->text(), "Fighter");
+  EXPECT_EQ(list.database.GetItemRomName(view.Tag(mario.row())), "Fighter");
+}
+
+TEST_F(RomListControllerTest, ComputerLevel) {
+  view.SetView(RomListViewMode::kReport);
+  navigator->MyComputer();
+  ASSERT_GE(view.ItemCount(), 2);
+  EXPECT_EQ(view.Model()->item(0)->text(), "Home");
+  EXPECT_EQ(view.Tag(0), kDriveTag);
+  EXPECT_FALSE(view.Image(5).isNull());
+  Shot(view, "computer");
+}
+
+}  // namespace
+}  // namespace zd
