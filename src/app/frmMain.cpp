@@ -20,6 +20,7 @@
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modStartup.h"
+#include "app/frmMainNavigation.h"
 #include "skin/cGlCb.h"
 #include "skin/modDefaultArtwork.h"
 #include "skin/modVisual.h"
@@ -205,6 +206,8 @@ void frmMain::BuildObjects() {
       "QScrollBar::handle { background: #34548a; border-radius: 4px; min-width: 20px; min-height: 20px; }"
       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }");
 
+  navigation_ = new frmMainNavigation(state_, *this);
+
   lblStatus_ = new QLabel(QStringLiteral("Status"), this);
   lblStatus_->setObjectName("lblStatus");
   lblStatus_->setGeometry(116, 462, 521, 15);
@@ -290,7 +293,10 @@ void frmMain::ShowLastPlace() {
   if (places.mode == kListModeNormal) {
     // A folder that is gone is forgotten: the list opens at the My Computer level.
     state_.currentFolder = StartFolder(places.folder, IsFolder);
-    LoadRoms(state_, romList_, *lvwRoms_, state_.currentFolder, false);
+    if (state_.currentFolder.empty())
+      navigation_->Navigator().MyComputer();
+    else
+      LoadRoms(state_, romList_, *lvwRoms_, state_.currentFolder, false);
   }
   // Arcade and Mame mode and the drive list fill the rom list here once they exist.
 }
@@ -380,7 +386,10 @@ void frmMain::Form_Unload() {
   });
   // [GroupFlags] are saved here once they exist.
   RunStep(state_, "frmMain.Form_Unload", [&] { WriteLastPlaces(state_); });
-  // The recent lists save themselves here once they exist.
+  RunStep(state_, "frmMain.Form_Unload", [&] {
+    navigation_->Navigator().RecentFolders().Save();
+    navigation_->Navigator().RecentArcade().Save();
+  });
 }
 
 void frmMain::Wait(int milliseconds) { WaitMilliseconds(state_, milliseconds); }

@@ -21,6 +21,7 @@ namespace zd {
 
 class cGlCb;
 class clsRomListView;
+class frmMainNavigation;
 class QtHost;
 
 class frmMain : public QWidget, public WindowCloser {
@@ -66,6 +67,7 @@ class frmMain : public QWidget, public WindowCloser {
   QWidget* picLvw() const { return picLvw_; }
   clsRomListView* lvwRoms() const { return lvwRoms_; }
   RomList& RomListState() { return romList_; }
+  frmMainNavigation& Navigation() { return *navigation_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
   const QImage& BackgroundPicture() const { return background_; }
@@ -104,6 +106,7 @@ class frmMain : public QWidget, public WindowCloser {
   QWidget* picLvw_ = nullptr;
   clsRomListView* lvwRoms_ = nullptr;
   RomList romList_{state_};
+  frmMainNavigation* navigation_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   QTimer tmrSetup_;

@@ -12,6 +12,13 @@
 #include <filesystem>
 
 #include "GuiInput.h"
+#include "app/QtHost.h"
+#include "app/frmMain.h"
+#include "app/frmMainNavigation.h"
+#include "browser/modDemoHome.h"
+#include "shell/modMainSettings.h"
+#include "shell/modProgramFolder.h"
+#include "skin/cGlCb.h"
 #include "GuiTestApp.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
@@ -205,6 +212,44 @@ TEST_F(RomListControllerTest, ComputerLevel) {
   EXPECT_EQ(view.Tag(0), kDriveTag);
   EXPECT_FALSE(view.Image(5).isNull());
   Shot(view, "computer");
+}
+
+TEST(frmMainNavigationTest, ButtonsGoMenuAndRecentFoldersOfTheMainWindow) {
+  using namespace std::chrono;
+  test::GuiApp();
+  test::TempDir home;
+  QtHost host;
+  AppState state{host};
+  state.appDir = home.Folder();
+  state.configDir = home.Folder() + "config/";
+  const std::string roms = MakeDemoHome(home.Folder(), FindDefaultDataFolder(""));
+  ReadSkinPointer(state);
+  {
+    frmMain window(state, host);
+    window.today = [] { return 2026y / December / 11d; };
+    window.Form_Load();
+    ASSERT_EQ(state.currentFolder, roms);
+    clsGoMenu& go = window.Navigation().GoMenu();
+    ASSERT_FALSE(go.actions().isEmpty());
+    EXPECT_EQ(go.actions()[0]->text().toStdString(), roms);
+
+    window.Button("cGlCbMyComputer")->Click();
+    EXPECT_EQ(state.currentFolder, "");
+    ASSERT_GE(window.lvwRoms()->ItemCount(), 2);
+    EXPECT_EQ(window.lvwRoms()->Model()->item(0)->text(), "Home");
+    QCoreApplication::processEvents();
+    Shot(window, "main-computer");
+
+    go.actions()[0]->trigger();
+    EXPECT_EQ(state.currentFolder, roms);
+    window.Button("cGlCbUpDir")->Click();
+    EXPECT_EQ(state.currentFolder, home.Folder());
+    EXPECT_EQ(window.Navigation().Navigator().RecentFolders().GetRecentFile(1), roms);
+    window.ShutDownWithoutQuestions();
+  }
+  // Saved when the window unloaded.
+  EXPECT_EQ(ReadProfileKey(state, home.Folder() + kSettingsFile, kRecentFoldersHeader, "Item1"),
+            roms);
 }
 
 }  // namespace

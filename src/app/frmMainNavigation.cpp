@@ -1,0 +1,39 @@
+#include "app/frmMainNavigation.h"
+
+#include "app/frmMain.h"
+#include "browser/clsRomListView.h"
+#include "skin/cGlCb.h"
+
+namespace zd {
+
+frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
+    : QObject(&window), window_(window), goMenu_(new clsGoMenu(&window)) {
+  clsRomListView& list = *window.lvwRoms();
+  NavigatorHooks hooks;
+  hooks.goMenuChanged = [this](const zd::GoMenu& menu) { goMenu_->Rebuild(menu); };
+  navigator_ = std::make_unique<clsNavigator>(state, window.RomListState(), list, hooks);
+  controller_ = new clsRomListController(state, window.RomListState(), list, *navigator_);
+  goMenu_->Rebuild(navigator_->CurrentGoMenu());
+  goMenu_->onRecentFolder = [this](const std::string& folder) {
+    navigator_->OpenRecentFolder(folder);
+  };
+  goMenu_->onRecentArcade = [this](const std::string& file) {
+    navigator_->OpenRecentArcadeFile(file);
+  };
+  list.onAddToRecentFolders = [this](const std::string& folder) {
+    navigator_->AddRecentFolder(folder);
+  };
+  if (cGlCb* up = window.Button("cGlCbUpDir"))
+    connect(up, &cGlCb::Click, this, [this] { navigator_->BackAFolder(); });
+  if (cGlCb* computer = window.Button("cGlCbMyComputer"))
+    connect(computer, &cGlCb::Click, this, [this] { navigator_->MyComputer(); });
+  if (cGlCb* go = window.Button("cGlCbGo"))
+    connect(go, &cGlCb::Click, this, [this] { cGlCbGo_Click(); });
+}
+
+void frmMainNavigation::cGlCbGo_Click() {
+  cGlCb* go = window_.Button("cGlCbGo");
+  goMenu_->popup(go ? go->mapToGlobal(QPoint(go->width(), 0)) : QCursor::pos());
+}
+
+}  // namespace zd
