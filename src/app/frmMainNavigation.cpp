@@ -1,6 +1,8 @@
 #include "app/frmMainNavigation.h"
 
 #include "app/frmMain.h"
+#include <QAction>
+
 #include "browser/clsRomListView.h"
 #include "skin/cGlCb.h"
 
@@ -14,6 +16,16 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
   navigator_ = std::make_unique<clsNavigator>(state, window.RomListState(), list, hooks);
   controller_ = new clsRomListController(state, window.RomListState(), list, *navigator_);
   goMenu_->Rebuild(navigator_->CurrentGoMenu());
+  auto currentTag = [&list] { return list.CurrentRow() < 0 ? -1 : list.Tag(list.CurrentRow()); };
+  controller_->onRomProperties = [this, currentTag] { navigator_->RomProperties(currentTag()); };
+  controller_->onRomDelete = [this, currentTag] { navigator_->RomDelete(currentTag()); };
+  // Arcade mode enables them; every folder scan makes them grey again.
+  auto disable = [this] {
+    controller_->PropertiesAction()->setEnabled(false);
+    controller_->DeleteAction()->setEnabled(false);
+  };
+  disable();
+  list.onDisableArcadeCommands = disable;
   goMenu_->onRecentFolder = [this](const std::string& folder) {
     navigator_->OpenRecentFolder(folder);
   };

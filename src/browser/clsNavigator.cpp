@@ -201,6 +201,36 @@ void clsNavigator::RefreshIgnoringDatabase() {
   list_.database.FreePreserved();
 }
 
+void clsNavigator::RomProperties(int tag) {
+  if (state_.listMode != kListModeArcade) {
+    ShowMessage(state_, kTextOnlyArcadeMode, kMbInformation);
+    return;
+  }
+  RunStep(state_, kRomPropertiesLocation, [&] { LoadItemRecord(list_.database, tag, wizardRecord_); });
+  bool confirmed = false;
+  RunStep(state_, kRomPropertiesLocation, [&] {
+    confirmed = hooks_.editArcadeItem && hooks_.editArcadeItem(wizardRecord_);
+  });
+  if (!confirmed) return;
+  RunStep(state_, kRomPropertiesLocation, [&] { StoreItemRecord(list_.database, tag, wizardRecord_); });
+  RunStep(state_, kRomPropertiesLocation, [&] { list_.database.Save(state_.currentArcadeFile); });
+  RunStep(state_, kRomPropertiesLocation, [&] {
+    if (hooks_.loadArcade) hooks_.loadArcade(state_.currentArcadeFile);
+  });
+}
+
+void clsNavigator::RomDelete(int tag) {
+  const std::string question = std::string(kTextRemoveItem) + "\r\n\r\n(" +
+                               list_.database.GetItemRomName(tag) + ")";
+  if (ShowMessage(state_, question, kMbYesNo | kMbQuestion) != kIdYes) return;
+  RunStep(state_, "frmMain.mnuExtrasRomDelete", [&] {
+    ClearItemRecord(wizardRecord_);
+    StoreItemRecord(list_.database, tag, wizardRecord_);
+    list_.database.CompactDB();
+    if (hooks_.loadArcade) hooks_.loadArcade(state_.currentArcadeFile);
+  });
+}
+
 bool clsNavigator::BeforeLabelEdit(const RomListRow& row) {
   if (InArcadeOrMame() || row.IsDrive() || row.IsFolder()) return false;
   return row.group != kGroupText && row.group != kGroupFolder && row.group != kGroupArchive;

@@ -12,6 +12,7 @@
 #include "browser/clsDriveList.h"
 #include "browser/clsRecentFileList.h"
 #include "browser/modGoMenu.h"
+#include "browser/modItemRecord.h"
 #include "shell/AppState.h"
 
 namespace zd {
@@ -33,6 +34,9 @@ inline constexpr char kTextMameNotSetUp[] =
 inline constexpr char kTextMameEmulatorOutOfBound[] =
     "Something went wrong internally in Zephyrdeck, the CurrentEmu value was out of bound!";
 
+inline constexpr char kTextOnlyArcadeMode[] = "Sorry, this only works in arcade mode.";
+inline constexpr char kTextRemoveItem[] = "Are you sure you want to remove this item?";
+inline constexpr char kRomPropertiesLocation[] = "frmMain.mnuExtrasRomProperties";
 inline constexpr char kLabelEditStartLocation[] = "frmMain.lvwRoms_BeforeLabelEdit";
 inline constexpr char kLabelEditEndLocation[] = "frmMain.lvwRoms_AfterLabelEdit";
 
@@ -47,6 +51,9 @@ struct NavigatorHooks {
   std::function<void()> deleteScratchFolder;
   // The drives as they are now; the real mount table unless a test gives one.
   std::function<clsDriveList()> readDrives;
+  // Opens the arcade wizard on `record` and waits for it; true when it was confirmed (the
+  // record then holds the changes).
+  std::function<bool(ItemRecord& record)> editArcadeItem;
   // Either recent list changed: the Go menu is to be rebuilt.
   std::function<void(const GoMenu&)> goMenuChanged;
 };
@@ -83,6 +90,12 @@ class clsNavigator {
   void Refresh();
   void RefreshIgnoringDatabase();
 
+  // "&Properties" and "&Delete" of an arcade entry; `tag` is the current item's tag.
+  void RomProperties(int tag);
+  void RomDelete(int tag);
+  // The record the arcade wizard and the launch fill in and read.
+  ItemRecord& WizardRecord() { return wizardRecord_; }
+
   // Whether a label edit may start on the item (not in arcade or Mame mode, not for text
   // files, folders, archives or drives).
   bool BeforeLabelEdit(const RomListRow& row);
@@ -101,6 +114,7 @@ class clsNavigator {
   clsRecentFileList recentFolders_;
   clsRecentFileList recentArcade_;
   std::string archiveReturnFolder_;
+  ItemRecord wizardRecord_;
 };
 
 }  // namespace zd

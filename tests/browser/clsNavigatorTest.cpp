@@ -278,6 +278,57 @@ TEST_F(NavigatorTest, LabelEditsAreRefusedForFoldersTextFilesArchivesAndDrives) 
   EXPECT_EQ(list.rows[0].text, "Home");
 }
 
+TEST_F(NavigatorTest, ArcadeItemPropertiesAndDelete) {
+  Nav().RomProperties(0);
+  std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, kTextOnlyArcadeMode);
+
+  state.listMode = kListModeArcade;
+  state.currentArcadeFile = roms.File("set.zda");
+  for (const char* name : {"pacman", "galaga"}) {
+    ItemRecord item;
+    item.RomName = item.FileName = name;
+    list.database.AddItem(item);
+  }
+  list.database.SetItemEmuNum(0, 3);
+  const ItemRecord before = list.database.Items()[0];
+  int wizardRuns = 0;
+  bool confirm = false;
+  navigator.reset();
+  NavigatorHooks hooks;
+  hooks.loadArcade = [this](const std::string& file) { arcadeLoads.push_back(file); };
+  hooks.editArcadeItem = [&](ItemRecord& record) {
+    ++wizardRuns;
+    EXPECT_EQ(record, before);
+    return confirm;
+  };
+  navigator = std::make_unique<clsNavigator>(state, list, window, hooks);
+
+  Nav().RomProperties(0);  // cancelled
+  EXPECT_TRUE(arcadeLoads.empty());
+  EXPECT_FALSE(fs::exists(state.currentArcadeFile));
+  confirm = true;
+  Nav().RomProperties(0);  // confirmed without changes
+  EXPECT_EQ(wizardRuns, 2);
+  EXPECT_EQ(list.database.Items()[0], before);
+  EXPECT_TRUE(fs::exists(state.currentArcadeFile));
+  EXPECT_EQ(arcadeLoads, std::vector<std::string>{state.currentArcadeFile});
+
+  host.Answer(kIdNo);
+  Nav().RomDelete(0);
+  messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, std::string(kTextRemoveItem) + "\r\n\r\n(pacman)");
+  EXPECT_EQ(list.database.numItems(), 2);
+  host.Answer(kIdYes);
+  Nav().RomDelete(0);
+  host.TakeMessages();
+  EXPECT_EQ(list.database.numItems(), 1);
+  EXPECT_EQ(list.database.GetItemFilename(0), "galaga");
+  EXPECT_EQ(arcadeLoads.size(), 2u);
+}
+
 TEST(ItemRecordTest, StoringAnUnchangedRecordLeavesTheItemAsItWas) {
   test::ScriptedHost host;
   AppState state(host);
