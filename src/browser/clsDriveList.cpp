@@ -32,14 +32,16 @@ bool Within(const std::string& path, std::string_view folder) {
   return path == folder || StartsWith(path, std::string(folder) + "/");
 }
 
+bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
+
+// The mount table writes blanks, tabs, new lines and backslashes in names as "\ooo".
 std::string Unescape(const std::string& field) {
   std::string out;
   for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() + 0 && field.size() - i >= 4 &&
-        std::all_of(field.begin() + static_cast<long>(i) + 1,
-                    field.begin() + static_cast<long>(i) + 4,
-                    [](char c) { return c >= '0' && c <= '7'; })) {
-      out += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+    if (field[i] == '\\' && i + 3 < field.size() &&
+        IsOctalDigit(field[i + 1]) && IsOctalDigit(field[i + 2]) && IsOctalDigit(field[i + 3])) {
+      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                               (field[i + 3] - '0'));
       i += 3;
     } else {
       out += field[i];

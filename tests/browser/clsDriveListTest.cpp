@@ -49,6 +49,7 @@ TEST(DriveListTest, HomeFirstThenRealMountPointsOnce) {
       Line("/dev/pts", "devpts", "devpts") + Line("/dev/mqueue", "mqueue", "mqueue") +
       Line("/dev/shm", "tmpfs", "tmpfs") + Line("/run/user/1000", "tmpfs", "tmpfs") +
       Line("/home", "ext4", "/dev/sda2") + Line("/mnt/my\\040games", "ext4", "/dev/sdb1") +
+      Line("/mnt/back\\134slash\\04", "ext4", "/dev/sdb3") +
       Line("/mnt/cd", "ext4", "/dev/sdb2") + Line("/mnt/cd", "iso9660", "/dev/sr0") +
       "damaged line without fields\n" + "1 2 3:4 / /broken rw - ext4\n";
   clsDriveList drives(table, "/home/ann/", OnlySdcRemovable);
@@ -57,10 +58,11 @@ TEST(DriveListTest, HomeFirstThenRealMountPointsOnce) {
                                  {"/", "/", kDriveFixed},
                                  {"home", "/home/", kDriveFixed},
                                  {"my games", "/mnt/my games/", kDriveFixed},
+                                 {"back\\slash\\04", "/mnt/back\\slash\\04/", kDriveFixed},
                                  {"cd", "/mnt/cd/", kDriveCdRom},
                              }));
   EXPECT_EQ(drives.GetDriveTypeS(-1), kDriveUnknown);
-  EXPECT_EQ(drives.GetDriveTypeS(5), kDriveUnknown);
+  EXPECT_EQ(drives.GetDriveTypeS(drives.NumDrives()), kDriveUnknown);
 }
 
 TEST(DriveListTest, HomeTakesTheTypeOfTheMountHoldingIt) {
