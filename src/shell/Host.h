@@ -55,6 +55,8 @@ class Host {
   virtual void PlaySoundEvent(int event) = 0;
   // Shows an address (file path or URL) in the details pane.
   virtual void ShowPage(const std::string& address) = 0;
+  // Hands a web address or file to the desktop's opener (the browser for web addresses).
+  virtual void OpenWithShell(const std::string& address) = 0;
 };
 
 // A host that does nothing and answers every question with its default (OK, or the
@@ -75,6 +77,7 @@ class SilentHost : public Host {
   void SetBusy(bool) override {}
   void PlaySoundEvent(int) override {}
   void ShowPage(const std::string&) override {}
+  void OpenWithShell(const std::string&) override {}
 };
 
 // A host for the command line: messages go to standard error, questions get their

@@ -21,7 +21,9 @@ ZdError ZdError::FromErrno(int errnoValue, const std::string& path) {
   }
   text += " (" + std::string(std::strerror(errnoValue)) + ")";
   if (!path.empty()) text += ": " + path;
-  return ZdError(number, text);
+  ZdError error(number, text);
+  error.systemCode_ = errnoValue;
+  return error;
 }
 
 }  // namespace zd

@@ -24,6 +24,8 @@ class ZdError : public std::runtime_error {
 
   int Number() const { return number_; }
   const std::string& Description() const { return description_; }
+  // The errno value of a failed system call, 0 for errors of the program's own.
+  int SystemCode() const { return systemCode_; }
 
   // Turns a failed system call's errno into the program's numbering; the path is named
   // in the description so the user can tell which file was meant.
@@ -32,6 +34,7 @@ class ZdError : public std::runtime_error {
  private:
   int number_;
   std::string description_;
+  int systemCode_ = 0;
 };
 
 }  // namespace zd

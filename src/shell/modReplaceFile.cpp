@@ -108,4 +108,13 @@ std::string ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
+  try {
+    return ReadFileBytes(path);
+  } catch (const ZdError& error) {
+    if (error.SystemCode() == ENOENT) return std::nullopt;
+    throw;
+  }
+}
+
 }  // namespace zd

@@ -2,6 +2,7 @@
 // Rewriting a file safely: the new contents go to a temporary file in the same folder, which
 // is then renamed over the old one. A crash, a full disk or a refused write leaves the old
 // file whole; the failure is thrown as a ZdError.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // The whole file's bytes; throws a ZdError when it cannot be read (a folder included).
 std::string ReadFileBytes(const std::string& path);
+// The same, but nullopt when the file does not exist; any other failure is thrown.
+std::optional<std::string> ReadFileBytesIfPresent(const std::string& path);
 
 }  // namespace zd

@@ -45,12 +45,14 @@ class ScriptedHost : public Host {
   void SetBusy(bool busy) override { busyChanges.push_back(busy); }
   void PlaySoundEvent(int event) override { soundEvents.push_back(event); }
   void ShowPage(const std::string& address) override { pages.push_back(address); }
+  void OpenWithShell(const std::string& address) override { openedAddresses.push_back(address); }
 
   std::vector<std::string> timedMessages;
   std::vector<std::string> statusTexts;
   std::vector<bool> busyChanges;
   std::vector<int> soundEvents;
   std::vector<std::string> pages;
+  std::vector<std::string> openedAddresses;
   std::vector<std::string> inputPrompts;
   std::vector<FileDialogRequest> dialogRequests;
   int doEventsCalls = 0;
