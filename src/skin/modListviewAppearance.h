@@ -1,0 +1,22 @@
+#pragma once
+// The rom list's appearance settings of "Appearances.ini" (written by the setup dialog):
+// flat scroll bars, the background picture and the media folder.
+#include <string>
+
+#include "shell/AppState.h"
+
+namespace zd {
+
+inline constexpr const char* kAppearancesFileName = "Appearances.ini";
+
+struct ListviewAppearance {
+  bool flatScrollBars = false;
+  bool backgroundEnabled = false;
+  std::string backgroundImage;  // an existing file, or ""
+  bool mediaDirEnabled = false;
+  std::string mediaDir;
+};
+
+ListviewAppearance ReadListviewAppearance(AppState& state);
+
+}  // namespace zd
