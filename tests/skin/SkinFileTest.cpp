@@ -122,7 +122,9 @@ TEST_F(SkinFileTest, ASavedSkinReadsBackAsTheSameObjects) {
       EXPECT_EQ(back->backColour, object.backColour);
       EXPECT_EQ(back->foreColour, object.foreColour);
     }
-    if (object.HasFont() || object.IsButton()) EXPECT_EQ(back->font, object.font);
+    if (object.HasFont() || object.IsButton()) {
+      EXPECT_EQ(back->font, object.font);
+    }
     if (object.IsButton()) {
       SkinButtonLook expected = object.button;
       expected.colourIgnore = back->button.colourIgnore;
