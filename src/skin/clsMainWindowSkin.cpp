@@ -1,0 +1,577 @@
+#include "skin/clsMainWindowSkin.h"
+
+#include <QAbstractItemView>
+#include <QActionGroup>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "shell/modFolders.h"
+#include "shell/modMessages.h"
+#include "shell/modTextCase.h"
+#include "skin/cGlCb.h"
+#include "skin/modDefaultArtwork.h"
+#include "skin/modListviewAppearance.h"
+#include "skin/modSkinCommands.h"
+#include "skin/modSkinEditing.h"
+#include "skin/modSystemColours.h"
+#include "skin/modVisual.h"
+
+namespace zd {
+
+namespace {
+
+constexpr const char* kTitleSelectImage = "Select image";
+// PNG is offered besides the older picture formats: the shipped skins use it.
+constexpr const char* kImageFileFilter =
+    "Image files (*.bmp, *.gif, *.jpg, *.png)|*.bmp;*.gif;*.jpg;*.png|All files (*.*)|*.*|";
+constexpr uint32_t kIconFrameColour = 0x0000FF00;
+// The objects hidden while a skin is applied, and shown again afterwards.
+constexpr const char* kHiddenDuringLoad[] = {"webDetails", "picLvw", "cGlCbMyComputer", "cGlCbUpDir"};
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QFont FontOf(const SkinFont& skinFont) {
+  QFont font(Q(skinFont.name));
+  font.setPointSizeF(skinFont.size);
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(skinFont.weight, 1, 1000)));
+  font.setItalic(skinFont.italic);
+  font.setStrikeOut(skinFont.strikethrough);
+  font.setUnderline(skinFont.underline);
+  return font;
+}
+
+std::optional<ArrowKey> ArrowOf(int key) {
+  switch (key) {
+    case Qt::Key_Left: return ArrowKey::Left;
+    case Qt::Key_Right: return ArrowKey::Right;
+    case Qt::Key_Up: return ArrowKey::Up;
+    case Qt::Key_Down: return ArrowKey::Down;
+    default: return std::nullopt;
+  }
+}
+
+SkinRect RectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+QRect QRectOf(const SkinRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
+bool IsCtrlRightPress(const QMouseEvent& event) {
+  const auto modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  return event.button() == Qt::RightButton && modifiers == Qt::ControlModifier;
+}
+
+}  // namespace
+
+clsMainWindowSkin::clsMainWindowSkin(AppState& state, QWidget& window)
+    : QObject(&window), state_(state), window_(window), layout_(BuiltInLayout()), editor_(state, layout_) {
+  for (cGlCb* button : window_.findChildren<cGlCb*>()) {
+    const QString name = button->objectName();
+    connect(button, &cGlCb::MouseDown, this, [this, name](int mouseButton, int shift, int, int) {
+      if (mouseButton == 2 && shift == 2) FlagMoveControl(name);
+    });
+  }
+  for (const char* name : {"lblStatus", "picLvw", "picWbIcon", "picFrmIcon"})
+    if (QWidget* widget = Object(name)) widget->installEventFilter(this);
+  if (auto* list = window_.findChild<QAbstractItemView*>("lvwRoms")) list->viewport()->installEventFilter(this);
+  qApp->installEventFilter(this);
+}
+
+QWidget* clsMainWindowSkin::Object(const QString& name) const {
+  if (name.compare(window_.objectName(), Qt::CaseInsensitive) == 0) return &window_;
+  for (QWidget* child : window_.findChildren<QWidget*>())
+    if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) return child;
+  return nullptr;
+}
+
+// ---- loading and applying ------------------------------------------------------------
+
+QImage clsMainWindowSkin::PictureOf(const SkinObject& object) const {
+  if (!object.showsPicture) return {};
+  if (object.pictureTag == kBuiltInPictureTag) {
+    QImage picture = LoadBuiltInSkinPicture(state_.appDir, BuiltInPictureFile(object.name));
+    if (picture.isNull() && object.kind == SkinObjectKind::MainWindow) picture = DrawnMainWindowPicture();
+    return picture;
+  }
+  return QImage(Q(object.pictureTag));
+}
+
+void clsMainWindowSkin::ApplyColoursAndFont(QWidget& widget, const SkinObject& object) {
+  QPalette colours = widget.palette();
+  colours.setColor(QPalette::Window, ColourFromValue(object.backColour));
+  colours.setColor(QPalette::WindowText, ColourFromValue(object.foreColour));
+  widget.setPalette(colours);
+  widget.setFont(FontOf(object.font));
+}
+
+void clsMainWindowSkin::ApplyMainWindow(const SkinObject& object) {
+  // A window without picture keeps its size: it would otherwise shrink to nothing.
+  QImage picture = PictureOf(object);
+  if (!picture.isNull()) {
+    background_ = picture;
+  } else {
+    QImage plain(background_.isNull() ? window_.size() : background_.size(), QImage::Format_RGB32);
+    plain.fill(ColourFromValue(object.backColour));
+    background_ = plain;
+  }
+  ApplyColoursAndFont(window_, object);
+  window_.update();
+}
+
+void clsMainWindowSkin::ApplyButton(cGlCb& button, const SkinObject& object) {
+  const SkinButtonLook& look = object.button;
+  QImage picture = PictureOf(object);
+  button.SetColourIgnore(look.colourIgnore);
+  button.SetPicture(picture.isNull() ? std::nullopt : std::optional<QImage>(picture));
+  button.SetTextPositionV(look.textPositionV);
+  button.SetTextPositionH(look.textPositionH);
+  button.SetCaption(Q(look.caption));
+  button.SetColourBackColour(look.colourBackColour);
+  button.SetColourHighlight(look.colourHighlight);
+  button.SetColourLowLight(look.colourLowLight);
+  button.SetColourTextOverColour(look.colourTextOverColour);
+  button.SetColourTextStdColour(look.colourTextStdColour);
+  button.SetAutoDim(look.autoDim);
+  button.SetAlwaysDrawBevel(look.alwaysDrawBevel);
+  button.SetUseBevels(look.useBevels);
+  button.SetUseDippedControls(look.useDippedControls);
+  button.SetUsePictures(look.usePictures);
+  button.SetUseUnderlineOnFocus(look.useUnderlineOnFocus);
+  button.SetCaptionFont(FontOf(object.font));
+  button.ForceRedraw();
+}
+
+void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
+  QWidget* widget = Object(Q(object.name));
+  if (!widget) return;
+  if (object.kind == SkinObjectKind::MainWindow) {
+    ApplyMainWindow(object);
+    return;
+  }
+  if (auto* button = qobject_cast<cGlCb*>(widget)) {
+    ApplyButton(*button, object);
+  } else if (object.kind == SkinObjectKind::Container) {
+    ApplyColoursAndFont(*widget, object);
+    widget->setAutoFillBackground(true);
+    if (auto* list = widget->findChild<QAbstractItemView*>()) {
+      QPalette colours = list->palette();
+      const QColor back = ColourFromValue(object.backColour);
+      colours.setColor(QPalette::Base, back);
+      colours.setColor(QPalette::Window, back);
+      colours.setColor(QPalette::Text, ColourFromValue(object.foreColour));
+      colours.setColor(QPalette::WindowText, ColourFromValue(object.foreColour));
+      list->setPalette(colours);
+      list->viewport()->setPalette(colours);
+      list->setProperty("zdListBackground", back);  // what removing a list picture brings back
+      list->setFont(FontOf(object.font));
+    }
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    // The status line stays transparent over the window's picture; its back colour is kept
+    // for the skin only.
+    label->setStyleSheet(QString("color: %1; background: transparent;")
+                             .arg(ColourFromValue(object.foreColour).name()));
+    label->setFont(FontOf(object.font));
+  }
+}
+
+void clsMainWindowSkin::AnimateShrink(QWidget& widget, int step) {
+  widget.show();
+  while (widget.height() > 2 * step) {
+    widget.resize(widget.width(), widget.height() - step);
+    QCoreApplication::processEvents();
+  }
+  widget.hide();
+}
+
+void clsMainWindowSkin::AnimateGrow(QWidget& widget, const QRect& target, int step, int startHeight) {
+  widget.setGeometry(target.x(), target.y(), target.width(), startHeight);
+  widget.show();
+  while (widget.height() + 2 * step < target.height()) {
+    widget.resize(widget.width(), widget.height() + 2 * step);
+    QCoreApplication::processEvents();
+  }
+  widget.setGeometry(target);
+}
+
+void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
+  const SkinLoadResult result = LoadSkinFile(state_, fileName, layout_);
+  if (!result.defaultSkin && loadSoundScheme) loadSoundScheme();
+  if (window_.isVisible()) state_.GetHost().PlaySoundEvent(kSoundEventStartup);
+  editor_.ChoosePopupAlign(layout_.popupAlign);
+  UpdatePopupChecks();
+
+  auto* list = window_.findChild<QAbstractItemView*>("lvwRoms");
+  if (list && state_.lowMemory) SetListviewBackground(*list, "");
+  if (list && !result.olderListPicture.empty()) SetListviewBackground(*list, Q(result.olderListPicture));
+
+  for (const char* name : kHiddenDuringLoad)
+    if (QWidget* widget = Object(name)) widget->hide();
+  RunStep(state_, "frmMain.LoadSkin", [&] {
+    state_.GetHost().ShowPage(GetWebFolder(state_) + "welcome.htm");
+  });
+
+  state_.windowAnimation = animate;
+  for (const std::string& name : SkinApplyOrder(layout_)) {
+    const SkinObject& object = *layout_.Find(name);
+    QWidget* widget = Object(Q(name));
+    if (!widget) continue;
+    if (object.kind == SkinObjectKind::MainWindow) {
+      ApplyObject(object);
+      SizeToPicture();
+      continue;
+    }
+    const bool animated = animate && std::find(result.animated.begin(), result.animated.end(), name) !=
+                                         result.animated.end();
+    if (animated) {
+      AnimateShrink(*widget, result.animationStep);
+    } else {
+      widget->hide();
+    }
+    ApplyObject(object);
+    if (animated) {
+      AnimateGrow(*widget, QRectOf(object.rect), result.animationStep, result.animationStartHeight);
+    } else {
+      widget->setGeometry(QRectOf(object.rect));
+    }
+    widget->show();
+  }
+  state_.windowAnimation = false;
+
+  for (const char* name : kHiddenDuringLoad)
+    if (QWidget* widget = Object(name)) widget->show();
+  if (list && !layout_.listviewBackgroundPath.empty())
+    SetListviewBackground(*list, Q(layout_.listviewBackgroundPath));
+  if (QWidget* container = Object("picLvw"); container && list)
+    list->setGeometry(0, 0, container->width(), container->height());
+  QCoreApplication::processEvents();
+  AlignItems();
+  state_.skinChanged = false;
+  SizeToPicture();
+}
+
+bool clsMainWindowSkin::SaveSkin(const std::string& fileName) {
+  CaptureWindowPlace();
+  for (SkinObject& object : layout_.objects) {
+    if (object.kind == SkinObjectKind::MainWindow) continue;
+    if (QWidget* widget = Object(Q(object.name))) object.rect = RectOf(widget->geometry());
+  }
+  return SaveSkinFile(state_, fileName, layout_);
+}
+
+bool clsMainWindowSkin::LoadWindowSkinPicture(AppState& state, QWidget& window, QImage* picture) {
+  std::string path = FindWindowSkinPicture(state, window.objectName().toStdString());
+  QImage loaded = path.empty() ? QImage() : QImage(Q(path));
+  if (loaded.isNull()) return false;
+  if (picture) *picture = loaded;
+  return true;
+}
+
+void clsMainWindowSkin::CaptureWindowPlace() {
+  layout_.MainWindow().rect = RectOf(window_.frameGeometry());
+}
+
+void clsMainWindowSkin::SizeToPicture(bool keepPosition) {
+  const QSize size = background_.isNull() ? window_.size() : background_.size();
+  window_.setFixedSize(size);
+  SizeWindowToPicture(window_, size, keepPosition);
+  CaptureWindowPlace();
+}
+
+void clsMainWindowSkin::AlignItems() {
+  QWidget* web = Object("webDetails");
+  if (!web) return;
+  const ReferenceIconPlaces places = AlignItemsPlaces(RectOf(web->geometry()), window_.height());
+  const bool visible = editor_.EditMode();
+  if (QWidget* icon = Object("picWbIcon")) {
+    icon->move(places.webLeft, places.webTop);
+    icon->setVisible(visible);
+    icon->raise();
+  }
+  if (QWidget* icon = Object("picFrmIcon")) {
+    icon->move(places.windowLeft, places.windowTop);
+    icon->setVisible(visible);
+    icon->raise();
+  }
+}
+
+void clsMainWindowSkin::ApplyListviewAppearance() {
+  auto* list = window_.findChild<QAbstractItemView*>("lvwRoms");
+  if (!list) return;
+  const ListviewAppearance appearance = ReadListviewAppearance(state_);
+  SetListviewExStyle(kListFullRowSelect, *list, true);
+  SetListviewExStyle(kListHeaderDragDrop, *list, true);
+  SetListviewExStyle(kListFlatScrollBars, *list, appearance.flatScrollBars);
+  layout_.listviewBackgroundEnabled = appearance.backgroundEnabled;
+  if (!appearance.backgroundEnabled) {
+    SetListviewBackground(*list, "");
+  } else if (!appearance.backgroundImage.empty()) {
+    SetListviewBackground(*list, Q(appearance.backgroundImage));
+  }
+  listviewAppearance_ = appearance;
+}
+
+// ---- painting ------------------------------------------------------------------------
+
+void clsMainWindowSkin::Paint(QPainter& painter) {
+  if (!background_.isNull()) painter.drawImage(0, 0, background_);
+  if (!editor_.SelectionActive()) return;
+  const SkinObject* object = layout_.Find(editor_.Selected());
+  if (!object || object->kind == SkinObjectKind::MainWindow) return;
+  QWidget* widget = Object(Q(object->name));
+  if (!widget) return;
+  const uint32_t back = ValueFromColour(ColourFromValue(layout_.MainWindow().backColour));
+  const SelectionFrameShapes frame = SelectionFrame(RectOf(widget->geometry()), back);
+  painter.setPen(ColourFromValue(frame.outlineColour));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+  for (const FrameSquare& square : frame.squares)
+    painter.fillRect(QRect(QPoint(square.left, square.top), QPoint(square.right, square.bottom)),
+                     ColourFromValue(square.colour));
+}
+
+void clsMainWindowSkin::PaintReferenceIcon(QWidget& icon) {
+  QPainter painter(&icon);
+  const QRect all = icon.rect();
+  painter.fillRect(all, QColor(20, 28, 44));
+  painter.setPen(QColor(150, 190, 240));
+  painter.drawRect(all.adjusted(1, 1, -2, -2));
+  const bool web = icon.objectName() == "picWbIcon";
+  if (web) {
+    painter.drawEllipse(all.adjusted(3, 3, -4, -4));
+  } else {
+    painter.fillRect(QRect(3, 3, 6, 2), QColor(150, 190, 240));
+  }
+  if (editor_.SelectionActive() && iconSelected_ == icon.objectName()) {
+    painter.setPen(ColourFromValue(kIconFrameColour));
+    painter.drawRect(all.adjusted(0, 0, -1, -1));
+  }
+}
+
+// ---- input ---------------------------------------------------------------------------
+
+void clsMainWindowSkin::FlagMoveControl(const QString& name) {
+  if (editor_.FlagMoveControl(name.toStdString())) {
+    if (!editor_.SelectionActive()) iconSelected_.clear();
+    window_.update();
+    for (const char* icon : {"picWbIcon", "picFrmIcon"})
+      if (QWidget* widget = Object(icon)) widget->update();
+  }
+}
+
+bool clsMainWindowSkin::SurfacePressed(QMouseEvent& event) {
+  const SurfacePress press =
+      editor_.PressOnSurface(event.position().x(), event.position().y(), event.button() == Qt::LeftButton);
+  if (press == SurfacePress::Drag) {
+    if (QWindow* handle = window_.windowHandle()) handle->startSystemMove();
+    return true;
+  }
+  return press == SurfacePress::CornerStored;
+}
+
+void clsMainWindowSkin::RefreshAfterEdit(const SkinObject& object) {
+  state_.skinChanged = true;
+  window_.update();
+  if (object.kind == SkinObjectKind::MainWindow || object.kind == SkinObjectKind::Browser) AlignItems();
+}
+
+bool clsMainWindowSkin::KeyPressed(QKeyEvent& event) {
+  if (keyBusy_) return true;
+  keyBusy_ = true;
+  struct Release {
+    bool& flag;
+    ~Release() { flag = false; }
+  } release{keyBusy_};
+
+  if (editor_.SelectionActive())
+    if (QWidget* program = Object("cGlCbProgram")) program->setFocus();
+  const auto modifiers = event.modifiers();
+  if (event.key() == Qt::Key_F4 && (modifiers & Qt::AltModifier)) {
+    if (exitCommand) exitCommand();
+    return true;
+  }
+  if (event.key() == Qt::Key_F12) {
+    SizeToPicture();
+    return true;
+  }
+  const std::optional<ArrowKey> arrow = ArrowOf(event.key());
+  if (!arrow || !editor_.SelectionActive()) return false;
+  SkinObject* object = layout_.Find(editor_.Selected());
+  QWidget* widget = object ? Object(Q(object->name)) : nullptr;
+  if (!widget) return false;
+  const bool isWindow = object->kind == SkinObjectKind::MainWindow;
+  const SkinRect current = isWindow ? RectOf(window_.frameGeometry()) : RectOf(widget->geometry());
+  const std::optional<SkinRect> moved =
+      NudgedRect(current, *arrow,
+                 {bool(modifiers & Qt::ControlModifier), bool(modifiers & Qt::ShiftModifier),
+                  bool(modifiers & Qt::AltModifier)});
+  if (!moved) return false;
+  object->rect = *moved;
+  if (isWindow) {
+    window_.move(moved->left, moved->top);
+    window_.setFixedSize(moved->width, moved->height);
+  } else {
+    widget->setGeometry(QRectOf(*moved));
+  }
+  RefreshAfterEdit(*object);
+  return true;
+}
+
+bool clsMainWindowSkin::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return widget->window() == &window_ && KeyPressed(*static_cast<QKeyEvent*>(event));
+    case QEvent::Paint:
+      if (widget->objectName() == "picWbIcon" || widget->objectName() == "picFrmIcon") {
+        PaintReferenceIcon(*widget);
+        return true;
+      }
+      return false;
+    case QEvent::Resize:
+      if (widget->objectName() == "picLvw")
+        if (auto* list = widget->findChild<QAbstractItemView*>("lvwRoms"))
+          list->setGeometry(0, 0, widget->width(), widget->height());
+      return false;
+    case QEvent::MouseButtonPress: {
+      if (widget->window() != &window_ || widget == &window_) return false;
+      auto& press = *static_cast<QMouseEvent*>(event);
+      QString name = widget->objectName();
+      QWidget* parent = widget->parentWidget();
+      if (parent && parent->objectName() == "lvwRoms") name = "picLvw";  // the rom list: its container
+      if (name == "picWbIcon") name = "webDetails";
+      if (name == "picFrmIcon") name = window_.objectName();
+      const bool ours = name == "picLvw" || name == "lblStatus" || name == "webDetails" ||
+                        name == window_.objectName();
+      if (!ours) return false;
+      if (IsCtrlRightPress(press)) {
+        if (widget->objectName().startsWith("pic") && widget->objectName().endsWith("Icon"))
+          iconSelected_ = widget->objectName();
+        FlagMoveControl(name);
+        return true;
+      }
+      // Presses on the status line and the list's frame are not presses on the window.
+      return widget->objectName() == "lblStatus" || widget->objectName() == "picLvw";
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- menus and commands --------------------------------------------------------------
+
+void clsMainWindowSkin::PopupButtonMenu(cGlCb& button, QMenu& menu) {
+  const std::optional<PopupPlace> place = PopupPlacement(layout_.popupAlign, RectOf(button.geometry()));
+  if (!place) return;
+  QPoint at = window_.mapToGlobal(QPoint(place->x, place->y));
+  if (place->rightEdgeAtX) at.rx() -= menu.sizeHint().width();
+  menu.exec(at);
+}
+
+void clsMainWindowSkin::UpdatePopupChecks() {
+  for (int i = 0; i < 3; ++i)
+    if (popupActions_[i]) popupActions_[i]->setChecked(i == layout_.popupAlign);
+}
+
+void clsMainWindowSkin::ChoosePopupAlign(int align) {
+  editor_.ChoosePopupAlign(align);
+  UpdatePopupChecks();
+}
+
+void clsMainWindowSkin::SetEditMode(bool on) {
+  editor_.SetEditMode(on);
+  if (!on) iconSelected_.clear();
+  if (editAction_) editAction_->setChecked(on);
+  window_.update();
+  AlignItems();
+}
+
+void clsMainWindowSkin::DefineMoveRectCommand() { editor_.BeginMoveRectDefinition(); }
+
+void clsMainWindowSkin::LoadSkinCommand() {
+  const std::string chosen = ChooseSkinToLoad(state_);
+  if (chosen.empty()) return;
+  LoadSkin(chosen, true);
+  AlignItems();
+}
+
+void clsMainWindowSkin::SaveSkinCommand() {
+  const std::string chosen = ChooseSkinToSave(state_);
+  if (!chosen.empty()) SaveSkin(chosen);
+}
+
+void clsMainWindowSkin::RevertCommand() { RevertToDefaultSkin(state_); }
+
+void clsMainWindowSkin::SelectListBackgroundCommand() {
+  state_.skinChanged = true;
+  FileDialogRequest request;
+  request.title = kTitleSelectImage;
+  request.filter = kImageFileFilter;
+  request.initialFolder = lastListPictureFolder_;
+  const std::string chosen = state_.GetHost().FileDialog(request);
+  if (!chosen.empty()) {
+    layout_.listviewBackgroundPath = chosen;
+    lastListPictureFolder_ = chosen.substr(0, chosen.rfind('/') + 1);
+  }
+  if (auto* list = window_.findChild<QAbstractItemView*>("lvwRoms"))
+    SetListviewBackground(*list, Q(layout_.listviewBackgroundPath));
+}
+
+void clsMainWindowSkin::ClearListBackgroundCommand() {
+  state_.skinChanged = true;
+  layout_.listviewBackgroundPath.clear();
+  if (auto* list = window_.findChild<QAbstractItemView*>("lvwRoms")) SetListviewBackground(*list, "");
+}
+
+ExitSkinActions clsMainWindowSkin::ExitActions() {
+  ExitSkinActions actions;
+  actions.saveSkinAs = [this] { SaveSkinCommand(); };
+  actions.saveSkinIntoProgramFolder = [this] { SaveSkin(state_.appDir + kVisualsFileName); };
+  return actions;
+}
+
+QMenu* clsMainWindowSkin::SkinsMenu() {
+  if (skinsMenu_) return skinsMenu_;
+  auto* menu = new QMenu(QStringLiteral("Skins..."), &window_);
+  skinsMenu_ = menu;
+  connect(menu->addAction("&Load Skin"), &QAction::triggered, this, [this] { LoadSkinCommand(); });
+  connect(menu->addAction("&Save Skin"), &QAction::triggered, this, [this] { SaveSkinCommand(); });
+  connect(menu->addAction("&Revert to default skin"), &QAction::triggered, this, [this] { RevertCommand(); });
+  connect(menu->addAction("Download Skins!"), &QAction::triggered, this, [this] {
+    if (downloadSkins) downloadSkins();
+  });
+  menu->addSeparator();
+  connect(menu->addAction("Change S&ound scheme..."), &QAction::triggered, this, [this] {
+    if (changeSoundScheme) changeSoundScheme();
+  });
+  menu->addSeparator();
+  editAction_ = menu->addAction("Edit current skin");
+  editAction_->setCheckable(true);
+  editAction_->setChecked(editor_.EditMode());
+  connect(editAction_, &QAction::triggered, this, [this](bool on) { SetEditMode(on); });
+  connect(menu->addAction("Defn. window moving rectangle"), &QAction::triggered, this,
+          [this] { DefineMoveRectCommand(); });
+  QAction* properties = menu->addAction("Object properties window...");
+  connect(properties, &QAction::triggered, this, [this] {
+    if (objectProperties) objectProperties();
+  });
+  QMenu* background = menu->addMenu("Listview background");
+  connect(background->addAction("Select image..."), &QAction::triggered, this,
+          [this] { SelectListBackgroundCommand(); });
+  connect(background->addAction("Don't choose an image"), &QAction::triggered, this,
+          [this] { ClearListBackgroundCommand(); });
+  QMenu* popup = menu->addMenu("Popupmenu position");
+  const char* names[] = {"Align Left", "Align Underneath", "Align Right"};
+  for (int i = 0; i < 3; ++i) {
+    popupActions_[i] = popup->addAction(names[i]);
+    popupActions_[i]->setCheckable(true);
+    connect(popupActions_[i], &QAction::triggered, this, [this, i] { ChoosePopupAlign(i); });
+  }
+  UpdatePopupChecks();
+  return menu;
+}
+
+}  // namespace zd

@@ -1,0 +1,182 @@
+// The skin on real widgets: the shipped skins applied to a main window, edit mode with
+// Ctrl+right selection and keyboard nudging, dragging presses, and saving what is shown.
+#include "skin/clsMainWindowSkin.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "GuiInput.h"
+#include "GuiTestApp.h"
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "skin/SkinIniFile.h"
+#include "skin/cGlCb.h"
+
+namespace zd {
+namespace {
+
+const char* const kButtonNames[] = {"cGlCbProgram", "cGlCbEmulators", "cGlCbRoms", "cGlCbGo",
+                                    "cGlCbConfig", "cGlCbPlugins", "cGlCbMedia", "cGlCbDetails",
+                                    "cGlCbMyComputer", "cGlCbUpDir", "cGlCbMinimize", "cGlCbExit"};
+
+// A main window with the objects a skin works on, painted and pressed through the skin.
+class SkinnedWindow : public QWidget {
+ public:
+  explicit SkinnedWindow(AppState& state) : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window) {
+    setObjectName("frmMain");
+    for (const char* name : kButtonNames) (new cGlCb(this))->setObjectName(name);
+    (new QWidget(this))->setObjectName("webDetails");
+    auto* container = new QWidget(this);
+    container->setObjectName("picLvw");
+    auto* list = new QTreeWidget(container);
+    list->setObjectName("lvwRoms");
+    list->setHeaderLabels({"Rom Name", "Filename", "File size"});
+    for (const char* rom : {"Aurora Drift (E)", "Basalt Knights (U)", "Copper Canyon Rally (J)"})
+      new QTreeWidgetItem(list, {rom, QString(rom).left(6).toLower() + ".smc", "1 MB"});
+    (new QLabel("Status", this))->setObjectName("lblStatus");
+    for (const char* name : {"picWbIcon", "picFrmIcon"}) {
+      auto* icon = new QWidget(this);
+      icon->setObjectName(name);
+      icon->resize(12, 12);
+      icon->hide();
+    }
+    skin = new clsMainWindowSkin(state, *this);
+  }
+
+  clsMainWindowSkin* skin;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    skin->Paint(painter);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (!skin->SurfacePressed(*event)) QWidget::mousePressEvent(event);
+  }
+};
+
+class MainWindowSkinTest : public ::testing::Test {
+ protected:
+  MainWindowSkinTest() : state(host) {
+    test::GuiApp();
+    host.AllowUncheckedMessages();
+    state.appDir = std::string(ZD_SOURCE_DATA_DIR) + "/";
+  }
+
+  void Key(QWidget& target, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&target, &press);
+  }
+
+  test::ScriptedHost host;
+  AppState state;
+};
+
+TEST_F(MainWindowSkinTest, ShippedSkinsPlaceEveryObjectAndSizeTheWindow) {
+  const std::string data = state.appDir;
+  struct Row {
+    const char* name;
+    std::string file;
+    QSize size;
+  };
+  const Row rows[] = {{"default", "", {647, 490}},
+                      {"ember", data + "Skins/Ember/Ember.skn", {647, 490}},
+                      {"daylight", data + "Skins/Daylight/Daylight.skn", {720, 512}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SkinnedWindow window(state);
+    window.skin->LoadSkin(row.file, false);
+    window.show();
+    EXPECT_EQ(window.size(), row.size);
+    for (const SkinObject& object : window.skin->Layout().objects) {
+      if (object.kind == SkinObjectKind::MainWindow) continue;
+      SCOPED_TRACE(object.name);
+      QWidget* widget = window.skin->Object(QString::fromStdString(object.name));
+      ASSERT_NE(widget, nullptr);
+      EXPECT_EQ(widget->geometry(),
+                QRect(object.rect.left, object.rect.top, object.rect.width, object.rect.height));
+      EXPECT_TRUE(widget->isVisible());
+      if (auto* button = qobject_cast<cGlCb*>(widget)) {
+        EXPECT_EQ(button->Picture().has_value(), object.showsPicture);
+        EXPECT_EQ(button->Caption().toStdString(), object.button.caption);
+      }
+    }
+    // The rom list fills its container.
+    auto* list = window.findChild<QTreeWidget*>("lvwRoms");
+    EXPECT_EQ(list->size(), window.skin->Object("picLvw")->size());
+    EXPECT_FALSE(state.skinChanged);
+    window.grab().save(QString("/tmp/skins-standin-%1.png").arg(row.name));
+  }
+}
+
+TEST_F(MainWindowSkinTest, CtrlRightPressSelectsAndArrowKeysNudgeInEditMode) {
+  SkinnedWindow window(state);
+  window.skin->LoadSkin("", false);
+  window.show();
+  cGlCb* roms = window.findChild<cGlCb*>("cGlCbRoms");
+  const QRect before = roms->geometry();
+
+  // Outside edit mode the gesture selects nothing.
+  test::SendMouse(*roms, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+  EXPECT_FALSE(window.skin->Editor().SelectionActive());
+
+  window.skin->SetEditMode(true);
+  EXPECT_TRUE(window.findChild<QWidget*>("picWbIcon")->isVisible());
+  test::SendMouse(*roms, QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton, Qt::NoButton, Qt::ControlModifier);
+  test::SendMouse(*roms, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+  ASSERT_EQ(window.skin->Editor().Selected(), "cGlCbRoms");
+
+  Key(*roms, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_EQ(roms->geometry(), before.adjusted(4, 0, 8, 0));  // moved 4 and 4 wider
+  EXPECT_TRUE(state.skinChanged);
+  window.grab().save("/tmp/skins-standin-edit.png");
+
+  // The rom list is selected through its container, by a press on the list.
+  auto* list = window.findChild<QTreeWidget*>("lvwRoms");
+  test::SendMouse(*roms, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+  EXPECT_FALSE(window.skin->Editor().SelectionActive());
+  test::SendMouse(*list->viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton,
+                  Qt::ControlModifier);
+  EXPECT_EQ(window.skin->Editor().Selected(), "picLvw");
+  QWidget* container = window.skin->Object("picLvw");
+  Key(*list, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(list->height(), container->height());
+
+  window.skin->SetEditMode(false);
+  EXPECT_FALSE(window.findChild<QWidget*>("picWbIcon")->isVisible());
+}
+
+TEST_F(MainWindowSkinTest, PressesOnTheFreeSurfaceDragOnlyInsideTheRectangle) {
+  SkinnedWindow window(state);
+  window.skin->LoadSkin("", false);  // the default skin drags by its title strip
+  window.show();
+  auto press = [&](QPoint at) {
+    QMouseEvent event(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    return window.skin->SurfacePressed(event);
+  };
+  EXPECT_TRUE(press({300, 20}));
+  EXPECT_FALSE(press({300, 40}));
+  EXPECT_FALSE(press({300, 200}));
+}
+
+TEST_F(MainWindowSkinTest, SavingStoresWhatTheWindowShows) {
+  test::TempDir dir;
+  SkinnedWindow window(state);
+  window.skin->LoadSkin(state.appDir + "Skins/Ember/Ember.skn", false);
+  window.show();
+  window.findChild<cGlCb*>("cGlCbGo")->move(30, 340);
+  const std::string file = dir.File("moved.skn");
+  ASSERT_TRUE(window.skin->SaveSkin(file));
+  SkinIniFile saved(file);
+  EXPECT_EQ(saved.Get("frmMain", "cGlCbGo_Left"), "30");
+  EXPECT_EQ(saved.Get("frmMain", "cGlCbGo_Picture"), "btn-quicklinks.png");
+  EXPECT_EQ(saved.Get("Format", "Version"), "2");
+}
+
+}  // namespace
+}  // namespace zd
