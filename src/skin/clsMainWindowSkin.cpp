@@ -59,6 +59,21 @@ std::optional<ArrowKey> ArrowOf(int key) {
 SkinRect RectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 QRect QRectOf(const SkinRect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 
+// The rom list may be one view or a widget holding one view per display mode.
+std::vector<QAbstractItemView*> ViewsOf(QWidget* list) {
+  std::vector<QAbstractItemView*> views;
+  if (!list) return views;
+  if (auto* view = qobject_cast<QAbstractItemView*>(list)) views.push_back(view);
+  for (QAbstractItemView* view : list->findChildren<QAbstractItemView*>()) views.push_back(view);
+  return views;
+}
+
+bool InsideNamed(QWidget* widget, const QString& name, const QWidget* stop) {
+  for (; widget && widget != stop; widget = widget->parentWidget())
+    if (widget->objectName() == name) return true;
+  return false;
+}
+
 bool IsCtrlRightPress(const QMouseEvent& event) {
   const auto modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   return event.button() == Qt::RightButton && modifiers == Qt::ControlModifier;
@@ -76,7 +91,6 @@ clsMainWindowSkin::clsMainWindowSkin(AppState& state, QWidget& window)
   }
   for (const char* name : {"lblStatus", "picLvw", "picWbIcon", "picFrmIcon"})
     if (QWidget* widget = Object(name)) widget->installEventFilter(this);
-  if (auto* list = window_.findChild<QAbstractItemView*>("lvwRoms")) list->viewport()->installEventFilter(this);
   qApp->installEventFilter(this);
 }
 
@@ -156,17 +170,20 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
   } else if (object.kind == SkinObjectKind::Container) {
     ApplyColoursAndFont(*widget, object);
     widget->setAutoFillBackground(true);
-    if (auto* list = widget->findChild<QAbstractItemView*>()) {
-      QPalette colours = list->palette();
-      const QColor back = ColourFromValue(object.backColour);
+    const QColor back = ColourFromValue(object.backColour);
+    const QColor text = ColourFromValue(object.foreColour);
+    QWidget* list = Object("lvwRoms");
+    if (list) list->setFont(FontOf(object.font));
+    for (QAbstractItemView* view : ViewsOf(list)) {
+      QPalette colours = view->palette();
       colours.setColor(QPalette::Base, back);
       colours.setColor(QPalette::Window, back);
-      colours.setColor(QPalette::Text, ColourFromValue(object.foreColour));
-      colours.setColor(QPalette::WindowText, ColourFromValue(object.foreColour));
-      list->setPalette(colours);
-      list->viewport()->setPalette(colours);
-      list->setProperty("zdListBackground", back);  // what removing a list picture brings back
-      list->setFont(FontOf(object.font));
+      colours.setColor(QPalette::Text, text);
+      colours.setColor(QPalette::WindowText, text);
+      view->setPalette(colours);
+      view->viewport()->setPalette(colours);
+      view->setProperty("zdListBackground", back);  // what removing a list picture brings back
+      view->setFont(FontOf(object.font));
     }
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     // The status line stays transparent over the window's picture; its back colour is kept
@@ -203,9 +220,8 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
   editor_.ChoosePopupAlign(layout_.popupAlign);
   UpdatePopupChecks();
 
-  auto* list = window_.findChild<QAbstractItemView*>("lvwRoms");
-  if (list && state_.lowMemory) SetListviewBackground(*list, "");
-  if (list && !result.olderListPicture.empty()) SetListviewBackground(*list, Q(result.olderListPicture));
+  if (state_.lowMemory) SetListBackground("");
+  if (!result.olderListPicture.empty()) SetListBackground(Q(result.olderListPicture));
 
   for (const char* name : kHiddenDuringLoad)
     if (QWidget* widget = Object(name)) widget->hide();
@@ -242,8 +258,8 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
 
   for (const char* name : kHiddenDuringLoad)
     if (QWidget* widget = Object(name)) widget->show();
-  if (list && !layout_.listviewBackgroundPath.empty())
-    SetListviewBackground(*list, Q(layout_.listviewBackgroundPath));
+  if (!layout_.listviewBackgroundPath.empty()) SetListBackground(Q(layout_.listviewBackgroundPath));
+  QWidget* list = Object("lvwRoms");
   if (QWidget* container = Object("picLvw"); container && list)
     list->setGeometry(0, 0, container->width(), container->height());
   QCoreApplication::processEvents();
@@ -297,18 +313,22 @@ void clsMainWindowSkin::AlignItems() {
   }
 }
 
+void clsMainWindowSkin::SetListBackground(const QString& path) {
+  for (QAbstractItemView* view : ViewsOf(Object("lvwRoms"))) SetListviewBackground(*view, path);
+}
+
 void clsMainWindowSkin::ApplyListviewAppearance() {
-  auto* list = window_.findChild<QAbstractItemView*>("lvwRoms");
-  if (!list) return;
   const ListviewAppearance appearance = ReadListviewAppearance(state_);
-  SetListviewExStyle(kListFullRowSelect, *list, true);
-  SetListviewExStyle(kListHeaderDragDrop, *list, true);
-  SetListviewExStyle(kListFlatScrollBars, *list, appearance.flatScrollBars);
+  for (QAbstractItemView* view : ViewsOf(Object("lvwRoms"))) {
+    SetListviewExStyle(kListFullRowSelect, *view, true);
+    SetListviewExStyle(kListHeaderDragDrop, *view, true);
+    SetListviewExStyle(kListFlatScrollBars, *view, appearance.flatScrollBars);
+  }
   layout_.listviewBackgroundEnabled = appearance.backgroundEnabled;
   if (!appearance.backgroundEnabled) {
-    SetListviewBackground(*list, "");
+    SetListBackground("");
   } else if (!appearance.backgroundImage.empty()) {
-    SetListviewBackground(*list, Q(appearance.backgroundImage));
+    SetListBackground(Q(appearance.backgroundImage));
   }
   listviewAppearance_ = appearance;
 }
@@ -433,28 +453,25 @@ bool clsMainWindowSkin::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::Resize:
       if (widget->objectName() == "picLvw")
-        if (auto* list = widget->findChild<QAbstractItemView*>("lvwRoms"))
-          list->setGeometry(0, 0, widget->width(), widget->height());
+        if (QWidget* list = Object("lvwRoms")) list->setGeometry(0, 0, widget->width(), widget->height());
       return false;
     case QEvent::MouseButtonPress: {
       if (widget->window() != &window_ || widget == &window_) return false;
       auto& press = *static_cast<QMouseEvent*>(event);
-      QString name = widget->objectName();
-      QWidget* parent = widget->parentWidget();
-      if (parent && parent->objectName() == "lvwRoms") name = "picLvw";  // the rom list: its container
-      if (name == "picWbIcon") name = "webDetails";
-      if (name == "picFrmIcon") name = window_.objectName();
-      const bool ours = name == "picLvw" || name == "lblStatus" || name == "webDetails" ||
-                        name == window_.objectName();
-      if (!ours) return false;
+      const QString own = widget->objectName();
+      const bool icon = own == "picWbIcon" || own == "picFrmIcon";
+      QString name = own;
+      if (InsideNamed(widget, "lvwRoms", &window_)) name = "picLvw";  // the rom list: its container
+      if (own == "picWbIcon") name = "webDetails";
+      if (own == "picFrmIcon") name = window_.objectName();
+      if (!icon && name != "picLvw" && name != "lblStatus") return false;
       if (IsCtrlRightPress(press)) {
-        if (widget->objectName().startsWith("pic") && widget->objectName().endsWith("Icon"))
-          iconSelected_ = widget->objectName();
+        if (icon) iconSelected_ = own;
         FlagMoveControl(name);
         return true;
       }
       // Presses on the status line and the list's frame are not presses on the window.
-      return widget->objectName() == "lblStatus" || widget->objectName() == "picLvw";
+      return icon || own == "lblStatus" || own == "picLvw";
     }
     default:
       return false;
@@ -516,14 +533,13 @@ void clsMainWindowSkin::SelectListBackgroundCommand() {
     layout_.listviewBackgroundPath = chosen;
     lastListPictureFolder_ = chosen.substr(0, chosen.rfind('/') + 1);
   }
-  if (auto* list = window_.findChild<QAbstractItemView*>("lvwRoms"))
-    SetListviewBackground(*list, Q(layout_.listviewBackgroundPath));
+  SetListBackground(Q(layout_.listviewBackgroundPath));
 }
 
 void clsMainWindowSkin::ClearListBackgroundCommand() {
   state_.skinChanged = true;
   layout_.listviewBackgroundPath.clear();
-  if (auto* list = window_.findChild<QAbstractItemView*>("lvwRoms")) SetListviewBackground(*list, "");
+  SetListBackground("");
 }
 
 ExitSkinActions clsMainWindowSkin::ExitActions() {

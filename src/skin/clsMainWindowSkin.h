@@ -106,6 +106,8 @@ class clsMainWindowSkin : public QObject {
   void RefreshAfterEdit(const SkinObject& object);
   void PaintReferenceIcon(QWidget& icon);
   void UpdatePopupChecks();
+  // The tiled picture behind every view of the rom list; "" removes it.
+  void SetListBackground(const QString& path);
 
   AppState& state_;
   QWidget& window_;
