@@ -27,6 +27,10 @@ namespace zd {
 namespace {
 
 constexpr const char* kTitleSelectImage = "Select image";
+constexpr const char* kTextNoDebugList =
+    "Sorry, Zephyrdeck has been compiled with debugging stuff omitted, so you can't see the "
+    "debugging output list.";
+constexpr int kShiftKey = 1, kCtrlKey = 2, kAltKey = 4;
 // PNG is offered besides the older picture formats: the shipped skins use it.
 constexpr const char* kImageFileFilter =
     "Image files (*.bmp, *.gif, *.jpg, *.png)|*.bmp;*.gif;*.jpg;*.png|All files (*.*)|*.*|";
@@ -86,7 +90,9 @@ clsMainWindowSkin::clsMainWindowSkin(AppState& state, QWidget& window)
   for (cGlCb* button : window_.findChildren<cGlCb*>()) {
     const QString name = button->objectName();
     connect(button, &cGlCb::MouseDown, this, [this, name](int mouseButton, int shift, int, int) {
-      if (mouseButton == 2 && shift == 2) FlagMoveControl(name);
+      if (mouseButton == 2 && shift == kCtrlKey) FlagMoveControl(name);
+      if (mouseButton == 2 && shift == kShiftKey + kAltKey && name == "cGlCbMinimize")
+        ShowMessage(state_, kTextNoDebugList, kMbOk | kMbInformation);
     });
   }
   for (const char* name : {"lblStatus", "picLvw", "picWbIcon", "picFrmIcon"})
@@ -374,6 +380,7 @@ void clsMainWindowSkin::PaintReferenceIcon(QWidget& icon) {
 
 void clsMainWindowSkin::FlagMoveControl(const QString& name) {
   if (editor_.FlagMoveControl(name.toStdString())) {
+    if (selectionChanged) selectionChanged();
     if (!editor_.SelectionActive()) iconSelected_.clear();
     window_.update();
     for (const char* icon : {"picWbIcon", "picFrmIcon"})
@@ -436,6 +443,7 @@ bool clsMainWindowSkin::KeyPressed(QKeyEvent& event) {
     widget->setGeometry(QRectOf(*moved));
   }
   RefreshAfterEdit(*object);
+  if (selectionChanged) selectionChanged();
   return true;
 }
 

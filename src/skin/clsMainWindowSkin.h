@@ -88,6 +88,9 @@ class clsMainWindowSkin : public QObject {
   std::function<void()> objectProperties;
   // Loads the skin folder's sound scheme (a skin file other than the default was read).
   std::function<void()> loadSoundScheme;
+  // The selection or the selected object's place changed (the object properties window
+  // refreshes itself).
+  std::function<void()> selectionChanged;
   // Alt+F4.
   std::function<void()> exitCommand;
 

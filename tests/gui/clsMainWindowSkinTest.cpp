@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTreeWidget>
@@ -176,6 +177,38 @@ TEST_F(MainWindowSkinTest, SavingStoresWhatTheWindowShows) {
   EXPECT_EQ(saved.Get("frmMain", "cGlCbGo_Left"), "30");
   EXPECT_EQ(saved.Get("frmMain", "cGlCbGo_Picture"), "btn-quicklinks.png");
   EXPECT_EQ(saved.Get("Format", "Version"), "2");
+}
+
+TEST_F(MainWindowSkinTest, SkinsMenuPopupPositionAndListBackground) {
+  SkinnedWindow window(state);
+  window.skin->LoadSkin("", false);
+  QMenu* menu = window.skin->SkinsMenu();
+  QStringList entries;
+  for (QAction* action : menu->actions()) entries << (action->isSeparator() ? "-" : action->text());
+  EXPECT_EQ(entries, QStringList({"&Load Skin", "&Save Skin", "&Revert to default skin", "Download Skins!", "-",
+                                  "Change S&ound scheme...", "-", "Edit current skin",
+                                  "Defn. window moving rectangle", "Object properties window...",
+                                  "Listview background", "Popupmenu position"}));
+  QMenu* popup = menu->actions().last()->menu();
+  ASSERT_NE(popup, nullptr);
+  // The skin's own choice is checked and does not count as a change.
+  EXPECT_TRUE(popup->actions()[2]->isChecked());
+  EXPECT_FALSE(state.skinChanged);
+  popup->actions()[0]->trigger();
+  EXPECT_TRUE(popup->actions()[0]->isChecked());
+  EXPECT_FALSE(popup->actions()[2]->isChecked());
+  EXPECT_EQ(window.skin->Layout().popupAlign, 0);
+  EXPECT_TRUE(state.skinChanged);
+
+  state.skinChanged = false;
+  const std::string tile = state.appDir + "Skin/btn-roms.png";
+  host.AnswerDialog(tile);
+  menu->actions()[10]->menu()->actions()[0]->trigger();
+  EXPECT_EQ(host.dialogRequests.back().title, "Select image");
+  EXPECT_EQ(window.skin->Layout().listviewBackgroundPath, tile);
+  EXPECT_TRUE(state.skinChanged);
+  menu->actions()[10]->menu()->actions()[1]->trigger();
+  EXPECT_EQ(window.skin->Layout().listviewBackgroundPath, "");
 }
 
 }  // namespace
