@@ -179,6 +179,23 @@ TEST_F(MainWindowSkinTest, SavingStoresWhatTheWindowShows) {
   EXPECT_EQ(saved.Get("Format", "Version"), "2");
 }
 
+TEST_F(MainWindowSkinTest, AnimatedLoadsEndAtTheSkinsPlacesAndTheWindowTakesItsPicturesSize) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("moved.skn"),
+                  "[Format]\nVersion=2\n[frmMain]\nfrmMain_Picture=" + state.appDir +
+                      "Skin/main.png\nfrmMain_Width=3000\nfrmMain_Height=1500\n"
+                      "cGlCbProgram_Left=30\ncGlCbProgram_Top=60\ncGlCbProgram_Height=50\n"
+                      "cGlCbProgram_Width=80\n");
+  SkinnedWindow window(state);
+  window.show();
+  window.skin->LoadSkin(dir.File("moved.skn"), true);
+  EXPECT_FALSE(state.windowAnimation);
+  EXPECT_EQ(window.findChild<cGlCb*>("cGlCbProgram")->geometry(), QRect(30, 60, 80, 50));
+  EXPECT_TRUE(window.findChild<cGlCb*>("cGlCbProgram")->isVisible());
+  // The window's own size keys have no lasting effect.
+  EXPECT_EQ(window.size(), QSize(647, 490));
+}
+
 TEST_F(MainWindowSkinTest, SkinsMenuPopupPositionAndListBackground) {
   SkinnedWindow window(state);
   window.skin->LoadSkin("", false);
