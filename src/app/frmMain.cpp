@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
@@ -22,6 +23,7 @@
 #include "shell/modStartup.h"
 #include "app/frmMainNavigation.h"
 #include "skin/cGlCb.h"
+#include "skin/clsMainWindowSkin.h"
 #include "skin/modDefaultArtwork.h"
 #include "skin/modVisual.h"
 
@@ -110,6 +112,13 @@ frmMain::frmMain(AppState& state, QtHost& host)
     OpenDeferredWindow(createUpdatesBoard, false);
   });
   BuildObjects();
+  skin_ = new clsMainWindowSkin(state_, *this);
+  skin_->exitCommand = [this] { ExitCommand(); };
+  // The program menu; the entries of the other subsystems join the skin commands here.
+  mnuProgram_ = new QMenu(this);
+  mnuProgram_->addMenu(skin_->SkinsMenu());
+  connect(Button("cGlCbProgram"), &cGlCb::Click, this,
+          [this] { skin_->PopupButtonMenu(*Button("cGlCbProgram"), *mnuProgram_); });
   host_.SetOwnerWindow(this);
   host_.SetStatusLabel(lblStatus_);
 }
@@ -258,31 +267,16 @@ void frmMain::Form_Load() {
   });
 }
 
-void frmMain::LoadSkin() {
-  // The skin file itself is read by the skin loader; until then the built-in skin shows.
-  background_ = state_.lowMemory ? QImage() : LoadBuiltInSkinPicture(state_.appDir, "main.png");
-  if (background_.isNull()) background_ = DrawnMainWindowPicture();
-  for (cGlCb* button : buttons_) {
-    const QString file = button->property("zdPictureFile").toString();
-    if (file.isEmpty() || state_.lowMemory) continue;
-    QImage picture = LoadBuiltInSkinPicture(state_.appDir, file.toStdString());
-    if (!picture.isNull()) button->SetPicture(picture);
-  }
-  setFixedSize(background_.size());
-  SizeWindowToPicture(*this, background_.size());
-  update();
-}
+void frmMain::LoadSkin() { skin_->LoadSkin("", false); }
 
-void frmMain::AlignItems() {
-  picWbIcon_->move(webDetails_->x() + 5, webDetails_->y() + webDetails_->height() - 17);
-  picFrmIcon_->move(5, height() - 17);
-}
+void frmMain::AlignItems() { skin_->AlignItems(); }
 
 void frmMain::ApplyListviewAppearance() {
   SetListviewExStyle(kListFullRowSelect, *lvwRoms_->ReportView(), true);
   SetListviewExStyle(kListHeaderDragDrop, *lvwRoms_->ReportView(), true);
   LoadEmuIndex(state_);
-  // The [Listview] and [Media] settings are read here once the setup data exists.
+  // The [Listview] and [Media] settings of the skin's list.
+  skin_->ApplyListviewAppearance();
 }
 
 void frmMain::ShowLastPlace() {
@@ -301,19 +295,19 @@ void frmMain::ShowLastPlace() {
   // Arcade and Mame mode and the drive list fill the rom list here once they exist.
 }
 
+const QImage& frmMain::BackgroundPicture() const { return skin_->Background(); }
+
 // ---- painting and input --------------------------------------------------------------
 
 void frmMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, background_);
+  skin_->Paint(painter);
 }
 
 void frmMain::mousePressEvent(QMouseEvent* event) {
-  // A press on the free surface drags the borderless window.
-  if (event->button() == Qt::LeftButton && windowHandle()) {
-    windowHandle()->startSystemMove();
-    return;
-  }
+  // A press on the free surface drags the borderless window (or sets a corner of its
+  // moving rectangle).
+  if (skin_->SurfacePressed(*event)) return;
   QWidget::mousePressEvent(event);
 }
 
@@ -323,7 +317,7 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (event->key() == Qt::Key_F12) {
-    SizeWindowToPicture(*this, background_.size());
+    skin_->SizeToPicture();
     return;
   }
   QWidget::keyPressEvent(event);
@@ -337,8 +331,7 @@ void frmMain::Minimise() {
 // ---- leaving -------------------------------------------------------------------------
 
 void frmMain::ExitCommand() {
-  ExitSkinActions skin;  // the skin saving commands join here with the skin files
-  if (ConfirmExit(state_, skin)) ShutDownProgram();
+  if (ConfirmExit(state_, skin_->ExitActions())) ShutDownProgram();
 }
 
 void frmMain::ShutDownProgram() { ShutDown(state_, *this); }

@@ -16,12 +16,14 @@
 #include "shell/modShutDown.h"
 
 class QLabel;
+class QMenu;
 
 namespace zd {
 
 class cGlCb;
 class clsRomListView;
 class frmMainNavigation;
+class clsMainWindowSkin;
 class QtHost;
 
 class frmMain : public QWidget, public WindowCloser {
@@ -70,7 +72,9 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainNavigation& Navigation() { return *navigation_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
-  const QImage& BackgroundPicture() const { return background_; }
+  const QImage& BackgroundPicture() const;
+  // The skin: skin files, layout, popup placement, dragging and skin editing.
+  clsMainWindowSkin& Skin() const { return *skin_; }
   bool Unloaded() const { return unloaded_; }
 
   // The picture and sound extensions a rom's screenshot and sound are looked for with.
@@ -99,7 +103,6 @@ class frmMain : public QWidget, public WindowCloser {
 
   AppState& state_;
   QtHost& host_;
-  QImage background_;
   std::vector<cGlCb*> buttons_;
   QLabel* lblStatus_ = nullptr;
   QWidget* webDetails_ = nullptr;
@@ -109,6 +112,8 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainNavigation* navigation_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
+  clsMainWindowSkin* skin_ = nullptr;
+  QMenu* mnuProgram_ = nullptr;
   QTimer tmrSetup_;
   QTimer tmrUpdates_;
   std::vector<std::string> pictureExtensions_;

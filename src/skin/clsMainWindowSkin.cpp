@@ -2,6 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QActionGroup>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +73,30 @@ std::vector<QAbstractItemView*> ViewsOf(QWidget* list) {
   if (auto* view = qobject_cast<QAbstractItemView*>(list)) views.push_back(view);
   for (QAbstractItemView* view : list->findChildren<QAbstractItemView*>()) views.push_back(view);
   return views;
+}
+
+QColor Mix(const QColor& a, const QColor& b, double share) {
+  return QColor::fromRgbF(a.redF() * (1 - share) + b.redF() * share, a.greenF() * (1 - share) + b.greenF() * share,
+                          a.blueF() * (1 - share) + b.blueF() * share);
+}
+
+// The column headers take the list's colours, a shade towards its text colour.
+void StyleHeader(QHeaderView& header, const QColor& back, const QColor& text) {
+  header.setStyleSheet(QString("QHeaderView::section { background: %1; color: %2; border: none;"
+                               " border-right: 1px solid %3; padding: 2px 6px; }")
+                           .arg(Mix(back, text, 0.14).name(), text.name(), Mix(back, text, 0.35).name()));
+}
+
+// The scroll bars too, so that a light list does not get dark bars. They get their own
+// style sheet: one on the view would take the list's colours back to the style's.
+void StyleScrollBars(QAbstractItemView& view, const QColor& back, const QColor& text) {
+  const QString sheet =
+      QString("QScrollBar { background: %1; border: none; width: 10px; height: 10px; }"
+              "QScrollBar::handle { background: %2; border-radius: 4px; min-width: 20px; min-height: 20px; }"
+              "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }")
+          .arg(Mix(back, text, 0.06).name(), Mix(back, text, 0.35).name());
+  view.verticalScrollBar()->setStyleSheet(sheet);
+  view.horizontalScrollBar()->setStyleSheet(sheet);
 }
 
 bool InsideNamed(QWidget* widget, const QString& name, const QWidget* stop) {
@@ -190,6 +217,8 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
       view->viewport()->setPalette(colours);
       view->setProperty("zdListBackground", back);  // what removing a list picture brings back
       view->setFont(FontOf(object.font));
+      StyleScrollBars(*view, back, text);
+      if (auto* tree = qobject_cast<QTreeView*>(view)) StyleHeader(*tree->header(), back, text);
     }
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     // The status line stays transparent over the window's picture; its back colour is kept
