@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -180,6 +181,10 @@ void QtHost::PlaySoundEvent(int event) {
 
 void QtHost::ShowPage(const std::string& address) {
   if (pageViewer_) pageViewer_(address);
+}
+
+void QtHost::OpenWithShell(const std::string& address) {
+  QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
 }
 
 }  // namespace zd

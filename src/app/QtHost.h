@@ -51,6 +51,8 @@ class QtHost : public Host {
   void SetBusy(bool busy) override;
   void PlaySoundEvent(int event) override;
   void ShowPage(const std::string& address) override;
+  // The desktop's opener: the browser for web addresses, the file's own program for files.
+  void OpenWithShell(const std::string& address) override;
 
   // The timed message window while it is open, else null.
   frmTimedMessage* TimedMessageWindow() const;
