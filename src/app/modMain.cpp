@@ -11,6 +11,7 @@
 #include "app/clsSignalWatcher.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "skin/clsMainWindowSkin.h"
 #include "platform/clsSingleInstance.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
@@ -86,8 +87,11 @@ int Main(const FrontEndSetup& setup) {
 
   std::unique_ptr<frmSplash> splash;
   if (!state.silent) {
-    splash = std::make_unique<frmSplash>(state.lowMemory ? QImage()
-                                                         : LoadBuiltInSkinPicture(state.appDir, "splash.png"));
+    // The skin's [frmSplash] Picture, else the built-in one.
+    QImage picture;
+    if (!state.lowMemory && !clsMainWindowSkin::LoadWindowSkinPicture(state, "frmSplash", &picture))
+      picture = LoadBuiltInSkinPicture(state.appDir, "splash.png");
+    splash = std::make_unique<frmSplash>(picture);
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();

@@ -313,7 +313,11 @@ bool clsMainWindowSkin::SaveSkin(const std::string& fileName) {
 }
 
 bool clsMainWindowSkin::LoadWindowSkinPicture(AppState& state, QWidget& window, QImage* picture) {
-  std::string path = FindWindowSkinPicture(state, window.objectName().toStdString());
+  return LoadWindowSkinPicture(state, window.objectName(), picture);
+}
+
+bool clsMainWindowSkin::LoadWindowSkinPicture(AppState& state, const QString& windowName, QImage* picture) {
+  std::string path = FindWindowSkinPicture(state, windowName.toStdString());
   QImage loaded = path.empty() ? QImage() : QImage(Q(path));
   if (loaded.isNull()) return false;
   if (picture) *picture = loaded;

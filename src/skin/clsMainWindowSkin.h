@@ -42,6 +42,7 @@ class clsMainWindowSkin : public QObject {
   bool SaveSkin(const std::string& fileName);
   // The skin's background picture of another window ([name] Picture); false when none.
   static bool LoadWindowSkinPicture(AppState& state, QWidget& window, QImage* picture);
+  static bool LoadWindowSkinPicture(AppState& state, const QString& windowName, QImage* picture);
 
   const QImage& Background() const { return background_; }
   // Paints the background picture and the selection frame.
