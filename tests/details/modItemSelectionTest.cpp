@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "browser/clsZdFileDatabase.h"
 #include "details/modItemDetails.h"
+#include "shell/modFileFunctions.h"
 
 namespace zd {
 namespace {
@@ -143,6 +144,17 @@ TEST_F(SelectItemTest, TextFilesShowTheirContentsOrTheUnreadableNote) {
 
   Select(File("notes.md", kGroupText));  // not in the text group's list: not read
   EXPECT_EQ(readPaths.size(), 2u);
+}
+
+TEST_F(SelectItemTest, ALongTextFileShowsItsFirst65536Characters) {
+  std::string text;
+  for (int line = 0; text.size() < 100000; ++line) text += "line " + std::to_string(line) + "\r\n";
+  text.resize(100000);
+  test::WriteFile(folder.File("long.txt"), text);
+  ListEntry entry = File("long.txt", kGroupText);
+  ItemSelection selection = SelectItem(state, database, entry, media, false,
+                                       [](const std::string& path) { return ReadTextFileCut(path, false); });
+  EXPECT_EQ(selection.details.commentsHtml, TextFileComments(text.substr(0, 65536)));
 }
 
 TEST_F(SelectItemTest, ArchivesWithAKnownExtensionListTheirMembers) {

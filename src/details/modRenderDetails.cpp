@@ -1,0 +1,83 @@
+#include "details/modRenderDetails.h"
+
+#include <filesystem>
+
+#include "details/modDriveSummary.h"
+#include "details/modTemplateText.h"
+#include "shell/modFileFunctions.h"
+#include "shell/modFolders.h"
+#include "shell/modMessages.h"
+
+namespace zd {
+namespace {
+
+constexpr char kRenderDetailsLocation[] = "frmMain.RenderDetails()";
+constexpr char kItemClickLocation[] = "frmMain.lvwRoms_ItemClick";
+
+std::string ConsoleNameOf(const AppState& state, int groupNumber) {
+  const EmuGroup* group = state.setup.Group(groupNumber);
+  return group ? group->Name : "";
+}
+
+}  // namespace
+
+void RenderDetails(AppState& state, const DetailsRequest& request) {
+  DetailsContext context;
+  std::string templateText;
+  context.decimalSeparator = LocaleDecimalSeparator();
+  context.consoleName = ConsoleNameOf(state, request.groupNumber);
+  RunStep(state, kRenderDetailsLocation, [&] {
+    context.webFolder = GetWebFolder(state);
+    templateText = ReadTextFile(context.webFolder + kDetailsTemplate);
+  });
+  std::error_code ignored;
+  context.screenshotExists = !request.screenshotPath.empty() &&
+                             std::filesystem::is_regular_file(request.screenshotPath, ignored);
+
+  std::string page = BuildDetailsPage(std::move(templateText), request, context);
+  std::string output;
+  bool written = RunStep(state, kRenderDetailsLocation, [&] {
+    output = GetTempRenderFolder(state) + kDetailsOutput;
+    WriteTextFile(output, page);
+  });
+  if (written) ShowPage(state, output);
+}
+
+void ShowNotice(AppState& state, const std::string& heading, const std::string& noticeHtml) {
+  std::string webFolder = GetWebFolder(state);
+  std::string page =
+      BuildNoticePage(ReadTextFile(webFolder + kNoticeTemplate), webFolder, heading, noticeHtml);
+  std::string output = GetTempRenderFolder(state) + kNoticeOutput;
+  WriteTextFile(output, page);
+  ShowPage(state, FilePathToUrl(output));
+}
+
+void ShowPage(AppState& state, const std::string& address) { state.GetHost().ShowPage(address); }
+
+void ShowDriveSummary(AppState& state, const std::string& rootPath, const std::string& driveName,
+                      const std::string& fontTag) {
+  ShowNotice(state, DriveSummaryHeading(driveName),
+             BuildDriveSummaryHtml(QueryDriveInfo(rootPath), fontTag, LocaleDecimalSeparator()));
+}
+
+void ShowItemSelection(AppState& state, const ItemSelection& selection,
+                       const std::string& fontTag) {
+  switch (selection.page) {
+    case ItemSelection::Page::Nothing:
+      break;
+    case ItemSelection::Page::Notice:
+      RunStep(state, kItemClickLocation,
+              [&] { ShowNotice(state, selection.noticeHeading, selection.noticeHtml); });
+      break;
+    case ItemSelection::Page::DriveSummary:
+      RunStep(state, kItemClickLocation, [&] {
+        ShowDriveSummary(state, selection.driveRoot, selection.driveName, fontTag);
+      });
+      break;
+    case ItemSelection::Page::Details:
+      RenderDetails(state, selection.details);
+      break;
+  }
+}
+
+}  // namespace zd

@@ -1,0 +1,90 @@
+#include "details/modRenderDetails.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "details/modTemplateText.h"
+
+namespace zd {
+namespace {
+
+class RenderDetailsTest : public ::testing::Test {
+ protected:
+  RenderDetailsTest() : state(host) {
+    state.appDir = home.Folder();
+    state.skinFolder = home.Folder();
+    std::filesystem::create_directories(home.Path() / "web");
+    state.setup.groups.resize(13);
+    state.setup.groups[6].Name = "Super Nintendo Entertainment System";
+  }
+
+  std::string Output(const std::string& name) { return test::ReadFile(home.File("TempRender/" + name)); }
+
+  test::ScriptedHost host;
+  test::TempDir home;
+  AppState state;
+};
+
+TEST_F(RenderDetailsTest, WritesDetailsHtmAndShowsItWithTheScreenshotOnlyWhenItExists) {
+  test::WriteFile(home.File("web/default_rom_details.htm"),
+                  "<!-- screenshot_block_start -->[%screen_shot_filename%]"
+                  "<!-- screenshot_block_end --><!-- no_screenshot_text_start -->none"
+                  "<!-- no_screenshot_text_end -->|%console_name%|%25skin_path%25");
+  DetailsRequest request;
+  request.groupNumber = 6;
+  request.screenshotPath = home.File("missing.gif");
+  RenderDetails(state, request);
+  ASSERT_EQ(host.pages, std::vector<std::string>{home.File("TempRender/details.htm")});
+  std::string skin = home.Folder() + "web/";
+  EXPECT_EQ(Output("details.htm"),
+            "<!-- screenshot_block_end --><!-- no_screenshot_text_start -->none"
+            "<!-- no_screenshot_text_end -->|Super Nintendo Entertainment System|" + skin + "\r\n");
+
+  request.screenshotPath = home.File("shot.gif");
+  test::WriteFile(request.screenshotPath, "GIF89a");
+  RenderDetails(state, request);
+  EXPECT_EQ(Output("details.htm"),
+            "<!-- screenshot_block_start -->[" + FilePathToUrl(request.screenshotPath) +
+                "]<!-- screenshot_block_end --><!-- no_screenshot_text_end -->"
+                "|Super Nintendo Entertainment System|" + skin + "\r\n");
+}
+
+TEST_F(RenderDetailsTest, AMissingTemplateIsReportedAndGivesAnEmptyPage) {
+  RenderDetails(state, DetailsRequest{});
+  std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("frmMain.RenderDetails()"), std::string::npos);
+  EXPECT_EQ(Output("details.htm"), "\r\n");
+  EXPECT_EQ(host.pages.size(), 1u);
+}
+
+TEST_F(RenderDetailsTest, ShowNoticeWritesNoticeHtmlAndShowsItsAddress) {
+  test::WriteFile(home.File("web/message.htm"), "<h1>%heading%</h1>%notice%");
+  ShowNotice(state, "Folder", "Double click to change the path.");
+  EXPECT_EQ(Output("notice.html"), "<h1>Folder</h1>Double click to change the path.\r\n");
+  EXPECT_EQ(host.pages, std::vector<std::string>{FilePathToUrl(home.File("TempRender/notice.html"))});
+}
+
+TEST_F(RenderDetailsTest, ShowItemSelectionShowsTheDriveSummaryAsANotice) {
+  test::WriteFile(home.File("web/message.htm"), "<h1>%heading%</h1>%notice%");
+  ItemSelection selection;
+  selection.page = ItemSelection::Page::DriveSummary;
+  selection.driveRoot = home.Folder();
+  selection.driveName = "Home";
+  ShowItemSelection(state, selection, "<font>");
+  std::string page = Output("notice.html");
+  EXPECT_EQ(page.rfind("<h1>Drive Home</h1><table", 0), 0u) << page;
+  EXPECT_NE(page.find("Megabytes"), std::string::npos);
+
+  selection.driveRoot = home.File("not-there/");
+  ShowItemSelection(state, selection, "<font>");
+  EXPECT_EQ(Output("notice.html"),
+            "<h1>Drive Home</h1>Not available at this time!<br>You might like to check if the "
+            "drive's ready.\r\n");
+}
+
+}  // namespace
+}  // namespace zd
