@@ -140,7 +140,7 @@ std::string QtHost::BrowseForFolder(const std::string& title) {
 }
 
 void QtHost::ShowTimedMessage(const std::string& text) {
-  PlaySoundEvent(kSoundEventNotice);
+  // The notice sound is played by the caller (zd::ShowTimedMessage), so it plays once.
   if (!timedMessage_) {
     timedMessage_ = new frmTimedMessage(owner_);
     timedMessage_->show();

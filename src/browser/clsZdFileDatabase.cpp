@@ -9,7 +9,9 @@
 #include "shell/RecordReader.h"
 #include "shell/RecordWriter.h"
 #include "shell/ZdError.h"
+#include "shell/modFolders.h"
 #include "shell/modMessages.h"
+#include "shell/modMiscFunctions.h"
 
 namespace zd {
 
@@ -50,11 +52,6 @@ std::string DamagedText(const std::string& file, size_t read, size_t declared) {
          " records could be read. The rest is lost; the list shows those files as new.";
 }
 
-bool FileExists(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(path, ignored);
-}
-
 void DeleteFile(const std::string& path) {
   std::error_code failure;
   std::filesystem::remove(path, failure);
@@ -71,18 +68,7 @@ std::vector<std::string> FileNames(const std::vector<ItemRecord>& records) {
 }  // namespace
 
 void clsZdFileDatabase::SetPath(const std::string& folder) {
-  sPath_ = folder;
-  if (!sPath_.empty() && sPath_.back() != '/') sPath_ += '/';
-}
-
-std::string clsZdFileDatabase::DbFolder() const {
-  std::string folder = state_->appDir;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  folder += "Db/";
-  std::error_code failure;
-  std::filesystem::create_directories(folder, failure);
-  if (failure) throw ZdError::FromErrno(failure.value(), folder);
-  return folder;
+  sPath_ = AddBackslash(folder);
 }
 
 std::string clsZdFileDatabase::GetDbFilename(const std::string& folder) const {
@@ -91,7 +77,7 @@ std::string clsZdFileDatabase::GetDbFilename(const std::string& folder) const {
     if (c == '/') c = '-';
     else if (c == ':') c = '#';
   }
-  return DbFolder() + "_" + name + ".zddata";
+  return GetDbFolder(*state_) + "_" + name + ".zddata";
 }
 
 void clsZdFileDatabase::Load(const std::string& ForcedFilename) {

@@ -132,7 +132,6 @@ class clsZdFileDatabase {
 
  private:
   void SetFieldsFrom(ItemRecord& record, const ItemRecord& item) const;
-  std::string DbFolder() const;
 
   AppState* state_;
   std::string sPath_;

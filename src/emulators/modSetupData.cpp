@@ -9,7 +9,8 @@
 #include "shell/SoundEvents.h"
 #include "shell/ZdError.h"
 #include "shell/modMessages.h"
-#include "shell/modTextCase.h"
+#include "shell/clsCfgWriter.h"
+#include "shell/modPatterns.h"
 #include "shell/modReplaceFile.h"
 
 namespace zd {
@@ -86,51 +87,6 @@ std::string OldSetupFileText() {
   return "Sorry, you have an old version of the setup data file, which is incompatible with "
          "this version of Zephyrdeck.\r\n\r\nZephyrdeck has to delete this file. If you want to "
          "back it up, now's your chance. After you're done, click OK";
-}
-
-// Until the shared pattern matcher is in: "*", "?", "#", "[list]", "[!list]", any case.
-bool MatchesLike(std::string_view text, std::string_view pattern) {
-  std::string t = LowerForCompare(text), p = LowerForCompare(pattern);
-  size_t ti = 0, pi = 0, starP = std::string::npos, starT = 0;
-  auto one = [&](size_t& pp, char c) -> int {  // 1 match, 0 no match, -1 bad pattern
-    char pc = p[pp];
-    if (pc == '?') return ++pp, 1;
-    if (pc == '#') return ++pp, (c >= '0' && c <= '9');
-    if (pc != '[') return ++pp, pc == c;
-    size_t close = p.find(']', pp + 1);
-    if (close == std::string::npos) return -1;
-    bool negate = pp + 1 < close && p[pp + 1] == '!';
-    bool found = false;
-    for (size_t k = pp + 1 + negate; k < close; ++k) {
-      if (k + 2 < close && p[k + 1] == '-') {
-        found |= c >= p[k] && c <= p[k + 2];
-        k += 2;
-      } else {
-        found |= p[k] == c;
-      }
-    }
-    pp = close + 1;
-    return found != negate;
-  };
-  while (ti < t.size()) {
-    if (pi < p.size() && p[pi] == '*') {
-      starP = ++pi;
-      starT = ti;
-      continue;
-    }
-    size_t next = pi;
-    if (pi < p.size() && one(next, t[ti]) == 1) {
-      pi = next;
-      ++ti;
-    } else if (starP != std::string::npos) {
-      pi = starP;
-      ti = ++starT;
-    } else {
-      return false;
-    }
-  }
-  while (pi < p.size() && p[pi] == '*') ++pi;
-  return pi == p.size();
 }
 
 bool PluginTableExists(const std::vector<Plugin>& plugins) {
@@ -233,10 +189,22 @@ void SaveItems(AppState& state, const SetupTables& dialogTables) {
   });
   RunStep(state, location, [&] {
     std::string path = FilePath(state, kPluginsFileName);
-    if (PluginTableExists(dialogTables.plugins))
-      EncodePluginsFile(dialogTables.plugins).SaveTo(path);
-    else
+    if (!PluginTableExists(dialogTables.plugins)) {
       RemoveIfPresent(path);
+      return;
+    }
+    EncodePluginsFile(dialogTables.plugins).SaveTo(path);
+    for (const Plugin& plugin : dialogTables.plugins) {
+      clsCfgWriter ini(state);
+      ini.FileName = FilePath(state, "Plugins.ini");
+      ini.Header = plugin.Name;
+      ini.KeyName = "Emulators";
+      ini.KeyData = plugin.EmulatorSwitches;
+      ini.WriteData();
+      ini.KeyName = "Misc";
+      ini.KeyData = plugin.Misc;
+      ini.WriteData();
+    }
   });
   RunStep(state, location, [&] {
     EncodeGroupsFile(dialogTables.groups).SaveTo(FilePath(state, kGroupsFileName));

@@ -3,89 +3,32 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <sstream>
-#include <vector>
 
+#include "shell/clsCfgWriter.h"
 #include "shell/modReplaceFile.h"
-#include "shell/modTextCase.h"
 #include "shell/modMessages.h"
 #include "shell/modStartup.h"
 
 namespace zd {
 
-namespace {
-
-std::vector<std::string> ProfileLines(const std::string& file) {
-  std::vector<std::string> lines;
-  std::string bytes;
-  try {
-    bytes = ReadFileBytes(file);
-  } catch (const ZdError&) {
-    return lines;
-  }
-  std::istringstream in(bytes);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool IsSection(const std::string& line, const std::string& section) {
-  return line.size() >= 2 && line.front() == '[' && line.back() == ']' &&
-         EqualsNoCase(line.substr(1, line.size() - 2), section);
-}
-
-bool IsKey(const std::string& line, const std::string& key) {
-  const size_t equals = line.find('=');
-  return equals != std::string::npos && EqualsNoCase(line.substr(0, equals), key);
-}
-
-}  // namespace
-
-std::string ReadProfileKey(AppState&, const std::string& file, const std::string& section,
+std::string ReadProfileKey(AppState& state, const std::string& file, const std::string& section,
                            const std::string& key) {
-  bool inSection = false;
-  for (const std::string& line : ProfileLines(file)) {
-    if (!line.empty() && line.front() == '[') {
-      inSection = IsSection(line, section);
-    } else if (inSection && IsKey(line, key)) {
-      return line.substr(line.find('=') + 1);
-    }
-  }
-  return "";
+  clsCfgWriter ini(state);
+  ini.FileName = file;
+  ini.Header = section;
+  ini.KeyName = key;
+  ini.GetData();
+  return ini.KeyData;
 }
 
 void WriteProfileKey(AppState& state, const std::string& file, const std::string& section,
                      const std::string& key, const std::string& value) {
-  std::vector<std::string> lines = ProfileLines(file);
-  bool inSection = false;
-  bool written = false;
-  size_t sectionEnd = lines.size();
-  for (size_t i = 0; i < lines.size() && !written; ++i) {
-    if (!lines[i].empty() && lines[i].front() == '[') {
-      if (inSection) {
-        sectionEnd = i;
-        break;
-      }
-      inSection = IsSection(lines[i], section);
-      if (inSection) sectionEnd = lines.size();
-    } else if (inSection && IsKey(lines[i], key)) {
-      lines[i] = key + "=" + value;
-      written = true;
-    }
-  }
-  if (!written) {
-    if (!inSection) {
-      if (!lines.empty() && !lines.back().empty()) lines.push_back("");
-      lines.push_back("[" + section + "]");
-      sectionEnd = lines.size();
-    }
-    lines.insert(lines.begin() + static_cast<long>(sectionEnd), key + "=" + value);
-  }
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  RunStep(state, "clsCfgWriter.WriteData", [&] { ReplaceFileAtomically(file, text); });
+  clsCfgWriter ini(state);
+  ini.FileName = file;
+  ini.Header = section;
+  ini.KeyName = key;
+  ini.KeyData = value;
+  RunStep(state, "clsCfgWriter.WriteData", [&] { ini.WriteData(); });
 }
 
 namespace {

@@ -14,8 +14,8 @@ inline constexpr const char* kSettingsFile = "Zephyrdeck.ini";
 inline constexpr const char* kVisualsFile = "Visuals.ini";
 inline constexpr const char* kAppDirInfoFile = "zd3x.ini";
 
-// One key of a style 0 settings file: read ("" when missing) and written (the rest of the file
-// kept; a failed write is reported). Call point for the settings-file class until it is shared.
+// One key of a settings file (INI style): read ("" when missing) and written (the rest of the
+// file kept; a failed write is reported).
 std::string ReadProfileKey(AppState& state, const std::string& file, const std::string& section,
                            const std::string& key);
 void WriteProfileKey(AppState& state, const std::string& file, const std::string& section,

@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "emulators/modSetupFiles.h"
 #include "shell/AppState.h"
+#include "shell/clsCfgWriter.h"
 
 namespace zd {
 namespace {
@@ -133,6 +134,8 @@ TEST_F(SetupDataTest, SavedTablesLoadBackUnchanged) {
   tables.groups.push_back(user);
   tables.plugins[0].Name = "Keys";
   tables.plugins[0].Group = 6;
+  tables.plugins[0].EmulatorSwitches = ";|emu0|=True;";
+  tables.plugins[0].Misc = "fast";
   tables.archivers.ProgramPaths[kArchiverLha] = "/usr/bin/lha";
   SaveItems(state, tables);
   EXPECT_EQ(state.setup.archivers, tables.archivers);
@@ -140,6 +143,16 @@ TEST_F(SetupDataTest, SavedTablesLoadBackUnchanged) {
   EXPECT_EQ(loaded.groups, tables.groups);
   EXPECT_EQ(loaded.emulatorLists, tables.emulatorLists);
   EXPECT_EQ(loaded.plugins, tables.plugins);
+  // Which emulators each plug-in runs for also goes into Plugins.ini.
+  clsCfgWriter ini(state);
+  ini.FileName = File("Plugins.ini");
+  ini.Header = "Keys";
+  ini.KeyName = "Emulators";
+  ini.GetData();
+  EXPECT_EQ(ini.KeyData, ";|emu0|=True;");
+  ini.KeyName = "Misc";
+  ini.GetData();
+  EXPECT_EQ(ini.KeyData, "fast");
 }
 
 TEST_F(SetupDataTest, TheEmulatorsHeaderIsTestedWithoutRegardToCase) {

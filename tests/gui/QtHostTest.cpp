@@ -98,7 +98,8 @@ TEST_F(QtHostTest, TheTimedMessageClosesItselfAfterTwoAndAHalfSeconds) {
   });
   QElapsedTimer clock;
   clock.start();
-  host.ShowTimedMessage("Folder database saved.");
+  AppState state(host);
+  ShowTimedMessage(state, "Folder database saved.");
   const qint64 took = clock.elapsed();
   EXPECT_GE(took, frmTimedMessage::kCloseAfterMs);
   EXPECT_LT(took, 2 * frmTimedMessage::kCloseAfterMs);
