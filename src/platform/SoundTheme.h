@@ -1,5 +1,5 @@
 #pragma once
-// The freedesktop sound theme: finds the file of a sound-naming-specification name
+// The freedesktop sound theme: finds the file of a freedesktop sound name
 // ("window-minimized") in the theme folders under $XDG_DATA_HOME/sounds and
 // $XDG_DATA_DIRS/sounds.
 #include <string>

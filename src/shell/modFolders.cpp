@@ -47,7 +47,7 @@ bool IsOwnFolder(const std::string& path) {
 
 std::string GetWindowsFolder() {
   std::string config = Environment("XDG_CONFIG_HOME");
-  // The base directory specification ignores a relative path here.
+  // XDG base directories must be absolute: a relative one is ignored.
   if (!config.empty() && config[0] == '/') return AddBackslash(config);
   return HomeFolder() + ".config/";
 }

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window actions, in index order, by their sound-naming-specification names.
+// The window actions, in index order, by their freedesktop sound names.
 const char* const kWindowActionSounds[kWindowsSoundCount] = {
     "bell",                // .Default
     "dialog-error",        // AppGPFault
