@@ -142,7 +142,7 @@ std::string QtHost::BrowseForFolder(const std::string& title) {
 void QtHost::ShowTimedMessage(const std::string& text) {
   // The notice sound is played by the caller (zd::ShowTimedMessage), so it plays once.
   if (!timedMessage_) {
-    timedMessage_ = new frmTimedMessage(owner_);
+    timedMessage_ = new frmTimedMessage(owner_, timedMessagePicture_ ? timedMessagePicture_() : QImage());
     timedMessage_->show();
   }
   QPointer<frmTimedMessage> window = timedMessage_;

@@ -2,6 +2,7 @@
 // The Host of the real front end: message boxes, input boxes, file and folder dialogs, the
 // timed message window and the status line, as Qt windows. Tests use the same windows on
 // the offscreen platform with QueueAnswer standing in for the person.
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <deque>
@@ -32,6 +33,8 @@ class QtHost : public Host {
   // Where pages and sound events go until the details pane and the sound engine take them.
   void SetPageViewer(std::function<void(const std::string&)> viewer) { pageViewer_ = std::move(viewer); }
   void SetSoundPlayer(std::function<void(int)> player) { soundPlayer_ = std::move(player); }
+  // Where a timed notice gets its picture when it opens (the skin's); none gives the plain look.
+  void SetTimedMessagePicture(std::function<QImage()> source) { timedMessagePicture_ = std::move(source); }
 
   // Stand-ins for the person: the next message box is answered by pressing the button of
   // `result`; the next file or folder dialog returns `path`.
@@ -62,6 +65,7 @@ class QtHost : public Host {
   QPointer<QLabel> statusLabel_;
   std::function<void(const std::string&)> pageViewer_;
   std::function<void(int)> soundPlayer_;
+  std::function<QImage()> timedMessagePicture_;
   std::function<void(QMessageBox&)> observer_;
   std::deque<int> answers_;
   std::deque<std::string> dialogAnswers_;

@@ -20,6 +20,7 @@
 #include "shell/modStartup.h"
 #include "skin/modDefaultArtwork.h"
 #include "sound/SoundEngine.h"
+#include "sound/frmSoundScheme.h"
 
 #include <QIcon>
 
@@ -101,6 +102,16 @@ int Main(const FrontEndSetup& setup) {
 
   frmMain main(state, host);
   main.playMinimiseSound = [&sound] { sound.PlayWindowsSound(kWindowsSoundMinimize); };
+  main.Skin().loadSoundScheme = [&sound] { sound.LoadSoundScheme(); };
+  main.Skin().changeSoundScheme = [&state, &sound, &main] {
+    frmSoundScheme::ShowSoundScheme(state, sound, &main);
+  };
+  // Timed notices wear the skin's [frmTimedMessage] Picture, read when each one opens.
+  host.SetTimedMessagePicture([&state] {
+    QImage picture;
+    if (!state.lowMemory) clsMainWindowSkin::LoadWindowSkinPicture(state, "frmTimedMessage", &picture);
+    return picture;
+  });
   main.Form_Load();
   splash.reset();
 
