@@ -21,7 +21,9 @@
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modStartup.h"
+#include "app/frmMainDetails.h"
 #include "app/frmMainNavigation.h"
+#include "details/HtmlView.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/modDefaultArtwork.h"
@@ -185,7 +187,7 @@ void frmMain::BuildObjects() {
   connect(Button("cGlCbMinimize"), &cGlCb::Click, this, &frmMain::Minimise);
   connect(Button("cGlCbExit"), &cGlCb::Click, this, &frmMain::ExitCommand);
 
-  webDetails_ = new QWidget(this);
+  webDetails_ = new HtmlView(this);
   webDetails_->setObjectName("webDetails");
   webDetails_->setGeometry(290, 90, 345, 251);
 
@@ -216,6 +218,7 @@ void frmMain::BuildObjects() {
       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }");
 
   navigation_ = new frmMainNavigation(state_, *this);
+  details_ = new frmMainDetails(state_, host_, *this, *webDetails_);
 
   lblStatus_ = new QLabel(QStringLiteral("Status"), this);
   lblStatus_->setObjectName("lblStatus");
@@ -257,7 +260,7 @@ void frmMain::Form_Load() {
   step([&] { AlignItems(); });
   step([&] { ApplyListviewAppearance(); });
   step([&] { ShowLastPlace(); });
-  step([&] { host_.ShowPage(state_.skinFolder + "web/welcome.htm"); });
+  step([&] { details_->ShowWelcome(); });
   step([&] {
     state_.soundMute = false;
     show();

@@ -22,7 +22,9 @@ namespace zd {
 
 class cGlCb;
 class clsRomListView;
+class frmMainDetails;
 class frmMainNavigation;
+class HtmlView;
 class clsMainWindowSkin;
 class QtHost;
 
@@ -65,11 +67,12 @@ class frmMain : public QWidget, public WindowCloser {
   cGlCb* Button(const QString& name) const;
   const std::vector<cGlCb*>& Buttons() const { return buttons_; }
   QLabel* lblStatus() const { return lblStatus_; }
-  QWidget* webDetails() const { return webDetails_; }
+  HtmlView* webDetails() const { return webDetails_; }
   QWidget* picLvw() const { return picLvw_; }
   clsRomListView* lvwRoms() const { return lvwRoms_; }
   RomList& RomListState() { return romList_; }
   frmMainNavigation& Navigation() { return *navigation_; }
+  frmMainDetails& Details() { return *details_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
   const QImage& BackgroundPicture() const;
@@ -105,11 +108,12 @@ class frmMain : public QWidget, public WindowCloser {
   QtHost& host_;
   std::vector<cGlCb*> buttons_;
   QLabel* lblStatus_ = nullptr;
-  QWidget* webDetails_ = nullptr;
+  HtmlView* webDetails_ = nullptr;
   QWidget* picLvw_ = nullptr;
   clsRomListView* lvwRoms_ = nullptr;
   RomList romList_{state_};
   frmMainNavigation* navigation_ = nullptr;
+  frmMainDetails* details_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

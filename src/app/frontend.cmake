@@ -4,6 +4,7 @@ target_sources(zdgui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/QtHost.h ${CMAKE_CURRENT_LIST_DIR}/QtHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clsSignalWatcher.h ${CMAKE_CURRENT_LIST_DIR}/clsSignalWatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMain.h ${CMAKE_CURRENT_LIST_DIR}/frmMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMainDetails.h ${CMAKE_CURRENT_LIST_DIR}/frmMainDetails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainNavigation.h ${CMAKE_CURRENT_LIST_DIR}/frmMainNavigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmSplash.h ${CMAKE_CURRENT_LIST_DIR}/frmSplash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.h ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.cpp

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   // Windows skins name Arial and Tahoma: metric-compatible fonts stand in for them.
   QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
   QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
+  // The details pane's web engine shares the application's OpenGL contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("zephyrdeck");
   QApplication::setApplicationDisplayName("Zephyrdeck");

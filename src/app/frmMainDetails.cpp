@@ -1,0 +1,63 @@
+#include "app/frmMainDetails.h"
+
+#include "app/QtHost.h"
+#include "app/frmMain.h"
+#include "browser/RomList.h"
+#include "browser/clsRomListView.h"
+#include "details/HtmlView.h"
+#include "details/modDetailsPaneEvents.h"
+#include "details/modItemSelection.h"
+#include "details/modRenderDetails.h"
+#include "shell/modFileFunctions.h"
+#include "shell/modFolders.h"
+#include "shell/modMainSettings.h"
+#include "shell/modMessages.h"
+#include "skin/clsMainWindowSkin.h"
+#include "skin/modListviewAppearance.h"
+
+namespace zd {
+
+ListEntry DetailsEntryOf(const RomListRow& row) {
+  ListEntry entry;
+  entry.caption = row.text;
+  entry.fileName = row.name;
+  entry.sizeText = row.sizeText;
+  entry.picture = row.icon;
+  if (row.IsDrive())
+    entry.tag = kDriveItemTag;
+  else if (!row.IsFolder())
+    entry.tag = std::to_string(row.tag);
+  return entry;
+}
+
+frmMainDetails::frmMainDetails(AppState& state, QtHost& host, frmMain& window, HtmlView& view)
+    : QObject(&window), state_(state), host_(host), window_(window) {
+  host_.SetPageViewer([&view](const std::string& address) { view.Navigate(address); });
+  connect(&view, &HtmlView::statusTextChanged, this, [this](const QString& text) {
+    HandleDetailsStatusText(state_.GetHost(), text.toStdString());
+  });
+  clsRomListView& list = *window.lvwRoms();
+  list.onCurrentItem = [this](int row) { ShowListItem(row); };
+  list.onShowNotice = [this](const std::string& heading, const std::string& noticeHtml) {
+    RunStep(state_, "frmMain.ShowNotice", [&] { ShowNotice(state_, heading, noticeHtml); });
+  };
+}
+
+frmMainDetails::~frmMainDetails() { host_.SetPageViewer(nullptr); }
+
+void frmMainDetails::ShowWelcome() { ShowPage(state_, GetWebFolder(state_) + kWelcomeTemplate); }
+
+void frmMainDetails::ShowListItem(int row) {
+  const int index = window_.lvwRoms()->ListIndex(row);
+  const std::vector<RomListRow>& rows = window_.RomListState().rows;
+  if (index < 0 || static_cast<size_t>(index) >= rows.size()) return;
+  const ListviewAppearance& appearance = window_.Skin().Appearance();
+  MediaSettings media{appearance.mediaDirEnabled, appearance.mediaDir};
+  if (!media.folder.empty() && media.folder.back() != '/') media.folder += '/';
+  const ItemSelection selection =
+      SelectItem(state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media,
+                 false, [](const std::string& path) { return ReadTextFileCut(path, true); });
+  ShowItemSelection(state_, selection, GetDefaultFontTag(state_));
+}
+
+}  // namespace zd

@@ -1,0 +1,37 @@
+#pragma once
+// The main window's details pane: the HTML view the host's pages go to, its status text on the
+// status line, and the rom list's current item and scan notices shown in it. The main window
+// owns one, made once its rom list and view exist.
+#include <QObject>
+
+#include "shell/AppState.h"
+
+namespace zd {
+
+class frmMain;
+class HtmlView;
+class QtHost;
+struct ListEntry;
+struct RomListRow;
+
+// The details' view of a rom list row: the file name as it stands in the folder, the drive
+// tag of the details for a drive, "" for a folder and the database item number otherwise.
+ListEntry DetailsEntryOf(const RomListRow& row);
+
+class frmMainDetails : public QObject {
+ public:
+  frmMainDetails(AppState& state, QtHost& host, frmMain& window, HtmlView& view);
+  ~frmMainDetails() override;
+
+  // Shows the skin's welcome page.
+  void ShowWelcome();
+  // What a click on list item `row` shows.
+  void ShowListItem(int row);
+
+ private:
+  AppState& state_;
+  QtHost& host_;
+  frmMain& window_;
+};
+
+}  // namespace zd

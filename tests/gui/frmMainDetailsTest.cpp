@@ -1,0 +1,130 @@
+// The main window's details pane: a click on a rom of the list renders its details page into
+// the render folder and shows it in the pane. With ZD_SCREENSHOT_DIR set, the whole window
+// with a rom's page is saved there as a picture to look at.
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <QStandardItemModel>
+#include <QListView>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "GuiTestApp.h"
+#include "TempDir.h"
+#include "app/QtHost.h"
+#include "app/frmMain.h"
+#include "browser/clsRomListView.h"
+#include "browser/modDemoHome.h"
+#include "browser/modLoadRoms.h"
+#include "browser/modRomImages.h"
+#include "details/HtmlView.h"
+#include "details/modDetailsPage.h"
+#include "shell/modFolders.h"
+#include "shell/modMainSettings.h"
+#include "shell/modProgramFolder.h"
+
+namespace zd {
+namespace {
+
+using namespace std::chrono;
+using test::WaitFor;
+
+// The list row whose caption or file name is `name`; -1 when there is none.
+int RowNamed(const clsRomListView& list, const RomList& rows, const std::string& name) {
+  for (int row = 0; row < list.ItemCount(); ++row) {
+    const int index = list.ListIndex(row);
+    if (index >= 0 && rows.rows[static_cast<size_t>(index)].name == name) return row;
+  }
+  return -1;
+}
+
+// Makes `row` the list's current item and waits until the pane has shown what it leads to.
+bool SelectAndWait(frmMain& window, int row) {
+  bool completed = false;
+  QMetaObject::Connection done = QObject::connect(
+      window.webDetails(), &HtmlView::navigationComplete, [&completed](bool) { completed = true; });
+  QListView* icons = window.lvwRoms()->IconView();
+  icons->selectionModel()->setCurrentIndex(icons->model()->index(row, 0),
+                                           QItemSelectionModel::ClearAndSelect);
+  const bool shown = WaitFor([&] { return completed; });
+  QObject::disconnect(done);
+  return shown;
+}
+
+class frmMainDetailsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::GuiApp();
+    state_.appDir = home_.Folder();
+    state_.configDir = home_.Folder() + "config/";
+    demoRoms_ = MakeDemoHome(home_.Folder(), FindDefaultDataFolder(""));
+    ReadSkinPointer(state_);
+    window = std::make_unique<frmMain>(state_, host_);
+    window->today = [] { return 2026y / December / 11d; };
+    window->Form_Load();
+  }
+  void TearDown() override { window->ShutDownWithoutQuestions(); }
+
+  test::TempDir home_;
+  QtHost host_;
+  AppState state_{host_};
+  std::string demoRoms_;
+  std::unique_ptr<frmMain> window;
+};
+
+TEST_F(frmMainDetailsTest, ClickedRomShowsItsDetailsPageAndAFolderItsNotice) {
+  EXPECT_EQ(window->webDetails()->objectName(), "webDetails");
+  const std::string folder = home_.Folder() + "picked/";
+  std::filesystem::create_directories(folder + "Saves");
+  test::WriteFile(folder + "aaa.gb", BuildGameBoyImage("FIRST GAME"));
+  test::WriteFile(folder + "quest.gb", BuildGameBoyImage("ZEPHYR QUEST"));
+  ASSERT_TRUE(LoadRoms(state_, window->RomListState(), *window->lvwRoms(), folder, false));
+
+  clsRomListView& list = *window->lvwRoms();
+  const std::string renderFolder = GetTempRenderFolder(state_);
+  struct Row {
+    std::string entry;
+    std::string page;      // the page the pane ends on
+    std::string contains;  // a text the rendered page holds
+  };
+  for (const Row& row : {Row{"quest.gb", kDetailsOutput, "quest.gb"},
+                         Row{"Saves", kNoticeOutput, "Folder"}}) {
+    SCOPED_TRACE(row.entry);
+    const int at = RowNamed(list, window->RomListState(), row.entry);
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(SelectAndWait(*window, at));
+    EXPECT_NE(window->webDetails()->LocationURL().find(row.page), std::string::npos)
+        << window->webDetails()->LocationURL();
+    const std::string page = test::ReadFile(renderFolder + row.page);
+    EXPECT_NE(page.find(row.contains), std::string::npos);
+    if (row.page == kDetailsOutput) {
+      const std::string caption = list.Model()->item(at, 0)->text().toStdString();
+      ASSERT_FALSE(caption.empty());
+      EXPECT_NE(page.find(caption), std::string::npos) << caption;
+    }
+  }
+}
+
+TEST_F(frmMainDetailsTest, DemoHomeWithARomSelected) {
+  clsRomListView& list = *window->lvwRoms();
+  const std::vector<RomListRow>& rows = window->RomListState().rows;
+  int rom = -1;
+  for (int row = 0; row < list.ItemCount() && rom < 0; ++row)
+    if (!rows[static_cast<size_t>(list.ListIndex(row))].sizeText.empty()) rom = row;
+  ASSERT_GE(rom, 0);
+  if (rom == list.CurrentRow()) {
+    ASSERT_TRUE(SelectAndWait(*window, rom == 0 ? 1 : 0));
+  }
+  ASSERT_TRUE(SelectAndWait(*window, rom));
+  EXPECT_NE(window->webDetails()->LocationURL().find(kDetailsOutput), std::string::npos);
+  const QImage picture = window->grab().toImage();
+  EXPECT_FALSE(picture.isNull());
+  if (const char* screenshots = std::getenv("ZD_SCREENSHOT_DIR")) {
+    WaitFor([] { return false; }, 800);  // the page paints after its load ends
+    window->grab().save(QString::fromUtf8(screenshots) + "/main-window-details.png");
+  }
+}
+
+}  // namespace
+}  // namespace zd
