@@ -22,6 +22,8 @@
 #include "shell/modMessages.h"
 #include "shell/modStartup.h"
 #include "app/frmMainDetails.h"
+#include "app/frmMainEmulators.h"
+#include "emulators/modGroupFlags.h"
 #include "app/frmMainNavigation.h"
 #include "details/HtmlView.h"
 #include "skin/cGlCb.h"
@@ -219,6 +221,7 @@ void frmMain::BuildObjects() {
 
   navigation_ = new frmMainNavigation(state_, *this);
   details_ = new frmMainDetails(state_, host_, *this, *webDetails_);
+  emulators_ = new frmMainEmulators(state_, *this);
 
   lblStatus_ = new QLabel(QStringLiteral("Status"), this);
   lblStatus_->setObjectName("lblStatus");
@@ -278,6 +281,8 @@ void frmMain::ApplyListviewAppearance() {
   SetListviewExStyle(kListFullRowSelect, *lvwRoms_->ReportView(), true);
   SetListviewExStyle(kListHeaderDragDrop, *lvwRoms_->ReportView(), true);
   LoadEmuIndex(state_);
+  ReadGroupFlags(state_);
+  emulators_->RebuildGroupMenu();
   // The [Listview] and [Media] settings of the skin's list.
   skin_->ApplyListviewAppearance();
 }
@@ -380,7 +385,7 @@ void frmMain::Form_Unload() {
   RunStep(state_, "frmMain.Form_Unload", [&] {
     if (romList_.loaded) romList_.database.Save();
   });
-  // [GroupFlags] are saved here once they exist.
+  RunStep(state_, "frmMain.Form_Unload", [&] { WriteGroupFlags(state_); });
   RunStep(state_, "frmMain.Form_Unload", [&] { WriteLastPlaces(state_); });
   RunStep(state_, "frmMain.Form_Unload", [&] {
     navigation_->Navigator().RecentFolders().Save();

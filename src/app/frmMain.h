@@ -23,6 +23,7 @@ namespace zd {
 class cGlCb;
 class clsRomListView;
 class frmMainDetails;
+class frmMainEmulators;
 class frmMainNavigation;
 class HtmlView;
 class clsMainWindowSkin;
@@ -73,6 +74,7 @@ class frmMain : public QWidget, public WindowCloser {
   RomList& RomListState() { return romList_; }
   frmMainNavigation& Navigation() { return *navigation_; }
   frmMainDetails& Details() { return *details_; }
+  frmMainEmulators& Emulators() { return *emulators_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
   const QImage& BackgroundPicture() const;
@@ -114,6 +116,7 @@ class frmMain : public QWidget, public WindowCloser {
   RomList romList_{state_};
   frmMainNavigation* navigation_ = nullptr;
   frmMainDetails* details_ = nullptr;
+  frmMainEmulators* emulators_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

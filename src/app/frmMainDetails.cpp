@@ -2,6 +2,7 @@
 
 #include "app/QtHost.h"
 #include "app/frmMain.h"
+#include "app/frmMainEmulators.h"
 #include "browser/RomList.h"
 #include "browser/clsRomListView.h"
 #include "details/HtmlView.h"
@@ -58,6 +59,9 @@ void frmMainDetails::ShowListItem(int row) {
       SelectItem(state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media,
                  false, [](const std::string& path) { return ReadTextFileCut(path, true); });
   ShowItemSelection(state_, selection, GetDefaultFontTag(state_));
+  const std::string tag = DetailsEntryOf(rows[index]).tag;
+  const bool isItem = !tag.empty() && tag.find_first_not_of("0123456789") == std::string::npos;
+  window_.Emulators().ShowItemSelection(selection, isItem ? std::stoi(tag) : -1);
 }
 
 }  // namespace zd

@@ -6,6 +6,7 @@ target_sources(zdgui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmMain.h ${CMAKE_CURRENT_LIST_DIR}/frmMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainDetails.h ${CMAKE_CURRENT_LIST_DIR}/frmMainDetails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainNavigation.h ${CMAKE_CURRENT_LIST_DIR}/frmMainNavigation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMainEmulators.h ${CMAKE_CURRENT_LIST_DIR}/frmMainEmulators.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmSplash.h ${CMAKE_CURRENT_LIST_DIR}/frmSplash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.h ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modMain.h ${CMAKE_CURRENT_LIST_DIR}/modMain.cpp

@@ -1,0 +1,63 @@
+#pragma once
+// The main window's emulator side: the Emulators button's menu of the selected rom's
+// emulators, the group display filter reached from it, and the Plugins button's menu. The
+// main window owns one, made once its buttons exist.
+#include <QObject>
+#include <vector>
+
+#include "emulators/modEmulatorMenu.h"
+#include "shell/AppState.h"
+
+class QMenu;
+class QTimer;
+
+namespace zd {
+
+class frmMain;
+struct ItemSelection;
+
+class frmMainEmulators : public QObject {
+  Q_OBJECT
+
+ public:
+  frmMainEmulators(AppState& state, frmMain& window);
+
+  // Takes the emulator menu of a clicked list item; `itemNumber` is its database item, -1 for
+  // an entry without one.
+  void ShowItemSelection(const ItemSelection& selection, int itemNumber);
+  // Rebuilds the group display filter from the group table.
+  void RebuildGroupMenu();
+
+  // Entry `index` of the emulator menu: stores the choice in the item's database record.
+  void mnuEmuIndex_Click(int index);
+  void cGlCbEmulators_Click();
+  void cGlCbPlugins_Click();
+  // "Display these groups...": the filter opens, and opens again after each close until
+  // "&Done" is chosen.
+  void mnuEmulatorsGroupDisplay_Click();
+  void mnuGroups_Click(int group);
+  void mnuGroupsDone_Click();
+
+  const std::vector<MenuEntry>& EmulatorMenu() const { return emulatorMenu_; }
+  int CurrentEmulator() const { return currentEmulator_; }
+  QMenu& mnuEmulatorsM() { return *mnuEmulatorsM_; }
+  QMenu& mnuGroupsM() { return *mnuGroupsM_; }
+  QMenu& mnuPluginsM() { return *mnuPluginsM_; }
+  QTimer& tmrGroups() { return *tmrGroups_; }
+
+ private:
+  void RebuildEmulatorMenu();
+  void PopupAtEmulators(QMenu& menu);
+
+  AppState& state_;
+  frmMain& window_;
+  QMenu* mnuEmulatorsM_;
+  QMenu* mnuGroupsM_;
+  QMenu* mnuPluginsM_;
+  QTimer* tmrGroups_;
+  std::vector<MenuEntry> emulatorMenu_{MenuEntry{"Click an icon", false, false}};
+  int currentEmulator_ = -1;
+  int itemNumber_ = -1;
+};
+
+}  // namespace zd
