@@ -59,6 +59,10 @@ class frmMain : public QWidget, public WindowCloser {
   std::function<void()> afterSetupDialog;
   // The desktop's sound for minimising a window.
   std::function<void()> playMinimiseSound;
+  // The sound of the page the details pane shows (`times` over, -1 endlessly), and its end
+  // when another page shows.
+  std::function<void(const std::string& path, int times)> playPageSound;
+  std::function<void()> stopPageSound;
 
   // WindowCloser
   void CloseMainWindows() override;

@@ -1,8 +1,11 @@
 #include "app/frmMainDetails.h"
 
+#include <utility>
+
 #include "app/QtHost.h"
 #include "app/frmMain.h"
 #include "app/frmMainEmulators.h"
+#include "app/frmMainNavigation.h"
 #include "browser/RomList.h"
 #include "browser/clsRomListView.h"
 #include "details/HtmlView.h"
@@ -33,18 +36,44 @@ ListEntry DetailsEntryOf(const RomListRow& row) {
 
 frmMainDetails::frmMainDetails(AppState& state, QtHost& host, frmMain& window, HtmlView& view)
     : QObject(&window), state_(state), host_(host), window_(window) {
-  host_.SetPageViewer([&view](const std::string& address) { view.Navigate(address); });
+  host_.SetPageViewer([this, &view](const std::string& address) { PageShown(view, address); });
+  connect(&view, &HtmlView::navigationComplete, this, [this](bool ok) { PageLoaded(ok); });
+  // A link followed in the page leaves the item's page and so its sound.
+  connect(&view, &HtmlView::beforeNavigate, this,
+          [this](const QUrl&, bool, bool* cancel) {
+            if (!*cancel && !loadingPageSound_) StopPageSound();
+          });
   connect(&view, &HtmlView::statusTextChanged, this, [this](const QString& text) {
     HandleDetailsStatusText(state_.GetHost(), text.toStdString());
   });
   clsRomListView& list = *window.lvwRoms();
   list.onCurrentItem = [this](int row) { ShowListItem(row); };
+  list.onCleared = [this] {
+    currentRow_ = -1;
+    window_.Emulators().ClearItem();
+  };
   list.onShowNotice = [this](const std::string& heading, const std::string& noticeHtml) {
     RunStep(state_, "frmMain.ShowNotice", [&] { ShowNotice(state_, heading, noticeHtml); });
   };
 }
 
 frmMainDetails::~frmMainDetails() { host_.SetPageViewer(nullptr); }
+
+// The item's sound starts once its page has loaded and ends when the pane is given another.
+void frmMainDetails::PageShown(HtmlView& view, const std::string& address) {
+  StopPageSound();
+  loadingPageSound_ = std::exchange(nextPageSound_, std::nullopt);
+  view.Navigate(address);
+}
+
+void frmMainDetails::PageLoaded(bool ok) {
+  const std::optional<PageSound> sound = std::exchange(loadingPageSound_, std::nullopt);
+  if (ok && sound && window_.playPageSound) window_.playPageSound(sound->path, sound->times);
+}
+
+void frmMainDetails::StopPageSound() {
+  if (window_.stopPageSound) window_.stopPageSound();
+}
 
 void frmMainDetails::ShowWelcome() { ShowPage(state_, GetWebFolder(state_) + kWelcomeTemplate); }
 
@@ -55,13 +84,26 @@ void frmMainDetails::ShowListItem(int row) {
   const ListviewAppearance& appearance = window_.Skin().Appearance();
   MediaSettings media{appearance.mediaDirEnabled, appearance.mediaDir};
   if (!media.folder.empty() && media.folder.back() != '/') media.folder += '/';
+  currentRow_ = row;
   const ItemSelection selection =
       SelectItem(state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media,
                  false, [](const std::string& path) { return ReadTextFileCut(path, true); });
+  currentGroup_ = selection.currentGroup;
+  clsRomListController& commands = window_.Navigation().ListController();
+  commands.PropertiesAction()->setEnabled(selection.propertiesAndDeleteEnabled);
+  commands.DeleteAction()->setEnabled(selection.propertiesAndDeleteEnabled);
+  commands.HeaderAction()->setEnabled(selection.headerInformationEnabled);
+  if (!selection.soundPath.empty())
+    nextPageSound_ = PageSound{selection.soundPath, selection.soundLoops};
   ShowItemSelection(state_, selection, GetDefaultFontTag(state_));
+  nextPageSound_.reset();  // only for the page this selection shows
   const std::string tag = DetailsEntryOf(rows[index]).tag;
   const bool isItem = !tag.empty() && tag.find_first_not_of("0123456789") == std::string::npos;
   window_.Emulators().ShowItemSelection(selection, isItem ? std::stoi(tag) : -1);
+}
+
+void frmMainDetails::ShowCurrentItem() {
+  if (currentRow_ >= 0) ShowListItem(currentRow_);
 }
 
 }  // namespace zd

@@ -3,6 +3,8 @@
 // status line, and the rom list's current item and scan notices shown in it. The main window
 // owns one, made once its rom list and view exist.
 #include <QObject>
+#include <optional>
+#include <string>
 
 #include "shell/AppState.h"
 
@@ -27,11 +29,30 @@ class frmMainDetails : public QObject {
   void ShowWelcome();
   // What a click on list item `row` shows.
   void ShowListItem(int row);
+  // Selects the current item again, so that the pane and the menus show a changed choice.
+  void ShowCurrentItem();
+
+  // The list row of the current item, -1 for none; its group (11 for folders and drives).
+  int CurrentRow() const { return currentRow_; }
+  int CurrentGroup() const { return currentGroup_; }
 
  private:
+  struct PageSound {
+    std::string path;
+    int times = 1;
+  };
+  void PageShown(HtmlView& view, const std::string& address);
+  void PageLoaded(bool ok);
+  void StopPageSound();
+
   AppState& state_;
   QtHost& host_;
   frmMain& window_;
+  int currentRow_ = -1;
+  int currentGroup_ = -1;
+  // The sound for the next page the pane is given, then for the page loading in it.
+  std::optional<PageSound> nextPageSound_;
+  std::optional<PageSound> loadingPageSound_;
 };
 
 }  // namespace zd

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/frmMain.h"
+#include "app/frmMainDetails.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "details/modItemSelection.h"
@@ -100,6 +101,13 @@ void frmMainEmulators::ShowItemSelection(const ItemSelection& selection, int ite
   RebuildEmulatorMenu();
 }
 
+void frmMainEmulators::ClearItem() {
+  itemNumber_ = -1;
+  currentEmulator_ = -1;
+  emulatorMenu_ = {kClickAnIconEntry};
+  RebuildEmulatorMenu();
+}
+
 void frmMainEmulators::mnuEmuIndex_Click(int index) {
   const int stored = ChooseEmulatorEntry(emulatorMenu_, index);
   if (stored == -2) return;
@@ -111,6 +119,8 @@ void frmMainEmulators::mnuEmuIndex_Click(int index) {
     database.Save();
   });
   RebuildEmulatorMenu();
+  // The page names the new emulator.
+  window_.Details().ShowCurrentItem();
 }
 
 void frmMainEmulators::cGlCbEmulators_Click() {

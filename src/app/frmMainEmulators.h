@@ -16,6 +16,8 @@ namespace zd {
 class frmMain;
 struct ItemSelection;
 
+inline const MenuEntry kClickAnIconEntry{"Click an icon", false, false};
+
 class frmMainEmulators : public QObject {
   Q_OBJECT
 
@@ -25,6 +27,8 @@ class frmMainEmulators : public QObject {
   // Takes the emulator menu of a clicked list item; `itemNumber` is its database item, -1 for
   // an entry without one.
   void ShowItemSelection(const ItemSelection& selection, int itemNumber);
+  // No item is current (the list was emptied): the menu waits for the next click.
+  void ClearItem();
   // Rebuilds the group display filter from the group table.
   void RebuildGroupMenu();
 
@@ -55,7 +59,7 @@ class frmMainEmulators : public QObject {
   QMenu* mnuGroupsM_;
   QMenu* mnuPluginsM_;
   QTimer* tmrGroups_;
-  std::vector<MenuEntry> emulatorMenu_{MenuEntry{"Click an icon", false, false}};
+  std::vector<MenuEntry> emulatorMenu_{kClickAnIconEntry};
   int currentEmulator_ = -1;
   int itemNumber_ = -1;
 };

@@ -102,6 +102,8 @@ int Main(const FrontEndSetup& setup) {
 
   frmMain main(state, host);
   main.playMinimiseSound = [&sound] { sound.PlayWindowsSound(kWindowsSoundMinimize); };
+  main.playPageSound = [&sound](const std::string& path, int times) { sound.PlayPageSound(path, times); };
+  main.stopPageSound = [&sound] { sound.StopPageSound(); };
   main.Skin().loadSoundScheme = [&sound] { sound.LoadSoundScheme(); };
   main.Skin().changeSoundScheme = [&state, &sound, &main] {
     frmSoundScheme::ShowSoundScheme(state, sound, &main);

@@ -98,9 +98,10 @@ void clsRomListController::BuildRomMenu() {
   }
   viewActions_[static_cast<int>(view_.View())]->setChecked(true);
   romMenu_->addSeparator();
-  QAction* header = romMenu_->addAction("Header Information");
-  header->setObjectName("mnuExtrasHeader");
-  connect(header, &QAction::triggered, this, [this] {
+  header_ = romMenu_->addAction("Header Information");
+  header_->setObjectName("mnuExtrasHeader");
+  header_->setEnabled(false);  // until a rom of a group with header pages is clicked
+  connect(header_, &QAction::triggered, this, [this] {
     if (onHeaderInformation) onHeaderInformation();
   });
   romMenu_->addSeparator();

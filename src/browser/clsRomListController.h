@@ -26,6 +26,7 @@ class clsRomListController : public QObject {
   QAction* ViewAction(int mode) const { return viewActions_[mode]; }
   QAction* PropertiesAction() const { return properties_; }
   QAction* DeleteAction() const { return delete_; }
+  QAction* HeaderAction() const { return header_; }
 
   // Starts the current item: folders and drives are entered, every other item goes to
   // onLaunchRom.
@@ -63,6 +64,7 @@ class clsRomListController : public QObject {
   QAction* viewActions_[4] = {};
   QAction* properties_ = nullptr;
   QAction* delete_ = nullptr;
+  QAction* header_ = nullptr;
 };
 
 }  // namespace zd

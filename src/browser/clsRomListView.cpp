@@ -102,7 +102,10 @@ void clsRomListView::DisableArcadeCommands() {
   if (onDisableArcadeCommands) onDisableArcadeCommands();
 }
 
-void clsRomListView::ClearList() { model_->removeRows(0, model_->rowCount()); }
+void clsRomListView::ClearList() {
+  model_->removeRows(0, model_->rowCount());
+  if (onCleared) onCleared();
+}
 
 QIcon clsRomListView::LoadPicture(const IconPicture& picture, int size) const {
   std::vector<std::string> candidates;

@@ -66,6 +66,8 @@ class clsRomListView : public QWidget, public RomListWindow {
   std::function<void(const std::string& heading, const std::string& noticeHtml)> onShowNotice;
   // An item became the current item (by the scan or the user); gets its row.
   std::function<void(int row)> onCurrentItem;
+  // The list was emptied: no item is current any more.
+  std::function<void()> onCleared;
 
  private:
   QIcon LoadPicture(const IconPicture& picture, int size) const;

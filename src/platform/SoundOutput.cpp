@@ -53,6 +53,7 @@ bool SoundOutput::Play(const std::string& path, bool wait, int times) {
     Stop();
     return false;
   }
+  ++soundNumber_;
   if (wait && times > 0)
     WaitUntilPlayed(seconds > 0 ? seconds * times + kWaitSlackSeconds : kUnknownLengthSeconds);
   return true;

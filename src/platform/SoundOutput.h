@@ -26,6 +26,8 @@ class SoundOutput {
   // Stops whatever is playing.
   void Stop();
   bool IsPlaying() const;
+  // A number for the sound now playing, new with every Play; 0 when nothing plays.
+  std::uint64_t CurrentSound() const { return IsPlaying() ? soundNumber_ : 0; }
 
  private:
   bool EnsureOpen();
@@ -42,6 +44,7 @@ class SoundOutput {
   void* chunk_ = nullptr;  // Mix_Chunk
   void* music_ = nullptr;  // Mix_Music
   std::atomic<std::uint64_t> mixedBuffers_{0};
+  std::uint64_t soundNumber_ = 0;
 };
 
 }  // namespace zd

@@ -1,5 +1,6 @@
 #include "sound/SoundEngine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -127,6 +128,18 @@ void SoundEngine::PlayWindowsSound(int index) {
 
 void SoundEngine::PlayFile(const std::string& path, bool wait, int times) {
   if (IsFile(path)) Play(path, wait, times);
+}
+
+void SoundEngine::PlayPageSound(const std::string& path, int times) {
+  pageSound_ = 0;
+  if (!IsFile(path)) return;
+  Play(path, /*wait=*/false, times == -1 ? -1 : std::max(times, 1));
+  pageSound_ = output_.CurrentSound();
+}
+
+void SoundEngine::StopPageSound() {
+  if (pageSound_ != 0 && output_.CurrentSound() == pageSound_) output_.Stop();
+  pageSound_ = 0;
 }
 
 void SoundEngine::Play(const std::string& path, bool wait, int times) {

@@ -46,6 +46,11 @@ class SoundEngine {
   void PlayFile(const std::string& path, bool wait = false, int times = 1);
   // Stops whatever is playing.
   void PurgeSound() { output_.Stop(); }
+  // The sound of the page the details pane shows, played `times` over (-1 endlessly, any
+  // other count below 1 once), whether or not event sounds are muted.
+  void PlayPageSound(const std::string& path, int times);
+  // Ends the page's sound when another page shows; a sound that has replaced it plays on.
+  void StopPageSound();
   bool IsPlaying() const { return output_.IsPlaying(); }
 
  private:
@@ -58,6 +63,7 @@ class SoundEngine {
   std::optional<std::vector<EventSound>> events_;
   std::vector<EventSound> windowsSounds_;
   SoundOutput output_;
+  std::uint64_t pageSound_ = 0;
 };
 
 }  // namespace zd

@@ -3,6 +3,7 @@
 // with a rom's page is saved there as a picture to look at.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QListView>
@@ -14,12 +15,15 @@
 #include "TempDir.h"
 #include "app/QtHost.h"
 #include "app/frmMain.h"
+#include "app/frmMainDetails.h"
+#include "app/frmMainNavigation.h"
 #include "browser/clsRomListView.h"
 #include "browser/modDemoHome.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
 #include "details/HtmlView.h"
 #include "details/modDetailsPage.h"
+#include "emulators/SetupRecords.h"
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
@@ -102,6 +106,57 @@ TEST_F(frmMainDetailsTest, ClickedRomShowsItsDetailsPageAndAFolderItsNotice) {
       const std::string caption = list.Model()->item(at, 0)->text().toStdString();
       ASSERT_FALSE(caption.empty());
       EXPECT_NE(page.find(caption), std::string::npos) << caption;
+    }
+  }
+}
+
+TEST_F(frmMainDetailsTest, ItemSoundPlaysWithItsPageAndHeaderInformationFollowsTheGroup) {
+  const std::string folder = home_.Folder() + "picked/";
+  std::filesystem::create_directories(folder + "Saves");
+  test::WriteFile(folder + "quest.gb", BuildGameBoyImage("ZEPHYR QUEST"));
+  test::WriteFile(folder + "notes.txt", "Read me first.");
+  test::WriteFile(home_.Folder() + "theme.wav", "RIFF");
+  ASSERT_TRUE(LoadRoms(state_, window->RomListState(), *window->lvwRoms(), folder, false));
+  clsZdFileDatabase& database = window->RomListState().database;
+  const int quest = database.FindItem("quest.gb");
+  ASSERT_GE(quest, 0);
+  database.SetItemSoundPath(quest, home_.Folder() + "theme.wav");
+  database.SetItemSoundLoops(quest, 3);
+
+  std::vector<std::pair<std::string, int>> played;
+  int stops = 0;
+  window->playPageSound = [&played](const std::string& path, int times) {
+    played.emplace_back(path, times);
+  };
+  window->stopPageSound = [&stops] { ++stops; };
+  QAction* header = window->Navigation().ListController().HeaderAction();
+
+  struct Step {
+    std::string entry;
+    int group;
+    bool headerEnabled;
+    bool plays;
+  };
+  clsRomListView& list = *window->lvwRoms();
+  for (const Step& step : {Step{"notes.txt", kGroupText, false, false},
+                           Step{"quest.gb", kGroupGameboy, true, true},
+                           Step{"Saves", kGroupFolder, false, false},
+                           Step{"quest.gb", kGroupGameboy, true, true}}) {
+    SCOPED_TRACE(step.entry);
+    const int at = RowNamed(list, window->RomListState(), step.entry);
+    ASSERT_GE(at, 0);
+    played.clear();
+    stops = 0;
+    ASSERT_TRUE(SelectAndWait(*window, at));
+    EXPECT_EQ(header->isEnabled(), step.headerEnabled);
+    EXPECT_EQ(window->Details().CurrentGroup(), step.group);
+    EXPECT_GE(stops, 1) << "every new page ends the last one's sound";
+    if (step.plays) {
+      ASSERT_EQ(played.size(), 1u);
+      EXPECT_EQ(played[0].first, home_.Folder() + "theme.wav");
+      EXPECT_EQ(played[0].second, 3);
+    } else {
+      EXPECT_TRUE(played.empty());
     }
   }
 }

@@ -2,7 +2,11 @@
 // rom's database record.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMenu>
+#include <QTimer>
+#include <functional>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +20,9 @@
 #include "browser/modDemoHome.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
+#include "details/modDetailsPage.h"
+#include "emulators/SetupRecords.h"
+#include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
 
@@ -72,9 +79,15 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
   EXPECT_EQ(emulators.EmulatorMenu()[1].caption, "Second Emu");
   EXPECT_EQ(emulators.EmulatorMenu()[2].caption, "Select default");
 
+  const std::string page = GetTempRenderFolder(state_) + kDetailsOutput;
+  EXPECT_NE(test::ReadFile(page).find("No emulator selected"), std::string::npos);
   emulators.mnuEmulatorsM().actions().at(1)->trigger();
   EXPECT_EQ(database.Items()[static_cast<size_t>(item)].EmuNum, 1);
   EXPECT_TRUE(emulators.EmulatorMenu()[1].checked);
+  EXPECT_FALSE(emulators.EmulatorMenu()[0].checked);
+  EXPECT_EQ(emulators.CurrentEmulator(), 1);
+  EXPECT_NE(test::ReadFile(page).find("Second Emu"), std::string::npos)
+      << "the item is selected again and its page names the choice";
   clsZdFileDatabase reread(state_);
   reread.SetPath(database.Path());
   reread.Load();
@@ -84,6 +97,96 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
 
   emulators.mnuEmulatorsM().actions().at(2)->trigger();  // "Select default"
   EXPECT_EQ(database.Items()[static_cast<size_t>(item)].EmuNum, -1);
+  EXPECT_EQ(emulators.CurrentEmulator(), -1);
+  for (const MenuEntry& entry : emulators.EmulatorMenu()) EXPECT_FALSE(entry.checked) << entry.caption;
+  EXPECT_NE(test::ReadFile(page).find("No emulator selected"), std::string::npos);
+
+  // Another folder's list forgets the item: a choice can no longer reach its record.
+  const std::string empty = home_.Folder() + "empty/";
+  std::filesystem::create_directories(empty);
+  LoadRoms(state_, window->RomListState(), *window->lvwRoms(), empty, false);
+  ASSERT_EQ(emulators.EmulatorMenu().size(), 1u);
+  EXPECT_EQ(emulators.EmulatorMenu()[0].caption, "Click an icon");
+  EXPECT_FALSE(emulators.mnuEmulatorsM().actions().at(0)->isEnabled());
+}
+
+TEST_F(frmMainEmulatorsTest, GroupFilterReopensUntilDoneAndRescansTheFolder) {
+  const std::string folder = home_.Folder() + "mixed/";
+  std::filesystem::create_directories(folder);
+  test::WriteFile(folder + "quest.gb", BuildGameBoyImage("ZEPHYR QUEST"));
+  test::WriteFile(folder + "notes.txt", "Read me first.");
+  ASSERT_TRUE(LoadRoms(state_, window->RomListState(), *window->lvwRoms(), folder, false));
+  frmMainEmulators& emulators = window->Emulators();
+  QMenu& groups = emulators.mnuGroupsM();
+  auto action = [&groups](const QString& caption) -> QAction* {
+    for (QAction* candidate : groups.actions())
+      if (candidate->text() == caption) return candidate;
+    return nullptr;
+  };
+  auto listed = [this] {
+    std::vector<std::string> names;
+    for (const RomListRow& row : window->RomListState().rows) names.push_back(row.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  ASSERT_EQ(listed(), (std::vector<std::string>{"notes.txt", "quest.gb"}));
+
+  // The emulator menu is rebuilt with every selection, the scan's too.
+  auto display = [&emulators] {
+    for (QAction* candidate : emulators.mnuEmulatorsM().actions())
+      if (candidate->text() == "Display these groups...") candidate->trigger();
+  };
+
+  // The filter menu is modal: what the person does in it each time it opens, in order. Every
+  // step ends with the menu closing, as a click does.
+  const std::vector<EmuGroup>& table = state_.setup.groups;
+  const QString gameboyCaption = QString::fromStdString(table.at(kGroupGameboy).Name);
+  auto allDisplayed = [&table](bool value) {
+    return std::all_of(table.begin(), table.end(),
+                       [value](const EmuGroup& group) { return group.Displayed == value; });
+  };
+  ASSERT_NE(action(gameboyCaption), nullptr);
+  std::vector<std::function<void()>> steps = {
+      [] {},  // a click elsewhere: the menu opens again
+      [&] { action("&Uncheck all")->trigger(); },
+      [&] {
+        EXPECT_TRUE(allDisplayed(false));
+        EXPECT_FALSE(action(gameboyCaption)->isChecked());
+        action("&Invert")->trigger();
+      },
+      [&] {
+        EXPECT_TRUE(allDisplayed(true));
+        EXPECT_TRUE(action(gameboyCaption)->isChecked());
+        action(gameboyCaption)->trigger();
+      },
+      [&] {
+        EXPECT_FALSE(table.at(kGroupGameboy).Displayed);
+        EXPECT_FALSE(action(gameboyCaption)->isChecked());
+        EXPECT_TRUE(emulators.tmrGroups().isActive());
+        action("&Done")->trigger();
+      },
+  };
+  size_t next = 0;
+  size_t opened = 0;
+  QObject::connect(&groups, &QMenu::aboutToShow, &groups, [&] {
+    ++opened;
+    QTimer::singleShot(0, &groups, [&] {
+      if (next < steps.size()) steps[next++]();
+      groups.hide();
+    });
+  });
+
+  display();
+  ASSERT_TRUE(test::WaitFor([&] { return next == steps.size() && !groups.isVisible(); }));
+  EXPECT_FALSE(emulators.tmrGroups().isActive());
+  EXPECT_FALSE(test::WaitFor([&] { return opened > steps.size(); }, 300)) << "Done ends the reopening";
+  EXPECT_EQ(listed(), (std::vector<std::string>{"notes.txt"}));
+
+  steps = {[&] { action("&Uncheck all")->trigger(); }, [&] { action("&Done")->trigger(); }};
+  next = 0;
+  display();
+  ASSERT_TRUE(test::WaitFor([&] { return next == steps.size() && !groups.isVisible(); }));
+  EXPECT_TRUE(listed().empty()) << "no group displayed lists nothing";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "ScriptedHost.h"
 #include "SoundFixtures.h"
@@ -186,6 +188,46 @@ TEST_F(SoundEngineTest, MutedOnlyTheStartupSoundPlays) {
     engine.PlaySoundEvent(c.event);
     EXPECT_EQ(engine.IsPlaying(), c.plays);
   }
+}
+
+TEST_F(SoundEngineTest, APageSoundEndsWithItsPageButNotASoundThatReplacedIt) {
+  WriteWav(state.appDir + "page.wav", kStartValue, 0.15);
+  WriteWav(state.appDir + "click.wav", kClickValue, 3.0);
+  std::vector<EventSound> events(kSoundSchemeRecords);
+  events[kSoundEventClickListItem].soundPath = state.appDir + "click.wav";
+  WriteScheme(state.skinFolder, events);
+  SoundEngine engine(state);
+  engine.LoadSoundScheme();
+  state.soundMute = false;
+
+  // The page's own sound does not care for the event mute.
+  state.soundMute = true;
+  engine.PlayPageSound(state.appDir + "page.wav", 0);
+  EXPECT_TRUE(engine.IsPlaying()) << "a count of 0 plays once";
+  engine.StopPageSound();
+  EXPECT_FALSE(engine.IsPlaying());
+  state.soundMute = false;
+
+  engine.PlayPageSound(state.appDir + "page.wav", -1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // four times the sound's length
+  EXPECT_TRUE(engine.IsPlaying()) << "-1 repeats endlessly";
+  engine.StopPageSound();
+  EXPECT_FALSE(engine.IsPlaying());
+
+  engine.PlayPageSound(state.appDir + "page.wav", 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  EXPECT_FALSE(engine.IsPlaying()) << "two rounds of 0.15 s are over";
+
+  engine.PlayPageSound(state.appDir + "page.wav", -1);
+  engine.PlaySoundEvent(kSoundEventClickListItem);
+  engine.StopPageSound();
+  EXPECT_TRUE(engine.IsPlaying()) << "the click sound replaced the page's and plays on";
+
+  engine.PlayPageSound(state.appDir + "missing.wav", -1);
+  EXPECT_TRUE(engine.IsPlaying()) << "a missing page sound leaves the click sound";
+  engine.StopPageSound();
+  EXPECT_TRUE(engine.IsPlaying());
+  engine.PurgeSound();
 }
 
 TEST_F(SoundEngineTest, WaitedEventsReturnOnlyWhenTheirSoundHasPlayed) {
