@@ -19,6 +19,7 @@
 #include "browser/modLoadRoms.h"
 #include "emulators/modSetupData.h"
 #include "shell/modMainSettings.h"
+#include "shell/SoundEvents.h"
 #include "shell/modMessages.h"
 #include "shell/modStartup.h"
 #include "app/frmMainDetails.h"
@@ -37,47 +38,6 @@ namespace {
 
 constexpr const char* kLoadLocation = "frmMain.Form_Load";
 constexpr int kWaitSliceMs = 25;
-
-// Built-in settings shared by groups of buttons.
-struct ButtonLook {
-  uint32_t highlight;
-  uint32_t lowLight;
-  uint32_t textOver;
-  bool bold;
-  int textPositionV;
-  int textPositionH;
-};
-
-constexpr ButtonLook kLargeLook{0x00FFC0C0, 0x00800000, 0x00C0FFFF, true, 2, 1};
-constexpr ButtonLook kConfigLook{0x00C0C0C0, 0x00000000, 0x00E0E0E0, true, 2, 2};
-constexpr ButtonLook kActionLook{0x00E0E0E0, 0x00000000, 0x00E0E0E0, true, 2, 2};
-constexpr ButtonLook kNavigationLook{0x00FFC0C0, 0x00800000, 0x00800000, false, 1, 1};
-
-struct BuiltInButton {
-  const char* name;
-  QRect place;
-  const char* caption;
-  const ButtonLook* look;
-  const char* picture;  // file of the built-in skin
-  const char* hint;     // status line text while the pointer is over it
-};
-
-const BuiltInButton kBuiltInButtons[] = {
-    {"cGlCbProgram", {16, 112, 74, 70}, "Program", &kLargeLook, "btn-program.png",
-     "Program options, About, Exit, and Help!"},
-    {"cGlCbEmulators", {16, 186, 74, 70}, "Emulators", &kLargeLook, "btn-emulators.png", "Select your emulator here!"},
-    {"cGlCbRoms", {16, 258, 74, 70}, "Roms", &kLargeLook, "btn-roms.png",
-     "Switch between Normal, Arcade and Mame mode."},
-    {"cGlCbGo", {16, 332, 74, 70}, "QuickLinks", &kLargeLook, "btn-quicklinks.png",
-     "Shortcuts to folders and arcade files."},
-    {"cGlCbConfig", {164, 170, 120, 40}, "Configure", &kConfigLook, "btn-configure.png", "Configure settings for a rom."},
-    {"cGlCbPlugins", {164, 215, 120, 40}, "Plugins", &kActionLook, "btn-plugins.png", "Run plugins from here."},
-    {"cGlCbMedia", {164, 260, 120, 40}, "Media", &kActionLook, "btn-media.png", "Set screenshots and sounds"},
-    {"cGlCbDetails", {164, 305, 120, 38}, "Extras", &kActionLook, "btn-extras.png", "Misc. stuff."},
-    {"cGlCbMyComputer", {114, 350, 41, 41}, "", &kNavigationLook, "btn-mycomputer.png",
-     "Shows all the drives in your PC."},
-    {"cGlCbUpDir", {114, 388, 41, 41}, "", &kNavigationLook, "btn-updir.png", "Goes back a folder"},
-};
 
 QFont ArialFont(qreal points, bool bold) {
   QFont font(QStringLiteral("Arial"));
@@ -117,6 +77,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   });
   BuildObjects();
   skin_ = new clsMainWindowSkin(state_, *this);
+  skin_->ApplyLayout();
   skin_->exitCommand = [this] { ExitCommand(); };
   // The program menu; the entries of the other subsystems join the skin commands here.
   mnuProgram_ = new QMenu(this);
@@ -140,62 +101,36 @@ cGlCb* frmMain::AddButton(const char* name, QRect place) {
   return button;
 }
 
+QRect frmMain::BuiltInPlace(const char* name) {
+  const SkinObject* object = builtInLayout_.Find(name);
+  return object ? QRect(object->rect.left, object->rect.top, object->rect.width, object->rect.height)
+                : QRect();
+}
+
+// The objects at their built-in places; the skin gives them their looks.
 void frmMain::BuildObjects() {
-  for (const BuiltInButton& entry : kBuiltInButtons) {
-    cGlCb* button = AddButton(entry.name, entry.place);
-    const ButtonLook& look = *entry.look;
-    button->SetCaptionFont(entry.look == &kNavigationLook ? [] {
-      QFont symbols(QStringLiteral("Marlett"));
-      symbols.setPointSizeF(9.75);
-      return symbols;
-    }() : ArialFont(8.25, look.bold));
-    button->SetColourHighlight(look.highlight);
-    button->SetColourLowLight(look.lowLight);
-    button->SetColourBackColour(0);
-    button->SetColourTextStdColour(0x00FFFFFF);
-    button->SetColourTextOverColour(look.textOver);
-    button->SetColourIgnore(0x00A56300);
-    button->SetUseBevels(false);
-    button->SetUseUnderlineOnFocus(false);
-    button->SetTextPositionV(look.textPositionV);
-    button->SetTextPositionH(look.textPositionH);
-    button->SetCaption(entry.caption);
-    button->setProperty("zdPictureFile", entry.picture);
-    button->SetAutoDim(true);
-    const QString hint = QString::fromUtf8(entry.hint);
+  for (const SkinObject& object : builtInLayout_.objects) {
+    if (!object.IsButton()) continue;
+    cGlCb* button = AddButton(object.name.c_str(), BuiltInPlace(object.name.c_str()));
+    const QString hint = QString::fromStdString(ButtonHint(object.name));
+    if (hint.isEmpty()) continue;  // the window's own minimise and close boxes
     connect(button, &cGlCb::MouseEnter, this, [this, hint] { host_.SetStatus(hint.toStdString()); });
     connect(button, &cGlCb::MouseDown, this, [this](int mouseButton, int, int, int) {
-      if (mouseButton == 1) host_.PlaySoundEvent(3);  // "Click listitem"
+      if (mouseButton == 1) host_.PlaySoundEvent(kSoundEventClickListItem);
     });
   }
   Button("cGlCbMyComputer")->setToolTip("My Computer");
   Button("cGlCbUpDir")->setToolTip("Back a folder");
-
-  QFont symbols(QStringLiteral("Marlett"));
-  symbols.setPointSizeF(9.75);
-  for (auto [name, place, caption] : {std::tuple{"cGlCbMinimize", QRect(592, 8, 17, 17), "0"},
-                                      std::tuple{"cGlCbExit", QRect(616, 8, 17, 17), "r"}}) {
-    cGlCb* button = AddButton(name, place);
-    button->SetCaptionFont(symbols);
-    button->SetColourHighlight(0x00FFC0C0);
-    button->SetColourLowLight(0x00600000);
-    button->SetColourBackColour(0);
-    button->SetColourTextStdColour(0x00FFFFFF);
-    button->SetColourTextOverColour(0x00C0FFFF);
-    button->SetUsePictures(false);
-    button->SetUseUnderlineOnFocus(false);
-    button->SetCaption(caption);
-  }
   connect(Button("cGlCbMinimize"), &cGlCb::Click, this, &frmMain::Minimise);
   connect(Button("cGlCbExit"), &cGlCb::Click, this, &frmMain::ExitCommand);
 
   webDetails_ = new HtmlView(this);
   webDetails_->setObjectName("webDetails");
-  webDetails_->setGeometry(290, 90, 345, 251);
+  webDetails_->setGeometry(BuiltInPlace("webDetails"));
 
   picLvw_ = new QWidget(this);
   picLvw_->setObjectName("picLvw");
-  picLvw_->setGeometry(154, 352, 471, 99);
+  picLvw_->setGeometry(BuiltInPlace("picLvw"));
   lvwRoms_ = new clsRomListView(state_, picLvw_);
   lvwRoms_->setGeometry(0, 0, picLvw_->width(), picLvw_->height());
   lvwRoms_->ReportView()->header()->resizeSection(1, 150);
@@ -225,7 +160,7 @@ void frmMain::BuildObjects() {
 
   lblStatus_ = new QLabel(QStringLiteral("Status"), this);
   lblStatus_->setObjectName("lblStatus");
-  lblStatus_->setGeometry(116, 462, 521, 15);
+  lblStatus_->setGeometry(BuiltInPlace("lblStatus"));
   lblStatus_->setAlignment(Qt::AlignCenter);
   lblStatus_->setStyleSheet("color: white; background: transparent;");
   lblStatus_->setAttribute(Qt::WA_TransparentForMouseEvents, false);

@@ -14,6 +14,7 @@
 #include "browser/RomList.h"
 #include "shell/AppState.h"
 #include "shell/modShutDown.h"
+#include "skin/SkinObjects.h"
 
 class QLabel;
 class QMenu;
@@ -101,6 +102,7 @@ class frmMain : public QWidget, public WindowCloser {
 
  private:
   void BuildObjects();
+  QRect BuiltInPlace(const char* name);
   cGlCb* AddButton(const char* name, QRect place);
   void LoadSkin();
   void AlignItems();
@@ -112,6 +114,7 @@ class frmMain : public QWidget, public WindowCloser {
 
   AppState& state_;
   QtHost& host_;
+  const SkinLayout builtInLayout_ = BuiltInLayout();
   std::vector<cGlCb*> buttons_;
   QLabel* lblStatus_ = nullptr;
   HtmlView* webDetails_ = nullptr;

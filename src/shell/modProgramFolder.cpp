@@ -122,9 +122,11 @@ int SeedProgramFolder(const std::string& dataFolder, const std::string& appDir) 
   return copied;
 }
 
+// "web" is also the template folder of the default skin, whose folder is the program
+// folder: one folder for both, in the letter case the skins use.
 const std::vector<std::string>& ApplicationFolderNames() {
   static const std::vector<std::string> names = {
-      "HtmlProfiles", "Data",          "Plugins",       "Skins",    "TempRender", "Web",
+      "HtmlProfiles", "Data",          "Plugins",       "Skins",    "TempRender", "web",
       "Db",           "Configuration", "Configuration/Arcade", "AutoRead", "Help"};
   return names;
 }

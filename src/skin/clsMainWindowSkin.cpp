@@ -191,6 +191,10 @@ void clsMainWindowSkin::ApplyButton(cGlCb& button, const SkinObject& object) {
   button.ForceRedraw();
 }
 
+void clsMainWindowSkin::ApplyLayout() {
+  for (const SkinObject& object : layout_.objects) ApplyObject(object);
+}
+
 void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
   QWidget* widget = Object(Q(object.name));
   if (!widget) return;

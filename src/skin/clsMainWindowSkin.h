@@ -37,6 +37,8 @@ class clsMainWindowSkin : public QObject {
   // lblStatus, picWbIcon, picFrmIcon).
   clsMainWindowSkin(AppState& state, QWidget& window);
 
+  // Gives every object the look of the layout in use (the built-in one until a skin loads).
+  void ApplyLayout();
   // An empty name loads the current skin (Visuals.ini and where it points).
   void LoadSkin(const std::string& fileName, bool animate);
   bool SaveSkin(const std::string& fileName);

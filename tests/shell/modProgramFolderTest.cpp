@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ScriptedHost.h"
 #include "TempDir.h"
+#include "shell/modFolders.h"
 #include "shell/ZdError.h"
 
 namespace zd {
@@ -17,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadFile;
+using test::ScriptedHost;
 using test::TempDir;
 using test::WriteFile;
 
@@ -139,6 +142,13 @@ TEST(CreateApplicationFolders, MakesEveryFolderAndKeepsWhatIsThere) {
   }
   EXPECT_TRUE(fs::is_directory(home.Path() / "Configuration/Arcade"));
   EXPECT_EQ(ReadFile(home.File("Db/keep.zddata")), "kept");
+
+  // The default skin lives in the program folder: its template folder is already there, and
+  // finding it asks nothing of the person.
+  ScriptedHost host;
+  AppState state(host);
+  state.appDir = state.skinFolder = home.Folder();
+  EXPECT_EQ(GetWebFolder(state), home.Folder() + "web/");
 
   WriteFile(home.File("blocked"), "a file where the program folder should be");
   EXPECT_THROW(CreateApplicationFolders(home.File("blocked") + "/"), ZdError);
