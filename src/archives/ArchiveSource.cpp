@@ -1,14 +1,13 @@
 #include "archives/ArchiveSource.h"
 
 #include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "shell/ZdError.h"
+#include "shell/modRegularFile.h"
 
 namespace zd {
 
@@ -32,19 +31,9 @@ size_t MemoryByteSource::Read(uint64_t offset, char* out, size_t count) const {
 }
 
 FileByteSource::FileByteSource(const std::string& path) : path_(path) {
-  descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor_ < 0) throw ZdError::FromErrno(errno, path);
-  struct stat status {};
-  if (::fstat(descriptor_, &status) != 0) {
-    const int failure = errno;
-    ::close(descriptor_);
-    throw ZdError::FromErrno(failure, path);
-  }
-  if (!S_ISREG(status.st_mode)) {
-    ::close(descriptor_);
-    throw ZdError::FromErrno(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, path);
-  }
-  size_ = static_cast<uint64_t>(status.st_size);
+  RegularFile file = OpenRegularFile(path);
+  descriptor_ = file.descriptor;
+  size_ = static_cast<uint64_t>(file.size);
 }
 
 FileByteSource::~FileByteSource() {

@@ -1,30 +1,19 @@
 #include "browser/RomFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "shell/ZdError.h"
+#include "shell/modRegularFile.h"
 
 namespace zd {
 
 RomFile::RomFile(const std::string& path) : path_(path) {
-  descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor_ < 0) throw ZdError::FromErrno(errno, path);
-  struct stat info {};
-  if (::fstat(descriptor_, &info) != 0) {
-    int failure = errno;
-    ::close(descriptor_);
-    throw ZdError::FromErrno(failure, path);
-  }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(descriptor_);
-    throw ZdError::FromErrno(EISDIR, path);
-  }
-  size_ = info.st_size;
+  RegularFile file = OpenRegularFile(path);
+  descriptor_ = file.descriptor;
+  size_ = file.size;
 }
 
 RomFile::~RomFile() {

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "shell/ZdError.h"
+#include "shell/modRegularFile.h"
 
 namespace zd {
 
@@ -92,8 +93,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) throw ZdError::FromErrno(errno, path);
+  FileDescriptor file(OpenRegularFile(path).descriptor);
   std::string bytes;
   char buffer[65536];
   for (;;) {

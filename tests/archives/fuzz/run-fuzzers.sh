@@ -48,11 +48,12 @@ library_sources=(
   "$source_dir/src/archives/modLzhNames.cpp"
   "$source_dir/src/shell/TextEncoding.cpp"
   "$source_dir/src/shell/ZdError.cpp"
+  "$source_dir/src/shell/modRegularFile.cpp"
 )
 
 # The headers the sources above include.
 headers=("$source_dir"/src/archives/*.h "$source_dir/src/shell/TextEncoding.h"
-         "$source_dir/src/shell/ZdError.h" "$here"/*.h)
+         "$source_dir/src/shell/ZdError.h" "$source_dir/src/shell/modRegularFile.h" "$here"/*.h)
 
 # Compiles a source to an object unless the object is newer than the source and the headers.
 compile() {
