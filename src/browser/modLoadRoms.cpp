@@ -6,6 +6,7 @@
 #include "browser/modRomNameRetreival.h"
 #include "details/modTemplateText.h"
 #include "shell/SoundEvents.h"
+#include "shell/TextEncoding.h"
 #include "shell/modMessages.h"
 
 namespace zd {
@@ -40,7 +41,9 @@ class FolderScan {
     row.name = file.name;
     row.fileName = Capitalise(file.name);
     row.sizeText = std::to_string(file.size);
-    int item = database_.FindItem(file.name);
+    // A stored name that is not UTF-8 reads back as Windows-1252 text: look the file up in
+    // that form, or a name like that would be added anew at every scan.
+    int item = database_.FindItem(DecodeFileText(file.name));
     const std::string storedName = database_.GetItemRomName(item);
     std::string name, misc;
     bool fromDatabase = false;

@@ -175,6 +175,30 @@ TEST_F(LoadRomsTest, KnownFileWithoutStoredNameIsNamedAgainAndKeepsItsEmulator) 
   EXPECT_EQ(list.database.GetItemEmuNum(tag), 5);
 }
 
+TEST_F(LoadRomsTest, EveryFileNameKeepsItsOneRecordAcrossScans) {
+  // Names as a Linux folder can hold them: bytes that are not UTF-8 (a name copied from an
+  // old Windows disk), a line break, a name that is plain.
+  const std::string names[] = {"caf\xe9 \xff.nes", "two\nlines.nes", "plain.nes"};
+  for (const std::string& name : names) Write(name);
+  ASSERT_TRUE(Scan());
+  for (const std::string& name : names) list.database.SetItemRomName(Row(name)->tag, "Mine " + name);
+  list.database.Save();
+
+  for (int scan = 0; scan < 2; ++scan) {
+    RomList restarted(state);
+    ASSERT_TRUE(LoadRoms(state, restarted, window, roms.Folder(), false));
+    EXPECT_EQ(restarted.database.numItems(), 3);
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      const RomListRow* row = nullptr;
+      for (const RomListRow& candidate : restarted.rows)
+        if (candidate.name == name) row = &candidate;
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->text.substr(0, 5), "Mine ");
+    }
+  }
+}
+
 TEST_F(LoadRomsTest, DatabaseIsSavedOnlyWhenSomethingChanged) {
   Write("game.nes");
   ASSERT_TRUE(Scan());
