@@ -50,6 +50,9 @@ TEST(ToolScan, CommandLineMistakesAndEmptyFolders) {
       {"scan '" + roms.Folder() + "' --home", 2, ""},
       {"scan a b", 2, ""},
       {"scan '" + empty.Folder() + "' --home '" + home.Folder() + "'", 0, ""},
+      // A folder that cannot be read is a failure, not an empty folder.
+      {"scan '" + empty.Folder() + "missing' --home '" + home.Folder() + "'", 1, ""},
+      {"scan '" + roms.File("esc\x1B[2J.nes") + "' --home '" + home.Folder() + "'", 1, ""},
       {"scan '" + roms.Folder() + "' --home '" + home.Folder() + "'", 0,
        "Esc\\x1b[2j\tEsc\\x1b[2j.nes\t3\tnes\n"},
   };

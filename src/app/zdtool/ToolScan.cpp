@@ -1,4 +1,6 @@
 // zdtool scan: the folder scan of the rom list, without windows.
+#include <dirent.h>
+
 #include <filesystem>
 #include <ostream>
 
@@ -15,6 +17,13 @@ namespace {
 std::string GroupShortName(const AppState& state, int group) {
   const EmuGroup* record = state.setup.Group(group);
   return record ? record->ShortName : std::to_string(group);
+}
+
+bool IsReadableFolder(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return false;
+  ::closedir(dir);
+  return true;
 }
 
 // Names come from files and folders: escaped, so that none can send a terminal escape sequence.
@@ -37,7 +46,8 @@ int Scan(const std::vector<std::string>& words, std::ostream& out, std::ostream&
   if (!LoadRoms(state, list, window, folder, false)) {
     err << "No roms were found in the folder: " << EscapeControlCharacters(state.currentFolder)
         << "\n";
-    return kExitOk;
+    // The scan has reported why a folder it could not read was empty; the exit code says so.
+    return IsReadableFolder(folder) ? kExitOk : kExitFailed;
   }
   for (const RomListRow& row : list.rows)
     out << EscapeControlCharacters(row.text) << "\t" << EscapeControlCharacters(row.fileName)
