@@ -6,7 +6,7 @@
 
 #include "browser/modDatabaseFile.h"
 #include "shell/AppState.h"
-#include "shell/RecordReader.h"
+#include "shell/modReplaceFile.h"
 #include "shell/RecordWriter.h"
 #include "shell/ZdError.h"
 #include "shell/modFolders.h"
@@ -52,6 +52,12 @@ std::string DamagedText(const std::string& file, size_t read, size_t declared) {
          " records could be read. The rest is lost; the list shows those files as new.";
 }
 
+std::string KeptUnreadableText(const std::string& file) {
+  return "The database file \"" + file +
+         "\" could not be read, so it is kept as it is; what changed in this list is not "
+         "saved.";
+}
+
 void DeleteFile(const std::string& path) {
   std::error_code failure;
   std::filesystem::remove(path, failure);
@@ -88,10 +94,16 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
   }
   items_.clear();
   sItemSearch_.Clear();
+  unreadableFile_.clear();
   if (!FileExists(file)) return;
 
-  RecordReader reader = RecordReader::FromFile(file);
-  std::string bytes = reader.ReadBytes(reader.Size());
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(file);
+  } catch (const ZdError&) {
+    unreadableFile_ = file;  // what it holds is not known, so it must not be written over
+    throw;
+  }
   uintmax_t length = bytes.size();
   DatabaseFileContents contents = DecodeDatabaseFile(std::move(bytes));
   if (!contents.headerMatches) {
@@ -112,13 +124,10 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
 void clsZdFileDatabase::Save(const std::string& ForcedFilename) {
   if (items_.empty()) return;
   CompactDB();
-  RecordWriter writer = EncodeDatabaseFile(sPath_, items_);
-  if (!ForcedFilename.empty()) {
-    writer.SaveTo(ForcedFilename);
-    return;
-  }
-  if (sPath_.empty()) return;
-  writer.SaveTo(GetDbFilename(sPath_));
+  if (ForcedFilename.empty() && sPath_.empty()) return;
+  const std::string file = ForcedFilename.empty() ? GetDbFilename(sPath_) : ForcedFilename;
+  if (file == unreadableFile_) throw ZdError(kErrPathFileAccess, KeptUnreadableText(file));
+  EncodeDatabaseFile(sPath_, items_).SaveTo(file);
 }
 
 void clsZdFileDatabase::MakeSearchString() { sItemSearch_.Rebuild(FileNames(items_)); }

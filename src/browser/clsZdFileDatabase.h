@@ -61,7 +61,8 @@ class clsZdFileDatabase {
   std::string GetDbFilename(const std::string& folder) const;
 
   // Loads the folder's file, or `ForcedFilename` when it is not empty. Shows the wrong-format,
-  // size and damage warnings; read errors are thrown.
+  // size and damage warnings; read errors are thrown, and the file that could not be read is
+  // then never written over by Save.
   void Load(const std::string& ForcedFilename = "");
   // Compacts and writes the records; the old file is replaced only once the new one is whole.
   void Save(const std::string& ForcedFilename = "");
@@ -140,6 +141,7 @@ class clsZdFileDatabase {
   bool preserved_ = false;
   std::vector<ItemRecord> preservedItems_;
   ItemSearchIndex preservedSearch_;
+  std::string unreadableFile_;  // the file the last Load failed to read
 };
 
 }  // namespace zd

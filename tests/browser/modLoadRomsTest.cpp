@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "RecordingRomListWindow.h"
 #include "RomBuilders.h"
@@ -195,6 +197,44 @@ TEST_F(LoadRomsTest, EveryFileNameKeepsItsOneRecordAcrossScans) {
         if (candidate.name == name) row = &candidate;
       ASSERT_NE(row, nullptr);
       EXPECT_EQ(row->text.substr(0, 5), "Mine ");
+    }
+  }
+}
+
+TEST_F(LoadRomsTest, ADatabaseThatCannotBeReadIsReportedAndKept) {
+  Write("game.nes");
+  fs::create_directories(fs::path(DbFile()).parent_path());
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> spoil;
+    bool needsPermissions;
+  } cases[] = {
+      {"a named pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, false},
+      {"a file without read permission",
+       [](const std::string& path) {
+         test::WriteFile(path, "the user's names and media");
+         ::chmod(path.c_str(), 0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsPermissions && ::geteuid() == 0) continue;  // the superuser reads anything
+    fs::remove(DbFile());
+    c.spoil(DbFile());
+    const fs::file_status before = fs::symlink_status(DbFile());
+
+    RomList fresh(state);
+    EXPECT_TRUE(LoadRoms(state, fresh, window, roms.Folder(), false));
+    ASSERT_EQ(fresh.rows.size(), 1u);
+    std::vector<test::RecordedMessage> messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 2u);  // the failed read, then the save that was not made
+    EXPECT_NE(messages[0].text.find(DbFile()), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[1].text.find("could not be read"), std::string::npos) << messages[1].text;
+    EXPECT_EQ(fs::symlink_status(DbFile()).type(), before.type());
+    if (c.needsPermissions) {
+      ::chmod(DbFile().c_str(), 0600);
+      EXPECT_EQ(test::ReadFile(DbFile()), "the user's names and media");
     }
   }
 }
