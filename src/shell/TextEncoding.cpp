@@ -130,12 +130,37 @@ FileText DecodeFileTextKeepingCodePage(std::string bytes) {
   return {Windows1252ToUtf8(bytes), true};
 }
 
+namespace {
+
+// A value from outside (a file or folder name) can carry bytes that are not UTF-8. Stored as
+// they are, they would make the reader take the whole file for Windows-1252 and misread every
+// other value; stored as the Windows-1252 characters they stand for, they read back as they
+// would have, and nothing else changes.
+std::string StrayBytesAsWindows1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (size_t i = 0; i < text.size();) {
+    size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      out += Windows1252ToUtf8(text.substr(i, 1));
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string EncodeFileText(const std::string& text, bool windows1252) {
+  const std::string valid = IsValidUtf8(text) ? text : StrayBytesAsWindows1252(text);
   if (windows1252) {
     std::string bytes;
-    if (Utf8ToWindows1252(text, bytes)) return bytes;
+    if (Utf8ToWindows1252(valid, bytes)) return bytes;
   }
-  return text;
+  return valid;
 }
 
 size_t Utf8Length(std::string_view text) {

@@ -22,7 +22,8 @@ struct FileText {
 };
 FileText DecodeFileTextKeepingCodePage(std::string bytes);
 // The bytes to store: Windows-1252 for a text read so, as long as every character has a byte
-// there; UTF-8 otherwise.
+// there; UTF-8 otherwise. Stray bytes that are not UTF-8 are stored as the Windows-1252
+// characters they stand for, so that the file reads back as one encoding.
 std::string EncodeFileText(const std::string& text, bool windows1252);
 
 // Length in characters, and the first `count` characters, of a UTF-8 text.

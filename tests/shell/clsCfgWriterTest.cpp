@@ -391,6 +391,21 @@ TEST_F(CfgWriterTest, AnUnreadableFileIsAnErrorAndIsNotOverwritten) {
   EXPECT_EQ(test::ReadFile(path), "[A]\r\nk=1\r\n");
 }
 
+TEST_F(CfgWriterTest, AValueThatIsNotUtf8SpoilsNoOtherValue) {
+  // A folder name as Linux can hold it: bytes of an old code page, not UTF-8.
+  const std::string strayBytes = "/roms/caf\xe9/";
+  for (int style : {kCfgStyleIni, kCfgStyleFlat, kCfgStyleOptions}) {
+    SCOPED_TRACE(style);
+    std::string path = dir.File("mixed.ini");
+    fs::remove(path);
+    Write(style, path, "Recent", "first", "/roms/Pok\xc3\xa9mon/");
+    Write(style, path, "Recent", "second", strayBytes);
+    EXPECT_EQ(Read(style, path, "Recent", "first"), "/roms/Pok\xc3\xa9mon/");
+    // The stray byte reads as the Windows-1252 character it stands for there.
+    EXPECT_EQ(Read(style, path, "Recent", "second"), "/roms/caf\xc3\xa9/");
+  }
+}
+
 TEST_F(CfgWriterTest, BinaryGarbageIsReadAsFarAsItGoesAndKeptOnWrite) {
   std::mt19937 random(12345);
   std::string garbage;
