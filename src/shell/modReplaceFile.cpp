@@ -72,7 +72,8 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   size_t slash = target.find_last_of('/');
   std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folder + "." + name + ".XXXXXX";
+  // "." + name + ".XXXXXX" must itself be a file name: a long name is cut for it.
+  std::string temporary = folder + "." + name.substr(0, kLongestFileName - 8) + ".XXXXXX";
   FileDescriptor file(::mkstemp(temporary.data()));
   if (file.Get() < 0) throw ZdError::FromErrno(errno, path);
   try {

@@ -8,6 +8,9 @@
 
 namespace zd {
 
+// The longest file name, in bytes, that the usual Linux file systems take.
+inline constexpr size_t kLongestFileName = 255;
+
 // Replaces (or creates) the file at `path` with `bytes`. The file keeps its permissions and,
 // when it is a symbolic link, the link stays and its target gets the new contents.
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes);

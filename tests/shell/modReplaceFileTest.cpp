@@ -34,6 +34,15 @@ TEST(ReplaceFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
+TEST(ReplaceFileAtomically, AFileWithTheLongestNameIsReplacedToo) {
+  test::TempDir dir;
+  std::string path = dir.File(std::string(kLongestFileName, 'n'));
+  test::WriteFile(path, "old");
+  ReplaceFileAtomically(path, "new");
+  EXPECT_EQ(test::ReadFile(path), "new");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
 TEST(ReplaceFileAtomically, WritesThroughASymbolicLink) {
   test::TempDir dir;
   test::WriteFile(dir.File("real.ini"), "old");
