@@ -57,7 +57,8 @@ class clsZdFileDatabase {
   int numItems() const { return items_.empty() ? -1 : static_cast<int>(items_.size()); }
   const std::vector<ItemRecord>& Items() const { return items_; }
 
-  // Db folder + "_" + the folder with "/" as "-" and ":" as "#" + ".zddata".
+  // Db folder + "_" + the folder with "/" as "-" and ":" as "#" + ".zddata"; a folder too deep
+  // for that to be a file name keeps the start of it, then "~" and a checksum of the whole.
   std::string GetDbFilename(const std::string& folder) const;
 
   // Loads the folder's file, or `ForcedFilename` when it is not empty. Shows the wrong-format,

@@ -78,6 +78,31 @@ TEST_F(DatabaseTest, FileNamesFollowTheFolderPath) {
   EXPECT_EQ(db.Path(), "/home/ann/roms/");
 }
 
+TEST_F(DatabaseTest, AFolderWithALongPathKeepsItsDatabase) {
+  // Deep folders with names in a script of three bytes a character pass the length a file
+  // name may have long before a path does.
+  std::string deep = "/home/ann/roms/";
+  for (int level = 0; level < 6; ++level) deep += "\xe3\x82\xb9\xe3\x83\xbc\xe3\x83\x91\xe3\x83\xbc" + std::string(30, 'x') + "/";
+  const std::string folders[] = {deep + "one/", deep + "two/"};
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    clsZdFileDatabase saved(state);
+    saved.SetPath(folder);
+    ItemRecord game = Item("Named by hand", folder.substr(folder.size() - 4, 3) + ".smc");
+    saved.AddItem(game);
+    ASSERT_NO_THROW(saved.Save());
+  }
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    clsZdFileDatabase loaded(state);
+    loaded.SetPath(folder);
+    loaded.Load();
+    ASSERT_EQ(loaded.numItems(), 1);
+    EXPECT_EQ(loaded.GetItemFilename(0), folder.substr(folder.size() - 4, 3) + ".smc");
+    EXPECT_EQ(loaded.GetDbFilename(folder).rfind(DbFile("_-home-ann-roms-\xe3\x82\xb9"), 0), 0u);
+  }
+}
+
 TEST_F(DatabaseTest, AnEmptyRecordIs44BytesAndTheHeaderSitsAtItsOffsets) {
   std::string folder(120, 'x');
   RecordWriter writer = EncodeDatabaseFile("/" + folder + "/", {ItemRecord{}, ItemRecord{}});
