@@ -91,7 +91,8 @@ std::string ReadTextFile(const std::string& path) { return DecodeFileText(ReadFi
 
 std::string ReadTextFileCut(const std::string& path, bool mark) {
   try {
-    std::string bytes = ReadFileBytes(path);
+    // One byte past the cut tells that there is more; a huge file is never read whole.
+    std::string bytes = ReadFileStart(path, kTextFileCutLength + 1);
     if (bytes.size() <= kTextFileCutLength) return DecodeFileText(bytes);
     std::string_view head = CutUtf8(bytes, kTextFileCutLength);
     std::string text = IsValidUtf8(head)

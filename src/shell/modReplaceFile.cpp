@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "shell/ZdError.h"
@@ -94,11 +95,15 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
+  return ReadFileStart(path, std::string::npos);
+}
+
+std::string ReadFileStart(const std::string& path, size_t maxBytes) {
   FileDescriptor file(OpenRegularFile(path).descriptor);
   std::string bytes;
   char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+  while (bytes.size() < maxBytes) {
+    ssize_t got = ::read(file.Get(), buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw ZdError::FromErrno(errno, path);

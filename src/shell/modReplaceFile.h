@@ -17,6 +17,8 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // The whole file's bytes; throws a ZdError when it cannot be read (a folder included).
 std::string ReadFileBytes(const std::string& path);
+// At most the first `maxBytes` bytes, read so far and no further.
+std::string ReadFileStart(const std::string& path, size_t maxBytes);
 // The same, but nullopt when the file does not exist; any other failure is thrown.
 std::optional<std::string> ReadFileBytesIfPresent(const std::string& path);
 

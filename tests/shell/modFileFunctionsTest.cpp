@@ -1,6 +1,7 @@
 #include "shell/modFileFunctions.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,24 @@ TEST(FileFunctions, ReadTextFileCutKeeps65536BytesAndMarksTheCut) {
   // Failures give "".
   EXPECT_EQ(ReadTextFileCut(dir.File("missing.txt"), true), "");
   EXPECT_EQ(ReadTextFileCut(dir.Folder(), true), "");
+}
+
+TEST(FileFunctions, ReadTextFileCutReadsOnlyTheStartOfAHugeFile) {
+  test::TempDir dir;
+  const std::string path = dir.File("huge.txt");
+  test::WriteFile(path, "Huge");
+  fs::resize_file(path, uintmax_t{64} << 30);  // 64 GiB, sparse: it takes no room on disk
+  // Reading all of it would take far more memory than the limit set here; what is shown
+  // needs only its first 64 KiB.
+  rlimit before{};
+  ::getrlimit(RLIMIT_AS, &before);
+  rlimit limited = before;
+  limited.rlim_cur = rlim_t{2} << 30;
+  ::setrlimit(RLIMIT_AS, &limited);
+  std::string text;
+  EXPECT_NO_THROW(text = ReadTextFileCut(path, true));
+  ::setrlimit(RLIMIT_AS, &before);
+  EXPECT_TRUE(text == "Huge" + std::string(65532, '\0') + kTextFileCutMark) << text.size();
 }
 
 TEST(FileFunctions, ReadAndWriteTextFiles) {
