@@ -41,9 +41,10 @@ class FolderScan {
     row.name = file.name;
     row.fileName = Capitalise(file.name);
     row.sizeText = std::to_string(file.size);
-    // A stored name that is not UTF-8 reads back as Windows-1252 text: look the file up in
-    // that form, or a name like that would be added anew at every scan.
-    int item = database_.FindItem(DecodeFileText(file.name));
+    // A stored name that is not UTF-8 reads back as Windows-1252 text: the file is kept and
+    // looked up in that form, or a name like that would be added anew at every scan.
+    const std::string storedFileName = DecodeFileText(file.name);
+    int item = database_.FindItem(storedFileName);
     const std::string storedName = database_.GetItemRomName(item);
     std::string name, misc;
     bool fromDatabase = false;
@@ -78,7 +79,7 @@ class FolderScan {
     if (!fromDatabase) {
       ItemRecord record;
       record.RomName = row.text;
-      record.FileName = file.name;
+      record.FileName = storedFileName;
       record.IconNum = static_cast<int16_t>(row.icon);
       record.GroupNum = static_cast<int16_t>(row.group);
       record.Misc = misc;

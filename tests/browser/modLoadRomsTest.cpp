@@ -186,9 +186,12 @@ TEST_F(LoadRomsTest, EveryFileNameKeepsItsOneRecordAcrossScans) {
   for (const std::string& name : names) list.database.SetItemRomName(Row(name)->tag, "Mine " + name);
   list.database.Save();
 
-  for (int scan = 0; scan < 2; ++scan) {
-    RomList restarted(state);
-    ASSERT_TRUE(LoadRoms(state, restarted, window, roms.Folder(), false));
+  // Two scans, then "Refresh ignoring database", which gives back what the user had set.
+  RomList restarted(state);
+  for (bool fromScratch : {false, false, true}) {
+    SCOPED_TRACE(fromScratch ? "refreshed" : "scanned again");
+    if (fromScratch) restarted.database.ResetDB();
+    ASSERT_TRUE(LoadRoms(state, restarted, window, roms.Folder(), fromScratch));
     EXPECT_EQ(restarted.database.numItems(), 3);
     for (const std::string& name : names) {
       SCOPED_TRACE(name);
