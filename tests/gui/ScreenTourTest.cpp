@@ -1,0 +1,254 @@
+// A tour of what a user sees, in each shipped skin: the main window on the demo home with a rom
+// selected, the details pane's pages, the rom list's four views, the buttons' menus, the sound
+// scheme window, a timed message and the splash. Each picture must show real content; with
+// ZD_SCREENSHOT_DIR set, each is also saved there as "<skin>-<what>.png" to look at.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "GuiTestApp.h"
+#include "TempDir.h"
+#include "app/QtHost.h"
+#include "app/frmMain.h"
+#include "app/frmMainEmulators.h"
+#include "app/frmMainNavigation.h"
+#include "app/frmSplash.h"
+#include "app/frmTimedMessage.h"
+#include "browser/clsNavigator.h"
+#include "browser/clsRomListController.h"
+#include "browser/clsRomListView.h"
+#include "browser/modDemoHome.h"
+#include "details/HtmlView.h"
+#include "details/modDetailsPage.h"
+#include "shell/modMainSettings.h"
+#include "shell/modProgramFolder.h"
+#include "skin/cGlCb.h"
+#include "skin/clsMainWindowSkin.h"
+#include "sound/SoundEngine.h"
+#include "sound/frmSoundScheme.h"
+
+namespace zd {
+namespace {
+
+using namespace std::chrono;
+using test::WaitFor;
+
+struct SkinRow {
+  const char* name;
+  const char* file;  // relative to the program folder; "" for the default skin
+};
+
+const SkinRow kSkins[] = {{"default", ""},
+                          {"ember", "Skins/Ember/Ember.skn"},
+                          {"daylight", "Skins/Daylight/Daylight.skn"}};
+
+// Distinct colours on a grid of sample points: a blank or single-colour picture has one.
+int SampledColours(const QImage& picture) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < picture.height(); y += 3)
+    for (int x = 0; x < picture.width(); x += 3) colours.insert(picture.pixel(x, y));
+  return static_cast<int>(colours.size());
+}
+
+class ScreenTourTest : public ::testing::TestWithParam<SkinRow> {
+ protected:
+  void SetUp() override {
+    test::GuiApp();
+    state_.appDir = home_.Folder();
+    state_.configDir = home_.Folder() + "config/";
+    roms_ = MakeDemoHome(home_.Folder(), FindDefaultDataFolder(""));
+    std::filesystem::copy_file(test::SharedTestData("archives/test_read_format_zip.zip"),
+                               roms_ + "collection.zip");
+    ReadSkinPointer(state_);
+    window = std::make_unique<frmMain>(state_, host_);
+    window->today = [] { return 2026y / December / 11d; };
+    window->Form_Load();
+    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
+    WaitFor([] { return false; }, 300);
+  }
+  void TearDown() override { window->ShutDownWithoutQuestions(); }
+
+  // Saves the picture when asked to and checks it shows something.
+  void Keep(const QImage& picture, const std::string& what, int fewestColours = 8) {
+    SCOPED_TRACE(what);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GE(SampledColours(picture), fewestColours);
+    if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) {
+      std::filesystem::create_directories(folder);
+      picture.save(QString::fromStdString(std::string(folder) + "/" + GetParam().name + "-" + what + ".png"));
+    }
+  }
+
+  int Row(const std::string& name) const {
+    clsRomListView& list = *window->lvwRoms();
+    for (int row = 0; row < list.ItemCount(); ++row) {
+      const int index = list.ListIndex(row);
+      if (index >= 0 && window->RomListState().rows[static_cast<size_t>(index)].name == name) return row;
+    }
+    return -1;
+  }
+
+  // Makes `row` current and waits until the pane has loaded and painted what it leads to.
+  bool SelectAndWait(int row) {
+    QListView* icons = window->lvwRoms()->IconView();
+    if (icons->currentIndex().row() == row) icons->setCurrentIndex(QModelIndex());
+    bool completed = false;
+    QMetaObject::Connection done = QObject::connect(
+        window->webDetails(), &HtmlView::navigationComplete, [&completed](bool) { completed = true; });
+    icons->selectionModel()->setCurrentIndex(icons->model()->index(row, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const bool shown = WaitFor([&] { return completed; });
+    QObject::disconnect(done);
+    WaitFor([] { return false; }, 600);  // the page paints after its load ends
+    return shown;
+  }
+
+  // Opens a popup menu with `open` (which may wait in the menu's own loop), takes its picture
+  // and closes it.
+  QImage GrabPopup(const std::function<void()>& open) {
+    QImage picture;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* popup = QApplication::activePopupWidget();
+      if (!popup) return;
+      picture = popup->grab().toImage();
+      popup->close();
+      poll.stop();
+    });
+    poll.start();
+    open();
+    WaitFor([&] { return !picture.isNull(); }, 3000);
+    poll.stop();
+    return picture;
+  }
+
+  test::TempDir home_;
+  QtHost host_;
+  AppState state_{host_};
+  std::string roms_;
+  std::unique_ptr<frmMain> window;
+};
+
+TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
+  ASSERT_EQ(state_.currentFolder, roms_);
+  struct Page {
+    std::string item;
+    std::string what;
+    std::string address;  // the page the pane ends on
+  };
+  for (const Page& page : {Page{"lantern valley.sfc", "rom", kDetailsOutput},
+                           Page{"More games", "folder", kNoticeOutput},
+                           Page{"read me.txt", "text-file", kDetailsOutput},
+                           Page{"collection.zip", "archive", kDetailsOutput}}) {
+    SCOPED_TRACE(page.what);
+    const int row = Row(page.item);
+    ASSERT_GE(row, 0) << page.item;
+    ASSERT_TRUE(SelectAndWait(row));
+    EXPECT_NE(window->webDetails()->LocationURL().find(page.address), std::string::npos)
+        << window->webDetails()->LocationURL();
+    Keep(window->webDetails()->grab().toImage(), "pane-" + page.what);
+    if (page.what == "rom") Keep(window->grab().toImage(), "main-window", 50);
+  }
+
+  // My Computer: the drive list, then a drive's summary.
+  window->Navigation().Navigator().MyComputer();
+  QCoreApplication::processEvents();
+  ASSERT_GT(window->lvwRoms()->ItemCount(), 0);
+  Keep(window->grab().toImage(), "my-computer", 50);
+  ASSERT_TRUE(SelectAndWait(0));
+  EXPECT_NE(window->webDetails()->LocationURL().find(kNoticeOutput), std::string::npos);
+  Keep(window->webDetails()->grab().toImage(), "pane-drive-summary");
+}
+
+TEST_P(ScreenTourTest, RomListInItsFourViews) {
+  clsRomListView& list = *window->lvwRoms();
+  ASSERT_GT(list.ItemCount(), 5);
+  ASSERT_TRUE(SelectAndWait(Row("lantern valley.sfc")));
+  for (auto [mode, name] : {std::pair{RomListViewMode::kIcon, "icon"},
+                            std::pair{RomListViewMode::kSmallIcon, "small-icon"},
+                            std::pair{RomListViewMode::kList, "list"},
+                            std::pair{RomListViewMode::kReport, "report"}}) {
+    list.SetView(mode);
+    QCoreApplication::processEvents();
+    Keep(window->picLvw()->grab().toImage(), std::string("list-") + name);
+  }
+}
+
+TEST_P(ScreenTourTest, EachButtonsMenu) {
+  ASSERT_TRUE(SelectAndWait(Row("lantern valley.sfc")));
+  auto click = [this](const char* button) {
+    return [this, button] { emit window->Button(button)->Click(); };
+  };
+  clsRomListView& list = *window->lvwRoms();
+  frmMainEmulators& emulators = window->Emulators();
+  struct Menu {
+    std::string what;
+    std::function<void()> open;
+  };
+  const Menu menus[] = {
+      {"program", click("cGlCbProgram")},
+      {"emulators", click("cGlCbEmulators")},
+      {"plugins", click("cGlCbPlugins")},
+      {"quicklinks", click("cGlCbGo")},
+      {"rom", [&] {
+         window->Navigation().ListController().RightPressed(
+             list.mapToGlobal(list.rect().center()), false);
+       }},
+      {"group-filter", [&] { emulators.mnuEmulatorsGroupDisplay_Click(); }},
+  };
+  for (const Menu& menu : menus) {
+    SCOPED_TRACE(menu.what);
+    const QImage picture = GrabPopup(menu.open);
+    ASSERT_FALSE(picture.isNull()) << "no menu opened";
+    EXPECT_GT(picture.width(), 40);
+    Keep(picture, "menu-" + menu.what, 3);
+  }
+  emulators.mnuGroupsDone_Click();
+}
+
+TEST_P(ScreenTourTest, SoundSchemeTimedMessageAndSplash) {
+  SoundEngine sound(state_);
+  {
+    frmSoundScheme scheme(state_, sound, window.get());
+    scheme.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(scheme.width(), 300);
+    Keep(scheme.grab().toImage(), "sound-scheme");
+  }
+  QImage picture;
+  clsMainWindowSkin::LoadWindowSkinPicture(state_, "frmTimedMessage", &picture);
+  {
+    frmTimedMessage message(window.get(), picture);
+    message.SetMessage("Sorry, this isn't available in archive mode.");
+    message.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(message.lblMessage()->text(), "Sorry, this isn't available in archive mode.");
+    Keep(message.grab().toImage(), "timed-message");
+    message.tmrClose().stop();
+  }
+  QImage splashPicture;
+  ASSERT_TRUE(clsMainWindowSkin::LoadWindowSkinPicture(state_, "frmSplash", &splashPicture));
+  frmSplash splash(splashPicture);
+  splash.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(splash.size(), splashPicture.size());
+  Keep(splash.grab().toImage(), "splash", 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSkins, ScreenTourTest, ::testing::ValuesIn(kSkins),
+                         [](const ::testing::TestParamInfo<SkinRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zd
