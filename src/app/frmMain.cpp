@@ -133,8 +133,6 @@ void frmMain::BuildObjects() {
   picLvw_->setGeometry(BuiltInPlace("picLvw"));
   lvwRoms_ = new clsRomListView(state_, picLvw_);
   lvwRoms_->setGeometry(0, 0, picLvw_->width(), picLvw_->height());
-  lvwRoms_->ReportView()->header()->resizeSection(1, 150);
-  lvwRoms_->ReportView()->header()->setStretchLastSection(true);
   lvwRoms_->ReportView()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QPalette listColours = lvwRoms_->palette();
   listColours.setColor(QPalette::Base, Qt::black);

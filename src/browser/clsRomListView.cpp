@@ -2,9 +2,12 @@
 
 #include <QHeaderView>
 #include <QListView>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <algorithm>
 
 #include "shell/modProgramFolder.h"
 
@@ -42,8 +45,7 @@ clsRomListView::clsRomListView(AppState& state, QWidget* parent)
   report_->setRootIsDecorated(false);
   report_->setUniformRowHeights(true);
   report_->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
-  report_->header()->resizeSection(0, 220);
-  report_->header()->resizeSection(1, 160);
+  report_->header()->setMinimumSectionSize(40);
   report_->setObjectName("lvwRomsReport");
   icons_->setObjectName("lvwRomsIcons");
   icons_->setResizeMode(QListView::Adjust);
@@ -53,6 +55,19 @@ clsRomListView::clsRomListView(AppState& state, QWidget* parent)
             if (current.isValid() && onCurrentItem) onCurrentItem(current.row());
           });
   SetView(RomListViewMode::kReport);
+}
+
+void clsRomListView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (event->size().width() == event->oldSize().width()) return;
+  // The columns share the list's width (less a scroll bar), so that every skin's list shows
+  // all three without scrolling sideways; the size column takes what is left.
+  const int width = std::max(0, event->size().width() - report_->verticalScrollBar()->sizeHint().width());
+  const int name = width * 46 / 100;
+  const int file = width * 31 / 100;
+  report_->header()->resizeSection(0, name);
+  report_->header()->resizeSection(1, file);
+  report_->header()->resizeSection(2, width - name - file);
 }
 
 void clsRomListView::SetView(RomListViewMode mode) {

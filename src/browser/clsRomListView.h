@@ -69,6 +69,9 @@ class clsRomListView : public QWidget, public RomListWindow {
   // The list was emptied: no item is current any more.
   std::function<void()> onCleared;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QIcon LoadPicture(const IconPicture& picture, int size) const;
 

@@ -99,6 +99,24 @@ void StyleScrollBars(QAbstractItemView& view, const QColor& back, const QColor& 
   view.horizontalScrollBar()->setStyleSheet(sheet);
 }
 
+// The window's popup menus wear the list's colours as well, so that a dark skin does not open
+// light menus; the selected entry takes the list's selection colour. Each menu gets the sheet
+// (its submenus inherit it): one on the window would take the list's colours back.
+void StyleMenus(QWidget& window, const QColor& back, const QColor& text, const QColor& selection,
+                const QColor& selectedText) {
+  const QString sheet =
+      QString("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 4px 0; }"
+              "QMenu::item { padding: 4px 24px 4px 26px; background: transparent; }"
+              "QMenu::item:selected { background: %4; color: %5; }"
+              "QMenu::item:disabled { color: %6; }"
+              "QMenu::separator { height: 1px; background: %3; margin: 4px 10px; }"
+              "QMenu::indicator { width: 14px; height: 14px; left: 6px; }")
+          .arg(Mix(back, text, 0.07).name(), text.name(), Mix(back, text, 0.25).name(),
+               selection.name(), selectedText.name(), Mix(back, text, 0.42).name());
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    if (!qobject_cast<QMenu*>(menu->parentWidget())) menu->setStyleSheet(sheet);
+}
+
 bool InsideNamed(QWidget* widget, const QString& name, const QWidget* stop) {
   for (; widget && widget != stop; widget = widget->parentWidget())
     if (widget->objectName() == name) return true;
@@ -224,6 +242,9 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
       StyleScrollBars(*view, back, text);
       if (auto* tree = qobject_cast<QTreeView*>(view)) StyleHeader(*tree->header(), back, text);
     }
+    if (list)
+      StyleMenus(window_, back, text, list->palette().color(QPalette::Highlight),
+                 list->palette().color(QPalette::HighlightedText));
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     // The status line stays transparent over the window's picture; its back colour is kept
     // for the skin only.
