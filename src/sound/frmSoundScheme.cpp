@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QWindow>
+#include <algorithm>
 
 #include "shell/modMessages.h"
 
@@ -66,12 +68,21 @@ frmSoundScheme::frmSoundScheme(AppState& state, SoundEngine& engine, QWidget* ow
   buttonRow->addStretch(1);
   buttonRow->addWidget(cGlCbOK_);
   buttonRow->addWidget(cGlCbCancel_);
+  // The two small buttons stay small beside the file's name.
+  for (QPushButton* small : {cGlCbSelect_, cGlCbSoundTest_}) small->setFixedWidth(36);
   auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(12, 12, 12, 12);
+  layout->setVerticalSpacing(8);
   layout->addWidget(tvwSounds_, 0, 0);
   layout->addLayout(fileRow, 1, 0);
   layout->addLayout(buttonRow, 2, 0);
 
   BuildTree();
+  // Tall enough for every event without scrolling; the events' rows are as tall as their
+  // picture.
+  const int rowHeight =
+      std::max(tvwSounds_->sizeHintForRow(0), style()->pixelMetric(QStyle::PM_SmallIconSize) + 3);
+  tvwSounds_->setMinimumHeight(rowHeight * (kNamedSoundEvents + 1) + 2 * tvwSounds_->frameWidth());
   FillFileList();
   connect(tvwSounds_, &QTreeWidget::itemSelectionChanged, this, &frmSoundScheme::OnTreeSelection);
   connect(cmbFilename_, &QComboBox::activated, this, &frmSoundScheme::OnListChoice);
@@ -153,6 +164,14 @@ void frmSoundScheme::OnOk() {
 void frmSoundScheme::done(int result) {
   engine_.PurgeSound();
   QDialog::done(result);
+}
+
+void frmSoundScheme::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  // Without a title bar the window needs an edge of its own to stand out from what is behind.
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void frmSoundScheme::mousePressEvent(QMouseEvent* event) {

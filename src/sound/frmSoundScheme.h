@@ -27,6 +27,7 @@ class frmSoundScheme : public QDialog {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void done(int result) override;
 
  private:
