@@ -319,6 +319,7 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
   for (const char* name : kHiddenDuringLoad)
     if (QWidget* widget = Object(name)) widget->show();
   if (!layout_.listviewBackgroundPath.empty()) SetListBackground(Q(layout_.listviewBackgroundPath));
+  MatchPaneBackground();
   QWidget* list = Object("lvwRoms");
   if (QWidget* container = Object("picLvw"); container && list)
     list->setGeometry(0, 0, container->width(), container->height());
@@ -358,6 +359,16 @@ void clsMainWindowSkin::SizeToPicture(bool keepPosition) {
   window_.setFixedSize(size);
   SizeWindowToPicture(window_, size, keepPosition);
   CaptureWindowPlace();
+}
+
+// Until a page has painted, the details pane shows its page's background colour: make it the
+// colour of the window's picture under the pane, so that a dark skin does not flash white.
+void clsMainWindowSkin::MatchPaneBackground() {
+  QWidget* web = Object("webDetails");
+  if (!web || background_.isNull() || !background_.valid(web->geometry().center())) return;
+  const QColor colour = background_.pixelColor(web->geometry().center());
+  for (QObject* child : web->findChildren<QObject*>(Qt::FindDirectChildrenOnly))
+    if (child->inherits("QWebEnginePage")) child->setProperty("backgroundColor", colour);
 }
 
 void clsMainWindowSkin::AlignItems() {

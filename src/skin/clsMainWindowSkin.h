@@ -114,6 +114,7 @@ class clsMainWindowSkin : public QObject {
   void UpdatePopupChecks();
   // The tiled picture behind every view of the rom list; "" removes it.
   void SetListBackground(const QString& path);
+  void MatchPaneBackground();
 
   AppState& state_;
   QWidget& window_;

@@ -47,11 +47,12 @@ using test::WaitFor;
 struct SkinRow {
   const char* name;
   const char* file;  // relative to the program folder; "" for the default skin
+  bool lightPane;    // the skin's details pane sits on a light well
 };
 
-const SkinRow kSkins[] = {{"default", ""},
-                          {"ember", "Skins/Ember/Ember.skn"},
-                          {"daylight", "Skins/Daylight/Daylight.skn"}};
+const SkinRow kSkins[] = {{"default", "", false},
+                          {"ember", "Skins/Ember/Ember.skn", false},
+                          {"daylight", "Skins/Daylight/Daylight.skn", true}};
 
 // Distinct colours on a grid of sample points: a blank or single-colour picture has one.
 int SampledColours(const QImage& picture) {
@@ -143,6 +144,8 @@ class ScreenTourTest : public ::testing::TestWithParam<SkinRow> {
 
 TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
   ASSERT_EQ(state_.currentFolder, roms_);
+  // Before a page paints, the pane shows the colour of the well it sits on, not white.
+  EXPECT_EQ(window->webDetails()->page()->backgroundColor().lightnessF() > 0.5, GetParam().lightPane);
   struct Page {
     std::string item;
     std::string what;

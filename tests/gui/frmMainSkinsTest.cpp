@@ -1,10 +1,12 @@
 // The main window under each shipped skin, skin editing on it, and the exit prompt saving a
-// changed layout. Screenshots go to the temporary folder for a look.
+// changed layout. With ZD_SCREENSHOT_DIR set, screenshots go there for a look.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "GuiInput.h"
 #include "GuiTestApp.h"
@@ -41,7 +43,8 @@ class frmMainSkinsTest : public ::testing::Test {
 
   void SaveScreenshot(const QString& name) {
     QApplication::processEvents();
-    window->grab().save(QString("/tmp/skins-%1.png").arg(name));
+    if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR"))
+      window->grab().save(QString("%1/skins-%2.png").arg(folder, name));
   }
 
   test::TempDir home;
