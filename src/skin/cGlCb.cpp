@@ -236,7 +236,8 @@ void cGlCb::DrawBevel(int state) {
   if (!ready_ || width() <= 0 || height() <= 0) return;
   const int w = width();
   const int h = height();
-  if (buffer_.size() != size()) buffer_ = QPixmap(size());
+  // Drawing past the buffer's edge is clipped.
+  if (buffer_.size() != BufferSize()) buffer_ = QPixmap(BufferSize());
   const QPalette system = QApplication::palette();
   buffer_.fill(ColourFromValue(backColour_, system));
 
@@ -330,6 +331,8 @@ void cGlCb::ShowState(int state) {
 }
 
 void cGlCb::paintEvent(QPaintEvent*) {
+  // The window has grown since the buffer was drawn within it.
+  if (!buffer_.isNull() && buffer_.size() != BufferSize()) ForceRedraw();
   QPainter painter(this);
   if (buffer_.isNull()) {
     painter.fillRect(rect(), ColourFromValue(backColour_, QApplication::palette()));

@@ -121,6 +121,9 @@ class cGlCb : public QWidget {
 
  private:
   void DrawBevel(int state);
+  // The size of the drawing buffer: only the part inside the window can ever be seen, and a
+  // button sized far beyond it (a damaged skin) would otherwise ask for gigabytes.
+  QSize BufferSize() const { return size().boundedTo(window()->size()); }
   void ShowState(int state);  // draws the state and shows it at once
   void DrawBevelFrame(QPainter& painter, bool raised);
   void DrawCaption(QPainter& painter, uint32_t textColour);

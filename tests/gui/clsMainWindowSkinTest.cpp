@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <fstream>
 
 #include "GuiInput.h"
 #include "GuiTestApp.h"
@@ -228,5 +231,50 @@ TEST_F(MainWindowSkinTest, SkinsMenuPopupPositionAndListBackground) {
   EXPECT_EQ(window.skin->Layout().listviewBackgroundPath, "");
 }
 
+
+// The address space the process holds now, in bytes.
+rlim_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) return rlim_t{std::stoull(line.substr(7))} * 1024;
+  return 0;
+}
+
+TEST_F(MainWindowSkinTest, AnObjectFarLargerThanTheWindowIsDrawnWithinTheWindow) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("huge.skn"),
+                  "[Format]\nVersion=2\n[frmMain]\ncGlCbProgram_Left=10\ncGlCbProgram_Top=10\n"
+                  "cGlCbProgram_Width=32767\ncGlCbProgram_Height=32767\ncGlCbProgram_Picture=\n"
+                  "cGlCbProgram_Caption=WWWW\ncGlCbProgram_TextPositionH=0\n"
+                  "cGlCbProgram_TextPositionV=0\ncGlCbProgram_FontSize=20\n"
+                  "cGlCbProgram_colourBackColour=#FFFFFF\ncGlCbProgram_Backcolor=#FFFFFF\ncGlCbProgram_colourTextStdColour=#0\n"
+                  "cGlCbProgram_UsePictures=False\n");
+  // A button drawn whole at that size would take 4 GiB; the limit turns such a drawing into
+  // a failed one instead of a machine out of memory.
+  rlimit before{};
+  ::getrlimit(RLIMIT_AS, &before);
+  rlimit limited = before;
+  limited.rlim_cur = AddressSpaceInUse() + (rlim_t{1} << 30);
+  ::setrlimit(RLIMIT_AS, &limited);
+  QImage shot;
+  {
+    SkinnedWindow window(state);
+    window.skin->LoadSkin(dir.File("huge.skn"), false);
+    window.show();
+    shot = window.grab().toImage();
+  }
+  ::setrlimit(RLIMIT_AS, &before);
+  // The button's white face with its black caption at the top left, inside the window.
+  int dark = 0, light = 0;
+  for (int y = 10; y < 40; ++y) {
+    for (int x = 10; x < 80; ++x) {
+      dark += qGray(shot.pixel(x, y)) < 64;
+      light += qGray(shot.pixel(x, y)) > 192;
+    }
+  }
+  EXPECT_GT(dark, 20);
+  EXPECT_GT(light, 20);
+}
 }  // namespace
 }  // namespace zd
