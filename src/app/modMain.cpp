@@ -106,7 +106,7 @@ int Main(const FrontEndSetup& setup) {
   main.stopPageSound = [&sound] { sound.StopPageSound(); };
   main.Skin().loadSoundScheme = [&sound] { sound.LoadSoundScheme(); };
   main.Skin().changeSoundScheme = [&state, &sound, &main] {
-    frmSoundScheme::ShowSoundScheme(state, sound, &main);
+    frmSoundScheme::ShowSoundScheme(state, sound, &main, &main.Skin().DialogPalette());
   };
   // Timed notices wear the skin's [frmTimedMessage] Picture, read when each one opens.
   host.SetTimedMessagePicture([&state] {

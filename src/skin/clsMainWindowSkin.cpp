@@ -99,24 +99,6 @@ void StyleScrollBars(QAbstractItemView& view, const QColor& back, const QColor& 
   view.horizontalScrollBar()->setStyleSheet(sheet);
 }
 
-// The window's popup menus wear the list's colours as well, so that a dark skin does not open
-// light menus; the selected entry takes the list's selection colour. Each menu gets the sheet
-// (its submenus inherit it): one on the window would take the list's colours back.
-void StyleMenus(QWidget& window, const QColor& back, const QColor& text, const QColor& selection,
-                const QColor& selectedText) {
-  const QString sheet =
-      QString("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 4px 0; }"
-              "QMenu::item { padding: 4px 24px 4px 26px; background: transparent; }"
-              "QMenu::item:selected { background: %4; color: %5; }"
-              "QMenu::item:disabled { color: %6; }"
-              "QMenu::separator { height: 1px; background: %3; margin: 4px 10px; }"
-              "QMenu::indicator { width: 14px; height: 14px; left: 6px; }")
-          .arg(Mix(back, text, 0.07).name(), text.name(), Mix(back, text, 0.25).name(),
-               selection.name(), selectedText.name(), Mix(back, text, 0.42).name());
-  for (QMenu* menu : window.findChildren<QMenu*>())
-    if (!qobject_cast<QMenu*>(menu->parentWidget())) menu->setStyleSheet(sheet);
-}
-
 bool InsideNamed(QWidget* widget, const QString& name, const QWidget* stop) {
   for (; widget && widget != stop; widget = widget->parentWidget())
     if (widget->objectName() == name) return true;
@@ -243,8 +225,8 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
       if (auto* tree = qobject_cast<QTreeView*>(view)) StyleHeader(*tree->header(), back, text);
     }
     if (list)
-      StyleMenus(window_, back, text, list->palette().color(QPalette::Highlight),
-                 list->palette().color(QPalette::HighlightedText));
+      StyleMenusAndDialogs(back, text, list->palette().color(QPalette::Highlight),
+                           list->palette().color(QPalette::HighlightedText));
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     // The status line stays transparent over the window's picture; its back colour is kept
     // for the skin only.
@@ -359,6 +341,39 @@ void clsMainWindowSkin::SizeToPicture(bool keepPosition) {
   window_.setFixedSize(size);
   SizeWindowToPicture(window_, size, keepPosition);
   CaptureWindowPlace();
+}
+
+// The window's popup menus wear the list's colours as well, so that a dark skin does not open
+// light menus; the selected entry takes the list's selection colour. Each menu gets the sheet
+// (its submenus inherit it): one on the window would take the list's colours back. The
+// windows this one opens get the same colours as a palette.
+void clsMainWindowSkin::StyleMenusAndDialogs(const QColor& back, const QColor& text,
+                                             const QColor& selection, const QColor& selectedText) {
+  const QString sheet =
+      QString("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 4px 0; }"
+              "QMenu::item { padding: 4px 24px 4px 26px; background: transparent; }"
+              "QMenu::item:selected { background: %4; color: %5; }"
+              "QMenu::item:disabled { color: %6; }"
+              "QMenu::separator { height: 1px; background: %3; margin: 4px 10px; }"
+              "QMenu::indicator { width: 14px; height: 14px; left: 6px; }")
+          .arg(Mix(back, text, 0.07).name(), text.name(), Mix(back, text, 0.25).name(),
+               selection.name(), selectedText.name(), Mix(back, text, 0.42).name());
+  for (QMenu* menu : window_.findChildren<QMenu*>())
+    if (!qobject_cast<QMenu*>(menu->parentWidget())) menu->setStyleSheet(sheet);
+
+  QPalette& colours = dialogPalette_;
+  colours = QPalette(Mix(back, text, 0.14), Mix(back, text, 0.07));
+  for (auto [role, colour] : {std::pair{QPalette::WindowText, text}, {QPalette::Text, text},
+                              {QPalette::ButtonText, text}, {QPalette::Base, back},
+                              {QPalette::AlternateBase, Mix(back, text, 0.04)},
+                              {QPalette::Highlight, selection}, {QPalette::HighlightedText, selectedText},
+                              {QPalette::Mid, Mix(back, text, 0.30)}, {QPalette::Dark, Mix(back, text, 0.02)},
+                              {QPalette::Light, Mix(back, text, 0.22)}, {QPalette::Midlight, Mix(back, text, 0.18)},
+                              {QPalette::PlaceholderText, Mix(back, text, 0.42)}})
+    colours.setColor(role, colour);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    colours.setColor(QPalette::Disabled, role, Mix(back, text, 0.42));
+  colours.setColor(QPalette::Disabled, QPalette::Base, Mix(back, text, 0.08));
 }
 
 // Until a page has painted, the details pane shows its page's background colour: make it the

@@ -5,6 +5,7 @@
 // the skin editing mode (selection by Ctrl+right press, frame, keyboard nudging, reference
 // icons) and the skin commands of the program menu.
 #include <QImage>
+#include <QPalette>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -47,6 +48,9 @@ class clsMainWindowSkin : public QObject {
   static bool LoadWindowSkinPicture(AppState& state, const QString& windowName, QImage* picture);
 
   const QImage& Background() const { return background_; }
+  // Colours for the windows the main window opens (the sound scheme window...): the rom
+  // list's, so that they look like the skin they come from.
+  const QPalette& DialogPalette() const { return dialogPalette_; }
   // Paints the background picture and the selection frame.
   void Paint(QPainter& painter);
   // F12: the window takes its picture's size and is centred.
@@ -115,12 +119,15 @@ class clsMainWindowSkin : public QObject {
   // The tiled picture behind every view of the rom list; "" removes it.
   void SetListBackground(const QString& path);
   void MatchPaneBackground();
+  void StyleMenusAndDialogs(const QColor& back, const QColor& text, const QColor& selection,
+                            const QColor& selectedText);
 
   AppState& state_;
   QWidget& window_;
   SkinLayout layout_;
   clsSkinEditor editor_;
   QImage background_;
+  QPalette dialogPalette_;
   bool keyBusy_ = false;
   QString iconSelected_;  // the reference icon that selected its object
   std::string lastListPictureFolder_;

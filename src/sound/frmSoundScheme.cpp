@@ -97,8 +97,10 @@ frmSoundScheme::frmSoundScheme(AppState& state, SoundEngine& engine, QWidget* ow
     move(screen->availableGeometry().center() - rect().center());
 }
 
-void frmSoundScheme::ShowSoundScheme(AppState& state, SoundEngine& engine, QWidget* owner) {
+void frmSoundScheme::ShowSoundScheme(AppState& state, SoundEngine& engine, QWidget* owner,
+                                     const QPalette* colours) {
   frmSoundScheme window(state, engine, owner);
+  if (colours) window.setPalette(*colours);
   window.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "sound/SoundSchemeEditor.h"
 
 class QComboBox;
+class QPalette;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -21,7 +22,9 @@ class frmSoundScheme : public QDialog {
 
   // Opens the window owned by `owner` and returns when it has closed (the menu entry
   // "Change S&ound scheme...").
-  static void ShowSoundScheme(AppState& state, SoundEngine& engine, QWidget* owner);
+  // `colours`, when given, dress the window like the skin of its owner.
+  static void ShowSoundScheme(AppState& state, SoundEngine& engine, QWidget* owner,
+                              const QPalette* colours = nullptr);
 
   const SoundSchemeEditor& Editor() const { return editor_; }
 

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -47,7 +48,7 @@ using test::WaitFor;
 struct SkinRow {
   const char* name;
   const char* file;  // relative to the program folder; "" for the default skin
-  bool lightPane;    // the skin's details pane sits on a light well
+  bool light;        // a light skin: its details pane sits on a light well, its list is light
 };
 
 const SkinRow kSkins[] = {{"default", "", false},
@@ -145,7 +146,7 @@ class ScreenTourTest : public ::testing::TestWithParam<SkinRow> {
 TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
   ASSERT_EQ(state_.currentFolder, roms_);
   // Before a page paints, the pane shows the colour of the well it sits on, not white.
-  EXPECT_EQ(window->webDetails()->page()->backgroundColor().lightnessF() > 0.5, GetParam().lightPane);
+  EXPECT_EQ(window->webDetails()->page()->backgroundColor().lightnessF() > 0.5, GetParam().light);
   struct Page {
     std::string item;
     std::string what;
@@ -225,9 +226,14 @@ TEST_P(ScreenTourTest, SoundSchemeTimedMessageAndSplash) {
   SoundEngine sound(state_);
   {
     frmSoundScheme scheme(state_, sound, window.get());
+    scheme.setPalette(window->Skin().DialogPalette());
     scheme.show();
     QCoreApplication::processEvents();
     EXPECT_GE(scheme.width(), 300);
+    // It wears the skin's colours: light text on a dark skin's window, dark on a light one.
+    const QPalette& colours = scheme.palette();
+    EXPECT_EQ(colours.color(QPalette::Base).lightnessF() > 0.5, GetParam().light);
+    EXPECT_GT(std::abs(colours.color(QPalette::Text).lightnessF() - colours.color(QPalette::Base).lightnessF()), 0.5);
     Keep(scheme.grab().toImage(), "sound-scheme");
   }
   QImage picture;
