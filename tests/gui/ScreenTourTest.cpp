@@ -12,11 +12,13 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "GuiTestApp.h"
 #include "TempDir.h"
@@ -54,6 +56,8 @@ struct SkinRow {
 const SkinRow kSkins[] = {{"default", "", false},
                           {"ember", "Skins/Ember/Ember.skn", false},
                           {"daylight", "Skins/Daylight/Daylight.skn", true}};
+
+void PrintTo(const SkinRow& row, std::ostream* out) { *out << row.name; }
 
 // Distinct colours on a grid of sample points: a blank or single-colour picture has one.
 int SampledColours(const QImage& picture) {
@@ -244,7 +248,20 @@ TEST_P(ScreenTourTest, SoundSchemeTimedMessageAndSplash) {
     message.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(message.lblMessage()->text(), "Sorry, this isn't available in archive mode.");
-    Keep(message.grab().toImage(), "timed-message");
+    const QImage shown = message.grab().toImage();
+    // The text stands out from the well it sits in, on a light skin as on a dark one: a band
+    // through the middle of the text holds both.
+    const QRect label = message.lblMessage()->geometry();
+    const QImage text = shown.copy(label.left(), label.center().y() - 5, label.width(), 11);
+    double darkest = 1, lightest = 0;
+    for (int y = 0; y < text.height(); ++y)
+      for (int x = 0; x < text.width(); ++x) {
+        const double lightness = text.pixelColor(x, y).lightnessF();
+        darkest = std::min(darkest, lightness);
+        lightest = std::max(lightest, lightness);
+      }
+    EXPECT_GT(lightest - darkest, 0.5);
+    Keep(shown, "timed-message");
     message.tmrClose().stop();
   }
   QImage splashPicture;
