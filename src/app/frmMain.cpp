@@ -82,6 +82,8 @@ frmMain::frmMain(AppState& state, QtHost& host)
   // The program menu; the entries of the other subsystems join the skin commands here.
   mnuProgram_ = new QMenu(this);
   mnuProgram_->addMenu(skin_->SkinsMenu());
+  mnuProgram_->addSeparator();
+  connect(mnuProgram_->addAction("E&xit"), &QAction::triggered, this, &frmMain::ExitCommand);
   connect(Button("cGlCbProgram"), &cGlCb::Click, this,
           [this] { skin_->PopupButtonMenu(*Button("cGlCbProgram"), *mnuProgram_); });
   host_.SetOwnerWindow(this);

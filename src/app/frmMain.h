@@ -80,6 +80,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainNavigation& Navigation() { return *navigation_; }
   frmMainDetails& Details() { return *details_; }
   frmMainEmulators& Emulators() { return *emulators_; }
+  QMenu& ProgramMenu() { return *mnuProgram_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
   const QImage& BackgroundPicture() const;

@@ -2,14 +2,24 @@
 
 #include "app/frmMain.h"
 #include <QAction>
+#include <QMenu>
 
 #include "browser/clsRomListView.h"
 #include "skin/cGlCb.h"
+#include "skin/clsMainWindowSkin.h"
 
 namespace zd {
 
 frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
-    : QObject(&window), window_(window), goMenu_(new clsGoMenu(&window)) {
+    : QObject(&window),
+      state_(state),
+      window_(window),
+      goMenu_(new clsGoMenu(&window)),
+      mnuRomsM_(new QMenu(&window)) {
+  mnuRomsM_->setObjectName("mnuRomsM");
+  mnuFileChangeFolder_ = mnuRomsM_->addAction("Change &Folder");
+  mnuFileChangeFolder_->setObjectName("mnuFileChangeFolder");
+  connect(mnuFileChangeFolder_, &QAction::triggered, this, [this] { mnuFileChangeFolder_Click(); });
   clsRomListView& list = *window.lvwRoms();
   NavigatorHooks hooks;
   hooks.goMenuChanged = [this](const zd::GoMenu& menu) { goMenu_->Rebuild(menu); };
@@ -39,6 +49,8 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
     connect(up, &cGlCb::Click, this, [this] { navigator_->BackAFolder(); });
   if (cGlCb* computer = window.Button("cGlCbMyComputer"))
     connect(computer, &cGlCb::Click, this, [this] { navigator_->MyComputer(); });
+  if (cGlCb* roms = window.Button("cGlCbRoms"))
+    connect(roms, &cGlCb::Click, this, [this] { cGlCbRoms_Click(); });
   if (cGlCb* go = window.Button("cGlCbGo"))
     connect(go, &cGlCb::Click, this, [this] { cGlCbGo_Click(); });
 }
@@ -46,6 +58,11 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
 void frmMainNavigation::cGlCbGo_Click() {
   cGlCb* go = window_.Button("cGlCbGo");
   goMenu_->popup(go ? go->mapToGlobal(QPoint(go->width(), 0)) : QCursor::pos());
+}
+
+void frmMainNavigation::cGlCbRoms_Click() {
+  mnuFileChangeFolder_->setEnabled(state_.listMode == kListModeNormal);
+  if (cGlCb* roms = window_.Button("cGlCbRoms")) window_.Skin().PopupButtonMenu(*roms, *mnuRomsM_);
 }
 
 }  // namespace zd

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's navigation: the recent lists and the Go menu (opened by the QuickLinks
-// button), the "Back a folder" and "My Computer" buttons, and the rom list's own commands.
+// button), the Roms menu with "Change &Folder", the "Back a folder" and "My Computer" buttons,
+// and the rom list's own commands.
 // The main window owns one, made once its buttons and rom list exist.
 #include <QObject>
 #include <memory>
@@ -8,6 +9,9 @@
 #include "browser/clsGoMenu.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListController.h"
+
+class QAction;
+class QMenu;
 
 namespace zd {
 
@@ -22,17 +26,23 @@ class frmMainNavigation : public QObject {
   clsNavigator& Navigator() { return *navigator_; }
   clsRomListController& ListController() { return *controller_; }
   clsGoMenu& GoMenu() { return *goMenu_; }
+  QMenu& mnuRomsM() { return *mnuRomsM_; }
 
   // "Change &Folder" of the Roms menu.
   void mnuFileChangeFolder_Click() { navigator_->ChangeFolder(); }
   // Shows the Go menu under the QuickLinks button.
   void cGlCbGo_Click();
+  // Shows the Roms menu at the Roms button; "Change &Folder" only works in normal mode.
+  void cGlCbRoms_Click();
 
  private:
+  AppState& state_;
   frmMain& window_;
   std::unique_ptr<clsNavigator> navigator_;
   clsRomListController* controller_;  // owned by the rom list
   clsGoMenu* goMenu_;
+  QMenu* mnuRomsM_;
+  QAction* mnuFileChangeFolder_;
 };
 
 }  // namespace zd

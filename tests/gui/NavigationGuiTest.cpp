@@ -7,9 +7,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "GuiInput.h"
 #include "app/QtHost.h"
@@ -214,20 +217,35 @@ TEST_F(RomListControllerTest, ComputerLevel) {
   Shot(view, "computer");
 }
 
-TEST(frmMainNavigationTest, ButtonsGoMenuAndRecentFoldersOfTheMainWindow) {
-  using namespace std::chrono;
-  test::GuiApp();
+// A program folder holding the demo folder, which the main window opens at start.
+class frmMainNavigationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::GuiApp();
+    state.appDir = home.Folder();
+    state.configDir = home.Folder() + "config/";
+    roms = MakeDemoHome(home.Folder(), FindDefaultDataFolder(""));
+    ReadSkinPointer(state);
+  }
+
+  std::unique_ptr<frmMain> LoadWindow() {
+    using namespace std::chrono;
+    auto window = std::make_unique<frmMain>(state, host);
+    window->today = [] { return 2026y / December / 11d; };
+    window->Form_Load();
+    return window;
+  }
+
   test::TempDir home;
   QtHost host;
   AppState state{host};
-  state.appDir = home.Folder();
-  state.configDir = home.Folder() + "config/";
-  const std::string roms = MakeDemoHome(home.Folder(), FindDefaultDataFolder(""));
-  ReadSkinPointer(state);
+  std::string roms;
+};
+
+TEST_F(frmMainNavigationTest, ButtonsGoMenuAndRecentFoldersOfTheMainWindow) {
   {
-    frmMain window(state, host);
-    window.today = [] { return 2026y / December / 11d; };
-    window.Form_Load();
+    std::unique_ptr<frmMain> loaded = LoadWindow();
+    frmMain& window = *loaded;
     ASSERT_EQ(state.currentFolder, roms);
     clsGoMenu& go = window.Navigation().GoMenu();
     ASSERT_FALSE(go.actions().isEmpty());
@@ -250,6 +268,36 @@ TEST(frmMainNavigationTest, ButtonsGoMenuAndRecentFoldersOfTheMainWindow) {
   // Saved when the window unloaded.
   EXPECT_EQ(ReadProfileKey(state, home.Folder() + kSettingsFile, kRecentFoldersHeader, "Item1"),
             roms);
+}
+
+TEST_F(frmMainNavigationTest, TheRomsButtonsMenuChangesTheFolderInNormalModeOnly) {
+  fs::create_directory(home.Path() / "other");
+  std::unique_ptr<frmMain> window = LoadWindow();
+
+  QMenu& menu = window->Navigation().mnuRomsM();
+  EXPECT_EQ(menu.objectName(), "mnuRomsM");
+  std::vector<std::pair<QString, bool>> shown;
+  QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&] {
+    shown = MenuItems(menu);
+    QTimer::singleShot(0, &menu, [&] { menu.hide(); });
+  });
+  const struct {
+    int mode;
+    bool enabled;
+  } modes[] = {{kListModeArcade, false}, {kListModeMame, false}, {kListModeNormal, true}};
+  for (const auto& row : modes) {
+    SCOPED_TRACE(row.mode);
+    state.listMode = row.mode;
+    shown.clear();
+    window->Button("cGlCbRoms")->Click();
+    EXPECT_EQ(shown, (std::vector<std::pair<QString, bool>>{
+                         {"mnuFileChangeFolder|Change &Folder", row.enabled}}));
+  }
+
+  host.QueueDialogAnswer(home.Folder() + "other/");
+  menu.actions()[0]->trigger();
+  EXPECT_EQ(state.currentFolder, home.Folder() + "other/");
+  window->ShutDownWithoutQuestions();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "app/frmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -118,7 +120,7 @@ TEST_F(frmMainTest, TheSaturdayQuestionIsAskedAtMostOnceADay) {
   host.QueueAnswer(kIdNo);
   auto first = Load(kSaturday);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], kSaturdayQuestion);
+  EXPECT_EQ(shown[0], "It's Saturday, do you want to read the notice board for Zephyrdeck?");
   EXPECT_EQ(Setting("Updates", "LastCheck"), "12-12-2026") << "a No still records the date";
   first.reset();
 
@@ -141,7 +143,7 @@ TEST_F(frmMainTest, TheExitButtonAsksAndShutsDownOnYes) {
   };
   host.QueueAnswer(kIdNo);
   click();
-  EXPECT_EQ(shown, std::vector<std::string>{kTextConfirmExit});
+  EXPECT_EQ(shown, std::vector<std::string>{"Are you sure you want to exit?"});
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(state.shuttingDown);
 
@@ -150,7 +152,9 @@ TEST_F(frmMainTest, TheExitButtonAsksAndShutsDownOnYes) {
   host.QueueAnswer(kIdCancel);
   click();
   EXPECT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[2], kTextSaveChangedSkin);
+  EXPECT_EQ(shown[2],
+            "You've changed the current skin's layout, but you haven't saved your changes.\n\n"
+            "Do you wish to save the current layout?");
   EXPECT_TRUE(window->isVisible()) << "Cancel stays";
 
   host.QueueAnswer(kIdYes);
@@ -160,6 +164,36 @@ TEST_F(frmMainTest, TheExitButtonAsksAndShutsDownOnYes) {
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(window->Unloaded());
   EXPECT_EQ(Setting("Preferences", "Last Mode"), "1");
+}
+
+TEST_F(frmMainTest, TheProgramMenusExitEntryIsTheExitCommand) {
+  auto window = Load(kFriday);
+  ASSERT_FALSE(window->ProgramMenu().actions().isEmpty());
+  QAction* exit = window->ProgramMenu().actions().back();
+  EXPECT_EQ(exit->text(), "E&xit");
+  host.QueueAnswer(kIdNo);
+  exit->trigger();
+  EXPECT_EQ(shown, std::vector<std::string>{"Are you sure you want to exit?"});
+  EXPECT_TRUE(window->isVisible());
+  host.QueueAnswer(kIdYes);
+  exit->trigger();
+  EXPECT_TRUE(state.shuttingDown);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(frmMainTest, ShiftAltRightPressOnTheMinimiseBoxTellsThereIsNoDebugList) {
+  auto window = Load(kFriday);
+  cGlCb* box = window->Button("cGlCbMinimize");
+  ASSERT_NE(box, nullptr);
+  host.QueueAnswer(kIdOk);
+  test::SendMouse(*box, QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton,
+                  Qt::ShiftModifier | Qt::AltModifier);
+  test::SendMouse(*box, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton, Qt::NoButton,
+                  Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_EQ(shown, std::vector<std::string>{
+                       "Sorry, Zephyrdeck has been compiled with debugging stuff omitted, so you "
+                       "can't see the debugging output list."});
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(frmMainTest, ShutDownClosesEveryWindowAndUnloadsOnce) {
