@@ -90,6 +90,7 @@ TEST_F(NavigatorTest, BackAFolderGoesUpAndFromTheRootToTheComputerLevel) {
 }
 
 TEST_F(NavigatorTest, BackAFolderRefusals) {
+  const std::string notNow = "Sorry, this isn't available at the moment.";
   struct Case {
     const char* name;
     int mode;
@@ -97,9 +98,10 @@ TEST_F(NavigatorTest, BackAFolderRefusals) {
     std::vector<std::string> timed;
     std::string message;
   } cases[] = {
-      {"arcade mode", kListModeArcade, Folder(), {kTextNotAvailableNow}, ""},
-      {"Mame mode", kListModeMame, Folder(), {kTextNotAvailableNow}, ""},
-      {"computer level", kListModeNormal, "", {}, kTextCantGoBack},
+      {"arcade mode", kListModeArcade, Folder(), {notNow}, ""},
+      {"Mame mode", kListModeMame, Folder(), {notNow}, ""},
+      {"computer level", kListModeNormal, "", {},
+       "You can't go back from the 'My Computer' directory level."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,14 +136,16 @@ TEST_F(NavigatorTest, ScannedFoldersGoToTheRecentListAndRecentFoldersOpen) {
   // A folder that is gone: the notice, and the entry stays.
   Nav().AddRecentFolder(Folder("gone"));
   Nav().OpenRecentFolder(Folder("gone"));
-  EXPECT_EQ(host.timedMessages, std::vector<std::string>{kTextFolderMissing});
+  EXPECT_EQ(host.timedMessages,
+            std::vector<std::string>{"Sorry, that folder doesn't seem to exist!"});
   EXPECT_EQ(state.currentFolder, Folder("snes"));
   EXPECT_EQ(Nav().RecentFolders().GetRecentFile(0), Folder("gone"));
 
   host.timedMessages.clear();
   Nav().OpenRecentArcadeFile(roms.File("missing.zda"));
   Nav().OpenRecentArcadeFile(roms.File("readme.txt"));
-  EXPECT_EQ(host.timedMessages, std::vector<std::string>{kTextArcadeFileMissing});
+  EXPECT_EQ(host.timedMessages,
+            std::vector<std::string>{"Sorry, that arcade file didn't seem to exist!"});
   EXPECT_EQ(arcadeLoads, std::vector<std::string>{roms.File("readme.txt")});
 }
 
@@ -158,6 +162,8 @@ TEST_F(NavigatorTest, ChangeFolderScansThePickedFolder) {
   host.AnswerDialog("");
   Nav().ChangeFolder();
   EXPECT_EQ(state.currentFolder, "");
+  ASSERT_EQ(host.dialogRequests.size(), 1u);
+  EXPECT_EQ(host.dialogRequests[0].title, "Pick a folder");
   host.AnswerDialog(Folder("snes/rpg").substr(0, Folder("snes/rpg").size() - 1));
   Nav().ChangeFolder();
   EXPECT_EQ(state.currentFolder, Folder("snes/rpg"));
@@ -216,7 +222,11 @@ TEST_F(NavigatorTest, RefreshIgnoringDatabaseKeepsTheUsersNamesAndMedia) {
   Nav().RefreshIgnoringDatabase();
   std::vector<test::RecordedMessage> asked = host.TakeMessages();
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, kTextReindexWarning);
+  EXPECT_EQ(asked[0].text,
+            "Warning! Zephyrdeck will delete your database file, and reindex everything.\n\n"
+            "Zephyrdeck will try to preserve your screenshot, database name, html and sound data, "
+            "but this might slip up.\n\n"
+            "Are you sure you want to do this?");
   EXPECT_EQ(asked[0].style, kMbYesNo | kMbQuestion);
   EXPECT_EQ(list.database.GetItemRomName(tag), "Fighter");
 
@@ -240,7 +250,7 @@ TEST_F(NavigatorTest, RefreshIgnoringDatabaseKeepsTheUsersNamesAndMedia) {
   Nav().RefreshIgnoringDatabase();
   asked = host.TakeMessages();
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, kTextOnlyNormalMode);
+  EXPECT_EQ(asked[0].text, "Sorry, this only works in normal mode.");
 }
 
 TEST_F(NavigatorTest, LabelEditsAreRefusedForFoldersTextFilesArchivesAndDrives) {
@@ -282,7 +292,7 @@ TEST_F(NavigatorTest, ArcadeItemPropertiesAndDelete) {
   Nav().RomProperties(0);
   std::vector<test::RecordedMessage> messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, kTextOnlyArcadeMode);
+  EXPECT_EQ(messages[0].text, "Sorry, this only works in arcade mode.");
 
   state.listMode = kListModeArcade;
   state.currentArcadeFile = roms.File("set.zda");
@@ -319,7 +329,8 @@ TEST_F(NavigatorTest, ArcadeItemPropertiesAndDelete) {
   Nav().RomDelete(0);
   messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, std::string(kTextRemoveItem) + "\r\n\r\n(pacman)");
+  EXPECT_EQ(messages[0].text,
+            std::string("Are you sure you want to remove this item?") + "\r\n\r\n(pacman)");
   EXPECT_EQ(list.database.numItems(), 2);
   host.Answer(kIdYes);
   Nav().RomDelete(0);

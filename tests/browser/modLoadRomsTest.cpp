@@ -125,9 +125,9 @@ TEST_F(LoadRomsTest, ManyFilesAddARemarkToTheStatusLine) {
     ASSERT_TRUE(Scan());
     EXPECT_EQ(list.rows.size(), static_cast<size_t>(c.files));
     EXPECT_EQ(host.statusTexts,
-              (std::vector<std::string>{kStatusLoadingBaseIcons, kStatusSavingDatabase,
-                                        kStatusLoadingDatabase, kStatusLookingForFilenames,
-                                        c.status, kStatusAddingIcons, kStatusDone}));
+              (std::vector<std::string>{"Loading base icons...", "Saving database...",
+                                        "Loading database...", "Looking for filenames...",
+                                        c.status, "Adding icons", "Done!"}));
   }
 }
 

@@ -40,7 +40,7 @@ TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
   EXPECT_EQ(list->CurrentRow(), 0);
   for (int row = 0; row < list->ItemCount(); ++row)
     EXPECT_FALSE(list->Model()->item(row, 0)->icon().isNull()) << row;
-  EXPECT_EQ(window.lblStatus()->text().toStdString(), kStatusDone);
+  EXPECT_EQ(window.lblStatus()->text().toStdString(), "Done!");
   EXPECT_TRUE(window.RomListState().loaded);
 
   const char* screenshots = std::getenv("ZD_SCREENSHOT_DIR");

@@ -102,8 +102,10 @@ TEST_F(frmMainSkinsTest, EditModeSelectsNudgesAndTheExitPromptSavesTheLayout) {
   QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
   QApplication::sendEvent(window.get(), &altF4);
   ASSERT_GE(shown.size(), 2u);
-  EXPECT_EQ(shown[0], kTextConfirmExit);
-  EXPECT_EQ(shown[1], kTextSaveChangedSkin);
+  EXPECT_EQ(shown[0], "Are you sure you want to exit?");
+  EXPECT_EQ(shown[1],
+            "You've changed the current skin's layout, but you haven't saved your changes.\n\n"
+            "Do you wish to save the current layout?");
   EXPECT_TRUE(state.shuttingDown);
   SkinIniFile saved(home.File("Visuals.ini"));
   EXPECT_EQ(saved.Get("frmMain", "cGlCbConfig_Left"), std::to_string(before.x() + 4));

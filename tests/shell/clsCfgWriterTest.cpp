@@ -167,7 +167,9 @@ TEST_F(CfgWriterTest, IniWriteWarnsOnceAboveTheLimitAndWritesEverything) {
     auto messages = host.TakeMessages();
     if (length > kIniWriteWarningLength) {
       ASSERT_EQ(messages.size(), 1u);
-      EXPECT_EQ(messages[0].text, kTextValueTooLong);
+      EXPECT_EQ(messages[0].text,
+                "The length of a string that was to be written exceeded 1024 bytes, you may loose "
+                "some data.");
       EXPECT_EQ(messages[0].title, "Limitations");
       EXPECT_EQ(messages[0].style, kMbOk | kMbCritical);
     } else {
@@ -183,10 +185,12 @@ TEST_F(CfgWriterTest, IniWriteFailureIsShownWithTheErrorNumberAndLosesNothing) {
   EXPECT_FALSE(Writer(kCfgStyleIni, dir.File("missing/a.ini"), "A", "k", "1").WriteData());
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].text, std::string(kTextIniWriteFailed) + std::to_string(EISDIR));
+  EXPECT_EQ(messages[0].text,
+            std::string("Windows config write failed! Error: ") + std::to_string(EISDIR));
   EXPECT_EQ(messages[0].style, kMbOk);
   EXPECT_EQ(messages[0].title, "Zephyrdeck");
-  EXPECT_EQ(messages[1].text, std::string(kTextIniWriteFailed) + std::to_string(ENOENT));
+  EXPECT_EQ(messages[1].text,
+            std::string("Windows config write failed! Error: ") + std::to_string(ENOENT));
   EXPECT_TRUE(fs::is_directory(dir.File("folder.ini")));
   EXPECT_FALSE(fs::exists(dir.File("missing")));
 }
@@ -222,7 +226,8 @@ TEST_F(CfgWriterTest, EveryStyleLeavesTheOldFileWholeWhenTheRewriteFails) {
   ::signal(SIGXFSZ, previousHandler);
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, std::string(kTextIniWriteFailed) + std::to_string(EFBIG));
+  EXPECT_EQ(messages[0].text,
+            std::string("Windows config write failed! Error: ") + std::to_string(EFBIG));
 }
 
 TEST_F(CfgWriterTest, FlatFileReadsTheValueOfTheKeysLine) {
@@ -384,7 +389,8 @@ TEST_F(CfgWriterTest, AnUnreadableFileIsAnErrorAndIsNotOverwritten) {
   EXPECT_FALSE(Writer(kCfgStyleIni, path, "A", "j", "2").WriteData());
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, std::string(kTextIniWriteFailed) + std::to_string(EACCES));
+  EXPECT_EQ(messages[0].text,
+            std::string("Windows config write failed! Error: ") + std::to_string(EACCES));
   EXPECT_THROW(Read(kCfgStyleFlat, path, "", "k"), ZdError);
   EXPECT_THROW(Writer(kCfgStyleFlat, path, "", "k", "2").WriteData(), ZdError);
   ::chmod(path.c_str(), 0600);

@@ -94,7 +94,9 @@ TEST(Folders, ProgramFoldersAreMadeWhenMissing) {
   EXPECT_EQ(GetWebFolder(state), state.skinFolder + "web/");
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, kTextWebFolderMissing);
+  EXPECT_EQ(messages[0].text,
+            "Warning! The contents of the HTML templates folder was missing! You need these files "
+            "to use Zephyrdeck, and will probably need to reinstall!");
   EXPECT_EQ(messages[0].title, "Files missing!");
   EXPECT_EQ(messages[0].style, kMbOk | kMbCritical);
   EXPECT_TRUE(fs::is_directory(state.skinFolder + "web"));

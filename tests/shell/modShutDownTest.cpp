@@ -22,6 +22,14 @@ class CountingWindows : public WindowCloser {
 };
 
 TEST(ConfirmExit, AsksAndHonoursEachAnswer) {
+  // The questions word for word.
+  const std::string animation =
+      "Sorry, you can't exit at this time because window animation's taking place.\n\n"
+      "Wait for it to stop, then exit.";
+  const std::string sure = "Are you sure you want to exit?";
+  const std::string save =
+      "You've changed the current skin's layout, but you haven't saved your changes.\n\n"
+      "Do you wish to save the current layout?";
   struct Case {
     const char* name;
     bool animation;
@@ -33,17 +41,17 @@ TEST(ConfirmExit, AsksAndHonoursEachAnswer) {
     int savedAs;
     int savedHere;
   } cases[] = {
-      {"animation refuses", true, false, "/zd/", {}, {kTextExitDuringAnimation}, false, 0, 0},
-      {"No stays", false, false, "/zd/", {kIdNo}, {kTextConfirmExit}, false, 0, 0},
-      {"Yes exits", false, false, "/zd/", {kIdYes}, {kTextConfirmExit}, true, 0, 0},
+      {"animation refuses", true, false, "/zd/", {}, {animation}, false, 0, 0},
+      {"No stays", false, false, "/zd/", {kIdNo}, {sure}, false, 0, 0},
+      {"Yes exits", false, false, "/zd/", {kIdYes}, {sure}, true, 0, 0},
       {"changed skin, Cancel stays", false, true, "/zd/", {kIdYes, kIdCancel},
-       {kTextConfirmExit, kTextSaveChangedSkin}, false, 0, 0},
+       {sure, save}, false, 0, 0},
       {"changed skin, No exits unsaved", false, true, "/zd/", {kIdYes, kIdNo},
-       {kTextConfirmExit, kTextSaveChangedSkin}, true, 0, 0},
+       {sure, save}, true, 0, 0},
       {"changed skin in program folder, Yes saves there", false, true, "/ZD", {kIdYes, kIdYes},
-       {kTextConfirmExit, kTextSaveChangedSkin}, true, 0, 1},
+       {sure, save}, true, 0, 1},
       {"changed skin elsewhere, Yes asks for a file", false, true, "/zd/Skins/Blue/", {kIdYes, kIdYes},
-       {kTextConfirmExit, kTextSaveChangedSkin}, true, 1, 0},
+       {sure, save}, true, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

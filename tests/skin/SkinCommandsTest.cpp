@@ -33,7 +33,7 @@ TEST_F(SkinCommandsTest, LoadSkinAsksWhetherTheSkinBecomesTheDefault) {
     EXPECT_EQ(ChooseSkinToLoad(state), chosen);
     auto messages = host.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, kTextMakeDefaultSkin);
+    EXPECT_EQ(messages[0].text, "Make this the default skin?");
     EXPECT_EQ(messages[0].style, kMbYesNo | kMbQuestion);
     EXPECT_EQ(Pointer(), answer == kIdYes ? chosen : "");
   }
@@ -79,8 +79,8 @@ TEST_F(SkinCommandsTest, RevertEmptiesThePointerAfterYes) {
   RevertToDefaultSkin(state);
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].text, kTextRevertSkin);
-  EXPECT_EQ(messages[1].text, kTextRestartNeeded);
+  EXPECT_EQ(messages[0].text, "Are you sure you want to reset to the default skin?");
+  EXPECT_EQ(messages[1].text, "You'll need to restart Zephyrdeck for this to take effect.");
   EXPECT_EQ(messages[1].style, kMbOk | kMbInformation);
   EXPECT_EQ(Pointer(), "");
   EXPECT_EQ(SkinIniFile(dir.File("Visuals.ini")).Get("frmMain", "BackColor"), "#FF");

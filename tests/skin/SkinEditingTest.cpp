@@ -66,13 +66,20 @@ TEST_F(SkinEditingTest, DefiningTheMovingRectangleInEitherOrderGivesTheSameRecta
     SCOPED_TRACE(row.x1);
     state.skinChanged = false;
     editor.BeginMoveRectDefinition();
-    ExpectMessage(kTextDefineMoveRect, kMbOk | kMbInformation);
+    ExpectMessage(
+        "First, click somewhere on the main window to define the top left corner of the rectangle. "
+        "Then click again to define the bottom right corner.\n\n"
+        "Remember to save the skin to keep this rectangle set.",
+        kMbOk | kMbInformation);
     EXPECT_EQ(editor.MoveRectStep(), 1);
     // Any button sets a corner, and no press drags meanwhile.
     EXPECT_EQ(editor.PressOnSurface(row.x1, row.y1, false), SurfacePress::CornerStored);
-    ExpectMessage(kTextMoveRectSecondCorner, kMbOk | kMbInformation);
+    ExpectMessage("Now click the mouse somewhere to set the bottom right rectangle corner.",
+                  kMbOk | kMbInformation);
     EXPECT_EQ(editor.PressOnSurface(row.x2, row.y2, true), SurfacePress::CornerStored);
-    ExpectMessage(kTextMoveRectDefined, kMbOk | kMbInformation);
+    ExpectMessage(
+        "Window moving region defined!\n\nRemember to save to skin to save the rectangle!",
+        kMbOk | kMbInformation);
     EXPECT_EQ(editor.MoveRectStep(), 0);
     EXPECT_EQ(layout.moveRect, (MoveRectangle{10, 5, 300, 41}));
     EXPECT_FALSE(state.skinChanged);
@@ -83,7 +90,8 @@ TEST_F(SkinEditingTest, ASecondDefinitionWhileOneIsUnderWayOnlyWarns) {
   editor.BeginMoveRectDefinition();
   host.TakeMessages();
   editor.BeginMoveRectDefinition();
-  ExpectMessage(kTextMoveRectUnfinished, kMbOk | kMbExclamation);
+  ExpectMessage("You haven't finished defining the window moving rectangle!",
+                kMbOk | kMbExclamation);
   EXPECT_EQ(editor.MoveRectStep(), 1);
 }
 
@@ -93,7 +101,7 @@ TEST_F(SkinEditingTest, SelectionTakesOneObjectAtATime) {
   EXPECT_FALSE(editor.SelectionActive());
 
   editor.SetEditMode(true);
-  EXPECT_EQ(host.statusTexts.back(), kTextEditReminder);
+  EXPECT_EQ(host.statusTexts.back(), "Reminder: Control-Right click an item to select it.");
   EXPECT_FALSE(editor.FlagMoveControl("lvwRoms"));  // the list is selected through picLvw
   EXPECT_FALSE(editor.FlagMoveControl("picWbIcon"));
   EXPECT_TRUE(editor.FlagMoveControl("cglcbroms"));
@@ -107,7 +115,7 @@ TEST_F(SkinEditingTest, SelectionTakesOneObjectAtATime) {
   EXPECT_TRUE(editor.FlagMoveControl("cGlCbRoms"));
   EXPECT_FALSE(editor.SelectionActive());
   EXPECT_EQ(editor.SelectedObject(), "");
-  EXPECT_EQ(host.statusTexts.back(), kTextNoControlSelected);
+  EXPECT_EQ(host.statusTexts.back(), "No control selected.");
 
   // Every object of the editable set can be selected, the window itself included.
   for (const SkinObject& object : layout.objects) {

@@ -136,6 +136,99 @@ TEST_F(SkinFileTest, ASavedSkinReadsBackAsTheSameObjects) {
   EXPECT_EQ(read.listviewBackgroundPath, saved.listviewBackgroundPath);
 }
 
+TEST_F(SkinFileTest, EveryStoredKeyHasItsName) {
+  const std::string skinFolder = dir.Folder() + "Skins/Blue/";
+  std::filesystem::create_directories(skinFolder + "pics");
+  WriteFile(skinFolder + "pics/prog.png", "picture");
+  WriteFile(skinFolder + "pics/tile.png", "tile");
+  state.skinFolder = skinFolder;
+
+  SkinLayout layout = BuiltInLayout();
+  layout.popupAlign = 0;
+  layout.moveRect = {3, 4, 500, 60};
+  layout.listviewBackgroundPath = skinFolder + "pics/tile.png";
+  SkinObject& program = *layout.Find("cGlCbProgram");
+  program.rect = {10, 20, 30, 40};
+  program.pictureTag = skinFolder + "pics/prog.png";
+  program.showsPicture = true;
+  program.font = {"DejaVu Serif", true, true, 11, true, true, 700};
+  SkinButtonLook& look = program.button;
+  look = {"&Go", 3, 2, 0x8000000F, 0x00ABCDEF, 0x00000001, 0x00C0FFEE, 0x00FEDCBA, 0,
+          true, true, false, true, false, false};
+  SkinObject& status = *layout.Find("lblStatus");
+  status.backColour = 0x00102030;
+  status.foreColour = 0x00A0B0C0;
+  status.font = {"DejaVu Sans", false, true, 9, false, true, 400};
+
+  const std::string file = skinFolder + "Blue.skn";
+  ASSERT_TRUE(SaveSkinFile(state, file, layout));
+  SkinIniFile written(file);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } rows[] = {
+      {"Format", "Version", "2"},
+      {"Effects", "Popupmenu", "0"},
+      {"frmMain", "RectLeft", "3"},
+      {"frmMain", "RectTop", "4"},
+      {"frmMain", "RectRight", "500"},
+      {"frmMain", "RectBottom", "60"},
+      {"frmMain", "cGlCbProgram_Left", "10"},
+      {"frmMain", "cGlCbProgram_Top", "20"},
+      {"frmMain", "cGlCbProgram_Width", "30"},
+      {"frmMain", "cGlCbProgram_Height", "40"},
+      {"frmMain", "cGlCbProgram_Picture", "pics/prog.png"},
+      {"frmMain", "cGlCbProgram_TextPositionH", "2"},
+      {"frmMain", "cGlCbProgram_TextPositionV", "3"},
+      {"frmMain", "cGlCbProgram_Caption", "&Go"},
+      {"frmMain", "cGlCbProgram_colourBackColour", "#8000000F"},
+      {"frmMain", "cGlCbProgram_colourHighlight", "#ABCDEF"},
+      {"frmMain", "cGlCbProgram_colourLowLight", "#1"},
+      {"frmMain", "cGlCbProgram_colourTextOverColour", "#C0FFEE"},
+      {"frmMain", "cGlCbProgram_colourTextStdColour", "#FEDCBA"},
+      {"frmMain", "cGlCbProgram_AutoDim", "True"},
+      {"frmMain", "cGlCbProgram_AlwaysDrawBevel", "True"},
+      {"frmMain", "cGlCbProgram_UseBevels", "False"},
+      {"frmMain", "cGlCbProgram_UseDippedControls", "True"},
+      {"frmMain", "cGlCbProgram_UsePictures", "False"},
+      {"frmMain", "cGlCbProgram_UseUnderlineOnFocus", "False"},
+      {"frmMain", "cGlCbProgram_FontName", "DejaVu Serif"},
+      {"frmMain", "cGlCbProgram_FontBold", "True"},
+      {"frmMain", "cGlCbProgram_FontItalic", "True"},
+      {"frmMain", "cGlCbProgram_FontSize", "11"},
+      {"frmMain", "cGlCbProgram_Strikethrough", "True"},
+      {"frmMain", "cGlCbProgram_Underline", "True"},
+      {"frmMain", "cGlCbProgram_Weight", "700"},
+      {"frmMain", "lblStatus_Backcolor", "#102030"},
+      {"frmMain", "lblStatus_Forecolor", "#A0B0C0"},
+      {"frmMain", "lblStatus_FontName", "DejaVu Sans"},
+      {"frmMain", "lblStatus_FontBold", "False"},
+      {"frmMain", "lblStatus_FontItalic", "True"},
+      {"frmMain", "lblStatus_FontSize", "9"},
+      {"frmMain", "lblStatus_Strikethrough", "False"},
+      {"frmMain", "lblStatus_Underline", "True"},
+      {"frmMain", "lblStatus_Weight", "400"},
+  };
+  // Each key in its section, and spelt exactly so in the file.
+  const std::string text = ReadFile(file);
+  auto hasLine = [&text](const std::string& line) {
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+      const size_t end = at + line.size();
+      if ((at == 0 || text[at - 1] == '\n') && (end == text.size() || text[end] == '\r' || text[end] == '\n'))
+        return true;
+    }
+    return false;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.section) + " " + row.key);
+    EXPECT_EQ(written.Get(row.section, row.key), row.value);
+    EXPECT_TRUE(hasLine(std::string(row.key) + "=" + row.value));
+  }
+  // The tiled list picture is stored as chosen.
+  EXPECT_EQ(written.Get("frmMain", "ListviewBackground"), layout.listviewBackgroundPath);
+}
+
 TEST_F(SkinFileTest, SavingKeepsOtherKeysAndWritesVersionTwo) {
   std::string file = Skin("Skins/Blue/Old.skn",
                           "[frmMain]\ncGlCbProgram_Left=1440\nMyNote=kept\n[frmAbout]\nPicture=a.png\n");

@@ -138,7 +138,10 @@ TEST_F(SoundEngineTest, ADamagedSchemeAsksForTheDefault) {
     auto messages = host.TakeMessages();
     ASSERT_EQ(messages.size(), c.answers.size());
     for (const auto& message : messages) {
-      EXPECT_EQ(message.text, kSoundVersionQuestion);
+      EXPECT_EQ(message.text,
+                "Warning! There was a version mismatch in the sound data files!\r\n\r\n"
+                "Zephyrdeck won't load this sound data file.\r\n\r\n"
+                "Do you want to load the default sound scheme instead?");
       EXPECT_EQ(message.style, kMbYesNo | kMbQuestion);
       EXPECT_EQ(message.title, "Zephyrdeck");
     }
