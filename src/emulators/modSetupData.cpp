@@ -29,6 +29,8 @@ struct BuiltInDefaults {
   bool alphaTest;
 };
 
+// The extension lists also hold .gen, .gbc and .z64, the names most dumps of those consoles
+// carry today.
 constexpr BuiltInDefaults kBuiltIn[kBuiltInGroupCount] = {
     {"Arcade", "arcade", " zdArcade ", -255, -255, 23, false},
     {"Sega Genesis", "genesis", " smd md bin gen ", -1, -1, 13, false},

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "shell/Host.h"
 #include "skin/modSystemColours.h"
@@ -278,23 +280,35 @@ void cGlCb::DrawBevel(int state) {
     const int y = RoundEven(h / 2.0 - shown.height() / 2.0);
     painter.drawImage(QPoint(x, y), drawn);
   }
-  if (useBevels_ && bevel != 0) DrawBevelFrame(painter, bevel == 1);
+  if (useBevels_ && bevel == 1) DrawRaisedBevel(painter);
+  if (useBevels_ && bevel == 2) DrawSunkenBevel(painter);
   DrawCaption(painter, textColour);
   painter.end();
   update();
 }
 
-void cGlCb::DrawBevelFrame(QPainter& painter, bool raised) {
+void cGlCb::DrawRaisedBevel(QPainter& painter) { DrawBevelLines(painter, highlight_, lowLight_); }
+
+void cGlCb::DrawSunkenBevel(QPainter& painter) { DrawBevelLines(painter, lowLight_, highlight_); }
+
+// Left, right, top, bottom.
+void cGlCb::DrawBevelLines(QPainter& painter, uint32_t leftTop, uint32_t rightBottom) {
   const int w = width();
   const int h = height();
   const QPalette system = QApplication::palette();
-  const QColor light = ColourFromValue(raised ? highlight_ : lowLight_, system);
-  const QColor dark = ColourFromValue(raised ? lowLight_ : highlight_, system);
-  // Each side is drawn without its end point: left, right, top, bottom.
-  painter.fillRect(QRect(0, 0, 1, h), light);
-  painter.fillRect(QRect(w - 1, 0, 1, h), dark);
-  painter.fillRect(QRect(0, 0, w - 1, 1), light);
-  painter.fillRect(QRect(1, h - 1, w - 1, 1), dark);
+  const QColor light = ColourFromValue(leftTop, system);
+  const QColor dark = ColourFromValue(rightBottom, system);
+  DrawBevelSide(painter, {0, 0}, {0, h}, light);
+  DrawBevelSide(painter, {w - 1, 0}, {w - 1, h}, dark);
+  DrawBevelSide(painter, {0, 0}, {w - 1, 0}, light);
+  DrawBevelSide(painter, {1, h - 1}, {w, h - 1}, dark);
+}
+
+void cGlCb::DrawBevelSide(QPainter& painter, QPoint from, QPoint to, const QColor& colour) {
+  if (from.x() == to.x())
+    painter.fillRect(QRect(from.x(), std::min(from.y(), to.y()), 1, std::abs(to.y() - from.y())), colour);
+  else
+    painter.fillRect(QRect(std::min(from.x(), to.x()), from.y(), std::abs(to.x() - from.x()), 1), colour);
 }
 
 void cGlCb::DrawCaption(QPainter& painter, uint32_t textColour) {

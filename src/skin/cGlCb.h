@@ -125,7 +125,11 @@ class cGlCb : public QWidget {
   // button sized far beyond it (a damaged skin) would otherwise ask for gigabytes.
   QSize BufferSize() const { return size().boundedTo(window()->size()); }
   void ShowState(int state);  // draws the state and shows it at once
-  void DrawBevelFrame(QPainter& painter, bool raised);
+  void DrawRaisedBevel(QPainter& painter);
+  void DrawSunkenBevel(QPainter& painter);
+  void DrawBevelLines(QPainter& painter, uint32_t leftTop, uint32_t rightBottom);
+  // One line of one pixel from `from` towards `to`, without its end point.
+  static void DrawBevelSide(QPainter& painter, QPoint from, QPoint to, const QColor& colour);
   void DrawCaption(QPainter& painter, uint32_t textColour);
   void MakeDimmedPictures();
   void SizeToPicture();
