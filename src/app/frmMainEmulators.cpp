@@ -49,8 +49,7 @@ frmMainEmulators::frmMainEmulators(AppState& state, frmMain& window)
   connect(tmrGroups_, &QTimer::timeout, this, [this] {
     if (!mnuGroupsM_->isVisible()) PopupAtEmulators(*mnuGroupsM_);
   });
-  // Plug-ins are not run from this program yet.
-  mnuPluginsM_->addAction("No plugins")->setEnabled(false);
+  ShowPluginMenuEntry(kClickAnIconEntry.caption);
   RebuildEmulatorMenu();
   RebuildGroupMenu();
   if (cGlCb* button = window.Button("cGlCbEmulators"))
@@ -94,10 +93,19 @@ void frmMainEmulators::RebuildGroupMenu() {
           [this] { mnuGroupsDone_Click(); });
 }
 
+void frmMainEmulators::ShowPluginMenuEntry(const std::string& caption) {
+  mnuPluginsM_->clear();
+  mnuPluginsM_->addAction(QString::fromStdString(caption))->setEnabled(false);
+}
+
 void frmMainEmulators::ShowItemSelection(const ItemSelection& selection, int itemNumber) {
   itemNumber_ = itemNumber;
   currentEmulator_ = selection.currentEmulator;
-  if (!selection.emulatorMenu.empty()) emulatorMenu_ = selection.emulatorMenu;
+  if (!selection.emulatorMenu.empty()) {
+    emulatorMenu_ = selection.emulatorMenu;
+    // Plug-ins are not run from this program yet: a clicked rom has none to offer.
+    ShowPluginMenuEntry("No plugins");
+  }
   RebuildEmulatorMenu();
 }
 
@@ -105,6 +113,7 @@ void frmMainEmulators::ClearItem() {
   itemNumber_ = -1;
   currentEmulator_ = -1;
   emulatorMenu_ = {kClickAnIconEntry};
+  ShowPluginMenuEntry(kClickAnIconEntry.caption);
   RebuildEmulatorMenu();
 }
 

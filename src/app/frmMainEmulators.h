@@ -52,6 +52,8 @@ class frmMainEmulators : public QObject {
  private:
   void RebuildEmulatorMenu();
   void PopupAtEmulators(QMenu& menu);
+  // The plug-in menu as its one disabled entry.
+  void ShowPluginMenuEntry(const std::string& caption);
 
   AppState& state_;
   frmMain& window_;

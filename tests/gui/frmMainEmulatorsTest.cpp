@@ -78,6 +78,9 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
   ASSERT_TRUE(test::WaitFor([&] { return emulators.EmulatorMenu().size() == 3; }));
   EXPECT_EQ(emulators.EmulatorMenu()[1].caption, "Second Emu");
   EXPECT_EQ(emulators.EmulatorMenu()[2].caption, "Select default");
+  ASSERT_EQ(emulators.mnuPluginsM().actions().size(), 1);
+  EXPECT_EQ(emulators.mnuPluginsM().actions()[0]->text(), "No plugins");
+  EXPECT_FALSE(emulators.mnuPluginsM().actions()[0]->isEnabled());
 
   const std::string page = GetTempRenderFolder(state_) + kDetailsOutput;
   EXPECT_NE(test::ReadFile(page).find("No emulator selected"), std::string::npos);
@@ -108,6 +111,9 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
   ASSERT_EQ(emulators.EmulatorMenu().size(), 1u);
   EXPECT_EQ(emulators.EmulatorMenu()[0].caption, "Click an icon");
   EXPECT_FALSE(emulators.mnuEmulatorsM().actions().at(0)->isEnabled());
+  ASSERT_EQ(emulators.mnuPluginsM().actions().size(), 1);
+  EXPECT_EQ(emulators.mnuPluginsM().actions()[0]->text(), "Click an icon");
+  EXPECT_FALSE(emulators.mnuPluginsM().actions()[0]->isEnabled());
 }
 
 TEST_F(frmMainEmulatorsTest, GroupFilterReopensUntilDoneAndRescansTheFolder) {
