@@ -196,6 +196,42 @@ TEST_F(frmMainTest, ShiftAltRightPressOnTheMinimiseBoxTellsThereIsNoDebugList) {
   EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(frmMainTest, ThePointerOnAButtonPutsItsHintOnTheStatusLine) {
+  auto window = Load(kFriday);
+  const struct {
+    const char* button;
+    const char* hint;
+  } rows[] = {
+      {"cGlCbProgram", "Program options, About, Exit, and Help!"},
+      {"cGlCbEmulators", "Select your emulator here!"},
+      {"cGlCbRoms", "Switch between Normal, Arcade and Mame mode."},
+      {"cGlCbGo", "Shortcuts to folders and arcade files."},
+      {"cGlCbConfig", "Configure settings for a rom."},
+      {"cGlCbPlugins", "Run plugins from here."},
+      {"cGlCbMedia", "Set screenshots and sounds"},
+      {"cGlCbDetails", "Misc. stuff."},
+      {"cGlCbMyComputer", "Shows all the drives in your PC."},
+      {"cGlCbUpDir", "Goes back a folder"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.button);
+    cGlCb* button = window->Button(row.button);
+    ASSERT_NE(button, nullptr);
+    window->lblStatus()->clear();
+    test::SendMouse(*button, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(window->lblStatus()->text().toStdString(), row.hint);
+    test::SendMouse(*button, QEvent::MouseMove, QPoint(-5, -5), Qt::NoButton, Qt::NoButton);
+  }
+  // The window's own boxes have none.
+  for (const char* box : {"cGlCbMinimize", "cGlCbExit"}) {
+    SCOPED_TRACE(box);
+    window->lblStatus()->setText("before");
+    test::SendMouse(*window->Button(box), QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(window->lblStatus()->text(), "before");
+    test::SendMouse(*window->Button(box), QEvent::MouseMove, QPoint(-5, -5), Qt::NoButton, Qt::NoButton);
+  }
+}
+
 TEST_F(frmMainTest, ShutDownClosesEveryWindowAndUnloadsOnce) {
   auto window = Load(kFriday);
   QWidget other;
