@@ -24,8 +24,8 @@ struct AppState {
   // Folders, each ending with "/".
   std::string appDir;
   std::string configDir;  // where "zd3x.ini" is written for plug-ins
-  std::string skinFolder;
-  std::string skinFileName = "Visuals.ini";
+  std::string SkinFolder;
+  std::string SkinFileName = "Visuals.ini";
 
   // Switches and flags.
   bool silent = false;
@@ -34,7 +34,7 @@ struct AppState {
   bool shuttingDown = false;
   bool windowsClosed = false;
   bool windowAnimation = false;
-  bool skinChanged = false;  // bSkinChanged
+  bool bSkinChanged = false;
 
   // What the rom list shows.
   int listMode = kListModeNormal;

@@ -79,7 +79,7 @@ std::string GetTempRenderFolder(const AppState& state) {
 }
 
 std::string GetWebFolder(AppState& state) {
-  std::string folder = state.skinFolder + "web/";
+  std::string folder = state.SkinFolder + "web/";
   std::error_code error;
   if (std::filesystem::is_directory(folder, error)) return folder;
   ShowMessage(state, kTextWebFolderMissing, kMbOk | kMbCritical, kTitleFilesMissing);

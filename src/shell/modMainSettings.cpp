@@ -50,8 +50,8 @@ std::string ReadOrDefault(AppState& state, const char* key, const char* fallback
 void ReadSkinPointer(AppState& state) {
   const std::string value = ReadProfileKey(state, state.appDir + kVisualsFile, "PointTo", "Skin");
   SkinPointer pointer = ResolveSkinPointer(value, state.appDir, IsRegularFile);
-  state.skinFolder = pointer.folder;
-  state.skinFileName = pointer.fileName;
+  state.SkinFolder = pointer.folder;
+  state.SkinFileName = pointer.fileName;
 }
 
 void WriteAppDirInfo(AppState& state) {

@@ -21,7 +21,7 @@ std::string ReadProfileKey(AppState& state, const std::string& file, const std::
 void WriteProfileKey(AppState& state, const std::string& file, const std::string& section,
                      const std::string& key, const std::string& value);
 
-// [PointTo] Skin of the program folder's "Visuals.ini" into state.skinFolder/skinFileName.
+// [PointTo] Skin of the program folder's "Visuals.ini" into state.SkinFolder/SkinFileName.
 void ReadSkinPointer(AppState& state);
 
 // Writes [Information] AppDir of "zd3x.ini" in the configuration folder.

@@ -33,11 +33,11 @@ bool ConfirmExit(AppState& state, const ExitSkinActions& skin) {
     return false;
   }
   if (ShowMessage(state, kTextConfirmExit, kMbYesNo | kMbQuestion) != kIdYes) return false;
-  if (state.skinChanged) {
+  if (state.bSkinChanged) {
     int answer = ShowMessage(state, kTextSaveChangedSkin, kMbYesNoCancel | kMbQuestion);
     if (answer == kIdCancel) return false;
     if (answer == kIdYes) {
-      if (!SameFolder(state.skinFolder, state.appDir)) {
+      if (!SameFolder(state.SkinFolder, state.appDir)) {
         if (skin.saveSkinAs) skin.saveSkinAs();
       } else if (skin.saveSkinIntoProgramFolder) {
         skin.saveSkinIntoProgramFolder();

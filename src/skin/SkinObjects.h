@@ -85,10 +85,10 @@ struct SkinObject {
 
 struct SkinLayout {
   std::vector<SkinObject> objects;  // in the window's control order, the main window first
-  int popupAlign = 2;
-  MoveRectangle moveRect;
-  std::string listviewBackgroundPath;
-  bool listviewBackgroundEnabled = false;
+  int PopupAlign = 2;
+  MoveRectangle MoveRect;
+  std::string ListviewBackgroundPath;
+  bool ListviewBackgroundEnabled = false;
 
   SkinObject* Find(const std::string& name);
   const SkinObject* Find(const std::string& name) const;

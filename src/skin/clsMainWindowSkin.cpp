@@ -259,7 +259,7 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
   const SkinLoadResult result = LoadSkinFile(state_, fileName, layout_);
   if (!result.defaultSkin && loadSoundScheme) loadSoundScheme();
   if (window_.isVisible()) state_.GetHost().PlaySoundEvent(kSoundEventStartup);
-  editor_.ChoosePopupAlign(layout_.popupAlign);
+  editor_.ChoosePopupAlign(layout_.PopupAlign);
   UpdatePopupChecks();
 
   if (state_.lowMemory) SetListBackground("");
@@ -300,14 +300,14 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
 
   for (const char* name : kHiddenDuringLoad)
     if (QWidget* widget = Object(name)) widget->show();
-  if (!layout_.listviewBackgroundPath.empty()) SetListBackground(Q(layout_.listviewBackgroundPath));
+  if (!layout_.ListviewBackgroundPath.empty()) SetListBackground(Q(layout_.ListviewBackgroundPath));
   MatchPaneBackground();
   QWidget* list = Object("lvwRoms");
   if (QWidget* container = Object("picLvw"); container && list)
     list->setGeometry(0, 0, container->width(), container->height());
   QCoreApplication::processEvents();
   AlignItems();
-  state_.skinChanged = false;
+  state_.bSkinChanged = false;
   SizeToPicture();
 }
 
@@ -414,7 +414,7 @@ void clsMainWindowSkin::ApplyListviewAppearance() {
     SetListviewExStyle(kListHeaderDragDrop, *view, true);
     SetListviewExStyle(kListFlatScrollBars, *view, appearance.flatScrollBars);
   }
-  layout_.listviewBackgroundEnabled = appearance.backgroundEnabled;
+  layout_.ListviewBackgroundEnabled = appearance.backgroundEnabled;
   if (!appearance.backgroundEnabled) {
     SetListBackground("");
   } else if (!appearance.backgroundImage.empty()) {
@@ -483,7 +483,7 @@ bool clsMainWindowSkin::SurfacePressed(QMouseEvent& event) {
 }
 
 void clsMainWindowSkin::RefreshAfterEdit(const SkinObject& object) {
-  state_.skinChanged = true;
+  state_.bSkinChanged = true;
   window_.update();
   if (object.kind == SkinObjectKind::MainWindow || object.kind == SkinObjectKind::Browser) AlignItems();
 }
@@ -573,7 +573,7 @@ bool clsMainWindowSkin::eventFilter(QObject* watched, QEvent* event) {
 // ---- menus and commands --------------------------------------------------------------
 
 void clsMainWindowSkin::PopupButtonMenu(cGlCb& button, QMenu& menu) {
-  const std::optional<PopupPlace> place = PopupPlacement(layout_.popupAlign, RectOf(button.geometry()));
+  const std::optional<PopupPlace> place = PopupPlacement(layout_.PopupAlign, RectOf(button.geometry()));
   if (!place) return;
   QPoint at = window_.mapToGlobal(QPoint(place->x, place->y));
   if (place->rightEdgeAtX) at.rx() -= menu.sizeHint().width();
@@ -582,7 +582,7 @@ void clsMainWindowSkin::PopupButtonMenu(cGlCb& button, QMenu& menu) {
 
 void clsMainWindowSkin::UpdatePopupChecks() {
   for (int i = 0; i < 3; ++i)
-    if (popupActions_[i]) popupActions_[i]->setChecked(i == layout_.popupAlign);
+    if (popupActions_[i]) popupActions_[i]->setChecked(i == layout_.PopupAlign);
 }
 
 void clsMainWindowSkin::ChoosePopupAlign(int align) {
@@ -615,22 +615,22 @@ void clsMainWindowSkin::SaveSkinCommand() {
 void clsMainWindowSkin::RevertCommand() { RevertToDefaultSkin(state_); }
 
 void clsMainWindowSkin::SelectListBackgroundCommand() {
-  state_.skinChanged = true;
+  state_.bSkinChanged = true;
   FileDialogRequest request;
   request.title = kTitleSelectImage;
   request.filter = kImageFileFilter;
   request.initialFolder = lastListPictureFolder_;
   const std::string chosen = state_.GetHost().FileDialog(request);
   if (!chosen.empty()) {
-    layout_.listviewBackgroundPath = chosen;
+    layout_.ListviewBackgroundPath = chosen;
     lastListPictureFolder_ = chosen.substr(0, chosen.rfind('/') + 1);
   }
-  SetListBackground(Q(layout_.listviewBackgroundPath));
+  SetListBackground(Q(layout_.ListviewBackgroundPath));
 }
 
 void clsMainWindowSkin::ClearListBackgroundCommand() {
-  state_.skinChanged = true;
-  layout_.listviewBackgroundPath.clear();
+  state_.bSkinChanged = true;
+  layout_.ListviewBackgroundPath.clear();
   SetListBackground("");
 }
 

@@ -53,19 +53,19 @@ SurfacePress clsSkinEditor::PressOnSurface(double x, double y, bool left) {
       ShowMessage(state_, kTextMoveRectSecondCorner, kMbOk | kMbInformation);
       return SurfacePress::CornerStored;
     case 2:
-      layout_.moveRect = NormalisedMoveRect(firstX_, firstY_, px, py);
+      layout_.MoveRect = NormalisedMoveRect(firstX_, firstY_, px, py);
       moveRectStep_ = 0;
       ShowMessage(state_, kTextMoveRectDefined, kMbOk | kMbInformation);
       return SurfacePress::CornerStored;
     default:
-      if (left && IsInsideMoveRect(layout_.moveRect, px, py)) return SurfacePress::Drag;
+      if (left && IsInsideMoveRect(layout_.MoveRect, px, py)) return SurfacePress::Drag;
       return SurfacePress::Nothing;
   }
 }
 
 void clsSkinEditor::ChoosePopupAlign(int align) {
-  layout_.popupAlign = align;
-  if (popupAlignChosen_) state_.skinChanged = true;
+  layout_.PopupAlign = align;
+  if (popupAlignChosen_) state_.bSkinChanged = true;
   popupAlignChosen_ = true;
 }
 

@@ -210,10 +210,10 @@ void ReadMoveRect(const SkinIniFile& file, SkinLayout& layout) {
   auto read = [&](const char* key, int32_t fallback) {
     return ReadSkinLong(file.Get(kMainSection, key)).value_or(fallback);
   };
-  layout.moveRect.top = read("RectTop", 0);
-  layout.moveRect.bottom = read("RectBottom", PixelsToTwips(window.height));
-  layout.moveRect.left = read("RectLeft", 0);
-  layout.moveRect.right = read("RectRight", PixelsToTwips(window.width));
+  layout.MoveRect.top = read("RectTop", 0);
+  layout.MoveRect.bottom = read("RectBottom", PixelsToTwips(window.height));
+  layout.MoveRect.left = read("RectLeft", 0);
+  layout.MoveRect.right = read("RectRight", PixelsToTwips(window.width));
 }
 
 }  // namespace
@@ -260,21 +260,21 @@ std::vector<std::string> SkinApplyOrder(const SkinLayout& layout) {
 SkinLoadResult LoadSkinFile(AppState& state, const std::string& fileName, SkinLayout& layout) {
   SkinLoadResult result;
   result.file = ResolveSkinFile(state, fileName, &result.defaultSkin);
-  state.skinFolder = FolderOf(result.file);
-  state.skinFileName = result.file.substr(state.skinFolder.size());
+  state.SkinFolder = FolderOf(result.file);
+  state.SkinFileName = result.file.substr(state.SkinFolder.size());
 
   SkinIniFile file(result.file);
   std::string version = file.Get("Format", "Version");
   result.twips = version.empty();
 
   std::optional<int> align = ReadSkinWhole(file.Get("Effects", "Popupmenu"));
-  layout.popupAlign = (align && *align >= 0 && *align <= 2) ? *align : 2;
+  layout.PopupAlign = (align && *align >= 0 && *align <= 2) ? *align : 2;
   ReadMoveRect(file, layout);
 
   if (!state.lowMemory)
-    result.olderListPicture = ResolveSkinPicture(file.Get(kMainSection, "lvwRoms_Picture"), state.skinFolder);
+    result.olderListPicture = ResolveSkinPicture(file.Get(kMainSection, "lvwRoms_Picture"), state.SkinFolder);
 
-  ObjectReader reader(file, state.skinFolder, result.twips, !result.defaultSkin);
+  ObjectReader reader(file, state.SkinFolder, result.twips, !result.defaultSkin);
   for (const std::string& name : SkinApplyOrder(layout)) {
     SkinObject& object = *layout.Find(name);
     if (reader.Read(object) && ListNames(kAnimatedObjects, name)) result.animated.push_back(name);
@@ -283,42 +283,42 @@ SkinLoadResult LoadSkinFile(AppState& state, const std::string& fileName, SkinLa
   if (auto colour = ReadSkinColour(file.Get(kMainSection, "BackColor")))
     layout.MainWindow().backColour = *colour;
 
-  layout.listviewBackgroundPath.clear();
-  if (layout.listviewBackgroundEnabled)
-    layout.listviewBackgroundPath =
-        ResolveSkinPicture(file.Get(kMainSection, "ListviewBackground"), state.skinFolder);
+  layout.ListviewBackgroundPath.clear();
+  if (layout.ListviewBackgroundEnabled)
+    layout.ListviewBackgroundPath =
+        ResolveSkinPicture(file.Get(kMainSection, "ListviewBackground"), state.SkinFolder);
 
   if (state.lowMemory) {
     layout.MainWindow().showsPicture = false;
     layout.MainWindow().backColour = 0;
     if (SkinObject* list = layout.Find("picLvw")) list->backColour = 0;
   }
-  state.skinChanged = false;
+  state.bSkinChanged = false;
   return result;
 }
 
 bool SaveSkinFile(AppState& state, const std::string& fileName, const SkinLayout& layout) {
   SkinIniFile file(fileName);
   file.Set("Format", "Version", "2");
-  file.Set("Effects", "Popupmenu", std::to_string(layout.popupAlign));
-  if (IsExistingFile(layout.listviewBackgroundPath))
-    file.Set(kMainSection, "ListviewBackground", layout.listviewBackgroundPath);
+  file.Set("Effects", "Popupmenu", std::to_string(layout.PopupAlign));
+  if (IsExistingFile(layout.ListviewBackgroundPath))
+    file.Set(kMainSection, "ListviewBackground", layout.ListviewBackgroundPath);
   file.Set(kMainSection, "BackColor", WriteSkinColour(layout.MainWindow().backColour));
-  file.Set(kMainSection, "RectTop", std::to_string(layout.moveRect.top));
-  file.Set(kMainSection, "RectBottom", std::to_string(layout.moveRect.bottom));
-  file.Set(kMainSection, "RectLeft", std::to_string(layout.moveRect.left));
-  file.Set(kMainSection, "RectRight", std::to_string(layout.moveRect.right));
-  for (size_t i = 1; i < layout.objects.size(); ++i) WriteObject(file, layout.objects[i], state.skinFolder);
-  WriteObject(file, layout.MainWindow(), state.skinFolder);
+  file.Set(kMainSection, "RectTop", std::to_string(layout.MoveRect.top));
+  file.Set(kMainSection, "RectBottom", std::to_string(layout.MoveRect.bottom));
+  file.Set(kMainSection, "RectLeft", std::to_string(layout.MoveRect.left));
+  file.Set(kMainSection, "RectRight", std::to_string(layout.MoveRect.right));
+  for (size_t i = 1; i < layout.objects.size(); ++i) WriteObject(file, layout.objects[i], state.SkinFolder);
+  WriteObject(file, layout.MainWindow(), state.SkinFolder);
   if (!file.Save(state)) return false;
-  state.skinChanged = false;
+  state.bSkinChanged = false;
   return true;
 }
 
 std::string FindWindowSkinPicture(AppState& state, const std::string& windowName) {
   if (state.lowMemory) return "";
   clsCfgWriter reader(state);
-  reader.FileName = state.skinFolder + state.skinFileName;
+  reader.FileName = state.SkinFolder + state.SkinFileName;
   reader.Header = windowName;
   reader.KeyName = "Picture";
   reader.KeyData = "";
@@ -326,7 +326,7 @@ std::string FindWindowSkinPicture(AppState& state, const std::string& windowName
   std::string value = WithSlashes(reader.KeyData);
   if (value.empty()) return "";
   std::string lastPart = value.substr(value.rfind('/') + 1);
-  for (const std::string& candidate : {value, state.skinFolder + value, state.skinFolder + lastPart})
+  for (const std::string& candidate : {value, state.SkinFolder + value, state.SkinFolder + lastPart})
     if (IsExistingFile(candidate)) return candidate;
   return "";
 }

@@ -59,7 +59,7 @@ std::string FolderOf(const std::string& path) {
 }  // namespace
 
 void SoundEngine::LoadSoundScheme(const std::string& path) {
-  std::string file = path.empty() ? state_.skinFolder + kSoundSchemeFileName : path;
+  std::string file = path.empty() ? state_.SkinFolder + kSoundSchemeFileName : path;
   RefreshWindowsSounds();
   if (!IsFile(file)) file = state_.appDir + kSoundSchemeFileName;
   events_.reset();
@@ -95,7 +95,7 @@ std::vector<EventSound> SoundEngine::FindSoundsAgain(std::vector<EventSound> eve
     // Made on another machine: the skin's "Sounds" folder may hold a file of that name.
     std::string name = stored.substr(stored.find_last_of("/\\") + 1);
     if (name.empty()) continue;
-    std::string found = FindFileNoCase(state_.skinFolder + "Sounds/", name);
+    std::string found = FindFileNoCase(state_.SkinFolder + "Sounds/", name);
     if (!found.empty()) sound.soundPath = found;
   }
   return events;

@@ -74,7 +74,7 @@ void SoundSchemeEditor::ChooseFile(const std::string& path) {
 }
 
 void SoundSchemeEditor::Save(AppState& state, SoundEngine& engine) const {
-  WriteSoundSchemeFile(state.skinFolder + kSoundSchemeFileName, events_);
+  WriteSoundSchemeFile(state.SkinFolder + kSoundSchemeFileName, events_);
   engine.LoadSoundScheme();
   state.GetHost().PlaySoundEvent(kSoundEventSaveSettings);
 }

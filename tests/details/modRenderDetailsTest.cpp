@@ -15,7 +15,7 @@ class RenderDetailsTest : public ::testing::Test {
  protected:
   RenderDetailsTest() : state(host) {
     state.appDir = home.Folder();
-    state.skinFolder = home.Folder();
+    state.SkinFolder = home.Folder();
     std::filesystem::create_directories(home.Path() / "web");
     state.setup.groups.resize(13);
     state.setup.groups[6].Name = "Super Nintendo Entertainment System";

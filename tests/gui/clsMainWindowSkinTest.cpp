@@ -112,7 +112,7 @@ TEST_F(MainWindowSkinTest, ShippedSkinsPlaceEveryObjectAndSizeTheWindow) {
     // The rom list fills its container.
     auto* list = window.findChild<QTreeWidget*>("lvwRoms");
     EXPECT_EQ(list->size(), window.skin->Object("picLvw")->size());
-    EXPECT_FALSE(state.skinChanged);
+    EXPECT_FALSE(state.bSkinChanged);
     window.grab().save(QString("/tmp/skins-standin-%1.png").arg(row.name));
   }
 }
@@ -136,7 +136,7 @@ TEST_F(MainWindowSkinTest, CtrlRightPressSelectsAndArrowKeysNudgeInEditMode) {
 
   Key(*roms, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
   EXPECT_EQ(roms->geometry(), before.adjusted(4, 0, 8, 0));  // moved 4 and 4 wider
-  EXPECT_TRUE(state.skinChanged);
+  EXPECT_TRUE(state.bSkinChanged);
   window.grab().save("/tmp/skins-standin-edit.png");
 
   // The rom list is selected through its container, by a press on the list.
@@ -213,22 +213,22 @@ TEST_F(MainWindowSkinTest, SkinsMenuPopupPositionAndListBackground) {
   ASSERT_NE(popup, nullptr);
   // The skin's own choice is checked and does not count as a change.
   EXPECT_TRUE(popup->actions()[2]->isChecked());
-  EXPECT_FALSE(state.skinChanged);
+  EXPECT_FALSE(state.bSkinChanged);
   popup->actions()[0]->trigger();
   EXPECT_TRUE(popup->actions()[0]->isChecked());
   EXPECT_FALSE(popup->actions()[2]->isChecked());
-  EXPECT_EQ(window.skin->Layout().popupAlign, 0);
-  EXPECT_TRUE(state.skinChanged);
+  EXPECT_EQ(window.skin->Layout().PopupAlign, 0);
+  EXPECT_TRUE(state.bSkinChanged);
 
-  state.skinChanged = false;
+  state.bSkinChanged = false;
   const std::string tile = state.appDir + "Skin/btn-roms.png";
   host.AnswerDialog(tile);
   menu->actions()[10]->menu()->actions()[0]->trigger();
   EXPECT_EQ(host.dialogRequests.back().title, "Select image");
-  EXPECT_EQ(window.skin->Layout().listviewBackgroundPath, tile);
-  EXPECT_TRUE(state.skinChanged);
+  EXPECT_EQ(window.skin->Layout().ListviewBackgroundPath, tile);
+  EXPECT_TRUE(state.bSkinChanged);
   menu->actions()[10]->menu()->actions()[1]->trigger();
-  EXPECT_EQ(window.skin->Layout().listviewBackgroundPath, "");
+  EXPECT_EQ(window.skin->Layout().ListviewBackgroundPath, "");
 }
 
 

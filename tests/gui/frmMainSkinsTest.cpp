@@ -74,7 +74,7 @@ TEST_F(frmMainSkinsTest, EachShippedSkinDressesTheWindow) {
     EXPECT_EQ(window->Button("cGlCbRoms")->geometry(), row.roms);
     EXPECT_TRUE(window->Button("cGlCbRoms")->Picture().has_value());
     EXPECT_EQ(window->Button("cGlCbRoms")->Caption(), "Roms");
-    EXPECT_FALSE(state.skinChanged);
+    EXPECT_FALSE(state.bSkinChanged);
     SaveScreenshot(row.name);
   }
   EXPECT_TRUE(shown.empty());
@@ -92,7 +92,7 @@ TEST_F(frmMainSkinsTest, EditModeSelectsNudgesAndTheExitPromptSavesTheLayout) {
   QKeyEvent nudge(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
   QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : config, &nudge);
   EXPECT_EQ(config->geometry(), before.adjusted(4, 0, 8, 0));
-  EXPECT_TRUE(state.skinChanged);
+  EXPECT_TRUE(state.bSkinChanged);
   SaveScreenshot("edit");
 
   // Alt+F4: the exit questions; Yes to saving writes the default skin's file.

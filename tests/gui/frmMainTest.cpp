@@ -147,7 +147,7 @@ TEST_F(frmMainTest, TheExitButtonAsksAndShutsDownOnYes) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(state.shuttingDown);
 
-  state.skinChanged = true;
+  state.bSkinChanged = true;
   host.QueueAnswer(kIdYes);
   host.QueueAnswer(kIdCancel);
   click();

@@ -25,9 +25,9 @@ class SoundSchemeWindowTest : public ::testing::Test {
   SoundSchemeWindowTest() : state(host), engine(state) {
     test::GuiApp();
     state.appDir = dir.Folder();
-    state.skinFolder = dir.Folder() + "Skin/";
+    state.SkinFolder = dir.Folder() + "Skin/";
     sounds = dir.Folder() + "Sounds/";
-    std::filesystem::create_directories(state.skinFolder);
+    std::filesystem::create_directories(state.SkinFolder);
     std::filesystem::create_directories(sounds);
     for (const char* name : {"start.wav", "Click.WAV", "beep.wav", ".hidden.wav", "notes.txt"})
       WriteFile(sounds + name, test::ConstantWav(1000, 0.05));
@@ -39,7 +39,7 @@ class SoundSchemeWindowTest : public ::testing::Test {
     events[kSoundEventStartup] = {sounds + "start.wav", false, ""};
     events[kSoundEventError] = {"/gone/error.wav", false, ""};
     events[12] = {"/spare/twelve.wav", true, "reserved"};
-    WriteSoundSchemeFile(state.skinFolder + kSoundSchemeFileName, events);
+    WriteSoundSchemeFile(state.SkinFolder + kSoundSchemeFileName, events);
     engine.LoadSoundScheme();
   }
 
@@ -122,7 +122,7 @@ TEST_F(SoundSchemeWindowTest, TheRootNodeDisablesTheEventControls) {
 
 TEST_F(SoundSchemeWindowTest, CancelChangesNothing) {
   WriteSkinScheme();
-  const std::string before = ReadFile(state.skinFolder + kSoundSchemeFileName);
+  const std::string before = ReadFile(state.SkinFolder + kSoundSchemeFileName);
   const std::vector<EventSound> inUse = *engine.EventSounds();
   frmSoundScheme window(state, engine);
   window.show();
@@ -132,7 +132,7 @@ TEST_F(SoundSchemeWindowTest, CancelChangesNothing) {
   Find<QPushButton>(window, "cGlCbCancel")->click();
   EXPECT_EQ(window.result(), QDialog::Rejected);
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(ReadFile(state.skinFolder + kSoundSchemeFileName), before);
+  EXPECT_EQ(ReadFile(state.SkinFolder + kSoundSchemeFileName), before);
   EXPECT_EQ(*engine.EventSounds(), inUse);
   EXPECT_EQ(host.soundEvents, std::vector<int>{kSoundEventShowWindow});
 }
@@ -147,7 +147,7 @@ TEST_F(SoundSchemeWindowTest, OkSavesLoadsAndKeepsTheSpareEvents) {
   EXPECT_EQ(window.result(), QDialog::Accepted);
   EXPECT_EQ(host.soundEvents, (std::vector<int>{kSoundEventShowWindow, kSoundEventSaveSettings}));
 
-  SoundSchemeContents saved = ReadSoundSchemeFile(state.skinFolder + kSoundSchemeFileName);
+  SoundSchemeContents saved = ReadSoundSchemeFile(state.SkinFolder + kSoundSchemeFileName);
   ASSERT_TRUE(saved.headerMatches);
   EXPECT_EQ(saved.events[kSoundEventLaunch].soundPath, sounds + "beep.wav");
   EXPECT_EQ(saved.events[12], (EventSound{"/spare/twelve.wav", true, "reserved"}));
@@ -162,7 +162,7 @@ TEST_F(SoundSchemeWindowTest, OkWithoutALoadedSchemeWritesTheTenNamedEvents) {
   host.AnswerDialog(sounds + "beep.wav");
   Find<QPushButton>(window, "cGlCbSelect")->click();
   Find<QPushButton>(window, "cGlCbOK")->click();
-  std::string bytes = ReadFile(state.skinFolder + kSoundSchemeFileName);
+  std::string bytes = ReadFile(state.SkinFolder + kSoundSchemeFileName);
   EXPECT_EQ(bytes.substr(80, 2), std::string("9\0", 2));
   ASSERT_TRUE(engine.SoundSchemeLoaded());
   const std::vector<EventSound>& loaded = *engine.EventSounds();
@@ -197,7 +197,7 @@ TEST_F(SoundSchemeWindowTest, PickingAFileElsewhereSwitchesTheListToItsFolder) {
 
 TEST_F(SoundSchemeWindowTest, AFailedSaveIsReportedAndTheWindowStaysOpen) {
   WriteSkinScheme();
-  state.skinFolder = dir.Folder() + "NoSuchSkin/";
+  state.SkinFolder = dir.Folder() + "NoSuchSkin/";
   frmSoundScheme window(state, engine);
   window.show();
   Find<QPushButton>(window, "cGlCbOK")->click();

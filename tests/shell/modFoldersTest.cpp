@@ -85,13 +85,13 @@ TEST(Folders, ProgramFoldersAreMadeWhenMissing) {
   AppState state(host);
   test::TempDir dir;
   state.appDir = dir.Folder();
-  state.skinFolder = dir.Folder() + "Skins/Default/";
+  state.SkinFolder = dir.Folder() + "Skins/Default/";
   EXPECT_EQ(GetDbFolder(state), dir.Folder() + "Db/");
   EXPECT_EQ(GetTempRenderFolder(state), dir.Folder() + "TempRender/");
   EXPECT_TRUE(fs::is_directory(dir.File("Db")));
   EXPECT_TRUE(fs::is_directory(dir.File("TempRender")));
 
-  EXPECT_EQ(GetWebFolder(state), state.skinFolder + "web/");
+  EXPECT_EQ(GetWebFolder(state), state.SkinFolder + "web/");
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text,
@@ -99,8 +99,8 @@ TEST(Folders, ProgramFoldersAreMadeWhenMissing) {
             "to use Zephyrdeck, and will probably need to reinstall!");
   EXPECT_EQ(messages[0].title, "Files missing!");
   EXPECT_EQ(messages[0].style, kMbOk | kMbCritical);
-  EXPECT_TRUE(fs::is_directory(state.skinFolder + "web"));
-  EXPECT_EQ(GetWebFolder(state), state.skinFolder + "web/");  // no second warning
+  EXPECT_TRUE(fs::is_directory(state.SkinFolder + "web"));
+  EXPECT_EQ(GetWebFolder(state), state.SkinFolder + "web/");  // no second warning
 }
 
 }  // namespace

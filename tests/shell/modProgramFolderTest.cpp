@@ -147,7 +147,7 @@ TEST(CreateApplicationFolders, MakesEveryFolderAndKeepsWhatIsThere) {
   // finding it asks nothing of the person.
   ScriptedHost host;
   AppState state(host);
-  state.appDir = state.skinFolder = home.Folder();
+  state.appDir = state.SkinFolder = home.Folder();
   EXPECT_EQ(GetWebFolder(state), home.Folder() + "web/");
 
   WriteFile(home.File("blocked"), "a file where the program folder should be");

@@ -33,8 +33,8 @@ TEST(ConfirmExit, AsksAndHonoursEachAnswer) {
   struct Case {
     const char* name;
     bool animation;
-    bool skinChanged;
-    std::string skinFolder;
+    bool bSkinChanged;
+    std::string SkinFolder;
     std::vector<int> answers;
     std::vector<std::string> expectedTexts;
     bool exits;
@@ -58,9 +58,9 @@ TEST(ConfirmExit, AsksAndHonoursEachAnswer) {
     test::ScriptedHost host;
     AppState state(host);
     state.appDir = "/zd/";
-    state.skinFolder = c.skinFolder;
+    state.SkinFolder = c.SkinFolder;
     state.windowAnimation = c.animation;
-    state.skinChanged = c.skinChanged;
+    state.bSkinChanged = c.bSkinChanged;
     for (int answer : c.answers) host.Answer(answer);
     int savedAs = 0;
     int savedHere = 0;

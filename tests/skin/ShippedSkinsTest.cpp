@@ -35,7 +35,7 @@ TEST(ShippedSkinsTest, EverySkinShowsItsPicturesAndFitsItsWindow) {
                                              : object.kind == SkinObjectKind::MainWindow;
       if (hasOwnPicture) {
         EXPECT_TRUE(object.showsPicture);
-        EXPECT_TRUE(object.pictureTag.starts_with(state.skinFolder)) << object.pictureTag;
+        EXPECT_TRUE(object.pictureTag.starts_with(state.SkinFolder)) << object.pictureTag;
       }
       if (object.kind == SkinObjectKind::MainWindow) continue;
       EXPECT_GE(object.rect.left, 0);
@@ -43,7 +43,7 @@ TEST(ShippedSkinsTest, EverySkinShowsItsPicturesAndFitsItsWindow) {
       EXPECT_LE(object.rect.left + object.rect.width, row.windowWidth);
       EXPECT_LE(object.rect.top + object.rect.height, row.windowHeight);
     }
-    EXPECT_GT(layout.moveRect.right, layout.moveRect.left);
+    EXPECT_GT(layout.MoveRect.right, layout.MoveRect.left);
     EXPECT_FALSE(FindWindowSkinPicture(state, "frmSplash").empty());
     EXPECT_FALSE(FindWindowSkinPicture(state, "frmTimedMessage").empty());
   }

@@ -52,7 +52,7 @@ TEST_F(SkinEditingTest, PressesDragOnlyStrictlyInsideTheMovingRectangle) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    layout.moveRect = row.rect;
+    layout.MoveRect = row.rect;
     EXPECT_EQ(editor.PressOnSurface(row.x, row.y, row.left), row.expected);
   }
 }
@@ -64,7 +64,7 @@ TEST_F(SkinEditingTest, DefiningTheMovingRectangleInEitherOrderGivesTheSameRecta
   const Row rows[] = {{10, 5, 300.4, 40.6}, {300, 41, 10, 5}, {10, 41, 300, 5}, {300, 5, 10, 41}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.x1);
-    state.skinChanged = false;
+    state.bSkinChanged = false;
     editor.BeginMoveRectDefinition();
     ExpectMessage(
         "First, click somewhere on the main window to define the top left corner of the rectangle. "
@@ -81,8 +81,8 @@ TEST_F(SkinEditingTest, DefiningTheMovingRectangleInEitherOrderGivesTheSameRecta
         "Window moving region defined!\n\nRemember to save to skin to save the rectangle!",
         kMbOk | kMbInformation);
     EXPECT_EQ(editor.MoveRectStep(), 0);
-    EXPECT_EQ(layout.moveRect, (MoveRectangle{10, 5, 300, 41}));
-    EXPECT_FALSE(state.skinChanged);
+    EXPECT_EQ(layout.MoveRect, (MoveRectangle{10, 5, 300, 41}));
+    EXPECT_FALSE(state.bSkinChanged);
   }
 }
 
@@ -180,11 +180,11 @@ TEST_F(SkinEditingTest, PopupMenusOpenBesideTheButton) {
 
 TEST_F(SkinEditingTest, OnlyLaterPopupPositionChoicesMarkTheSkin) {
   editor.ChoosePopupAlign(1);  // the skin load's choice
-  EXPECT_FALSE(state.skinChanged);
-  EXPECT_EQ(layout.popupAlign, 1);
+  EXPECT_FALSE(state.bSkinChanged);
+  EXPECT_EQ(layout.PopupAlign, 1);
   editor.ChoosePopupAlign(0);
-  EXPECT_TRUE(state.skinChanged);
-  EXPECT_EQ(layout.popupAlign, 0);
+  EXPECT_TRUE(state.bSkinChanged);
+  EXPECT_EQ(layout.PopupAlign, 0);
 }
 
 TEST_F(SkinEditingTest, SelectionFrameSurroundsTheObject) {

@@ -80,10 +80,10 @@ SkinLayout ChangedLayout(const std::string& skinFolder) {
     ++shift;
   }
   // The ignore colour is not part of the skin.
-  layout.popupAlign = 1;
-  layout.moveRect = {3, 4, 500, 60};
-  layout.listviewBackgroundEnabled = true;
-  layout.listviewBackgroundPath = skinFolder + "pics/tile.png";
+  layout.PopupAlign = 1;
+  layout.MoveRect = {3, 4, 500, 60};
+  layout.ListviewBackgroundEnabled = true;
+  layout.ListviewBackgroundPath = skinFolder + "pics/tile.png";
   return layout;
 }
 
@@ -93,24 +93,24 @@ TEST_F(SkinFileTest, ASavedSkinReadsBackAsTheSameObjects) {
   SkinLayout saved = ChangedLayout(skinFolder);
   for (const SkinObject& object : saved.objects)
     if (object.HasPicture()) WriteFile(object.pictureTag, "picture");
-  WriteFile(saved.listviewBackgroundPath, "tile");
+  WriteFile(saved.ListviewBackgroundPath, "tile");
 
-  state.skinFolder = skinFolder;
+  state.SkinFolder = skinFolder;
   const std::string file = skinFolder + "Blue.skn";
-  state.skinChanged = true;
+  state.bSkinChanged = true;
   ASSERT_TRUE(SaveSkinFile(state, file, saved));
-  EXPECT_FALSE(state.skinChanged);
+  EXPECT_FALSE(state.bSkinChanged);
   // Pictures inside the skin folder are stored relative to it.
   EXPECT_NE(ReadFile(file).find("cGlCbProgram_Picture=pics/cGlCbProgram.png"), std::string::npos);
 
-  state.skinFolder.clear();
+  state.SkinFolder.clear();
   SkinLayout read = BuiltInLayout();
-  read.listviewBackgroundEnabled = true;
+  read.ListviewBackgroundEnabled = true;
   SkinLoadResult result = LoadSkinFile(state, file, read);
   EXPECT_FALSE(result.defaultSkin);
   EXPECT_FALSE(result.twips);
-  EXPECT_EQ(state.skinFolder, skinFolder);
-  EXPECT_EQ(state.skinFileName, "Blue.skn");
+  EXPECT_EQ(state.SkinFolder, skinFolder);
+  EXPECT_EQ(state.SkinFileName, "Blue.skn");
   for (const SkinObject& object : saved.objects) {
     SCOPED_TRACE(object.name);
     const SkinObject* back = read.Find(object.name);
@@ -131,9 +131,9 @@ TEST_F(SkinFileTest, ASavedSkinReadsBackAsTheSameObjects) {
       EXPECT_EQ(back->button, expected);
     }
   }
-  EXPECT_EQ(read.popupAlign, saved.popupAlign);
-  EXPECT_EQ(read.moveRect, saved.moveRect);
-  EXPECT_EQ(read.listviewBackgroundPath, saved.listviewBackgroundPath);
+  EXPECT_EQ(read.PopupAlign, saved.PopupAlign);
+  EXPECT_EQ(read.MoveRect, saved.MoveRect);
+  EXPECT_EQ(read.ListviewBackgroundPath, saved.ListviewBackgroundPath);
 }
 
 TEST_F(SkinFileTest, EveryStoredKeyHasItsName) {
@@ -141,12 +141,12 @@ TEST_F(SkinFileTest, EveryStoredKeyHasItsName) {
   std::filesystem::create_directories(skinFolder + "pics");
   WriteFile(skinFolder + "pics/prog.png", "picture");
   WriteFile(skinFolder + "pics/tile.png", "tile");
-  state.skinFolder = skinFolder;
+  state.SkinFolder = skinFolder;
 
   SkinLayout layout = BuiltInLayout();
-  layout.popupAlign = 0;
-  layout.moveRect = {3, 4, 500, 60};
-  layout.listviewBackgroundPath = skinFolder + "pics/tile.png";
+  layout.PopupAlign = 0;
+  layout.MoveRect = {3, 4, 500, 60};
+  layout.ListviewBackgroundPath = skinFolder + "pics/tile.png";
   SkinObject& program = *layout.Find("cGlCbProgram");
   program.rect = {10, 20, 30, 40};
   program.pictureTag = skinFolder + "pics/prog.png";
@@ -226,7 +226,7 @@ TEST_F(SkinFileTest, EveryStoredKeyHasItsName) {
     EXPECT_TRUE(hasLine(std::string(row.key) + "=" + row.value));
   }
   // The tiled list picture is stored as chosen.
-  EXPECT_EQ(written.Get("frmMain", "ListviewBackground"), layout.listviewBackgroundPath);
+  EXPECT_EQ(written.Get("frmMain", "ListviewBackground"), layout.ListviewBackgroundPath);
 }
 
 TEST_F(SkinFileTest, SavingKeepsOtherKeysAndWritesVersionTwo) {
@@ -385,7 +385,7 @@ TEST_F(SkinFileTest, RedirectsAreFollowedFileAfterFile) {
     Load(row.requested, &result);
     EXPECT_EQ(result.file, row.expected);
     EXPECT_EQ(result.defaultSkin, row.defaultSkin);
-    EXPECT_EQ(state.skinFolder + state.skinFileName, row.expected);
+    EXPECT_EQ(state.SkinFolder + state.SkinFileName, row.expected);
   }
 }
 
@@ -400,15 +400,15 @@ TEST_F(SkinFileTest, MissingPicturesLoadWithoutThem) {
     std::string file = Skin(defaultSkin ? "Visuals.ini" : "Skins/Blue/Blue.skn", text);
     if (defaultSkin) std::filesystem::copy_file(dir.File("Skins/Blue/here.png"), dir.File("here.png"));
     SkinLayout layout = BuiltInLayout();
-    layout.listviewBackgroundEnabled = true;
+    layout.ListviewBackgroundEnabled = true;
     LoadSkinFile(state, defaultSkin ? "" : file, layout);
     const SkinObject& program = *layout.Find("cGlCbProgram");
     EXPECT_EQ(program.showsPicture, defaultSkin);  // kept (built-in) or removed
     EXPECT_EQ(program.pictureTag, "i");
     EXPECT_TRUE(layout.Find("cGlCbRoms")->showsPicture);
-    EXPECT_EQ(layout.Find("cGlCbRoms")->pictureTag, state.skinFolder + "here.png");
+    EXPECT_EQ(layout.Find("cGlCbRoms")->pictureTag, state.SkinFolder + "here.png");
     EXPECT_EQ(layout.MainWindow().showsPicture, defaultSkin);
-    EXPECT_EQ(layout.listviewBackgroundPath, "");
+    EXPECT_EQ(layout.ListviewBackgroundPath, "");
     std::filesystem::remove(file);
   }
   // No message: a missing picture is not an error.
@@ -433,21 +433,21 @@ TEST_F(SkinFileTest, PopupAlignAndMoveRectangleDefaults) {
     std::string file = Skin("Skins/Blue/Blue.skn",
                             std::string("[Effects]\nPopupmenu=") + row.popup + "\n[frmMain]\n" + row.rect);
     SkinLayout layout = Load(file);
-    EXPECT_EQ(layout.popupAlign, row.expectedAlign);
-    EXPECT_EQ(layout.moveRect, row.expectedRect);
+    EXPECT_EQ(layout.PopupAlign, row.expectedAlign);
+    EXPECT_EQ(layout.MoveRect, row.expectedRect);
   }
 }
 
 TEST_F(SkinFileTest, WindowPicturesAreLookedUpInTheSkinFolder) {
-  state.skinFolder = dir.Folder() + "Skins/Blue/";
-  state.skinFileName = "Blue.skn";
+  state.SkinFolder = dir.Folder() + "Skins/Blue/";
+  state.SkinFileName = "Blue.skn";
   Skin("Skins/Blue/setup.png", "png");
   Skin("Skins/Blue/about.png", "png");
   Skin("Skins/Blue/Blue.skn",
        "[frmSetup]\nPicture=setup.png\n[frmAbout]\nPicture=C:\\old\\place\\about.png\n"
        "[frmQA]\nPicture=missing.png\n");
-  EXPECT_EQ(FindWindowSkinPicture(state, "frmSetup"), state.skinFolder + "setup.png");
-  EXPECT_EQ(FindWindowSkinPicture(state, "frmAbout"), state.skinFolder + "about.png");
+  EXPECT_EQ(FindWindowSkinPicture(state, "frmSetup"), state.SkinFolder + "setup.png");
+  EXPECT_EQ(FindWindowSkinPicture(state, "frmAbout"), state.SkinFolder + "about.png");
   EXPECT_EQ(FindWindowSkinPicture(state, "frmQA"), "");
   EXPECT_EQ(FindWindowSkinPicture(state, "frmSplash"), "");
   state.lowMemory = true;

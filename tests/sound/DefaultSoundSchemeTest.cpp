@@ -16,7 +16,7 @@ TEST(DefaultSoundScheme, GivesEveryNamedEventASoundOfTheProgramFolder) {
   AppState state(host);
   state.appDir = data;
   test::TempDir skin;  // a skin without a scheme of its own
-  state.skinFolder = skin.Folder();
+  state.SkinFolder = skin.Folder();
   SoundEngine engine(state);
   engine.LoadSoundScheme();
   ASSERT_TRUE(engine.SoundSchemeLoaded());

@@ -28,8 +28,8 @@ class SoundEngineTest : public ::testing::Test {
  protected:
   SoundEngineTest() : state(host) {
     state.appDir = dir.Folder();
-    state.skinFolder = dir.Folder() + "Skins/Blue/";
-    std::filesystem::create_directories(state.skinFolder + "Sounds");
+    state.SkinFolder = dir.Folder() + "Skins/Blue/";
+    std::filesystem::create_directories(state.SkinFolder + "Sounds");
     std::filesystem::create_directories(state.appDir + "Sounds");
   }
 
@@ -57,13 +57,13 @@ TEST_F(SoundEngineTest, ASkinWithoutItsOwnSchemeUsesTheProgramFolders) {
   EXPECT_EQ(engine.EventSounds()->at(0).soundPath, state.appDir + "Sounds/start.wav");
 
   // The skin's own scheme wins once it has one.
-  WriteScheme(state.skinFolder, {{"/elsewhere/own.wav", false, ""}});
+  WriteScheme(state.SkinFolder, {{"/elsewhere/own.wav", false, ""}});
   engine.LoadSoundScheme();
   EXPECT_EQ(engine.EventSounds()->at(0).soundPath, "/elsewhere/own.wav");
 }
 
 TEST_F(SoundEngineTest, FindsSoundsAgainByNameInTheSkinsSoundsFolder) {
-  const std::string skinSounds = state.skinFolder + "Sounds/";
+  const std::string skinSounds = state.SkinFolder + "Sounds/";
   WriteWav(skinSounds + "Click.wav", kClickValue, 0.1);
   WriteWav(skinSounds + "error.wav", kClickValue, 0.1);
   WriteWav(skinSounds + "local.wav", kClickValue, 0.1);
@@ -82,7 +82,7 @@ TEST_F(SoundEngineTest, FindsSoundsAgainByNameInTheSkinsSoundsFolder) {
   std::vector<EventSound> events;
   for (const Case& c : cases) events.push_back({c.stored, false, ""});
   events.push_back({state.appDir + "kept.wav", false, ""});
-  WriteScheme(state.skinFolder, events);
+  WriteScheme(state.SkinFolder, events);
 
   SoundEngine engine(state);
   engine.LoadSoundScheme();
@@ -98,7 +98,7 @@ TEST_F(SoundEngineTest, ShutdownAndLaunchAreAlwaysWaitedFor) {
   std::vector<EventSound> events(kSoundSchemeRecords);
   events[kSoundEventClickListItem].wait = true;
   events[13] = {"", true, "spare"};
-  WriteScheme(state.skinFolder, events);
+  WriteScheme(state.SkinFolder, events);
   SoundEngine engine(state);
   engine.LoadSoundScheme();
   ASSERT_TRUE(engine.SoundSchemeLoaded());
@@ -124,13 +124,13 @@ TEST_F(SoundEngineTest, ADamagedSchemeAsksForTheDefault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(state.skinFolder + kSoundSchemeFileName);
+    std::filesystem::remove(state.SkinFolder + kSoundSchemeFileName);
     WriteScheme(state.appDir, {{"/default/start.wav", false, ""}});
     SoundEngine engine(state);
     engine.LoadSoundScheme();  // a scheme in use before
     ASSERT_TRUE(engine.SoundSchemeLoaded());
 
-    WriteFile(state.skinFolder + kSoundSchemeFileName, damaged);
+    WriteFile(state.SkinFolder + kSoundSchemeFileName, damaged);
     if (c.defaultDamaged) WriteFile(state.appDir + kSoundSchemeFileName, damaged);
     for (int answer : c.answers) host.Answer(answer);
     engine.LoadSoundScheme();
@@ -166,7 +166,7 @@ TEST_F(SoundEngineTest, MutedOnlyTheStartupSoundPlays) {
   WriteWav(state.appDir + "long.wav", kStartValue, 3.0);
   std::vector<EventSound> events(kSoundSchemeRecords, EventSound{state.appDir + "long.wav", false, ""});
   events[kSoundEventError].soundPath = state.appDir + "missing.wav";
-  WriteScheme(state.skinFolder, events);
+  WriteScheme(state.SkinFolder, events);
   SoundEngine engine(state);
   engine.LoadSoundScheme();
 
@@ -198,7 +198,7 @@ TEST_F(SoundEngineTest, APageSoundEndsWithItsPageButNotASoundThatReplacedIt) {
   WriteWav(state.appDir + "click.wav", kClickValue, 3.0);
   std::vector<EventSound> events(kSoundSchemeRecords);
   events[kSoundEventClickListItem].soundPath = state.appDir + "click.wav";
-  WriteScheme(state.skinFolder, events);
+  WriteScheme(state.SkinFolder, events);
   SoundEngine engine(state);
   engine.LoadSoundScheme();
   state.soundMute = false;
@@ -242,7 +242,7 @@ TEST_F(SoundEngineTest, WaitedEventsReturnOnlyWhenTheirSoundHasPlayed) {
   std::vector<EventSound> events(kSoundSchemeRecords);
   events[kSoundEventShutdown] = {state.appDir + "bye.wav", false, ""};
   events[kSoundEventLaunch] = {state.appDir + "go.wav", false, ""};
-  WriteScheme(state.skinFolder, events);
+  WriteScheme(state.SkinFolder, events);
   struct Case {
     const char* name;
     int event;
