@@ -157,9 +157,10 @@ std::string FindFileInTreeUnder(const std::string& fileName, const std::string& 
 }
 
 bool IsDosProgram(const std::string& path) {
+  constexpr size_t kHeaderBytes = 34 + 26;  // the signature up to the end of the reserved words
   std::string bytes;
   try {
-    bytes = ReadFileBytes(path);
+    bytes = ReadFileStart(path, kHeaderBytes);
   } catch (const ZdError&) {
     return false;
   }
@@ -167,7 +168,7 @@ bool IsDosProgram(const std::string& path) {
   std::string signature = bytes.substr(0, 2);
   if (signature != "MZ" && signature != "ZM") return false;
   // Bytes past the end count as zeros.
-  for (size_t i = 34; i < 34 + 26 && i < bytes.size(); ++i)
+  for (size_t i = 34; i < kHeaderBytes && i < bytes.size(); ++i)
     if (bytes[i] != '\0') return true;
   return false;
 }
