@@ -32,6 +32,16 @@ class LabelEditDelegate : public QStyledItemDelegate {
     if (index.column() != 0 || !mayEdit_(index.row())) return nullptr;
     return QStyledItemDelegate::createEditor(parent, option, index);
   }
+  // Enter ends the rename here: the editor would pass it on to the list, which would start
+  // the item being renamed.
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    const bool handled = QStyledItemDelegate::eventFilter(editor, event);
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return handled;
+  }
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     if (auto* line = qobject_cast<QLineEdit*>(editor))
       edited_(index.row(), line->text().toStdString());

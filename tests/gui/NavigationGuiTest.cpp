@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
@@ -205,6 +206,36 @@ TEST_F(RomListControllerTest, LabelEditsStoreTheRomNameAndAreRefusedForFolders) 
   delete editor;
   EXPECT_EQ(view.Model()->itemFromIndex(mario)->text(), "Fighter");
   EXPECT_EQ(list.database.GetItemRomName(view.Tag(mario.row())), "Fighter");
+}
+
+// Enter and Escape end a rename in the editor; neither starts the item being renamed.
+TEST_F(RomListControllerTest, KeysThatEndARenameStartNothing) {
+  navigator->ShowFolder(roms.Folder());
+  view.show();
+  struct Case {
+    int key;
+    QString typed;
+    std::string stored;
+  } cases[] = {{Qt::Key_Return, "Fighter", "Fighter"},
+               {Qt::Key_Enter, "Racer", "Racer"},
+               {Qt::Key_Escape, "Dropped", "Racer"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    QAbstractItemView* itemView = view.CurrentView();
+    const QModelIndex mario = view.Model()->index(RowOf("Super mario.nes"), 0);
+    MakeCurrent(mario.row());
+    itemView->edit(mario);
+    QPointer<QLineEdit> editor = itemView->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(c.typed);
+    test::SendKey(*editor, QEvent::KeyPress, c.key);
+    test::SendKey(*editor, QEvent::KeyRelease, c.key);
+    ASSERT_TRUE(test::WaitFor([&] { return !editor || !editor->isVisible(); }));
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+    EXPECT_EQ(launches, 0);
+    EXPECT_EQ(list.database.GetItemRomName(view.Tag(mario.row())), c.stored);
+  }
 }
 
 TEST_F(RomListControllerTest, ComputerLevel) {
