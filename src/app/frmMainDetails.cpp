@@ -49,7 +49,8 @@ frmMainDetails::frmMainDetails(AppState& state, QtHost& host, frmMain& window, H
   clsRomListView& list = *window.lvwRoms();
   list.onCurrentItem = [this](int row) { ShowListItem(row); };
   list.onCleared = [this] {
-    currentRow_ = -1;
+    // Header Information belongs to a clicked rom, and the emptied list has none.
+    window_.Navigation().ListController().HeaderAction()->setEnabled(false);
     window_.Emulators().ClearItem();
   };
   list.onShowNotice = [this](const std::string& heading, const std::string& noticeHtml) {
@@ -84,7 +85,6 @@ void frmMainDetails::ShowListItem(int row) {
   const ListviewAppearance& appearance = window_.Skin().Appearance();
   MediaSettings media{appearance.mediaDirEnabled, appearance.mediaDir};
   if (!media.folder.empty() && media.folder.back() != '/') media.folder += '/';
-  currentRow_ = row;
   const ItemSelection selection =
       SelectItem(state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media,
                  false, [](const std::string& path) { return ReadTextFileCut(path, true); });
@@ -103,7 +103,9 @@ void frmMainDetails::ShowListItem(int row) {
 }
 
 void frmMainDetails::ShowCurrentItem() {
-  if (currentRow_ >= 0) ShowListItem(currentRow_);
+  // The list's own current row: sorting moves the item to another row.
+  const int row = window_.lvwRoms()->CurrentRow();
+  if (row >= 0) ShowListItem(row);
 }
 
 }  // namespace zd

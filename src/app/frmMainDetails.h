@@ -32,8 +32,7 @@ class frmMainDetails : public QObject {
   // Selects the current item again, so that the pane and the menus show a changed choice.
   void ShowCurrentItem();
 
-  // The list row of the current item, -1 for none; its group (11 for folders and drives).
-  int CurrentRow() const { return currentRow_; }
+  // The current item's group (11 for folders and drives).
   int CurrentGroup() const { return currentGroup_; }
 
  private:
@@ -48,7 +47,6 @@ class frmMainDetails : public QObject {
   AppState& state_;
   QtHost& host_;
   frmMain& window_;
-  int currentRow_ = -1;
   int currentGroup_ = -1;
   // The sound for the next page the pane is given, then for the page loading in it.
   std::optional<PageSound> nextPageSound_;

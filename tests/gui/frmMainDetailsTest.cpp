@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 #include <QListView>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <memory>
 
@@ -158,6 +159,32 @@ TEST_F(frmMainDetailsTest, ItemSoundPlaysWithItsPageAndHeaderInformationFollowsT
     } else {
       EXPECT_TRUE(played.empty());
     }
+  }
+}
+
+// Header Information belongs to the clicked rom: a list that no longer holds it greys it.
+TEST_F(frmMainDetailsTest, HeaderInformationIsGreyOnceTheListLosesTheClickedRom) {
+  const std::string folder = home_.Folder() + "picked/";
+  const std::string empty = home_.Folder() + "empty/";
+  std::filesystem::create_directories(empty);
+  std::filesystem::create_directories(folder);
+  test::WriteFile(folder + "quest.gb", BuildGameBoyImage("ZEPHYR QUEST"));
+  QAction* header = window->Navigation().ListController().HeaderAction();
+  clsRomListView& list = *window->lvwRoms();
+  struct Change {
+    std::string what;
+    std::function<void()> run;
+  };
+  for (const Change& change :
+       {Change{"an empty folder", [&] { LoadRoms(state_, window->RomListState(), list, empty, false); }},
+        Change{"the computer level", [&] { window->Navigation().Navigator().MyComputer(); }}}) {
+    SCOPED_TRACE(change.what);
+    ASSERT_TRUE(LoadRoms(state_, window->RomListState(), list, folder, false));
+    ASSERT_EQ(list.CurrentRow(), RowNamed(list, window->RomListState(), "quest.gb"))
+        << "the scan makes its only rom the current item";
+    ASSERT_TRUE(header->isEnabled());
+    change.run();
+    EXPECT_FALSE(header->isEnabled());
   }
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QMenu>
 #include <QTimer>
 #include <functional>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
@@ -114,6 +118,62 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
   ASSERT_EQ(emulators.mnuPluginsM().actions().size(), 1);
   EXPECT_EQ(emulators.mnuPluginsM().actions()[0]->text(), "Click an icon");
   EXPECT_FALSE(emulators.mnuPluginsM().actions()[0]->isEnabled());
+}
+
+// Sorting moves the clicked rom to another row; every choice still goes to that rom's record.
+TEST_F(frmMainEmulatorsTest, ChoicesAfterSortingStayWithTheClickedRom) {
+  const std::string folder = home_.Folder() + "sorted/";
+  std::filesystem::create_directories(folder);
+  test::WriteFile(folder + "alpha.gb", BuildGameBoyImage("ALPHA QUEST"));
+  test::WriteFile(folder + "zulu.gb", BuildGameBoyImage("ZULU QUEST"));
+  ASSERT_TRUE(LoadRoms(state_, window->RomListState(), *window->lvwRoms(), folder, false));
+  clsZdFileDatabase& database = window->RomListState().database;
+  const int alpha = database.FindItem("alpha.gb");
+  const int zulu = database.FindItem("zulu.gb");
+  ASSERT_TRUE(database.InRange(alpha) && database.InRange(zulu));
+  const int16_t zuluEmulator = database.Items()[static_cast<size_t>(zulu)].EmuNum;
+  EmulatorList& list = state_.setup.emulatorLists.at(kGroupGameboy);
+  list.Emulators.assign(2, list.Emulators.front());
+  list.Emulators[0].Name = "First Emu";
+  list.Emulators[1].Name = "Second Emu";
+
+  clsRomListView& view = *window->lvwRoms();
+  view.SetView(RomListViewMode::kReport);
+  auto rowOf = [&](const std::string& name) {
+    for (int at = 0; at < view.ItemCount(); ++at) {
+      const int index = view.ListIndex(at);
+      if (index >= 0 && window->RomListState().rows[static_cast<size_t>(index)].name == name) return at;
+    }
+    return -1;
+  };
+  auto captionOf = [&](const std::string& name) {
+    const int index = view.ListIndex(rowOf(name));
+    return window->RomListState().rows.at(static_cast<size_t>(index)).text;
+  };
+  auto clickHeader = [&](int column) {
+    QHeaderView& header = *view.ReportView()->header();
+    const QPoint at(header.sectionViewportPosition(column) + 5, header.height() / 2);
+    test::SendMouse(*header.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    test::SendMouse(*header.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  };
+  view.ReportView()->setCurrentIndex(view.Model()->index(rowOf("alpha.gb"), 0));
+  const int clickedRow = rowOf("alpha.gb");
+  // Name order one way, then the other: one of the two moves the rom off its row.
+  clickHeader(0);
+  if (rowOf("alpha.gb") == clickedRow) clickHeader(0);
+  ASSERT_NE(rowOf("alpha.gb"), clickedRow);
+  EXPECT_EQ(view.CurrentRow(), rowOf("alpha.gb")) << "the clicked rom stays the current item";
+
+  frmMainEmulators& emulators = window->Emulators();
+  ASSERT_EQ(emulators.EmulatorMenu().size(), 3u);
+  emulators.mnuEmulatorsM().actions().at(1)->trigger();
+  emulators.mnuEmulatorsM().actions().at(0)->trigger();
+  EXPECT_EQ(database.Items()[static_cast<size_t>(alpha)].EmuNum, 0);
+  EXPECT_EQ(database.Items()[static_cast<size_t>(zulu)].EmuNum, zuluEmulator) << "the other rom is untouched";
+  const std::string page = GetTempRenderFolder(state_) + kDetailsOutput;
+  EXPECT_NE(test::ReadFile(page).find(captionOf("alpha.gb")), std::string::npos)
+      << "the page stays the clicked rom's";
+  EXPECT_EQ(test::ReadFile(page).find(captionOf("zulu.gb")), std::string::npos);
 }
 
 TEST_F(frmMainEmulatorsTest, GroupFilterReopensUntilDoneAndRescansTheFolder) {
