@@ -91,6 +91,9 @@ clsRomListController::clsRomListController(AppState& state, RomList& list,
   }
   QHeaderView* header = view.ReportView()->header();
   header->setSectionsClickable(true);
+  view.onFilled = [this, header] {
+    if (header->isSortIndicatorShown()) Sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+  };
   connect(header, &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
 }
 
@@ -161,13 +164,16 @@ void clsRomListController::SetViewMode(int mode) {
 }
 
 void clsRomListController::SortByColumn(int column) {
-  QStandardItemModel* model = view_.Model();
-  QHeaderView* header = view_.ReportView()->header();
-  // A second click on the same column turns the order round.
+  const QHeaderView* header = view_.ReportView()->header();
   Qt::SortOrder order = Qt::AscendingOrder;
   if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column &&
       header->sortIndicatorOrder() == Qt::AscendingOrder)
     order = Qt::DescendingOrder;
+  Sort(column, order);
+}
+
+void clsRomListController::Sort(int column, Qt::SortOrder order) {
+  QStandardItemModel* model = view_.Model();
   for (int row = 0; row < model->rowCount(); ++row) {
     QStandardItem* item = model->item(row, column);
     if (!item) continue;
@@ -178,6 +184,7 @@ void clsRomListController::SortByColumn(int column) {
   }
   model->setSortRole(kSortRole);
   model->sort(column, order);
+  QHeaderView* header = view_.ReportView()->header();
   header->setSortIndicatorShown(true);
   header->setSortIndicator(column, order);
 }

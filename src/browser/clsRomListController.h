@@ -35,6 +35,8 @@ class clsRomListController : public QObject {
   void DoubleClicked(int pointerRow);
   // View item n: checks it alone and sets the list's view.
   void SetViewMode(int mode);
+  // A column click: that column becomes the sort key; the same column again turns the
+  // order round. The key holds for every later filling of the list.
   void SortByColumn(int column);
   // Right press on the list: with Ctrl the list is marked for moving, else the menu opens.
   void RightPressed(const QPoint& globalPosition, bool ctrlHeld);
@@ -55,6 +57,7 @@ class clsRomListController : public QObject {
  private:
   void BuildRomMenu();
   const RomListRow* RowAt(int viewRow) const;
+  void Sort(int column, Qt::SortOrder order);
 
   AppState& state_;
   RomList& list_;

@@ -173,6 +173,7 @@ void clsRomListView::AddRows(const std::vector<RomListRow>& rows) {
     size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     model_->setItem(at, 2, size);
   }
+  if (onFilled) onFilled();
 }
 
 void clsRomListView::SelectFirstItem() {

@@ -68,6 +68,8 @@ class clsRomListView : public QWidget, public RomListWindow {
   std::function<void(int row)> onCurrentItem;
   // The list was emptied: no item is current any more.
   std::function<void()> onCleared;
+  // The list was filled, before any item is made current.
+  std::function<void()> onFilled;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

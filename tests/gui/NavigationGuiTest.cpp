@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "GuiInput.h"
@@ -152,6 +153,41 @@ TEST_F(RomListControllerTest, RomMenuViewsAndSorting) {
   // Sorted rows still lead to their own list entries.
   const int mario = RowOf("Super mario.nes");
   EXPECT_EQ(list.rows[size_t(view.ListIndex(mario))].name, "super mario.nes");
+}
+
+// The sort key outlives the rows: a refilled list comes sorted as its header shows, and the
+// scan's current item is the first of that order.
+TEST_F(RomListControllerTest, SortKeyHoldsThroughRefills) {
+  view.SetView(RomListViewMode::kReport);
+  navigator->ShowFolder(roms.Folder());
+  QHeaderView& header = *view.ReportView()->header();
+  auto order = [this] {
+    std::vector<std::string> names;
+    for (int row = 0; row < view.ItemCount(); ++row)
+      names.push_back(view.Model()->item(row)->text().toStdString());
+    return names;
+  };
+  // Folders come after the files in the scan's order, so this order is the sort's doing.
+  const std::vector<std::string> ascending = {"snes", "Super mario", "Tetris"};
+  header.sectionClicked(0);
+  ASSERT_EQ(order(), ascending);
+  struct Refill {
+    const char* what;
+    std::function<void()> run;
+  } refills[] = {{"refresh", [this] { navigator->Refresh(); }},
+                 {"the folder again", [this] { navigator->ShowFolder(roms.Folder()); }}};
+  for (const Refill& refill : refills) {
+    SCOPED_TRACE(refill.what);
+    refill.run();
+    EXPECT_EQ(order(), ascending);
+    EXPECT_EQ(header.sortIndicatorSection(), 0);
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(view.CurrentRow(), 0);
+    EXPECT_EQ(list.rows[size_t(view.ListIndex(0))].name, "snes");
+  }
+  header.sectionClicked(0);
+  EXPECT_EQ(order(), (std::vector<std::string>{"Tetris", "Super mario", "snes"}))
+      << "the next click turns the order round";
 }
 
 TEST_F(RomListControllerTest, EnterAndDoubleClickStartTheCurrentItem) {
