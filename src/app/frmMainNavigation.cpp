@@ -7,6 +7,7 @@
 #include "browser/clsRomListView.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "skin/clsSkinEditor.h"
 
 namespace zd {
 
@@ -29,6 +30,9 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
   auto currentTag = [&list] { return list.CurrentRow() < 0 ? -1 : list.Tag(list.CurrentRow()); };
   controller_->onRomProperties = [this, currentTag] { navigator_->RomProperties(currentTag()); };
   controller_->onRomDelete = [this, currentTag] { navigator_->RomDelete(currentTag()); };
+  // While skin editing has a control marked for moving, the list's keys are the window's,
+  // whose key handling has seen them already.
+  controller_->movingFlag = [&window] { return window.Skin().Editor().SelectionActive(); };
   // Arcade mode enables them; every folder scan makes them grey again.
   auto disable = [this] {
     controller_->PropertiesAction()->setEnabled(false);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -24,6 +25,9 @@
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
 #include "skin/cGlCb.h"
+#include "skin/clsSkinEditor.h"
+#include "skin/clsMainWindowSkin.h"
+#include "browser/clsRomListView.h"
 #include "GuiTestApp.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
@@ -364,6 +368,43 @@ TEST_F(frmMainNavigationTest, TheRomsButtonsMenuChangesTheFolderInNormalModeOnly
   host.QueueDialogAnswer(home.Folder() + "other/");
   menu.actions()[0]->trigger();
   EXPECT_EQ(state.currentFolder, home.Folder() + "other/");
+  window->ShutDownWithoutQuestions();
+}
+
+// While skin editing has the list marked for moving, keys pressed in the list are the
+// window's: none of them moves through the list or opens its current item.
+TEST_F(frmMainNavigationTest, KeysInTheListMarkedForMovingLeaveTheListAlone) {
+  const fs::path folder = home.Path() / "marked";
+  fs::create_directories(folder / "inner");
+  test::WriteFile((folder / "one.nes").string(), std::string(40976, 'x'));
+  test::WriteFile((folder / "two.nes").string(), std::string(40976, 'x'));
+  std::unique_ptr<frmMain> window = LoadWindow();
+  window->Navigation().Navigator().ShowFolder(folder.string());
+  const std::string shownFolder = state.currentFolder;
+  clsRomListView& list = *window->lvwRoms();
+  window->Skin().SetEditMode(true);
+  QAbstractItemView& itemView = *list.CurrentView();
+  test::SendMouse(*itemView.viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton,
+                  Qt::ControlModifier);
+  test::SendMouse(*itemView.viewport(), QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton, Qt::NoButton,
+                  Qt::ControlModifier);
+  ASSERT_EQ(window->Skin().Editor().Selected(), "picLvw");
+  for (int current = 0; current < list.ItemCount(); ++current) {
+    list.CurrentView()->setCurrentIndex(list.Model()->index(current, 0));
+    for (int key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(testing::Message() << "row " << current << ", key "
+                                      << QKeySequence(key).toString().toStdString());
+      test::SendKey(itemView, QEvent::KeyPress, key);
+      test::SendKey(itemView, QEvent::KeyRelease, key);
+      EXPECT_EQ(list.CurrentRow(), current);
+      EXPECT_EQ(state.currentFolder, shownFolder);
+    }
+  }
+  // The window's own keys still nudge the marked list.
+  const QRect before = window->picLvw()->geometry();
+  QKeyEvent nudge(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+  QApplication::sendEvent(&itemView, &nudge);
+  EXPECT_EQ(window->picLvw()->geometry(), before.translated(1, 0));
   window->ShutDownWithoutQuestions();
 }
 
