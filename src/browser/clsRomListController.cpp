@@ -217,6 +217,13 @@ bool clsRomListController::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton) {
+        // As in every list, the item under the pointer becomes the current item first, so
+        // that the menu's commands act on it.
+        if (auto* itemView = qobject_cast<QAbstractItemView*>(watched->parent())) {
+          const QModelIndex at = itemView->indexAt(mouse->position().toPoint());
+          if (at.isValid() && !mouse->modifiers().testFlag(Qt::ControlModifier))
+            itemView->setCurrentIndex(at);
+        }
         RightPressed(mouse->globalPosition().toPoint(),
                      mouse->modifiers().testFlag(Qt::ControlModifier));
         return true;

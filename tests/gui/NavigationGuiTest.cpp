@@ -214,6 +214,31 @@ TEST_F(RomListControllerTest, EnterAndDoubleClickStartTheCurrentItem) {
   host.AllowUncheckedMessages();
 }
 
+// A right press on an item makes it the current item before the "Rom..." menu opens, so
+// the menu's commands act on the item under the pointer; a press beside the items keeps it.
+TEST_F(RomListControllerTest, RightPressSelectsTheItemUnderThePointerForTheRomMenu) {
+  view.SetView(RomListViewMode::kReport);
+  navigator->ShowFolder(roms.Folder());
+  view.show();
+  QTreeView& tree = *view.ReportView();
+  QMenu& menu = *controller->RomMenu();
+  struct Case {
+    const char* pressedOn;  // nullptr: below the last item
+    const char* current;
+  } cases[] = {{"Super mario.nes", "Super mario.nes"}, {nullptr, "Super mario.nes"}, {"Tetris.nes", "Tetris.nes"}};
+  MakeCurrent(RowOf("Tetris.nes"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pressedOn ? c.pressedOn : "below the items");
+    const QPoint at = c.pressedOn ? tree.visualRect(view.Model()->index(RowOf(c.pressedOn), 0)).center()
+                                  : QPoint(5, tree.viewport()->height() - 3);
+    test::SendMouse(*tree.viewport(), QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    test::SendMouse(*tree.viewport(), QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+    EXPECT_EQ(view.CurrentRow(), RowOf(c.current));
+  }
+}
+
 TEST_F(RomListControllerTest, KeysGoToTheWindowWhileTheListIsMarkedForMoving) {
   navigator->ShowFolder(roms.Folder());
   bool moving = false;
