@@ -8,6 +8,7 @@
 #include "shell/modScratchCleanup.h"
 #include "shell/modMessages.h"
 #include "shell/modMainSettings.h"
+#include "shell/TextLines.h"
 
 namespace zd {
 namespace {
@@ -237,7 +238,8 @@ bool clsNavigator::BeforeLabelEdit(const RomListRow& row) {
 }
 
 void clsNavigator::AfterLabelEdit(size_t listIndex, const std::string& newText) {
-  if (newText.empty() || listIndex >= list_.rows.size()) return;
+  // Blanks alone are no name: the scan would show the rom with an empty caption.
+  if (TrimBlanks(newText).empty() || listIndex >= list_.rows.size()) return;
   RomListRow& row = list_.rows[listIndex];
   if (!BeforeLabelEdit(row)) return;
   RunStep(state_, kLabelEditEndLocation, [&] {

@@ -303,6 +303,26 @@ TEST_F(RomListControllerTest, KeysThatEndARenameStartNothing) {
   }
 }
 
+// A rename to nothing but blanks is no name: the rom keeps the one it has, now and after
+// the next scan.
+TEST_F(RomListControllerTest, BlankRenamesKeepTheName) {
+  navigator->ShowFolder(roms.Folder());
+  QAbstractItemView* itemView = view.CurrentView();
+  QAbstractItemDelegate* delegate = itemView->itemDelegate();
+  for (const QString typed : {QString(""), QString("   "), QString("\t ")}) {
+    SCOPED_TRACE(typed.toStdString());
+    const QModelIndex mario = view.Model()->index(RowOf("Super mario.nes"), 0);
+    QWidget* editor = delegate->createEditor(itemView->viewport(), QStyleOptionViewItem(), mario);
+    ASSERT_NE(editor, nullptr);
+    qobject_cast<QLineEdit*>(editor)->setText(typed);
+    delegate->setModelData(editor, view.Model(), mario);
+    delete editor;
+    EXPECT_EQ(view.Model()->itemFromIndex(mario)->text(), "Super mario");
+    navigator->Refresh();
+    EXPECT_EQ(view.Model()->item(RowOf("Super mario.nes"))->text(), "Super mario");
+  }
+}
+
 TEST_F(RomListControllerTest, ComputerLevel) {
   view.SetView(RomListViewMode::kReport);
   navigator->MyComputer();
