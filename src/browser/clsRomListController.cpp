@@ -63,25 +63,28 @@ clsRomListController::clsRomListController(AppState& state, RomList& list,
       navigator_(navigator),
       romMenu_(new QMenu("Rom...", &view)) {
   BuildRomMenu();
-  auto* delegate = new LabelEditDelegate(
-      this,
-      [this](int row) {
-        bool allowed = false;
-        RunStep(state_, kLabelEditStartLocation, [&] {
-          const RomListRow* item = RowAt(row);
-          allowed = item && navigator_.BeforeLabelEdit(*item);
+  // One delegate for each view: a delegate tells every view it serves about its editors.
+  auto newDelegate = [this] {
+    return new LabelEditDelegate(
+        this,
+        [this](int row) {
+          bool allowed = false;
+          RunStep(state_, kLabelEditStartLocation, [&] {
+            const RomListRow* item = RowAt(row);
+            allowed = item && navigator_.BeforeLabelEdit(*item);
+          });
+          return allowed;
+        },
+        [this](int row, const std::string& text) {
+          const int index = view_.ListIndex(row);
+          if (index < 0) return;
+          navigator_.AfterLabelEdit(size_t(index), text);
+          view_.Model()->item(row, 0)->setText(QString::fromStdString(list_.rows[size_t(index)].text));
         });
-        return allowed;
-      },
-      [this](int row, const std::string& text) {
-        const int index = view_.ListIndex(row);
-        if (index < 0) return;
-        navigator_.AfterLabelEdit(size_t(index), text);
-        view_.Model()->item(row, 0)->setText(QString::fromStdString(list_.rows[size_t(index)].text));
-      });
+  };
   for (QAbstractItemView* itemView :
        {static_cast<QAbstractItemView*>(view.IconView()), static_cast<QAbstractItemView*>(view.ReportView())}) {
-    itemView->setItemDelegate(delegate);
+    itemView->setItemDelegate(newDelegate());
     itemView->setEditTriggers(QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::SelectedClicked);
     itemView->installEventFilter(this);

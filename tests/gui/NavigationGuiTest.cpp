@@ -273,10 +273,19 @@ TEST_F(RomListControllerTest, LabelEditsStoreTheRomNameAndAreRefusedForFolders) 
   EXPECT_EQ(list.database.GetItemRomName(view.Tag(mario.row())), "Fighter");
 }
 
-// Enter and Escape end a rename in the editor; neither starts the item being renamed.
+// Enter and Escape end a rename in the editor; neither starts the item being renamed, and
+// only the view that opened the editor deals with it.
 TEST_F(RomListControllerTest, KeysThatEndARenameStartNothing) {
   navigator->ShowFolder(roms.Folder());
   view.show();
+  static std::vector<std::string> warnings;
+  warnings.clear();
+  struct Restore {
+    QtMessageHandler previous;
+    ~Restore() { qInstallMessageHandler(previous); }
+  } restore{qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) warnings.push_back(text.toStdString());
+  })};
   struct Case {
     int key;
     QString typed;
@@ -301,6 +310,8 @@ TEST_F(RomListControllerTest, KeysThatEndARenameStartNothing) {
     EXPECT_EQ(launches, 0);
     EXPECT_EQ(list.database.GetItemRomName(view.Tag(mario.row())), c.stored);
   }
+  for (const std::string& warning : warnings)
+    EXPECT_EQ(warning.find("does not belong to this view"), std::string::npos) << warning;
 }
 
 // A rename to nothing but blanks is no name: the rom keeps the one it has, now and after
