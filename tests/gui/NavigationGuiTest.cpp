@@ -320,7 +320,7 @@ TEST_F(RomListControllerTest, BlankRenamesKeepTheName) {
   navigator->ShowFolder(roms.Folder());
   QAbstractItemView* itemView = view.CurrentView();
   QAbstractItemDelegate* delegate = itemView->itemDelegate();
-  for (const QString typed : {QString(""), QString("   "), QString("\t ")}) {
+  for (const QString& typed : {QString(""), QString("   "), QString("\t ")}) {
     SCOPED_TRACE(typed.toStdString());
     const QModelIndex mario = view.Model()->index(RowOf("Super mario.nes"), 0);
     QWidget* editor = delegate->createEditor(itemView->viewport(), QStyleOptionViewItem(), mario);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <ostream>
 
+#include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
@@ -67,23 +68,17 @@ int SampledColours(const QImage& picture) {
   return static_cast<int>(colours.size());
 }
 
-class ScreenTourTest : public ::testing::TestWithParam<SkinRow> {
+class ScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::DemoHomeWindow {
  protected:
   void SetUp() override {
-    test::GuiApp();
-    state_.appDir = home_.Folder();
-    state_.configDir = home_.Folder() + "config/";
-    roms_ = MakeDemoHome(home_.Folder(), FindDefaultDataFolder(""));
-    std::filesystem::copy_file(test::SharedTestData("archives/test_read_format_zip.zip"),
-                               roms_ + "collection.zip");
-    ReadSkinPointer(state_);
-    window = std::make_unique<frmMain>(state_, host_);
-    window->today = [] { return 2026y / December / 11d; };
-    window->Form_Load();
+    OpenDemoHome([this] {
+      std::filesystem::copy_file(test::SharedTestData("archives/test_read_format_zip.zip"),
+                                 roms_ + "collection.zip");
+    });
     if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
     WaitFor([] { return false; }, 300);
   }
-  void TearDown() override { window->ShutDownWithoutQuestions(); }
+  void TearDown() override { CloseWindow(); }
 
   // Saves the picture when asked to and checks it shows something.
   void Keep(const QImage& picture, const std::string& what, int fewestColours = 8) {
@@ -96,26 +91,9 @@ class ScreenTourTest : public ::testing::TestWithParam<SkinRow> {
     }
   }
 
-  int Row(const std::string& name) const {
-    clsRomListView& list = *window->lvwRoms();
-    for (int row = 0; row < list.ItemCount(); ++row) {
-      const int index = list.ListIndex(row);
-      if (index >= 0 && window->RomListState().rows[static_cast<size_t>(index)].name == name) return row;
-    }
-    return -1;
-  }
-
   // Makes `row` current and waits until the pane has loaded and painted what it leads to.
-  bool SelectAndWait(int row) {
-    QListView* icons = window->lvwRoms()->IconView();
-    if (icons->currentIndex().row() == row) icons->setCurrentIndex(QModelIndex());
-    bool completed = false;
-    QMetaObject::Connection done = QObject::connect(
-        window->webDetails(), &HtmlView::navigationComplete, [&completed](bool) { completed = true; });
-    icons->selectionModel()->setCurrentIndex(icons->model()->index(row, 0),
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    const bool shown = WaitFor([&] { return completed; });
-    QObject::disconnect(done);
+  bool SelectAndPaint(int row) {
+    const bool shown = SelectAndWait(row);
     WaitFor([] { return false; }, 600);  // the page paints after its load ends
     return shown;
   }
@@ -140,11 +118,6 @@ class ScreenTourTest : public ::testing::TestWithParam<SkinRow> {
     return picture;
   }
 
-  test::TempDir home_;
-  QtHost host_;
-  AppState state_{host_};
-  std::string roms_;
-  std::unique_ptr<frmMain> window;
 };
 
 TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
@@ -161,9 +134,9 @@ TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
                            Page{"read me.txt", "text-file", kDetailsOutput},
                            Page{"collection.zip", "archive", kDetailsOutput}}) {
     SCOPED_TRACE(page.what);
-    const int row = Row(page.item);
+    const int row = RowNamed(page.item);
     ASSERT_GE(row, 0) << page.item;
-    ASSERT_TRUE(SelectAndWait(row));
+    ASSERT_TRUE(SelectAndPaint(row));
     EXPECT_NE(window->webDetails()->LocationURL().find(page.address), std::string::npos)
         << window->webDetails()->LocationURL();
     Keep(window->webDetails()->grab().toImage(), "pane-" + page.what);
@@ -175,7 +148,7 @@ TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
   QCoreApplication::processEvents();
   ASSERT_GT(window->lvwRoms()->ItemCount(), 0);
   Keep(window->grab().toImage(), "my-computer", 50);
-  ASSERT_TRUE(SelectAndWait(0));
+  ASSERT_TRUE(SelectAndPaint(0));
   EXPECT_NE(window->webDetails()->LocationURL().find(kNoticeOutput), std::string::npos);
   Keep(window->webDetails()->grab().toImage(), "pane-drive-summary");
 }
@@ -183,7 +156,7 @@ TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
 TEST_P(ScreenTourTest, RomListInItsFourViews) {
   clsRomListView& list = *window->lvwRoms();
   ASSERT_GT(list.ItemCount(), 5);
-  ASSERT_TRUE(SelectAndWait(Row("lantern valley.sfc")));
+  ASSERT_TRUE(SelectAndPaint(RowNamed("lantern valley.sfc")));
   for (auto [mode, name] : {std::pair{RomListViewMode::kIcon, "icon"},
                             std::pair{RomListViewMode::kSmallIcon, "small-icon"},
                             std::pair{RomListViewMode::kList, "list"},
@@ -195,7 +168,7 @@ TEST_P(ScreenTourTest, RomListInItsFourViews) {
 }
 
 TEST_P(ScreenTourTest, EachButtonsMenu) {
-  ASSERT_TRUE(SelectAndWait(Row("lantern valley.sfc")));
+  ASSERT_TRUE(SelectAndPaint(RowNamed("lantern valley.sfc")));
   auto click = [this](const char* button) {
     return [this, button] { emit window->Button(button)->Click(); };
   };

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
@@ -35,47 +36,10 @@ namespace {
 using namespace std::chrono;
 using test::WaitFor;
 
-// The list row whose caption or file name is `name`; -1 when there is none.
-int RowNamed(const clsRomListView& list, const RomList& rows, const std::string& name) {
-  for (int row = 0; row < list.ItemCount(); ++row) {
-    const int index = list.ListIndex(row);
-    if (index >= 0 && rows.rows[static_cast<size_t>(index)].name == name) return row;
-  }
-  return -1;
-}
-
-// Makes `row` the list's current item and waits until the pane has shown what it leads to.
-bool SelectAndWait(frmMain& window, int row) {
-  bool completed = false;
-  QMetaObject::Connection done = QObject::connect(
-      window.webDetails(), &HtmlView::navigationComplete, [&completed](bool) { completed = true; });
-  QListView* icons = window.lvwRoms()->IconView();
-  icons->selectionModel()->setCurrentIndex(icons->model()->index(row, 0),
-                                           QItemSelectionModel::ClearAndSelect);
-  const bool shown = WaitFor([&] { return completed; });
-  QObject::disconnect(done);
-  return shown;
-}
-
-class frmMainDetailsTest : public ::testing::Test {
+class frmMainDetailsTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
-  void SetUp() override {
-    test::GuiApp();
-    state_.appDir = home_.Folder();
-    state_.configDir = home_.Folder() + "config/";
-    demoRoms_ = MakeDemoHome(home_.Folder(), FindDefaultDataFolder(""));
-    ReadSkinPointer(state_);
-    window = std::make_unique<frmMain>(state_, host_);
-    window->today = [] { return 2026y / December / 11d; };
-    window->Form_Load();
-  }
-  void TearDown() override { window->ShutDownWithoutQuestions(); }
-
-  test::TempDir home_;
-  QtHost host_;
-  AppState state_{host_};
-  std::string demoRoms_;
-  std::unique_ptr<frmMain> window;
+  void SetUp() override { OpenDemoHome(); }
+  void TearDown() override { CloseWindow(); }
 };
 
 TEST_F(frmMainDetailsTest, ClickedRomShowsItsDetailsPageAndAFolderItsNotice) {
@@ -96,9 +60,9 @@ TEST_F(frmMainDetailsTest, ClickedRomShowsItsDetailsPageAndAFolderItsNotice) {
   for (const Row& row : {Row{"quest.gb", kDetailsOutput, "quest.gb"},
                          Row{"Saves", kNoticeOutput, "Folder"}}) {
     SCOPED_TRACE(row.entry);
-    const int at = RowNamed(list, window->RomListState(), row.entry);
+    const int at = RowNamed(row.entry);
     ASSERT_GE(at, 0);
-    ASSERT_TRUE(SelectAndWait(*window, at));
+    ASSERT_TRUE(SelectAndWait(at));
     EXPECT_NE(window->webDetails()->LocationURL().find(row.page), std::string::npos)
         << window->webDetails()->LocationURL();
     const std::string page = test::ReadFile(renderFolder + row.page);
@@ -138,17 +102,16 @@ TEST_F(frmMainDetailsTest, ItemSoundPlaysWithItsPageAndHeaderInformationFollowsT
     bool headerEnabled;
     bool plays;
   };
-  clsRomListView& list = *window->lvwRoms();
   for (const Step& step : {Step{"notes.txt", kGroupText, false, false},
                            Step{"quest.gb", kGroupGameboy, true, true},
                            Step{"Saves", kGroupFolder, false, false},
                            Step{"quest.gb", kGroupGameboy, true, true}}) {
     SCOPED_TRACE(step.entry);
-    const int at = RowNamed(list, window->RomListState(), step.entry);
+    const int at = RowNamed(step.entry);
     ASSERT_GE(at, 0);
     played.clear();
     stops = 0;
-    ASSERT_TRUE(SelectAndWait(*window, at));
+    ASSERT_TRUE(SelectAndWait(at));
     EXPECT_EQ(header->isEnabled(), step.headerEnabled);
     EXPECT_EQ(window->Details().CurrentGroup(), step.group);
     EXPECT_GE(stops, 1) << "every new page ends the last one's sound";
@@ -180,7 +143,7 @@ TEST_F(frmMainDetailsTest, HeaderInformationIsGreyOnceTheListLosesTheClickedRom)
         Change{"the computer level", [&] { window->Navigation().Navigator().MyComputer(); }}}) {
     SCOPED_TRACE(change.what);
     ASSERT_TRUE(LoadRoms(state_, window->RomListState(), list, folder, false));
-    ASSERT_EQ(list.CurrentRow(), RowNamed(list, window->RomListState(), "quest.gb"))
+    ASSERT_EQ(list.CurrentRow(), RowNamed("quest.gb"))
         << "the scan makes its only rom the current item";
     ASSERT_TRUE(header->isEnabled());
     change.run();
@@ -195,10 +158,7 @@ TEST_F(frmMainDetailsTest, DemoHomeWithARomSelected) {
   for (int row = 0; row < list.ItemCount() && rom < 0; ++row)
     if (!rows[static_cast<size_t>(list.ListIndex(row))].sizeText.empty()) rom = row;
   ASSERT_GE(rom, 0);
-  if (rom == list.CurrentRow()) {
-    ASSERT_TRUE(SelectAndWait(*window, rom == 0 ? 1 : 0));
-  }
-  ASSERT_TRUE(SelectAndWait(*window, rom));
+  ASSERT_TRUE(SelectAndWait(rom));
   EXPECT_NE(window->webDetails()->LocationURL().find(kDetailsOutput), std::string::npos);
   const QImage picture = window->grab().toImage();
   EXPECT_FALSE(picture.isNull());

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "GuiInput.h"
+#include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
@@ -35,24 +36,10 @@ namespace {
 
 using namespace std::chrono;
 
-class frmMainEmulatorsTest : public ::testing::Test {
+class frmMainEmulatorsTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
-  void SetUp() override {
-    test::GuiApp();
-    state_.appDir = home_.Folder();
-    state_.configDir = home_.Folder() + "config/";
-    MakeDemoHome(home_.Folder(), FindDefaultDataFolder(""));
-    ReadSkinPointer(state_);
-    window = std::make_unique<frmMain>(state_, host_);
-    window->today = [] { return 2026y / December / 11d; };
-    window->Form_Load();
-  }
-  void TearDown() override { window->ShutDownWithoutQuestions(); }
-
-  test::TempDir home_;
-  QtHost host_;
-  AppState state_{host_};
-  std::unique_ptr<frmMain> window;
+  void SetUp() override { OpenDemoHome(); }
+  void TearDown() override { CloseWindow(); }
 };
 
 TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
@@ -71,11 +58,7 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
   list.Emulators[0].Name = "First Emu";
   list.Emulators[1].Name = "Second Emu";
 
-  int row = -1;
-  for (int at = 0; at < window->lvwRoms()->ItemCount(); ++at) {
-    const int index = window->lvwRoms()->ListIndex(at);
-    if (index >= 0 && window->RomListState().rows[static_cast<size_t>(index)].name == "quest.gb") row = at;
-  }
+  const int row = RowNamed("quest.gb");
   ASSERT_GE(row, 0);
   window->Details().ShowListItem(row);  // what a click on the rom does
   frmMainEmulators& emulators = window->Emulators();
@@ -139,13 +122,7 @@ TEST_F(frmMainEmulatorsTest, ChoicesAfterSortingStayWithTheClickedRom) {
 
   clsRomListView& view = *window->lvwRoms();
   view.SetView(RomListViewMode::kReport);
-  auto rowOf = [&](const std::string& name) {
-    for (int at = 0; at < view.ItemCount(); ++at) {
-      const int index = view.ListIndex(at);
-      if (index >= 0 && window->RomListState().rows[static_cast<size_t>(index)].name == name) return at;
-    }
-    return -1;
-  };
+  auto rowOf = [this](const std::string& name) { return RowNamed(name); };
   auto captionOf = [&](const std::string& name) {
     const int index = view.ListIndex(rowOf(name));
     return window->RomListState().rows.at(static_cast<size_t>(index)).text;

@@ -1,0 +1,52 @@
+#include "DemoHomeWindow.h"
+
+#include <QItemSelectionModel>
+#include <QListView>
+#include <chrono>
+
+#include "GuiTestApp.h"
+#include "browser/clsRomListView.h"
+#include "browser/modDemoHome.h"
+#include "details/HtmlView.h"
+#include "shell/modMainSettings.h"
+#include "shell/modProgramFolder.h"
+
+namespace zd::test {
+
+using namespace std::chrono;
+
+void DemoHomeWindow::OpenDemoHome(const std::function<void()>& beforeLoad) {
+  GuiApp();
+  state_.appDir = home_.Folder();
+  state_.configDir = home_.Folder() + "config/";
+  roms_ = MakeDemoHome(home_.Folder(), FindDefaultDataFolder(""));
+  if (beforeLoad) beforeLoad();
+  ReadSkinPointer(state_);
+  window = std::make_unique<frmMain>(state_, host_);
+  window->today = [] { return 2026y / December / 11d; };  // not a Saturday: no question
+  window->Form_Load();
+}
+
+int DemoHomeWindow::RowNamed(const std::string& name) const {
+  const clsRomListView& list = *window->lvwRoms();
+  for (int row = 0; row < list.ItemCount(); ++row) {
+    const int index = list.ListIndex(row);
+    if (index >= 0 && window->RomListState().rows[static_cast<size_t>(index)].name == name) return row;
+  }
+  return -1;
+}
+
+bool DemoHomeWindow::SelectAndWait(int row) {
+  QListView* icons = window->lvwRoms()->IconView();
+  if (icons->currentIndex().row() == row) icons->setCurrentIndex(QModelIndex());
+  bool completed = false;
+  QMetaObject::Connection done = QObject::connect(
+      window->webDetails(), &HtmlView::navigationComplete, [&completed](bool) { completed = true; });
+  icons->selectionModel()->setCurrentIndex(icons->model()->index(row, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  const bool shown = WaitFor([&] { return completed; });
+  QObject::disconnect(done);
+  return shown;
+}
+
+}  // namespace zd::test

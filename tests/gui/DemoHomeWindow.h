@@ -1,0 +1,32 @@
+#pragma once
+// The main window on a fresh demo home, loaded as the program loads it, for the GUI tests
+// that work with it. A test fixture derives from ::testing::Test (or TestWithParam) and this.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "TempDir.h"
+#include "app/QtHost.h"
+#include "app/frmMain.h"
+
+namespace zd::test {
+
+class DemoHomeWindow {
+ protected:
+  // Makes the demo home, then runs `beforeLoad` (to add files) and loads the window.
+  void OpenDemoHome(const std::function<void()>& beforeLoad = {});
+  void CloseWindow() { window->ShutDownWithoutQuestions(); }
+
+  // The list row whose file name is `name`; -1 when there is none.
+  int RowNamed(const std::string& name) const;
+  // Makes `row` the list's current item and waits until the pane has loaded what it leads to.
+  bool SelectAndWait(int row);
+
+  TempDir home_;
+  QtHost host_;
+  AppState state_{host_};
+  std::string roms_;  // the demo home's rom folder
+  std::unique_ptr<frmMain> window;
+};
+
+}  // namespace zd::test
