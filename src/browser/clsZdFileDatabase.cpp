@@ -48,8 +48,13 @@ std::string SizeWarningText(const std::string& folder, uintmax_t bytes) {
 }
 
 std::string DamagedText(const std::string& file, size_t read, size_t declared) {
-  return "Warning! The database file \"" + file + "\" is damaged: it ends early." + kCrLf +
-         kCrLf + std::to_string(read) + " of its " + std::to_string(declared) +
+  const std::string start = "Warning! The database file \"" + file + "\" is damaged: it ends early." +
+                            kCrLf + kCrLf;
+  // A file cut inside its header does not even say how many records it held.
+  if (declared == 0)
+    return start + "It ends before its first record, so nothing could be read; the list shows "
+                   "the folder's files as new.";
+  return start + std::to_string(read) + " of its " + std::to_string(declared) +
          " records could be read. The rest is lost; the list shows those files as new.";
 }
 

@@ -275,8 +275,8 @@ TEST_F(DatabaseTest, ACutFileLoadsItsWholeRecordsAndSaysSo) {
     const char* counts;
   } cases[] = {
       {"inside the third record", whole.substr(0, whole.size() - 5), 2, "2 of its 3 records"},
-      {"inside the header", whole.substr(0, 300), -1, "0 of its 0 records"},
-      {"empty file", "", -1, "0 of its 0 records"},
+      {"inside the header", whole.substr(0, 300), -1, "ends before its first record"},
+      {"empty file", "", -1, "ends before its first record"},
       {"count larger than the records", HandMadeFile("", 30000, three), 3, "3 of its 30001"},
   };
   for (const Case& c : cases) {
