@@ -15,6 +15,15 @@ namespace zd::test {
 
 using namespace std::chrono;
 
+void UseSeededProgramFolder(AppState& state, const TempDir& home) {
+  GuiApp();
+  state.appDir = home.Folder();
+  state.configDir = home.Folder() + "config/";
+  SeedProgramFolder(FindDefaultDataFolder(""), state.appDir);
+  CreateApplicationFolders(state.appDir);
+  ReadSkinPointer(state);
+}
+
 void DemoHomeWindow::OpenDemoHome(const std::function<void()>& beforeLoad) {
   GuiApp();
   state_.appDir = home_.Folder();

@@ -11,6 +11,10 @@
 
 namespace zd::test {
 
+// Points `state` at `home` as the program folder, seeded from the project's data with its
+// application folders made, as a first start leaves it.
+void UseSeededProgramFolder(AppState& state, const TempDir& home);
+
 class DemoHomeWindow {
  protected:
   // Makes the demo home, then runs `beforeLoad` (to add files) and loads the window.

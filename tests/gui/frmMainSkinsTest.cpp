@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "GuiInput.h"
+#include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
@@ -29,12 +30,7 @@ using namespace std::chrono;
 class frmMainSkinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::GuiApp();
-    state.appDir = home.Folder();
-    state.configDir = home.Folder() + "config/";
-    SeedProgramFolder(FindDefaultDataFolder(""), state.appDir);
-    CreateApplicationFolders(state.appDir);
-    ReadSkinPointer(state);
+    test::UseSeededProgramFolder(state, home);
     host.SetMessageBoxObserver([this](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
     window = std::make_unique<frmMain>(state, host);
     window->today = [] { return year_month_day(2026y / December / 11d); };

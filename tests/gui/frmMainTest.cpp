@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiInput.h"
+#include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
@@ -38,12 +39,7 @@ constexpr year_month_day kFriday = 2026y / December / 11d;
 class frmMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::GuiApp();
-    state.appDir = home.Folder();
-    state.configDir = home.Folder() + "config/";
-    SeedProgramFolder(FindDefaultDataFolder(""), state.appDir);
-    CreateApplicationFolders(state.appDir);
-    ReadSkinPointer(state);
+    test::UseSeededProgramFolder(state, home);
     host.SetMessageBoxObserver([this](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
   }
 
