@@ -91,9 +91,10 @@ int main(int argc, char** argv) {
   double baseline = reporter.times["BM_PlainWriteAndRead"];
   double database = reporter.times["BM_DatabaseSaveAndLoad"];
   if (baseline > 0 && database > 0)
-    std::printf("saving and loading a database of %d records (%zu bytes): %.2fx the time of "
-                "writing and reading the same bytes with plain file calls\n",
-                kRecordCount, Data().bytes.size(), database / baseline);
+    std::printf(
+        "saving and loading a database of %d records (%zu bytes): %.2fx the time of "
+        "writing and reading the same bytes with plain file calls\n",
+        kRecordCount, Data().bytes.size(), database / baseline);
   benchmark::Shutdown();
   return 0;
 }

@@ -47,7 +47,10 @@ std::vector<Kind> Kinds() {
   for (int64_t offset : zd::kSnesCandidateOffsets) snesReads.push_back({offset, 32});
   return {
       {"smc", 0x8000, snesReads, 0x7FC0, zd::SnesRecordBytes({.title = "BENCH SNES GAME"})},
-      {"bin", 0x8000, {{0x150, 48}}, 0x100,
+      {"bin",
+       0x8000,
+       {{0x150, 48}},
+       0x100,
        zd::GenesisBin("BENCH GENESIS", "BENCH", 0x200).substr(0x100)},
       {"gb", 0x8000, {{308, 15}}, 308, "BENCH GAMEBOY"},
       {"nes", 0x6010, {}, 0, "NES\x1A"},
@@ -160,13 +163,12 @@ BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListAndStat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SecondScan)->Unit(benchmark::kMillisecond);
 
-void PrintRatio(RatioReporter& reporter, const char* scan, const char* baseline,
-                const char* what) {
+void PrintRatio(RatioReporter& reporter, const char* scan, const char* baseline, const char* what) {
   const double scanTime = reporter.times[scan];
   const double baseTime = reporter.times[baseline];
   if (scanTime > 0 && baseTime > 0)
-    std::printf("%s of %d files: %.2fx the time of %s\n", scan + 3, kFileCount,
-                scanTime / baseTime, what);
+    std::printf("%s of %d files: %.2fx the time of %s\n", scan + 3, kFileCount, scanTime / baseTime,
+                what);
 }
 
 }  // namespace

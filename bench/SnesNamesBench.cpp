@@ -72,8 +72,7 @@ void BM_OpenAndReadCandidates(benchmark::State& state) {
 
 void BM_GetSnesName(benchmark::State& state) {
   for (auto _ : state)
-    for (const std::string& path : Images().paths)
-      benchmark::DoNotOptimize(zd::GetSnesName(path));
+    for (const std::string& path : Images().paths) benchmark::DoNotOptimize(zd::GetSnesName(path));
 }
 
 BENCHMARK(BM_OpenAndReadCandidates)->Unit(benchmark::kMillisecond);
@@ -89,8 +88,10 @@ int main(int argc, char** argv) {
   double baseline = reporter.times["BM_OpenAndReadCandidates"];
   double names = reporter.times["BM_GetSnesName"];
   if (baseline > 0 && names > 0)
-    std::printf("names of %d Super Nintendo images: %.2fx the time of opening them and reading "
-                "the candidate blocks\n", kImageCount, names / baseline);
+    std::printf(
+        "names of %d Super Nintendo images: %.2fx the time of opening them and reading "
+        "the candidate blocks\n",
+        kImageCount, names / baseline);
   benchmark::Shutdown();
   return 0;
 }

@@ -32,8 +32,8 @@ struct ButtonResult {
 };
 
 constexpr ButtonResult kButtonResults[] = {
-    {QMessageBox::Ok, kIdOk},     {QMessageBox::Cancel, kIdCancel}, {QMessageBox::Abort, 3},
-    {QMessageBox::Retry, 4},      {QMessageBox::Ignore, 5},         {QMessageBox::Yes, kIdYes},
+    {QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}, {QMessageBox::Abort, 3},
+    {QMessageBox::Retry, 4},  {QMessageBox::Ignore, 5},         {QMessageBox::Yes, kIdYes},
     {QMessageBox::No, kIdNo},
 };
 
@@ -43,32 +43,61 @@ void ApplyMessageBoxStyle(QMessageBox& box, int style) {
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton escape = QMessageBox::Ok;
   switch (style & kMbButtonMask) {
-    case kMbOkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-    case 2: buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; escape = QMessageBox::Abort; break;
-    case kMbYesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-    case kMbYesNo: buttons = QMessageBox::Yes | QMessageBox::No; escape = QMessageBox::No; break;
-    case 5: buttons = QMessageBox::Retry | QMessageBox::Cancel; escape = QMessageBox::Cancel; break;
-    default: buttons = QMessageBox::Ok; break;
+    case kMbOkCancel:
+      buttons = QMessageBox::Ok | QMessageBox::Cancel;
+      escape = QMessageBox::Cancel;
+      break;
+    case 2:
+      buttons = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+      escape = QMessageBox::Abort;
+      break;
+    case kMbYesNoCancel:
+      buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      escape = QMessageBox::Cancel;
+      break;
+    case kMbYesNo:
+      buttons = QMessageBox::Yes | QMessageBox::No;
+      escape = QMessageBox::No;
+      break;
+    case 5:
+      buttons = QMessageBox::Retry | QMessageBox::Cancel;
+      escape = QMessageBox::Cancel;
+      break;
+    default:
+      buttons = QMessageBox::Ok;
+      break;
   }
   box.setStandardButtons(buttons);
   box.setEscapeButton(escape);
   switch (style & kMbIconMask) {
-    case kMbCritical: box.setIcon(QMessageBox::Critical); break;
-    case kMbQuestion: box.setIcon(QMessageBox::Question); break;
-    case kMbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case kMbInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case kMbCritical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case kMbQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case kMbExclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case kMbInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
 }
 
 int MessageBoxResult(QMessageBox& box) {
   QAbstractButton* clicked = box.clickedButton();
-  const QMessageBox::StandardButton button = clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+  const QMessageBox::StandardButton button =
+      clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
   for (const ButtonResult& entry : kButtonResults)
     if (entry.button == button) return entry.result;
   // Closed without a button: the escape button's answer.
   QAbstractButton* escape = box.escapeButton();
-  const QMessageBox::StandardButton fallback = escape ? box.standardButton(escape) : QMessageBox::Ok;
+  const QMessageBox::StandardButton fallback =
+      escape ? box.standardButton(escape) : QMessageBox::Ok;
   for (const ButtonResult& entry : kButtonResults)
     if (entry.button == fallback) return entry.result;
   return kIdCancel;
@@ -104,11 +133,11 @@ int QtHost::MessageBox(const std::string& text, int style, const std::string& ti
   return MessageBoxResult(box);
 }
 
-std::string QtHost::InputBox(const std::string& prompt, const std::string& title, const std::string& initial,
-                             bool* accepted) {
+std::string QtHost::InputBox(const std::string& prompt, const std::string& title,
+                             const std::string& initial, bool* accepted) {
   bool ok = false;
-  const QString text =
-      QInputDialog::getText(owner_, Text(title), Text(prompt), QLineEdit::Normal, Text(initial), &ok);
+  const QString text = QInputDialog::getText(owner_, Text(title), Text(prompt), QLineEdit::Normal,
+                                             Text(initial), &ok);
   if (accepted) *accepted = ok;
   return ok ? text.toStdString() : initial;
 }
@@ -142,7 +171,8 @@ std::string QtHost::BrowseForFolder(const std::string& title) {
 void QtHost::ShowTimedMessage(const std::string& text) {
   // The notice sound is played by the caller (zd::ShowTimedMessage), so it plays once.
   if (!timedMessage_) {
-    timedMessage_ = new frmTimedMessage(owner_, timedMessagePicture_ ? timedMessagePicture_() : QImage());
+    timedMessage_ =
+        new frmTimedMessage(owner_, timedMessagePicture_ ? timedMessagePicture_() : QImage());
     timedMessage_->show();
   }
   QPointer<frmTimedMessage> window = timedMessage_;

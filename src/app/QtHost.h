@@ -31,21 +31,27 @@ class QtHost : public Host {
   // The status line (frmMain's lblStatus).
   void SetStatusLabel(QLabel* label);
   // Where pages and sound events go until the details pane and the sound engine take them.
-  void SetPageViewer(std::function<void(const std::string&)> viewer) { pageViewer_ = std::move(viewer); }
+  void SetPageViewer(std::function<void(const std::string&)> viewer) {
+    pageViewer_ = std::move(viewer);
+  }
   void SetSoundPlayer(std::function<void(int)> player) { soundPlayer_ = std::move(player); }
   // Where a timed notice gets its picture when it opens (the skin's); none gives the plain look.
-  void SetTimedMessagePicture(std::function<QImage()> source) { timedMessagePicture_ = std::move(source); }
+  void SetTimedMessagePicture(std::function<QImage()> source) {
+    timedMessagePicture_ = std::move(source);
+  }
 
   // Stand-ins for the person: the next message box is answered by pressing the button of
   // `result`; the next file or folder dialog returns `path`.
   void QueueAnswer(int result) { answers_.push_back(result); }
   void QueueDialogAnswer(std::string path) { dialogAnswers_.push_back(std::move(path)); }
   // Called with every message box just before it shows (tests look at it there).
-  void SetMessageBoxObserver(std::function<void(QMessageBox&)> observer) { observer_ = std::move(observer); }
+  void SetMessageBoxObserver(std::function<void(QMessageBox&)> observer) {
+    observer_ = std::move(observer);
+  }
 
   int MessageBox(const std::string& text, int style, const std::string& title) override;
-  std::string InputBox(const std::string& prompt, const std::string& title, const std::string& initial,
-                       bool* accepted) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& initial, bool* accepted) override;
   std::string FileDialog(const FileDialogRequest& request) override;
   std::string BrowseForFolder(const std::string& title) override;
   void ShowTimedMessage(const std::string& text) override;

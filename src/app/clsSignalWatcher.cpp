@@ -1,9 +1,10 @@
 #include "app/clsSignalWatcher.h"
 
-#include <QSocketNotifier>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <QSocketNotifier>
+#include <csignal>
 
 namespace zd {
 
@@ -21,7 +22,8 @@ void OnSignal(int number) {
 }  // namespace
 
 clsSignalWatcher::clsSignalWatcher(QObject* parent) : QObject(parent) {
-  if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+  if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    return;
   notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &clsSignalWatcher::ReadSignal);
   struct sigaction action {};

@@ -5,28 +5,28 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
-#include <QListView>
 #include <QTreeView>
 #include <QWindow>
 #include <filesystem>
 
 #include "app/QtHost.h"
-#include "browser/clsRomListView.h"
-#include "browser/modLoadRoms.h"
-#include "emulators/modSetupData.h"
-#include "shell/modMainSettings.h"
-#include "shell/SoundEvents.h"
-#include "shell/modMessages.h"
-#include "shell/modStartup.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
-#include "emulators/modGroupFlags.h"
 #include "app/frmMainNavigation.h"
+#include "browser/clsRomListView.h"
+#include "browser/modLoadRoms.h"
 #include "details/HtmlView.h"
+#include "emulators/modGroupFlags.h"
+#include "emulators/modSetupData.h"
+#include "shell/SoundEvents.h"
+#include "shell/modMainSettings.h"
+#include "shell/modMessages.h"
+#include "shell/modStartup.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/modDefaultArtwork.h"
@@ -105,8 +105,9 @@ cGlCb* frmMain::AddButton(const char* name, QRect place) {
 
 QRect frmMain::BuiltInPlace(const char* name) {
   const SkinObject* object = builtInLayout_.Find(name);
-  return object ? QRect(object->rect.left, object->rect.top, object->rect.width, object->rect.height)
-                : QRect();
+  return object
+             ? QRect(object->rect.left, object->rect.top, object->rect.width, object->rect.height)
+             : QRect();
 }
 
 // The objects at their built-in places; the skin gives them their looks.
@@ -116,7 +117,8 @@ void frmMain::BuildObjects() {
     cGlCb* button = AddButton(object.name.c_str(), BuiltInPlace(object.name.c_str()));
     const QString hint = QString::fromStdString(ButtonHint(object.name));
     if (hint.isEmpty()) continue;  // the window's own minimise and close boxes
-    connect(button, &cGlCb::MouseEnter, this, [this, hint] { host_.SetStatus(hint.toStdString()); });
+    connect(button, &cGlCb::MouseEnter, this,
+            [this, hint] { host_.SetStatus(hint.toStdString()); });
     connect(button, &cGlCb::MouseDown, this, [this](int mouseButton, int, int, int) {
       if (mouseButton == 1) host_.PlaySoundEvent(kSoundEventClickListItem);
     });
@@ -151,7 +153,8 @@ void frmMain::BuildObjects() {
       " border-right: 1px solid #34548a; padding: 2px 6px; }");
   lvwRoms_->setStyleSheet(
       "QScrollBar { background: #0b1220; border: none; width: 10px; height: 10px; }"
-      "QScrollBar::handle { background: #34548a; border-radius: 4px; min-width: 20px; min-height: 20px; }"
+      "QScrollBar::handle { background: #34548a; border-radius: 4px; min-width: 20px; min-height: "
+      "20px; }"
       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }");
 
   navigation_ = new frmMainNavigation(state_, *this);
@@ -185,7 +188,8 @@ cGlCb* frmMain::Button(const QString& name) const {
 // ---- load ----------------------------------------------------------------------------
 
 void frmMain::Form_Load() {
-  const std::initializer_list<int> passOver = {kErrBadFileNameOrNumber, kErrFileNotFound, kErrBadFileMode};
+  const std::initializer_list<int> passOver = {kErrBadFileNameOrNumber, kErrFileNotFound,
+                                               kErrBadFileMode};
   auto step = [&](auto&& work) { RunStep(state_, kLoadLocation, work, passOver); };
   step([&] { host_.ShowPage("about:blank"); });
   step([&] {
@@ -203,9 +207,7 @@ void frmMain::Form_Load() {
     state_.soundMute = false;
     show();
   });
-  step([&] {
-    RunSaturdayCheck(state_, today(), [this] { mnuProgramUpdates_Click(); });
-  });
+  step([&] { RunSaturdayCheck(state_, today(), [this] { mnuProgramUpdates_Click(); }); });
 }
 
 void frmMain::LoadSkin() { skin_->LoadSkin("", false); }

@@ -39,10 +39,9 @@ frmMainDetails::frmMainDetails(AppState& state, QtHost& host, frmMain& window, H
   host_.SetPageViewer([this, &view](const std::string& address) { PageShown(view, address); });
   connect(&view, &HtmlView::navigationComplete, this, [this](bool ok) { PageLoaded(ok); });
   // A link followed in the page leaves the item's page and so its sound.
-  connect(&view, &HtmlView::beforeNavigate, this,
-          [this](const QUrl&, bool, bool* cancel) {
-            if (!*cancel && !loadingPageSound_) StopPageSound();
-          });
+  connect(&view, &HtmlView::beforeNavigate, this, [this](const QUrl&, bool, bool* cancel) {
+    if (!*cancel && !loadingPageSound_) StopPageSound();
+  });
   connect(&view, &HtmlView::statusTextChanged, this, [this](const QString& text) {
     HandleDetailsStatusText(state_.GetHost(), text.toStdString());
   });
@@ -86,8 +85,8 @@ void frmMainDetails::ShowListItem(int row) {
   MediaSettings media{appearance.mediaDirEnabled, appearance.mediaDir};
   if (!media.folder.empty() && media.folder.back() != '/') media.folder += '/';
   const ItemSelection selection =
-      SelectItem(state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media,
-                 false, [](const std::string& path) { return ReadTextFileCut(path, true); });
+      SelectItem(state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media, false,
+                 [](const std::string& path) { return ReadTextFileCut(path, true); });
   currentGroup_ = selection.currentGroup;
   clsRomListController& commands = window_.Navigation().ListController();
   commands.PropertiesAction()->setEnabled(selection.propertiesAndDeleteEnabled);

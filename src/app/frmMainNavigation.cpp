@@ -1,9 +1,9 @@
 #include "app/frmMainNavigation.h"
 
-#include "app/frmMain.h"
 #include <QAction>
 #include <QMenu>
 
+#include "app/frmMain.h"
 #include "browser/clsRomListView.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"

@@ -22,7 +22,8 @@ frmSplash::frmSplash(const QImage& skinPicture)
   // The built-in picture sits in the upper three quarters of the work area.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    move(area.left() + area.width() / 2 - width() / 2, area.top() + area.height() * 3 / 4 - height() / 2);
+    move(area.left() + area.width() / 2 - width() / 2,
+         area.top() + area.height() * 3 / 4 - height() / 2);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/modMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QThread>
 #include <cstdlib>
 #include <filesystem>
@@ -11,18 +12,16 @@
 #include "app/clsSignalWatcher.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "skin/clsMainWindowSkin.h"
 #include "platform/clsSingleInstance.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modProgramFolder.h"
 #include "shell/modShutDown.h"
 #include "shell/modStartup.h"
+#include "skin/clsMainWindowSkin.h"
 #include "skin/modDefaultArtwork.h"
 #include "sound/SoundEngine.h"
 #include "sound/frmSoundScheme.h"
-
-#include <QIcon>
 
 namespace zd {
 
@@ -71,12 +70,16 @@ int Main(const FrontEndSetup& setup) {
   state.silent = line.silent;
   state.lowMemory = line.lowMemory;
   const std::string executableFolder =
-      setup.executablePath.empty() ? "" : std::filesystem::path(setup.executablePath).parent_path().string();
+      setup.executablePath.empty()
+          ? ""
+          : std::filesystem::path(setup.executablePath).parent_path().string();
   state.appDir = ResolveProgramFolder(ProgramFolderInputsFromSystem(line.home, executableFolder));
-  state.configDir = setup.configFolder.empty() ? DefaultConfigFolder() : WithSlash(setup.configFolder);
+  state.configDir =
+      setup.configFolder.empty() ? DefaultConfigFolder() : WithSlash(setup.configFolder);
 
   RunStep(state, "modMain.Main", [&] { CreateApplicationFolders(state.appDir); });
-  RunStep(state, "modMain.Main", [&] { SeedProgramFolder(FindDefaultDataFolder(executableFolder), state.appDir); });
+  RunStep(state, "modMain.Main",
+          [&] { SeedProgramFolder(FindDefaultDataFolder(executableFolder), state.appDir); });
   RunStep(state, "modMain.Main", [&] { ReadSkinPointer(state); });
   state.soundMute = true;
   SoundEngine sound(state);
@@ -102,7 +105,9 @@ int Main(const FrontEndSetup& setup) {
 
   frmMain main(state, host);
   main.playMinimiseSound = [&sound] { sound.PlayWindowsSound(kWindowsSoundMinimize); };
-  main.playPageSound = [&sound](const std::string& path, int times) { sound.PlayPageSound(path, times); };
+  main.playPageSound = [&sound](const std::string& path, int times) {
+    sound.PlayPageSound(path, times);
+  };
   main.stopPageSound = [&sound] { sound.StopPageSound(); };
   main.Skin().loadSoundScheme = [&sound] { sound.LoadSoundScheme(); };
   main.Skin().changeSoundScheme = [&state, &sound, &main] {
@@ -111,7 +116,8 @@ int Main(const FrontEndSetup& setup) {
   // Timed notices wear the skin's [frmTimedMessage] Picture, read when each one opens.
   host.SetTimedMessagePicture([&state] {
     QImage picture;
-    if (!state.lowMemory) clsMainWindowSkin::LoadWindowSkinPicture(state, "frmTimedMessage", &picture);
+    if (!state.lowMemory)
+      clsMainWindowSkin::LoadWindowSkinPicture(state, "frmTimedMessage", &picture);
     return picture;
   });
   main.Form_Load();

@@ -15,7 +15,7 @@ namespace {
 // Headers are small and mostly far apart: a small window keeps a walk over a large archive
 // from reading much of its data.
 constexpr size_t kWindowSize = 8 * 1024;
-}
+}  // namespace
 
 bool ByteSource::ReadExact(uint64_t offset, size_t count, std::string& out) const {
   if (offset > Size() || count > Size() - offset) return false;

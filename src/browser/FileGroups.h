@@ -22,7 +22,6 @@ FileGroups ClassifyFile(const std::vector<EmuGroup>& groups, const std::string& 
 
 // The name the rom list shows for a file in a fresh scan: read with the name group's method,
 // else made from the file name. Throws ZdError when the file cannot be read.
-std::string ScanName(AppState& state, const std::vector<EmuGroup>& groups,
-                     const std::string& path);
+std::string ScanName(AppState& state, const std::vector<EmuGroup>& groups, const std::string& path);
 
 }  // namespace zd

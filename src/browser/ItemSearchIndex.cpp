@@ -56,8 +56,7 @@ void ItemSearchIndex::Append(std::string_view fileName, int index) {
   Register(pieces_.size() - 1);
 }
 
-bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view newName,
-                                   int index) {
+bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view newName, int index) {
   if (!plainMode_ && (HasBar(findName) || HasBar(newName))) UsePlainString();
   if (plainMode_) {
     std::string pattern = "|" + std::string(findName) + "/";
@@ -99,9 +98,8 @@ int ItemSearchIndex::FindInPlain(std::string_view fileName) const {
   if (at == std::string::npos) return -1;
   size_t from = at + pattern.size();
   size_t close = text.find('|', from);
-  return ParseIndex(std::string_view(text).substr(from, close == std::string::npos
-                                                            ? std::string::npos
-                                                            : close - from));
+  return ParseIndex(std::string_view(text).substr(
+      from, close == std::string::npos ? std::string::npos : close - from));
 }
 
 std::string ItemSearchIndex::Text() const {
@@ -117,7 +115,8 @@ std::string ItemSearchIndex::Text() const {
 
 void ItemSearchIndex::Register(size_t piece) {
   const std::string& text = pieces_[piece];
-  for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', slash + 1)) {
+  for (size_t slash = text.find('/'); slash != std::string::npos;
+       slash = text.find('/', slash + 1)) {
     std::vector<size_t>& at = starts_[Lower(std::string_view(text).substr(0, slash))];
     at.insert(std::lower_bound(at.begin(), at.end(), piece), piece);
   }
@@ -125,7 +124,8 @@ void ItemSearchIndex::Register(size_t piece) {
 
 void ItemSearchIndex::Unregister(size_t piece) {
   const std::string& text = pieces_[piece];
-  for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', slash + 1)) {
+  for (size_t slash = text.find('/'); slash != std::string::npos;
+       slash = text.find('/', slash + 1)) {
     auto found = starts_.find(Lower(std::string_view(text).substr(0, slash)));
     if (found == starts_.end()) continue;
     std::vector<size_t>& at = found->second;

@@ -43,8 +43,8 @@ std::string RomFile::ReadAt(int64_t offset, int64_t length) const {
   if (length <= 0) return {};
   std::string bytes(static_cast<size_t>(length), '\0');
   std::string inside = ReadInside(offset, length);
-  if (!inside.empty()) bytes.replace(static_cast<size_t>(std::max<int64_t>(-offset, 0)),
-                                     inside.size(), inside);
+  if (!inside.empty())
+    bytes.replace(static_cast<size_t>(std::max<int64_t>(-offset, 0)), inside.size(), inside);
   return bytes;
 }
 

@@ -38,9 +38,9 @@ struct SnesHeaderRecord {
 };
 
 enum class SnesSearchResult {
-  kTaken,          // a candidate passed
-  kRejected,       // a Japanese header passed the checksum but its title did not
-  kNotFound,       // every candidate failed
+  kTaken,     // a candidate passed
+  kRejected,  // a Japanese header passed the checksum but its title did not
+  kNotFound,  // every candidate failed
 };
 
 struct SnesSearch {

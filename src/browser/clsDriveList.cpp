@@ -13,15 +13,14 @@ namespace zd {
 namespace {
 
 constexpr std::array<std::string_view, 22> kPseudoFileSystems = {
-    "proc",      "sysfs",     "cgroup",     "cgroup2",     "devpts",   "mqueue",
-    "debugfs",   "tracefs",   "securityfs", "pstore",      "bpf",      "configfs",
-    "fusectl",   "hugetlbfs", "autofs",     "binfmt_misc", "devtmpfs", "efivarfs",
-    "rpc_pipefs", "nsfs",     "selinuxfs",  "fuse.gvfsd-fuse"};
+    "proc",       "sysfs",     "cgroup",     "cgroup2",        "devpts",   "mqueue",
+    "debugfs",    "tracefs",   "securityfs", "pstore",         "bpf",      "configfs",
+    "fusectl",    "hugetlbfs", "autofs",     "binfmt_misc",    "devtmpfs", "efivarfs",
+    "rpc_pipefs", "nsfs",      "selinuxfs",  "fuse.gvfsd-fuse"};
 
 constexpr std::array<std::string_view, 14> kNetworkFileSystems = {
-    "cifs",      "smb3",     "smbfs",     "sshfs",          "fuse.sshfs", "ncpfs",
-    "afs",       "9p",       "ceph",      "glusterfs",      "davfs",      "fuse.davfs2",
-    "fuse.rclone", "fuse.s3fs"};
+    "cifs", "smb3", "smbfs",     "sshfs", "fuse.sshfs",  "ncpfs",       "afs",
+    "9p",   "ceph", "glusterfs", "davfs", "fuse.davfs2", "fuse.rclone", "fuse.s3fs"};
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -38,8 +37,8 @@ bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
 std::string Unescape(const std::string& field) {
   std::string out;
   for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() &&
-        IsOctalDigit(field[i + 1]) && IsOctalDigit(field[i + 2]) && IsOctalDigit(field[i + 3])) {
+    if (field[i] == '\\' && i + 3 < field.size() && IsOctalDigit(field[i + 1]) &&
+        IsOctalDigit(field[i + 2]) && IsOctalDigit(field[i + 3])) {
       out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
                                (field[i + 3] - '0'));
       i += 3;
@@ -118,9 +117,8 @@ int DriveTypeOf(const MountEntry& mount,
                 const std::function<bool(const std::string&)>& removableDevice) {
   const std::string& type = mount.fileSystem;
   if (type == "iso9660" || type == "udf") return kDriveCdRom;
-  if (StartsWith(type, "nfs") ||
-      std::find(kNetworkFileSystems.begin(), kNetworkFileSystems.end(), type) !=
-          kNetworkFileSystems.end())
+  if (StartsWith(type, "nfs") || std::find(kNetworkFileSystems.begin(), kNetworkFileSystems.end(),
+                                           type) != kNetworkFileSystems.end())
     return kDriveRemote;
   if (type == "tmpfs" || type == "ramfs") return kDriveRamDisk;
   if (Within(mount.mountPoint, "/media") || Within(mount.mountPoint, "/run/media"))
@@ -132,12 +130,18 @@ int DriveTypeOf(const MountEntry& mount,
 
 int DriveIcon(int type) {
   switch (type) {
-    case kDriveRemovable: return 1;
-    case kDriveFixed: return 5;
-    case kDriveRemote: return 6;
-    case kDriveCdRom: return 3;
-    case kDriveRamDisk: return 7;
-    default: return 0;
+    case kDriveRemovable:
+      return 1;
+    case kDriveFixed:
+      return 5;
+    case kDriveRemote:
+      return 6;
+    case kDriveCdRom:
+      return 3;
+    case kDriveRamDisk:
+      return 7;
+    default:
+      return 0;
   }
 }
 
@@ -173,9 +177,9 @@ clsDriveList::clsDriveList(const std::string& mountInfoText, const std::string& 
     if (IsSystemMount(mount)) continue;
     if (std::find(seen.begin(), seen.end(), mount.mountPoint) != seen.end()) continue;
     seen.push_back(mount.mountPoint);
-    const MountEntry& last = *std::find_if(mounts.rbegin(), mounts.rend(), [&](const MountEntry& m) {
-      return m.mountPoint == mount.mountPoint;
-    });
+    const MountEntry& last =
+        *std::find_if(mounts.rbegin(), mounts.rend(),
+                      [&](const MountEntry& m) { return m.mountPoint == mount.mountPoint; });
     drives_.push_back({LastName(last.mountPoint), WithSlash(last.mountPoint),
                        DriveTypeOf(last, removableDevice)});
   }

@@ -24,7 +24,7 @@ inline constexpr char kHomeDriveName[] = "Home";
 struct MountEntry {
   std::string mountPoint;  // without trailing "/" except for the root
   std::string fileSystem;
-  std::string source;      // "/dev/sdb1", "server:/export" ...
+  std::string source;  // "/dev/sdb1", "server:/export" ...
 };
 
 struct DriveEntry {

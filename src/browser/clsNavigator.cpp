@@ -5,10 +5,10 @@
 
 #include "browser/modBaseIcons.h"
 #include "browser/modLoadRoms.h"
-#include "shell/modScratchCleanup.h"
-#include "shell/modMessages.h"
-#include "shell/modMainSettings.h"
 #include "shell/TextLines.h"
+#include "shell/modMainSettings.h"
+#include "shell/modMessages.h"
+#include "shell/modScratchCleanup.h"
 
 namespace zd {
 namespace {
@@ -47,7 +47,8 @@ clsNavigator::clsNavigator(AppState& state, RomList& list, RomListWindow& window
       recentFolders_(state),
       recentArcade_(state) {
   if (!hooks_.readDrives) hooks_.readDrives = [] { return clsDriveList(); };
-  if (!hooks_.deleteScratchFolder) hooks_.deleteScratchFolder = [this] { DeleteScratchFolderOnExit(state_); };
+  if (!hooks_.deleteScratchFolder)
+    hooks_.deleteScratchFolder = [this] { DeleteScratchFolderOnExit(state_); };
   const std::string settings = state.appDir + kSettingsFile;
   recentFolders_.DataPath = settings;
   recentFolders_.Header = kRecentFoldersHeader;
@@ -207,13 +208,14 @@ void clsNavigator::RomProperties(int tag) {
     ShowMessage(state_, kTextOnlyArcadeMode, kMbInformation);
     return;
   }
-  RunStep(state_, kRomPropertiesLocation, [&] { LoadItemRecord(list_.database, tag, wizardRecord_); });
+  RunStep(state_, kRomPropertiesLocation,
+          [&] { LoadItemRecord(list_.database, tag, wizardRecord_); });
   bool confirmed = false;
-  RunStep(state_, kRomPropertiesLocation, [&] {
-    confirmed = hooks_.editArcadeItem && hooks_.editArcadeItem(wizardRecord_);
-  });
+  RunStep(state_, kRomPropertiesLocation,
+          [&] { confirmed = hooks_.editArcadeItem && hooks_.editArcadeItem(wizardRecord_); });
   if (!confirmed) return;
-  RunStep(state_, kRomPropertiesLocation, [&] { StoreItemRecord(list_.database, tag, wizardRecord_); });
+  RunStep(state_, kRomPropertiesLocation,
+          [&] { StoreItemRecord(list_.database, tag, wizardRecord_); });
   RunStep(state_, kRomPropertiesLocation, [&] { list_.database.Save(state_.currentArcadeFile); });
   RunStep(state_, kRomPropertiesLocation, [&] {
     if (hooks_.loadArcade) hooks_.loadArcade(state_.currentArcadeFile);
@@ -221,8 +223,8 @@ void clsNavigator::RomProperties(int tag) {
 }
 
 void clsNavigator::RomDelete(int tag) {
-  const std::string question = std::string(kTextRemoveItem) + "\r\n\r\n(" +
-                               list_.database.GetItemRomName(tag) + ")";
+  const std::string question =
+      std::string(kTextRemoveItem) + "\r\n\r\n(" + list_.database.GetItemRomName(tag) + ")";
   if (ShowMessage(state_, question, kMbYesNo | kMbQuestion) != kIdYes) return;
   RunStep(state_, "frmMain.mnuExtrasRomDelete", [&] {
     ClearItemRecord(wizardRecord_);

@@ -30,9 +30,8 @@ void clsRecentFileList::Save() {
 
 void clsRecentFileList::AddItem(const std::string& sValue) {
   if (sValue.empty()) return;  // an empty place is no entry
-  auto same = std::find_if(entries_.begin(), entries_.end(), [&](const std::string& entry) {
-    return EqualsNoCase(entry, sValue);
-  });
+  auto same = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const std::string& entry) { return EqualsNoCase(entry, sValue); });
   // Either the equal entry or the oldest one leaves its place; the ones in front move down.
   auto freed = same != entries_.end() ? same : entries_.end() - 1;
   std::move_backward(entries_.begin(), freed, freed + 1);

@@ -54,8 +54,8 @@ class LabelEditDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-clsRomListController::clsRomListController(AppState& state, RomList& list,
-                                           clsRomListView& view, clsNavigator& navigator)
+clsRomListController::clsRomListController(AppState& state, RomList& list, clsRomListView& view,
+                                           clsNavigator& navigator)
     : QObject(&view),
       state_(state),
       list_(list),
@@ -79,11 +79,12 @@ clsRomListController::clsRomListController(AppState& state, RomList& list,
           const int index = view_.ListIndex(row);
           if (index < 0) return;
           navigator_.AfterLabelEdit(size_t(index), text);
-          view_.Model()->item(row, 0)->setText(QString::fromStdString(list_.rows[size_t(index)].text));
+          view_.Model()->item(row, 0)->setText(
+              QString::fromStdString(list_.rows[size_t(index)].text));
         });
   };
-  for (QAbstractItemView* itemView :
-       {static_cast<QAbstractItemView*>(view.IconView()), static_cast<QAbstractItemView*>(view.ReportView())}) {
+  for (QAbstractItemView* itemView : {static_cast<QAbstractItemView*>(view.IconView()),
+                                      static_cast<QAbstractItemView*>(view.ReportView())}) {
     itemView->setItemDelegate(newDelegate());
     itemView->setEditTriggers(QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::SelectedClicked);
@@ -95,7 +96,8 @@ clsRomListController::clsRomListController(AppState& state, RomList& list,
   QHeaderView* header = view.ReportView()->header();
   header->setSectionsClickable(true);
   view.onFilled = [this, header] {
-    if (header->isSortIndicatorShown()) Sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    if (header->isSortIndicatorShown())
+      Sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
   };
   connect(header, &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
 }

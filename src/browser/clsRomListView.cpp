@@ -18,7 +18,9 @@ constexpr int kTagRole = Qt::UserRole + 1;
 // The row's place in the scan's list, which sorting the view does not change.
 constexpr int kListIndexRole = Qt::UserRole + 2;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ clsRomListView::clsRomListView(AppState& state, QWidget* parent)
       defaultPictureFolder_(FindDefaultDataFolder("")) {
   setObjectName("lvwRoms");
   model_->setHorizontalHeaderLabels({"Rom Name", "Filename", "File size"});
-  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(icons_),
-                                  static_cast<QAbstractItemView*>(report_)}) {
+  for (QAbstractItemView* view :
+       {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(report_)}) {
     view->setModel(model_);
     view->setFrameShape(QFrame::NoFrame);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,7 +64,8 @@ void clsRomListView::resizeEvent(QResizeEvent* event) {
   if (event->size().width() == event->oldSize().width()) return;
   // The columns share the list's width (less a scroll bar), so that every skin's list shows
   // all three without scrolling sideways; the size column takes what is left.
-  const int width = std::max(0, event->size().width() - report_->verticalScrollBar()->sizeHint().width());
+  const int width =
+      std::max(0, event->size().width() - report_->verticalScrollBar()->sizeHint().width());
   const int name = width * 46 / 100;
   const int file = width * 31 / 100;
   report_->header()->resizeSection(0, name);
@@ -80,8 +83,7 @@ void clsRomListView::SetView(RomListViewMode mode) {
   icons_->setViewMode(large ? QListView::IconMode : QListView::ListMode);
   icons_->setIconSize(large ? QSize(kLargeIconSize, kLargeIconSize)
                             : QSize(kSmallIconSize, kSmallIconSize));
-  icons_->setFlow(mode == RomListViewMode::kList ? QListView::TopToBottom
-                                                 : QListView::LeftToRight);
+  icons_->setFlow(mode == RomListViewMode::kList ? QListView::TopToBottom : QListView::LeftToRight);
   icons_->setWrapping(true);
   icons_->setWordWrap(large);
   icons_->setGridSize(large ? QSize(96, 76) : QSize());
@@ -110,7 +112,7 @@ int clsRomListView::CurrentRow() const {
 
 QIcon clsRomListView::Image(int number) const {
   return number >= 1 && number <= static_cast<int>(images_.size()) ? images_[size_t(number - 1)]
-                                                                    : QIcon();
+                                                                   : QIcon();
 }
 
 void clsRomListView::DisableArcadeCommands() {
@@ -143,15 +145,13 @@ void clsRomListView::LoadBaseIcons(const std::vector<BaseIcon>& icons) {
   for (const BaseIcon& icon : icons) {
     // One icon holds both sizes; each view picks the size it shows.
     QIcon image;
-    for (auto [picture, size] : {std::pair{icon.large, kLargeIconSize},
-                                 std::pair{icon.small, kSmallIconSize}}) {
+    for (auto [picture, size] :
+         {std::pair{icon.large, kLargeIconSize}, std::pair{icon.small, kSmallIconSize}}) {
       QIcon loaded = LoadPicture(picture, size);
       // A user's picture that cannot be read shows the stand-in picture.
       if (loaded.isNull())
-        loaded = LoadPicture({size == kLargeIconSize ? kMissingIcon
-                                                     : kMissingIcon + kSmallPictureOffset,
-                              {}},
-                             size);
+        loaded = LoadPicture(
+            {size == kLargeIconSize ? kMissingIcon : kMissingIcon + kSmallPictureOffset, {}}, size);
       if (!loaded.isNull()) image.addPixmap(loaded.pixmap(size, size));
     }
     images_.push_back(image);

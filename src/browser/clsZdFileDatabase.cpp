@@ -6,13 +6,13 @@
 
 #include "browser/modDatabaseFile.h"
 #include "shell/AppState.h"
-#include "shell/TextEncoding.h"
-#include "shell/modReplaceFile.h"
 #include "shell/RecordWriter.h"
+#include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 #include "shell/modFolders.h"
 #include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
+#include "shell/modReplaceFile.h"
 
 namespace zd {
 
@@ -48,12 +48,13 @@ std::string SizeWarningText(const std::string& folder, uintmax_t bytes) {
 }
 
 std::string DamagedText(const std::string& file, size_t read, size_t declared) {
-  const std::string start = "Warning! The database file \"" + file + "\" is damaged: it ends early." +
-                            kCrLf + kCrLf;
+  const std::string start =
+      "Warning! The database file \"" + file + "\" is damaged: it ends early." + kCrLf + kCrLf;
   // A file cut inside its header does not even say how many records it held.
   if (declared == 0)
-    return start + "It ends before its first record, so nothing could be read; the list shows "
-                   "the folder's files as new.";
+    return start +
+           "It ends before its first record, so nothing could be read; the list shows "
+           "the folder's files as new.";
   return start + std::to_string(read) + " of its " + std::to_string(declared) +
          " records could be read. The rest is lost; the list shows those files as new.";
 }
@@ -94,15 +95,15 @@ std::vector<std::string> FileNames(const std::vector<ItemRecord>& records) {
 
 }  // namespace
 
-void clsZdFileDatabase::SetPath(const std::string& folder) {
-  sPath_ = AddBackslash(folder);
-}
+void clsZdFileDatabase::SetPath(const std::string& folder) { sPath_ = AddBackslash(folder); }
 
 std::string clsZdFileDatabase::GetDbFilename(const std::string& folder) const {
   std::string name = folder;
   for (char& c : name) {
-    if (c == '/') c = '-';
-    else if (c == ':') c = '#';
+    if (c == '/')
+      c = '-';
+    else if (c == ':')
+      c = '#';
   }
   return GetDbFolder(*state_) + "_" + FitFileNameLength(name) + ".zddata";
 }
@@ -182,8 +183,8 @@ int clsZdFileDatabase::AddItem(ItemRecord& item) {
     record.FileName = item.FileName;  // the file's own spelling
     record.IconNum = item.IconNum;
     record.GroupNum = item.GroupNum;
-    bool customIcon = !before.IconPath.empty() && before.IconPath[0] != 'n' &&
-                      before.IconPath[0] != 'N';
+    bool customIcon =
+        !before.IconPath.empty() && before.IconPath[0] != 'n' && before.IconPath[0] != 'N';
     if (customIcon)
       item.IconPath = before.IconPath;
     else
@@ -262,12 +263,12 @@ void clsZdFileDatabase::FreePreserved() {
   preservedSearch_.Clear();
 }
 
-#define ZD_TEXT_FIELD(Getter, Setter, Field)                                         \
-  std::string clsZdFileDatabase::Getter(int ItemNumber) const {                      \
-    return InRange(ItemNumber) ? items_[ItemNumber].Field : std::string();           \
-  }                                                                                  \
-  void clsZdFileDatabase::Setter(int ItemNumber, const std::string& value) {         \
-    if (InRange(ItemNumber)) items_[ItemNumber].Field = value;                       \
+#define ZD_TEXT_FIELD(Getter, Setter, Field)                                 \
+  std::string clsZdFileDatabase::Getter(int ItemNumber) const {              \
+    return InRange(ItemNumber) ? items_[ItemNumber].Field : std::string();   \
+  }                                                                          \
+  void clsZdFileDatabase::Setter(int ItemNumber, const std::string& value) { \
+    if (InRange(ItemNumber)) items_[ItemNumber].Field = value;               \
   }
 ZD_TEXT_FIELD(GetItemRomName, SetItemRomName, RomName)
 ZD_TEXT_FIELD(GetItemIconPath, SetItemIconPath, IconPath)

@@ -5,8 +5,8 @@ namespace zd {
 void ClearItemRecord(ItemRecord& record) { record = ItemRecord{}; }
 
 void LoadItemRecord(const clsZdFileDatabase& database, int ItemNum, ItemRecord& record) {
-  record = database.InRange(ItemNum) ? database.Items()[static_cast<size_t>(ItemNum)]
-                                     : ItemRecord{};
+  record =
+      database.InRange(ItemNum) ? database.Items()[static_cast<size_t>(ItemNum)] : ItemRecord{};
 }
 
 void StoreItemRecord(clsZdFileDatabase& database, int ItemNum, const ItemRecord& record) {

@@ -17,8 +17,8 @@ std::string PadText(const std::string& text, size_t length, char fill) {
 
 std::string SnesRecordBytes(const SnesRecord& record) {
   std::string bytes = PadText(record.title, 21);
-  for (uint8_t b : {record.mapMode, record.romType, record.romSize, record.sramSize,
-                    record.country, record.license, record.version})
+  for (uint8_t b : {record.mapMode, record.romType, record.romSize, record.sramSize, record.country,
+                    record.license, record.version})
     bytes += static_cast<char>(b);
   for (uint16_t word : {record.complement, record.checksum}) {
     bytes += static_cast<char>(word & 0xFF);
@@ -81,7 +81,8 @@ std::string BuildGameBoyImage(const std::string& title) {
   PutBytesAt(image, 0x100, std::string("\x00\xC3\x50\x01", 4));  // nop; jp $0150
   PutBytesAt(image, 0x104, std::string(reinterpret_cast<const char*>(kLogo), sizeof kLogo));
   PutBytesAt(image, 0x134, PadText(title, 15, '\0'));
-  PutBytesAt(image, 0x147, std::string("\x00\x00\x00\x01\x33\x00", 6));  // rom only, 32 KB, overseas
+  PutBytesAt(image, 0x147,
+             std::string("\x00\x00\x00\x01\x33\x00", 6));  // rom only, 32 KB, overseas
   uint8_t check = 0;
   for (size_t at = 0x134; at <= 0x14C; ++at) check = static_cast<uint8_t>(check - image[at] - 1);
   image[0x14D] = static_cast<char>(check);

@@ -6,8 +6,8 @@
 #include "browser/GenesisLayout.h"
 #include "browser/RomFile.h"
 #include "browser/SnesHeader.h"
-#include "shell/modMessages.h"
 #include "shell/TextEncoding.h"
+#include "shell/modMessages.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
@@ -78,11 +78,16 @@ bool HasNameMethod(int32_t nameOffset, int32_t nameLength) {
 std::string ReadRomName(AppState& state, const std::string& path, int32_t nameOffset,
                         int32_t nameLength) {
   switch (nameOffset) {
-    case kNameOffsetGenesis: return GetGenesisName(state, path);
-    case kNameOffsetN64: return GetN64Name(path);
-    case kNameOffsetSnes: return GetSnesName(path);
-    case kNameOffsetVirtualBoy: return GetVirtualBoyName(path);
-    default: break;
+    case kNameOffsetGenesis:
+      return GetGenesisName(state, path);
+    case kNameOffsetN64:
+      return GetN64Name(path);
+    case kNameOffsetSnes:
+      return GetSnesName(path);
+    case kNameOffsetVirtualBoy:
+      return GetVirtualBoyName(path);
+    default:
+      break;
   }
   if (!HasNameMethod(nameOffset, nameLength)) return {};
   return DecodeFileText(ReadNameAt(nameOffset, nameLength, path));
@@ -127,8 +132,7 @@ std::string GetSnesName(const std::string& path) {
   SnesSearch search = FindSnesHeader(file, IsNameText, false);
   const std::string& title = search.record.title;
   bool usable = search.result == SnesSearchResult::kTaken ||
-                (search.result == SnesSearchResult::kNotFound &&
-                 IsNameText(FirstCharacter(title)));
+                (search.result == SnesSearchResult::kNotFound && IsNameText(FirstCharacter(title)));
   if (!usable) return MarkerName(kSnesMarker, path);
   return Capitalise(DecodeFileText(title));
 }
@@ -176,9 +180,8 @@ std::string GetExtension(const std::string& text) {
 bool IsLetterText(const std::string& text) { return EveryCharacter(text, IsUpperLetterOrSpace); }
 
 bool IsNameText(const std::string& text) {
-  return EveryCharacter(text, [](char c) {
-    return IsUpperLetterOrSpace(c) || IsDigit(c) || c == '.' || c == '-';
-  });
+  return EveryCharacter(
+      text, [](char c) { return IsUpperLetterOrSpace(c) || IsDigit(c) || c == '.' || c == '-'; });
 }
 
 std::string TrimSpaces(const std::string& text) {

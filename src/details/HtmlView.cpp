@@ -52,8 +52,7 @@ constexpr char kSetAttributeScript[] = R"JS(
 
 }  // namespace
 
-bool HtmlViewPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
-                                           bool isMainFrame) {
+bool HtmlViewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (!isMainFrame) return true;
   bool cancel = false;
   emit beforeNavigate(url, type == NavigationTypeFormSubmitted, &cancel);
@@ -91,14 +90,14 @@ QVariant HtmlView::RunScriptAndWait(const QString& script, int timeoutMs) {
   QVariant answer;
   bool answered = false;
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  page_->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                       [&loop, &answer, &answered, alive = QPointer<QEventLoop>(&loop)](
-                           const QVariant& result) {
-                         if (!alive) return;
-                         answer = result;
-                         answered = true;
-                         loop.quit();
-                       });
+  page_->runJavaScript(
+      script, QWebEngineScript::ApplicationWorld,
+      [&loop, &answer, &answered, alive = QPointer<QEventLoop>(&loop)](const QVariant& result) {
+        if (!alive) return;
+        answer = result;
+        answered = true;
+        loop.quit();
+      });
   if (!answered) loop.exec();
   return answer;
 }
@@ -123,9 +122,8 @@ std::vector<HtmlElement> HtmlView::Elements(int timeoutMs) {
 
 bool HtmlView::SetElementAttribute(int index, const std::string& attribute,
                                    const std::string& value, int timeoutMs) {
-  QString script = QString(kSetAttributeScript)
-                       .arg(index)
-                       .arg(JsString(attribute), JsString(value));
+  QString script =
+      QString(kSetAttributeScript).arg(index).arg(JsString(attribute), JsString(value));
   return RunScriptAndWait(script, timeoutMs).toBool();
 }
 

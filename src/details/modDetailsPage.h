@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-
 namespace zd {
 
 inline constexpr char kDetailsTemplate[] = "default_rom_details.htm";
@@ -38,8 +37,8 @@ struct DetailsRequest {
 
 // Values the page build needs from outside the request.
 struct DetailsContext {
-  std::string webFolder;         // the template folder, ending with "/"
-  std::string consoleName;       // the item's group name
+  std::string webFolder;          // the template folder, ending with "/"
+  std::string consoleName;        // the item's group name
   bool screenshotExists = false;  // the screenshot file is there
   std::string decimalSeparator = ".";
 };

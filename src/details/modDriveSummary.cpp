@@ -110,7 +110,8 @@ std::string BuildDriveSummaryHtml(const DriveInfo& info, const std::string& font
   html += Row(fontTag, "Free space:", Megabytes(info.freeBytes, separator));
   html += Row(fontTag, "Total space:", Megabytes(info.totalBytes, separator));
   if (info.totalBytes != 0) {
-    double percent = static_cast<double>(info.freeBytes) / static_cast<double>(info.totalBytes) * 100.0;
+    double percent =
+        static_cast<double>(info.freeBytes) / static_cast<double>(info.totalBytes) * 100.0;
     html += Row(fontTag, "Percentage free:", FormatOneDecimal(percent, separator) + " Percent");
   }
   html += kEmptyRow;

@@ -8,12 +8,18 @@ namespace zd {
 
 std::string NoticeHeadingForPicture(int picture) {
   switch (picture) {
-    case 9: return "Folder";
-    case 1: return "Removable disk";
-    case 5: return "Fixed disk";
-    case 6: return "Network drive";
-    case 3: return "Cd rom";
-    default: return "";
+    case 9:
+      return "Folder";
+    case 1:
+      return "Removable disk";
+    case 5:
+      return "Fixed disk";
+    case 6:
+      return "Network drive";
+    case 3:
+      return "Cd rom";
+    default:
+      return "";
   }
 }
 

@@ -87,7 +87,8 @@ void SelectFile(AppState& state, const clsZdFileDatabase& database, const ListEn
   if (GroupHasExtension(state, kGroupText, key))
     RunStep(state, kLocation, [&] { details.commentsHtml = TextFileComments(readTextFile(path)); });
   if (GroupHasExtension(state, kGroupArchive, key))
-    RunStep(state, kLocation, [&] { details.commentsHtml = ArchiveComments(ArchiveMembers(path)); });
+    RunStep(state, kLocation,
+            [&] { details.commentsHtml = ArchiveComments(ArchiveMembers(path)); });
   selection.rebuildPluginMenu = true;
 
   const EmulatorList& emulators = EmulatorsOf(state, selection.currentGroup);
@@ -122,8 +123,8 @@ void SelectFile(AppState& state, const clsZdFileDatabase& database, const ListEn
 
 }  // namespace
 
-ItemSelection SelectItem(AppState& state, const clsZdFileDatabase& database,
-                         const ListEntry& entry, const MediaSettings& media, bool emulatorRunning,
+ItemSelection SelectItem(AppState& state, const clsZdFileDatabase& database, const ListEntry& entry,
+                         const MediaSettings& media, bool emulatorRunning,
                          const TextFileReader& readTextFile) {
   ItemSelection selection;
   if (state.currentFolder.empty() && entry.tag == kDriveItemTag) {

@@ -61,8 +61,8 @@ using TextFileReader = std::function<std::string(const std::string& path)>;
 // Gathers what a click on `entry` shows. Plays the "Click listitem" sound for every entry but a
 // drive, reads text files and archive listings, and reports a failing step as
 // "frmMain.lvwRoms_ItemClick" and goes on. `emulatorRunning` leaves the sound out.
-ItemSelection SelectItem(AppState& state, const clsZdFileDatabase& database,
-                         const ListEntry& entry, const MediaSettings& media, bool emulatorRunning,
+ItemSelection SelectItem(AppState& state, const clsZdFileDatabase& database, const ListEntry& entry,
+                         const MediaSettings& media, bool emulatorRunning,
                          const TextFileReader& readTextFile);
 
 }  // namespace zd

@@ -70,9 +70,8 @@ void ShowItemSelection(AppState& state, const ItemSelection& selection,
               [&] { ShowNotice(state, selection.noticeHeading, selection.noticeHtml); });
       break;
     case ItemSelection::Page::DriveSummary:
-      RunStep(state, kItemClickLocation, [&] {
-        ShowDriveSummary(state, selection.driveRoot, selection.driveName, fontTag);
-      });
+      RunStep(state, kItemClickLocation,
+              [&] { ShowDriveSummary(state, selection.driveRoot, selection.driveName, fontTag); });
       break;
     case ItemSelection::Page::Details:
       RenderDetails(state, selection.details);

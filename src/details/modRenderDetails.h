@@ -21,7 +21,6 @@ void ShowPage(AppState& state, const std::string& address);
 void ShowDriveSummary(AppState& state, const std::string& rootPath, const std::string& driveName,
                       const std::string& fontTag);
 // Shows what an item click gathered (nothing, a notice, a drive summary or the details page).
-void ShowItemSelection(AppState& state, const ItemSelection& selection,
-                       const std::string& fontTag);
+void ShowItemSelection(AppState& state, const ItemSelection& selection, const std::string& fontTag);
 
 }  // namespace zd

@@ -14,8 +14,7 @@ void ReplaceToken(std::string& page, std::string_view token, std::string_view va
 // Removes the text from the first `startMarker` up to (not including) the first `endMarker`,
 // both found ignoring case. Nothing is removed when either marker is missing or the end
 // marker comes first.
-void RemoveMarkedBlock(std::string& page, std::string_view startMarker,
-                       std::string_view endMarker);
+void RemoveMarkedBlock(std::string& page, std::string_view startMarker, std::string_view endMarker);
 
 // A number in the pattern "#.##": at most two decimals, rounded half away from zero, no
 // leading zero and the decimal separator always written (2 gives "2.", 0.5 gives ".5").

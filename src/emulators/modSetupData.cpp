@@ -8,8 +8,8 @@
 #include "shell/RecordReader.h"
 #include "shell/SoundEvents.h"
 #include "shell/ZdError.h"
-#include "shell/modMessages.h"
 #include "shell/clsCfgWriter.h"
+#include "shell/modMessages.h"
 #include "shell/modPatterns.h"
 #include "shell/modReplaceFile.h"
 
@@ -147,7 +147,8 @@ SetupTables ReadSetupTables(AppState& state, bool mayDelete) {
       RunStep(state, kLoadLocation, [&] { RemoveIfPresent(emulatorsPath); });
     } else {
       RunStep(state, kLoadLocation, [&] {
-        throw ZdError(kErrInvalidFileFormat, emulatorsPath + " is a setup data file of another version");
+        throw ZdError(kErrInvalidFileFormat,
+                      emulatorsPath + " is a setup data file of another version");
       });
     }
   }
@@ -173,7 +174,8 @@ SetupTables ReadSetupTables(AppState& state, bool mayDelete) {
   std::string groupsPath = FilePath(state, kGroupsFileName);
   RunStep(state, kLoadLocation, [&] {
     std::string groupBytes = ReadIfPresent(groupsPath);
-    DecodeReportingCut(groupsPath, groupBytes, [&] { DecodeGroupsFile(groupBytes, tables.groups); });
+    DecodeReportingCut(groupsPath, groupBytes,
+                       [&] { DecodeGroupsFile(groupBytes, tables.groups); });
   });
   CompleteBuiltInGroups(tables.groups);
   return tables;
@@ -208,9 +210,8 @@ void SaveItems(AppState& state, const SetupTables& dialogTables) {
       ini.WriteData();
     }
   });
-  RunStep(state, location, [&] {
-    EncodeGroupsFile(dialogTables.groups).SaveTo(FilePath(state, kGroupsFileName));
-  });
+  RunStep(state, location,
+          [&] { EncodeGroupsFile(dialogTables.groups).SaveTo(FilePath(state, kGroupsFileName)); });
 }
 
 int AddEmu(std::vector<EmulatorList>& lists, int group, const std::string& name) {

@@ -55,8 +55,8 @@ void ReadList(RecordReader& reader, EmulatorList& list) {
   list.Emulators.clear();
   uint16_t dimensions = reader.ReadUInt16();
   if (dimensions > 1)
-    throw ZdError(kErrInvalidFileFormat, "An emulator list has " + std::to_string(dimensions) +
-                                             " dimensions");
+    throw ZdError(kErrInvalidFileFormat,
+                  "An emulator list has " + std::to_string(dimensions) + " dimensions");
   uint32_t count = 0;
   if (dimensions == 1) {
     count = reader.ReadUInt32();
@@ -218,7 +218,8 @@ void DecodePluginsFile(const std::string& bytes, std::vector<Plugin>& plugins) {
   int highest = reader.Int16At(kPluginCountOffset);
   reader.Seek(kPluginsOffset);
   plugins.clear();
-  plugins.reserve(std::min<size_t>(highest < 0 ? 0 : highest + 1, reader.Remaining() / kPluginSize));
+  plugins.reserve(
+      std::min<size_t>(highest < 0 ? 0 : highest + 1, reader.Remaining() / kPluginSize));
   for (int i = 0; i <= highest; ++i) plugins.push_back(ReadPlugin(reader));
 }
 

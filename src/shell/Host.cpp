@@ -7,8 +7,10 @@ namespace zd {
 int SilentHost::MessageBox(const std::string&, int style, const std::string&) {
   switch (style & kMbButtonMask) {
     case kMbYesNo:
-    case kMbYesNoCancel: return kIdYes;
-    default: return kIdOk;
+    case kMbYesNoCancel:
+      return kIdYes;
+    default:
+      return kIdOk;
   }
 }
 

@@ -45,16 +45,21 @@ std::string RecordReader::ReadText() {
 RecordVariant RecordReader::ReadVariant() {
   uint16_t type = ReadUInt16();
   switch (type) {
-    case kVariantEmpty: return RecordVariant::Empty();
-    case kVariantNull: return RecordVariant::Null();
-    case kVariantInt16: return RecordVariant::Int16(ReadInt16());
-    case kVariantInt32: return RecordVariant::Int32(ReadInt32());
-    case kVariantText: return RecordVariant::Text(ReadText());
-    case kVariantBoolean: return RecordVariant::Boolean(ReadInt16() != 0);
+    case kVariantEmpty:
+      return RecordVariant::Empty();
+    case kVariantNull:
+      return RecordVariant::Null();
+    case kVariantInt16:
+      return RecordVariant::Int16(ReadInt16());
+    case kVariantInt32:
+      return RecordVariant::Int32(ReadInt32());
+    case kVariantText:
+      return RecordVariant::Text(ReadText());
+    case kVariantBoolean:
+      return RecordVariant::Boolean(ReadInt16() != 0);
     default:
-      throw ZdError(kErrInvalidFileFormat,
-                    "Unknown value type " + std::to_string(type) + " at offset " +
-                        std::to_string(position_ - 2));
+      throw ZdError(kErrInvalidFileFormat, "Unknown value type " + std::to_string(type) +
+                                               " at offset " + std::to_string(position_ - 2));
   }
 }
 

@@ -30,12 +30,21 @@ void RecordWriter::WriteText(std::string_view text) {
 void RecordWriter::WriteVariant(const RecordVariant& value) {
   WriteUInt16(value.type);
   switch (value.type) {
-    case kVariantInt16: WriteInt16(static_cast<int16_t>(value.number)); break;
-    case kVariantInt32: WriteInt32(value.number); break;
-    case kVariantText: WriteText(value.text); break;
-    case kVariantBoolean: WriteFlag(value.number != 0); break;
+    case kVariantInt16:
+      WriteInt16(static_cast<int16_t>(value.number));
+      break;
+    case kVariantInt32:
+      WriteInt32(value.number);
+      break;
+    case kVariantText:
+      WriteText(value.text);
+      break;
+    case kVariantBoolean:
+      WriteFlag(value.number != 0);
+      break;
     case kVariantEmpty:
-    case kVariantNull: break;
+    case kVariantNull:
+      break;
     default:
       throw ZdError(kErrInvalidCall, "Cannot store value type " + std::to_string(value.type));
   }

@@ -19,7 +19,8 @@ inline constexpr int kCfgStyleFlat = 1;
 inline constexpr int kCfgStyleOptions = 2;
 inline constexpr int kCfgStyleRemoveOption = 3;
 
-inline constexpr const char* kTextCantGetWhileRemoving = "Can't get data while set to remove a key!";
+inline constexpr const char* kTextCantGetWhileRemoving =
+    "Can't get data while set to remove a key!";
 inline constexpr const char* kTextValueTooLong =
     "The length of a string that was to be written exceeded 1024 bytes, you may loose some data.";
 inline constexpr const char* kTitleValueTooLong = "Limitations";

@@ -65,10 +65,9 @@ std::optional<Section> FindSection(std::string_view text, const std::vector<Text
 
 std::optional<Match> FindOption(std::string_view text, const std::vector<TextLine>& lines,
                                 const Section& section, const std::string& key) {
-  return FindLineStartingWith(text, lines, section.start, section.end, "-" + key,
-                              [](std::string_view rest) {
-                                return rest.empty() || rest[0] == ' ' || rest[0] == '\t';
-                              });
+  return FindLineStartingWith(
+      text, lines, section.start, section.end, "-" + key,
+      [](std::string_view rest) { return rest.empty() || rest[0] == ' ' || rest[0] == '\t'; });
 }
 
 // The text with the matched line's content from the key on replaced by `line`.
@@ -101,8 +100,8 @@ size_t EndOfLastFilledLine(std::string_view text, const std::vector<TextLine>& l
 std::string FlatFileRead(const std::string& text, const std::string& key) {
   auto match = FindFlatKey(text, SplitLines(text), key);
   if (!match) return "";
-  std::string_view rest = TrimBlanks(std::string_view(text).substr(
-      match->afterKey, match->line.end - match->afterKey));
+  std::string_view rest =
+      TrimBlanks(std::string_view(text).substr(match->afterKey, match->line.end - match->afterKey));
   if (rest.empty()) return "";
   return std::string(TrimBlanks(rest.substr(1)));
 }
@@ -123,8 +122,8 @@ std::string OptionFileRead(const std::string& text, const std::string& section,
   if (!found) return "";
   auto match = FindOption(text, lines, *found, key);
   if (!match) return "";
-  std::string_view value = TrimBlanks(std::string_view(text).substr(
-      match->afterKey, match->line.end - match->afterKey));
+  std::string_view value =
+      TrimBlanks(std::string_view(text).substr(match->afterKey, match->line.end - match->afterKey));
   return value.empty() ? "True" : std::string(value);
 }
 

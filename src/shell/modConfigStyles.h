@@ -15,7 +15,8 @@ namespace zd {
 // Style 1: the value of the key, "" when absent.
 std::string FlatFileRead(const std::string& text, const std::string& key);
 // Style 1: the key's line replaced by "key = value", or added as the last line.
-std::string FlatFileWrite(const std::string& text, const std::string& key, const std::string& value);
+std::string FlatFileWrite(const std::string& text, const std::string& key,
+                          const std::string& value);
 
 // Style 2: the option's value, "True" for a switch without a value, "" when the section is ""
 // or absent or the option is not in it.

@@ -95,9 +95,10 @@ std::string ReadTextFileCut(const std::string& path, bool mark) {
     std::string bytes = ReadFileStart(path, kTextFileCutLength + 1);
     if (bytes.size() <= kTextFileCutLength) return DecodeFileText(bytes);
     std::string_view head = CutUtf8(bytes, kTextFileCutLength);
-    std::string text = IsValidUtf8(head)
-                           ? std::string(head)
-                           : Windows1252ToUtf8(std::string_view(bytes).substr(0, kTextFileCutLength));
+    std::string text =
+        IsValidUtf8(head)
+            ? std::string(head)
+            : Windows1252ToUtf8(std::string_view(bytes).substr(0, kTextFileCutLength));
     return mark ? text + kTextFileCutMark : text;
   } catch (const ZdError&) {
     return "";
@@ -176,7 +177,8 @@ bool IsDosProgram(const std::string& path) {
 std::string GetShortPathName(AppState& state, const std::string& path) {
   struct stat info;
   if (!path.empty() && ::lstat(path.c_str(), &info) == 0) return path;
-  ReportError(state, "modFileFunctions.GetShortPathName", ZdError(kErrFileNotFound, "File not found"));
+  ReportError(state, "modFileFunctions.GetShortPathName",
+              ZdError(kErrFileNotFound, "File not found"));
   return "";
 }
 
@@ -201,8 +203,8 @@ void DelTree(AppState& state, const std::string& folder) {
       reason = " is read only.";
     else if (entry.name[0] == '.')
       reason = " is hidden.";
-    if (reason && ShowMessage(state, AskDeleteText(entry.path, reason),
-                              kMbYesNo | kMbExclamation) != kIdYes)
+    if (reason &&
+        ShowMessage(state, AskDeleteText(entry.path, reason), kMbYesNo | kMbExclamation) != kIdYes)
       continue;
     if (reason && S_ISREG(file.st_mode)) ::chmod(entry.path.c_str(), file.st_mode | S_IWUSR);
     ::unlink(entry.path.c_str());

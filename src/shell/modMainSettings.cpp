@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "shell/clsCfgWriter.h"
-#include "shell/modReplaceFile.h"
 #include "shell/modMessages.h"
+#include "shell/modReplaceFile.h"
 #include "shell/modStartup.h"
 
 namespace zd {

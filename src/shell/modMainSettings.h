@@ -53,7 +53,8 @@ std::string GetDefaultFontTag(AppState& state);
 inline constexpr const char* kDefaultHomepageLocation = "https://zephyrdeck.org/";
 inline constexpr const char* kDefaultUpdatesWebsite = "https://zephyrdeck.org/updates/";
 inline constexpr const char* kDefaultSkinsPageLocation = "https://zephyrdeck.org/skins/";
-inline constexpr const char* kDefaultDatafileLocation = "https://zephyrdeck.org/updates/zephyrdeck.dat";
+inline constexpr const char* kDefaultDatafileLocation =
+    "https://zephyrdeck.org/updates/zephyrdeck.dat";
 inline constexpr const char* kDefaultFontTag = "<font size=\"2\" face=\"Tahoma\">";
 
 }  // namespace zd

@@ -100,8 +100,8 @@ std::string GetSetting(const std::string& settings, const std::string& name) {
   if (at == std::string::npos) return "";
   size_t valueStart = settings.find('=', at) + 1;
   size_t close = settings.find(';', valueStart);
-  return settings.substr(valueStart, close == std::string::npos ? std::string::npos
-                                                                  : close - valueStart);
+  return settings.substr(valueStart,
+                         close == std::string::npos ? std::string::npos : close - valueStart);
 }
 
 bool IsColourText(const std::string& text) {

@@ -60,7 +60,8 @@ std::string ResolveProgramFolder(const ProgramFolderInputs& inputs) {
     return WithSlash(inputs.executableFolder);
   std::string dataHome = inputs.xdgDataHome;
   // The base directory rules ignore a relative $XDG_DATA_HOME.
-  if (dataHome.empty() || dataHome.front() != '/') dataHome = WithSlash(inputs.userHome) + ".local/share";
+  if (dataHome.empty() || dataHome.front() != '/')
+    dataHome = WithSlash(inputs.userHome) + ".local/share";
   return WithSlash(dataHome) + "zephyrdeck/";
 }
 
@@ -71,8 +72,8 @@ ProgramFolderInputs ProgramFolderInputsFromSystem(const std::string& homeSwitch,
   inputs.homeVariable = Environment("ZEPHYRDECK_HOME");
   inputs.executableFolder = executableFolder;
   std::error_code ignored;
-  inputs.portableMarker =
-      !executableFolder.empty() && fs::is_regular_file(fs::path(executableFolder) / "portable.txt", ignored);
+  inputs.portableMarker = !executableFolder.empty() &&
+                          fs::is_regular_file(fs::path(executableFolder) / "portable.txt", ignored);
   inputs.xdgDataHome = Environment("XDG_DATA_HOME");
   inputs.userHome = Environment("HOME");
   return inputs;
@@ -126,8 +127,9 @@ int SeedProgramFolder(const std::string& dataFolder, const std::string& appDir) 
 // folder: one folder for both, in the letter case the skins use.
 const std::vector<std::string>& ApplicationFolderNames() {
   static const std::vector<std::string> names = {
-      "HtmlProfiles", "Data",          "Plugins",       "Skins",    "TempRender", "web",
-      "Db",           "Configuration", "Configuration/Arcade", "AutoRead", "Help"};
+      "HtmlProfiles",         "Data",     "Plugins", "Skins",
+      "TempRender",           "web",      "Db",      "Configuration",
+      "Configuration/Arcade", "AutoRead", "Help"};
   return names;
 }
 

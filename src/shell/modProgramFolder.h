@@ -8,12 +8,12 @@ namespace zd {
 
 // What decides the program folder, gathered from the command line and the environment.
 struct ProgramFolderInputs {
-  std::string homeSwitch;      // value of --home, "" when not given
-  std::string homeVariable;    // $ZEPHYRDECK_HOME
+  std::string homeSwitch;    // value of --home, "" when not given
+  std::string homeVariable;  // $ZEPHYRDECK_HOME
   std::string executableFolder;
   bool portableMarker = false;  // the executable's folder holds "portable.txt"
-  std::string xdgDataHome;     // $XDG_DATA_HOME
-  std::string userHome;        // $HOME
+  std::string xdgDataHome;      // $XDG_DATA_HOME
+  std::string userHome;         // $HOME
 };
 
 // The program folder, always absolute-as-given and ending with "/": --home, then

@@ -24,9 +24,9 @@ RegularFile OpenRegularFile(const std::string& path) {
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(descriptor);
-    throw ZdError(kErrPathFileAccess,
-                  "Path/File access error (not a regular file but a pipe, socket or device): " +
-                      path);
+    throw ZdError(
+        kErrPathFileAccess,
+        "Path/File access error (not a regular file but a pipe, socket or device): " + path);
   }
   return {descriptor, static_cast<int64_t>(info.st_size)};
 }

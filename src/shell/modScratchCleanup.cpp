@@ -24,7 +24,8 @@ std::string ScratchFolder() {
 }
 
 void DeleteTree(AppState& state, const std::string& folder) {
-  if (ShowMessage(state, "About to deltree: " + folder + "\r\n\r\nProceed?", kMbYesNo | kMbQuestion) != kIdYes)
+  if (ShowMessage(state, "About to deltree: " + folder + "\r\n\r\nProceed?",
+                  kMbYesNo | kMbQuestion) != kIdYes)
     return;
   std::error_code ignored;
   fs::remove_all(folder, ignored);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 namespace zd {
 
@@ -100,7 +100,8 @@ std::string CheckDateText(std::chrono::year_month_day date) {
   return text;
 }
 
-SaturdayDecision DecideSaturdayQuestion(std::chrono::year_month_day today, const std::string& lastCheck) {
+SaturdayDecision DecideSaturdayQuestion(std::chrono::year_month_day today,
+                                        const std::string& lastCheck) {
   SaturdayDecision decision;
   if (std::chrono::weekday(std::chrono::sys_days(today)) != std::chrono::Saturday) return decision;
   decision.recordDate = true;

@@ -53,7 +53,8 @@ struct SaturdayDecision {
 };
 // On a Saturday the question is asked unless LastCheck already holds today (compared as
 // text, ignoring case); the date is recorded on every Saturday.
-SaturdayDecision DecideSaturdayQuestion(std::chrono::year_month_day today, const std::string& lastCheck);
+SaturdayDecision DecideSaturdayQuestion(std::chrono::year_month_day today,
+                                        const std::string& lastCheck);
 
 // Today's date in local time.
 std::chrono::year_month_day LocalToday();

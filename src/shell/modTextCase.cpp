@@ -11,7 +11,8 @@ std::string LowerForCompare(std::string_view text) {
     } else if (c == 0xC3 && i + 1 < lower.size()) {
       // U+00C0..U+00DE (except U+00D7, the multiplication sign) are C3 80..C3 9E.
       unsigned char next = static_cast<unsigned char>(lower[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) lower[i + 1] = static_cast<char>(next + 0x20);
+      if (next >= 0x80 && next <= 0x9E && next != 0x97)
+        lower[i + 1] = static_cast<char>(next + 0x20);
       ++i;
     }
   }

@@ -18,7 +18,8 @@ std::string SkinIniFile::Get(const std::string& section, const std::string& key)
   return ProfileLookup(text_, section, key).value_or("");
 }
 
-void SkinIniFile::Set(const std::string& section, const std::string& key, const std::string& value) {
+void SkinIniFile::Set(const std::string& section, const std::string& key,
+                      const std::string& value) {
   text_ = ProfileStore(text_, section, key, value);
 }
 

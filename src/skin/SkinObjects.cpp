@@ -18,24 +18,42 @@ struct BuiltInButton {
 
 // The four large buttons, the four action buttons and the two folder buttons.
 constexpr BuiltInButton kLargeButtons[] = {
-    {"cGlCbProgram", {16, 112, 74, 70}, "Program", "btn-program.png",
+    {"cGlCbProgram",
+     {16, 112, 74, 70},
+     "Program",
+     "btn-program.png",
      "Program options, About, Exit, and Help!"},
-    {"cGlCbEmulators", {16, 186, 74, 70}, "Emulators", "btn-emulators.png",
+    {"cGlCbEmulators",
+     {16, 186, 74, 70},
+     "Emulators",
+     "btn-emulators.png",
      "Select your emulator here!"},
-    {"cGlCbRoms", {16, 258, 74, 70}, "Roms", "btn-roms.png",
+    {"cGlCbRoms",
+     {16, 258, 74, 70},
+     "Roms",
+     "btn-roms.png",
      "Switch between Normal, Arcade and Mame mode."},
-    {"cGlCbGo", {16, 332, 74, 70}, "QuickLinks", "btn-quicklinks.png",
+    {"cGlCbGo",
+     {16, 332, 74, 70},
+     "QuickLinks",
+     "btn-quicklinks.png",
      "Shortcuts to folders and arcade files."},
 };
 constexpr BuiltInButton kActionButtons[] = {
-    {"cGlCbConfig", {164, 170, 120, 40}, "Configure", "btn-configure.png",
+    {"cGlCbConfig",
+     {164, 170, 120, 40},
+     "Configure",
+     "btn-configure.png",
      "Configure settings for a rom."},
     {"cGlCbPlugins", {164, 215, 120, 40}, "Plugins", "btn-plugins.png", "Run plugins from here."},
     {"cGlCbMedia", {164, 260, 120, 40}, "Media", "btn-media.png", "Set screenshots and sounds"},
     {"cGlCbDetails", {164, 305, 120, 38}, "Extras", "btn-extras.png", "Misc. stuff."},
 };
 constexpr BuiltInButton kFolderButtons[] = {
-    {"cGlCbMyComputer", {114, 350, 41, 41}, "", "btn-mycomputer.png",
+    {"cGlCbMyComputer",
+     {114, 350, 41, 41},
+     "",
+     "btn-mycomputer.png",
      "Shows all the drives in your PC."},
     {"cGlCbUpDir", {114, 388, 41, 41}, "", "btn-updir.png", "Goes back a folder"},
 };
@@ -173,12 +191,15 @@ SkinLayout BuiltInLayout() {
   window.showsPicture = true;
   layout.objects.push_back(window);
 
-  for (const auto& entry : kLargeButtons) layout.objects.push_back(MakeButton(entry, Arial(true), LargeLook()));
+  for (const auto& entry : kLargeButtons)
+    layout.objects.push_back(MakeButton(entry, Arial(true), LargeLook()));
   layout.objects.push_back(MakeButton(kActionButtons[0], Arial(true), ActionLook(0x00C0C0C0)));
   for (size_t i = 1; i < std::size(kActionButtons); ++i)
     layout.objects.push_back(MakeButton(kActionButtons[i], Arial(true), ActionLook(0x00E0E0E0)));
-  for (const auto& entry : kFolderButtons) layout.objects.push_back(MakeButton(entry, Marlett(), FolderLook()));
-  for (const auto& entry : kBoxButtons) layout.objects.push_back(MakeButton(entry, Marlett(), BoxLook()));
+  for (const auto& entry : kFolderButtons)
+    layout.objects.push_back(MakeButton(entry, Marlett(), FolderLook()));
+  for (const auto& entry : kBoxButtons)
+    layout.objects.push_back(MakeButton(entry, Marlett(), BoxLook()));
 
   layout.objects.push_back(MakePlain("webDetails", SkinObjectKind::Browser, {290, 90, 345, 251}));
   layout.objects.push_back(MakePlain("picLvw", SkinObjectKind::Container, {154, 352, 471, 99}));

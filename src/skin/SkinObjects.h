@@ -99,12 +99,14 @@ struct SkinLayout {
 // The lists that govern the objects: applied in the third pass, in the second pass, whose
 // place is stored, and animated by an animated load.
 inline constexpr const char* kThirdPassObjects =
-    " cglcbprogram cglcbemulators cglcbroms cglcbconfig cglcbplugins cglcbmedia cglcbdetails cglcbgo ";
+    " cglcbprogram cglcbemulators cglcbroms cglcbconfig cglcbplugins cglcbmedia cglcbdetails "
+    "cglcbgo ";
 inline constexpr const char* kSecondPassObjects =
     " cglcbminimize cglcbexit cglcbmycomputer cglcbupdir webdetails piclvw frmmain lblstatus ";
 inline constexpr const char* kPlacedObjects =
     " cglcbprogram cglcbemulators cglcbroms cglcbconfig cglcbplugins cglcbmedia cglcbminimize "
-    "cglcbexit cglcbdetails cglcbgo cglcbmycomputer cglcbupdir webDetails frmmain piclvw lblstatus ";
+    "cglcbexit cglcbdetails cglcbgo cglcbmycomputer cglcbupdir webDetails frmmain piclvw "
+    "lblstatus ";
 inline constexpr const char* kAnimatedObjects =
     " cglcbprogram cglcbemulators cglcbroms cglcbconfig cglcbplugins cglcbmedia cglcbdetails "
     "cglcbgo cglcbmycomputer cglcbupdir ";

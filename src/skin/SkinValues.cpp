@@ -32,7 +32,8 @@ std::optional<int64_t> ReadRounded(const std::string& text, int64_t low, int64_t
   std::optional<double> number = ReadNumber(text);
   if (!number) return std::nullopt;
   double rounded = std::nearbyint(*number);  // the default rounding mode: halves to even
-  if (rounded < static_cast<double>(low) || rounded > static_cast<double>(high)) return std::nullopt;
+  if (rounded < static_cast<double>(low) || rounded > static_cast<double>(high))
+    return std::nullopt;
   return static_cast<int64_t>(rounded);
 }
 

@@ -29,10 +29,14 @@ int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 int ButtonNumber(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -47,26 +51,47 @@ QString SymbolFontText(const QString& text) {
   QString mapped;
   for (QChar c : text) {
     switch (c.unicode()) {
-      case '0': mapped += QChar(0x2212); break;  // minimise: a bar
-      case '1': mapped += QChar(0x25A1); break;  // maximise
-      case '2': mapped += QChar(0x2750); break;  // restore
-      case 'r': mapped += QChar(0x2715); break;  // close
-      case '3': mapped += QChar(0x25C0); break;  // left
-      case '4': mapped += QChar(0x25B6); break;  // play / right
-      case '5': mapped += QChar(0x25B2); break;  // up
-      case '6': mapped += QChar(0x25BC); break;  // down
-      default: mapped += c; break;
+      case '0':
+        mapped += QChar(0x2212);
+        break;  // minimise: a bar
+      case '1':
+        mapped += QChar(0x25A1);
+        break;  // maximise
+      case '2':
+        mapped += QChar(0x2750);
+        break;  // restore
+      case 'r':
+        mapped += QChar(0x2715);
+        break;  // close
+      case '3':
+        mapped += QChar(0x25C0);
+        break;  // left
+      case '4':
+        mapped += QChar(0x25B6);
+        break;  // play / right
+      case '5':
+        mapped += QChar(0x25B2);
+        break;  // up
+      case '6':
+        mapped += QChar(0x25BC);
+        break;  // down
+      default:
+        mapped += c;
+        break;
     }
   }
   return mapped;
 }
 
-bool IsSymbolFont(const QFont& font) { return font.family().compare("Marlett", Qt::CaseInsensitive) == 0; }
+bool IsSymbolFont(const QFont& font) {
+  return font.family().compare("Marlett", Qt::CaseInsensitive) == 0;
+}
 
 QImage Derived(const QImage& picture, uint32_t ignoreBgr, float factor) {
   QImage image = picture.convertToFormat(QImage::Format_ARGB32);
   // The stored colour is 0x00BBGGRR; pixels here are 0xAARRGGBB.
-  const uint32_t ignoreRgb = ((ignoreBgr & 0xFF) << 16) | (ignoreBgr & 0xFF00) | ((ignoreBgr >> 16) & 0xFF);
+  const uint32_t ignoreRgb =
+      ((ignoreBgr & 0xFF) << 16) | (ignoreBgr & 0xFF00) | ((ignoreBgr >> 16) & 0xFF);
   auto scale = [factor](uint32_t channel) {
     int value = static_cast<int>(std::nearbyint(static_cast<float>(channel) * factor));
     return static_cast<uint32_t>(value > 254 ? 255 : value);
@@ -180,8 +205,10 @@ void cGlCb::SetAutoColour(bool on) {
     autoColour_ = false;
     // Switching it off needs no container, so only a request to switch it on is refused.
     if (on) {
-      Warn("Sorry, AutoColour can't be changed, because the container doesn't support a BackColor property!",
-           kMbOk | kMbExclamation);
+      Warn(
+          "Sorry, AutoColour can't be changed, because the container doesn't support a BackColor "
+          "property!",
+          kMbOk | kMbExclamation);
     }
     return;
   }
@@ -200,7 +227,8 @@ void cGlCb::Warn(const std::string& text, int style) {
     messageSink_(text, style);
     return;
   }
-  QMessageBox::warning(window(), QGuiApplication::applicationDisplayName(), QString::fromStdString(text));
+  QMessageBox::warning(window(), QGuiApplication::applicationDisplayName(),
+                       QString::fromStdString(text));
 }
 
 void cGlCb::UpdateAccessKey() {
@@ -211,7 +239,8 @@ void cGlCb::UpdateAccessKey() {
   accessShortcut_ = nullptr;
   if (accessKey_.isNull()) return;
   accessShortcut_ = new QShortcut(QKeySequence(QStringLiteral("Alt+") + accessKey_), this);
-  connect(accessShortcut_, &QShortcut::activated, this, [this] { setFocus(Qt::ShortcutFocusReason); });
+  connect(accessShortcut_, &QShortcut::activated, this,
+          [this] { setFocus(Qt::ShortcutFocusReason); });
 }
 
 void cGlCb::SizeToPicture() {
@@ -264,7 +293,8 @@ void cGlCb::DrawBevel(int state) {
       bevel = 2;
       dimImage = &dimmed_;
       break;
-    default: break;
+    default:
+      break;
   }
 
   QPainter painter(&buffer_);
@@ -306,9 +336,11 @@ void cGlCb::DrawBevelLines(QPainter& painter, uint32_t leftTop, uint32_t rightBo
 
 void cGlCb::DrawBevelSide(QPainter& painter, QPoint from, QPoint to, const QColor& colour) {
   if (from.x() == to.x())
-    painter.fillRect(QRect(from.x(), std::min(from.y(), to.y()), 1, std::abs(to.y() - from.y())), colour);
+    painter.fillRect(QRect(from.x(), std::min(from.y(), to.y()), 1, std::abs(to.y() - from.y())),
+                     colour);
   else
-    painter.fillRect(QRect(std::min(from.x(), to.x()), from.y(), std::abs(to.x() - from.x()), 1), colour);
+    painter.fillRect(QRect(std::min(from.x(), to.x()), from.y(), std::abs(to.x() - from.x()), 1),
+                     colour);
 }
 
 void cGlCb::DrawCaption(QPainter& painter, uint32_t textColour) {
@@ -331,10 +363,17 @@ void cGlCb::DrawCaption(QPainter& painter, uint32_t textColour) {
   if (textPositionH_ == 2) x = w - 1 - textWidth;
   int y = 1;
   switch (textPositionV_) {
-    case 1: y = RoundEven(h / 2.0 - textHeight / 2.0); break;
-    case 2: y = RoundEven(h - textHeight - 1.0); break;
-    case 3: y = RoundEven(0.75 * h - textHeight / 2.0 - 1); break;
-    default: break;
+    case 1:
+      y = RoundEven(h / 2.0 - textHeight / 2.0);
+      break;
+    case 2:
+      y = RoundEven(h - textHeight - 1.0);
+      break;
+    case 3:
+      y = RoundEven(0.75 * h - textHeight / 2.0 - 1);
+      break;
+    default:
+      break;
   }
   painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
@@ -384,7 +423,8 @@ void cGlCb::mousePressEvent(QMouseEvent* event) {
     captured_ = true;
     clickArmed_ = true;
   }
-  if (Inside(at)) emit MouseDown(ButtonNumber(event->button()), ShiftNumber(event->modifiers()), at.x(), at.y());
+  if (Inside(at))
+    emit MouseDown(ButtonNumber(event->button()), ShiftNumber(event->modifiers()), at.x(), at.y());
 }
 
 void cGlCb::mouseMoveEvent(QMouseEvent* event) {
@@ -393,10 +433,13 @@ void cGlCb::mouseMoveEvent(QMouseEvent* event) {
 
 void cGlCb::leaveEvent(QEvent*) {
   // The pointer has gone without a move outside being reported (no button held).
-  if (captured_ || (state_ & 1)) HandleMove(QPoint(-1, -1), QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+  if (captured_ || (state_ & 1))
+    HandleMove(QPoint(-1, -1), QGuiApplication::mouseButtons(),
+               QGuiApplication::keyboardModifiers());
 }
 
-void cGlCb::HandleMove(const QPoint& at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+void cGlCb::HandleMove(const QPoint& at, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers modifiers) {
   if (!enabled_) return;
   const bool inside = Inside(at);
   // Outside the button its moves are only seen while it holds the pointer.
@@ -448,7 +491,8 @@ void cGlCb::mouseReleaseEvent(QMouseEvent* event) {
     emit Click();
     if (!alive) return;
   }
-  if (Inside(at)) emit MouseUp(ButtonNumber(event->button()), ShiftNumber(event->modifiers()), at.x(), at.y());
+  if (Inside(at))
+    emit MouseUp(ButtonNumber(event->button()), ShiftNumber(event->modifiers()), at.x(), at.y());
   if (!alive) return;
   pressedHere_ = false;
 }
@@ -530,7 +574,9 @@ uint32_t ColourValue(const QVariant& value, uint32_t fallback) {
   return ok ? static_cast<uint32_t>(number) : fallback;
 }
 
-bool BoolValue(const QVariant& value, bool fallback) { return value.isValid() ? value.toBool() : fallback; }
+bool BoolValue(const QVariant& value, bool fallback) {
+  return value.isValid() ? value.toBool() : fallback;
+}
 
 int IntValue(const QVariant& value, int fallback) {
   bool ok = false;
@@ -560,8 +606,9 @@ void cGlCb::LoadProperties(const QVariantMap& values) {
   SetUseUnderlineOnFocus(BoolValue(get("UseUnderlineOnFocus"), true));
   SetEnabled(BoolValue(get("Enabled"), true));
   const QVariant font = get("CaptionFont");
-  SetCaptionFont(font.canConvert<QFont>() && font.isValid() ? font.value<QFont>()
-                                                            : (parentWidget() ? parentWidget()->font() : QFont()));
+  SetCaptionFont(font.canConvert<QFont>() && font.isValid()
+                     ? font.value<QFont>()
+                     : (parentWidget() ? parentWidget()->font() : QFont()));
   SetAlwaysDrawBevel(BoolValue(get("AlwaysDrawBevel"), false));
   SetAutoDim(BoolValue(get("AutoDim"), false));
   SetTextPositionV(IntValue(get("TextPositionV"), 1));

@@ -2,16 +2,16 @@
 
 #include <QAbstractItemView>
 #include <QActionGroup>
-#include <QHeaderView>
-#include <QScrollBar>
-#include <QTreeView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QWindow>
 
 #include "shell/modFolders.h"
@@ -39,7 +39,8 @@ constexpr const char* kImageFileFilter =
     "Image files (*.bmp, *.gif, *.jpg, *.png)|*.bmp;*.gif;*.jpg;*.png|All files (*.*)|*.*|";
 constexpr uint32_t kIconFrameColour = 0x0000FF00;
 // The objects hidden while a skin is applied, and shown again afterwards.
-constexpr const char* kHiddenDuringLoad[] = {"webDetails", "picLvw", "cGlCbMyComputer", "cGlCbUpDir"};
+constexpr const char* kHiddenDuringLoad[] = {"webDetails", "picLvw", "cGlCbMyComputer",
+                                             "cGlCbUpDir"};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -55,11 +56,16 @@ QFont FontOf(const SkinFont& skinFont) {
 
 std::optional<ArrowKey> ArrowOf(int key) {
   switch (key) {
-    case Qt::Key_Left: return ArrowKey::Left;
-    case Qt::Key_Right: return ArrowKey::Right;
-    case Qt::Key_Up: return ArrowKey::Up;
-    case Qt::Key_Down: return ArrowKey::Down;
-    default: return std::nullopt;
+    case Qt::Key_Left:
+      return ArrowKey::Left;
+    case Qt::Key_Right:
+      return ArrowKey::Right;
+    case Qt::Key_Up:
+      return ArrowKey::Up;
+    case Qt::Key_Down:
+      return ArrowKey::Down;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -76,24 +82,28 @@ std::vector<QAbstractItemView*> ViewsOf(QWidget* list) {
 }
 
 QColor Mix(const QColor& a, const QColor& b, double share) {
-  return QColor::fromRgbF(a.redF() * (1 - share) + b.redF() * share, a.greenF() * (1 - share) + b.greenF() * share,
+  return QColor::fromRgbF(a.redF() * (1 - share) + b.redF() * share,
+                          a.greenF() * (1 - share) + b.greenF() * share,
                           a.blueF() * (1 - share) + b.blueF() * share);
 }
 
 // The column headers take the list's colours, a shade towards its text colour.
 void StyleHeader(QHeaderView& header, const QColor& back, const QColor& text) {
-  header.setStyleSheet(QString("QHeaderView::section { background: %1; color: %2; border: none;"
-                               " border-right: 1px solid %3; padding: 2px 6px; }")
-                           .arg(Mix(back, text, 0.14).name(), text.name(), Mix(back, text, 0.35).name()));
+  header.setStyleSheet(
+      QString("QHeaderView::section { background: %1; color: %2; border: none;"
+              " border-right: 1px solid %3; padding: 2px 6px; }")
+          .arg(Mix(back, text, 0.14).name(), text.name(), Mix(back, text, 0.35).name()));
 }
 
 // The scroll bars too, so that a light list does not get dark bars. They get their own
 // style sheet: one on the view would take the list's colours back to the style's.
 void StyleScrollBars(QAbstractItemView& view, const QColor& back, const QColor& text) {
   const QString sheet =
-      QString("QScrollBar { background: %1; border: none; width: 10px; height: 10px; }"
-              "QScrollBar::handle { background: %2; border-radius: 4px; min-width: 20px; min-height: 20px; }"
-              "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }")
+      QString(
+          "QScrollBar { background: %1; border: none; width: 10px; height: 10px; }"
+          "QScrollBar::handle { background: %2; border-radius: 4px; min-width: 20px; min-height: "
+          "20px; }"
+          "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }")
           .arg(Mix(back, text, 0.06).name(), Mix(back, text, 0.35).name());
   view.verticalScrollBar()->setStyleSheet(sheet);
   view.horizontalScrollBar()->setStyleSheet(sheet);
@@ -106,14 +116,19 @@ bool InsideNamed(QWidget* widget, const QString& name, const QWidget* stop) {
 }
 
 bool IsCtrlRightPress(const QMouseEvent& event) {
-  const auto modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const auto modifiers =
+      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   return event.button() == Qt::RightButton && modifiers == Qt::ControlModifier;
 }
 
 }  // namespace
 
 clsMainWindowSkin::clsMainWindowSkin(AppState& state, QWidget& window)
-    : QObject(&window), state_(state), window_(window), layout_(BuiltInLayout()), editor_(state, layout_) {
+    : QObject(&window),
+      state_(state),
+      window_(window),
+      layout_(BuiltInLayout()),
+      editor_(state, layout_) {
   for (cGlCb* button : window_.findChildren<cGlCb*>()) {
     const QString name = button->objectName();
     connect(button, &cGlCb::MouseDown, this, [this, name](int mouseButton, int shift, int, int) {
@@ -140,7 +155,8 @@ QImage clsMainWindowSkin::PictureOf(const SkinObject& object) const {
   if (!object.showsPicture) return {};
   if (object.pictureTag == kBuiltInPictureTag) {
     QImage picture = LoadBuiltInSkinPicture(state_.appDir, BuiltInPictureFile(object.name));
-    if (picture.isNull() && object.kind == SkinObjectKind::MainWindow) picture = DrawnMainWindowPicture();
+    if (picture.isNull() && object.kind == SkinObjectKind::MainWindow)
+      picture = DrawnMainWindowPicture();
     return picture;
   }
   return QImage(Q(object.pictureTag));
@@ -245,7 +261,8 @@ void clsMainWindowSkin::AnimateShrink(QWidget& widget, int step) {
   widget.hide();
 }
 
-void clsMainWindowSkin::AnimateGrow(QWidget& widget, const QRect& target, int step, int startHeight) {
+void clsMainWindowSkin::AnimateGrow(QWidget& widget, const QRect& target, int step,
+                                    int startHeight) {
   widget.setGeometry(target.x(), target.y(), target.width(), startHeight);
   widget.show();
   while (widget.height() + 2 * step < target.height()) {
@@ -267,9 +284,8 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
 
   for (const char* name : kHiddenDuringLoad)
     if (QWidget* widget = Object(name)) widget->hide();
-  RunStep(state_, "frmMain.LoadSkin", [&] {
-    state_.GetHost().ShowPage(GetWebFolder(state_) + "welcome.htm");
-  });
+  RunStep(state_, "frmMain.LoadSkin",
+          [&] { state_.GetHost().ShowPage(GetWebFolder(state_) + "welcome.htm"); });
 
   state_.windowAnimation = animate;
   for (const std::string& name : SkinApplyOrder(layout_)) {
@@ -281,8 +297,8 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
       SizeToPicture();
       continue;
     }
-    const bool animated = animate && std::find(result.animated.begin(), result.animated.end(), name) !=
-                                         result.animated.end();
+    const bool animated = animate && std::find(result.animated.begin(), result.animated.end(),
+                                               name) != result.animated.end();
     if (animated) {
       AnimateShrink(*widget, result.animationStep);
     } else {
@@ -324,7 +340,8 @@ bool clsMainWindowSkin::LoadWindowSkinPicture(AppState& state, QWidget& window, 
   return LoadWindowSkinPicture(state, window.objectName(), picture);
 }
 
-bool clsMainWindowSkin::LoadWindowSkinPicture(AppState& state, const QString& windowName, QImage* picture) {
+bool clsMainWindowSkin::LoadWindowSkinPicture(AppState& state, const QString& windowName,
+                                              QImage* picture) {
   std::string path = FindWindowSkinPicture(state, windowName.toStdString());
   QImage loaded = path.empty() ? QImage() : QImage(Q(path));
   if (loaded.isNull()) return false;
@@ -350,12 +367,13 @@ void clsMainWindowSkin::SizeToPicture(bool keepPosition) {
 void clsMainWindowSkin::StyleMenusAndDialogs(const QColor& back, const QColor& text,
                                              const QColor& selection, const QColor& selectedText) {
   const QString sheet =
-      QString("QMenu { background: %1; color: %2; border: 1px solid %3; padding: 4px 0; }"
-              "QMenu::item { padding: 4px 24px 4px 26px; background: transparent; }"
-              "QMenu::item:selected { background: %4; color: %5; }"
-              "QMenu::item:disabled { color: %6; }"
-              "QMenu::separator { height: 1px; background: %3; margin: 4px 10px; }"
-              "QMenu::indicator { width: 14px; height: 14px; left: 6px; }")
+      QString(
+          "QMenu { background: %1; color: %2; border: 1px solid %3; padding: 4px 0; }"
+          "QMenu::item { padding: 4px 24px 4px 26px; background: transparent; }"
+          "QMenu::item:selected { background: %4; color: %5; }"
+          "QMenu::item:disabled { color: %6; }"
+          "QMenu::separator { height: 1px; background: %3; margin: 4px 10px; }"
+          "QMenu::indicator { width: 14px; height: 14px; left: 6px; }")
           .arg(Mix(back, text, 0.07).name(), text.name(), Mix(back, text, 0.25).name(),
                selection.name(), selectedText.name(), Mix(back, text, 0.42).name());
   for (QMenu* menu : window_.findChildren<QMenu*>())
@@ -363,12 +381,17 @@ void clsMainWindowSkin::StyleMenusAndDialogs(const QColor& back, const QColor& t
 
   QPalette& colours = dialogPalette_;
   colours = QPalette(Mix(back, text, 0.14), Mix(back, text, 0.07));
-  for (auto [role, colour] : {std::pair{QPalette::WindowText, text}, {QPalette::Text, text},
-                              {QPalette::ButtonText, text}, {QPalette::Base, back},
+  for (auto [role, colour] : {std::pair{QPalette::WindowText, text},
+                              {QPalette::Text, text},
+                              {QPalette::ButtonText, text},
+                              {QPalette::Base, back},
                               {QPalette::AlternateBase, Mix(back, text, 0.04)},
-                              {QPalette::Highlight, selection}, {QPalette::HighlightedText, selectedText},
-                              {QPalette::Mid, Mix(back, text, 0.30)}, {QPalette::Dark, Mix(back, text, 0.02)},
-                              {QPalette::Light, Mix(back, text, 0.22)}, {QPalette::Midlight, Mix(back, text, 0.18)},
+                              {QPalette::Highlight, selection},
+                              {QPalette::HighlightedText, selectedText},
+                              {QPalette::Mid, Mix(back, text, 0.30)},
+                              {QPalette::Dark, Mix(back, text, 0.02)},
+                              {QPalette::Light, Mix(back, text, 0.22)},
+                              {QPalette::Midlight, Mix(back, text, 0.18)},
                               {QPalette::PlaceholderText, Mix(back, text, 0.42)}})
     colours.setColor(role, colour);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -473,8 +496,8 @@ void clsMainWindowSkin::FlagMoveControl(const QString& name) {
 }
 
 bool clsMainWindowSkin::SurfacePressed(QMouseEvent& event) {
-  const SurfacePress press =
-      editor_.PressOnSurface(event.position().x(), event.position().y(), event.button() == Qt::LeftButton);
+  const SurfacePress press = editor_.PressOnSurface(event.position().x(), event.position().y(),
+                                                    event.button() == Qt::LeftButton);
   if (press == SurfacePress::Drag) {
     if (QWindow* handle = window_.windowHandle()) handle->startSystemMove();
     return true;
@@ -485,7 +508,8 @@ bool clsMainWindowSkin::SurfacePressed(QMouseEvent& event) {
 void clsMainWindowSkin::RefreshAfterEdit(const SkinObject& object) {
   state_.bSkinChanged = true;
   window_.update();
-  if (object.kind == SkinObjectKind::MainWindow || object.kind == SkinObjectKind::Browser) AlignItems();
+  if (object.kind == SkinObjectKind::MainWindow || object.kind == SkinObjectKind::Browser)
+    AlignItems();
 }
 
 bool clsMainWindowSkin::KeyPressed(QKeyEvent& event) {
@@ -545,7 +569,8 @@ bool clsMainWindowSkin::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::Resize:
       if (widget->objectName() == "picLvw")
-        if (QWidget* list = Object("lvwRoms")) list->setGeometry(0, 0, widget->width(), widget->height());
+        if (QWidget* list = Object("lvwRoms"))
+          list->setGeometry(0, 0, widget->width(), widget->height());
       return false;
     case QEvent::MouseButtonPress: {
       if (widget->window() != &window_ || widget == &window_) return false;
@@ -573,7 +598,8 @@ bool clsMainWindowSkin::eventFilter(QObject* watched, QEvent* event) {
 // ---- menus and commands --------------------------------------------------------------
 
 void clsMainWindowSkin::PopupButtonMenu(cGlCb& button, QMenu& menu) {
-  const std::optional<PopupPlace> place = PopupPlacement(layout_.PopupAlign, RectOf(button.geometry()));
+  const std::optional<PopupPlace> place =
+      PopupPlacement(layout_.PopupAlign, RectOf(button.geometry()));
   if (!place) return;
   QPoint at = window_.mapToGlobal(QPoint(place->x, place->y));
   if (place->rightEdgeAtX) at.rx() -= menu.sizeHint().width();
@@ -647,7 +673,8 @@ QMenu* clsMainWindowSkin::SkinsMenu() {
   skinsMenu_ = menu;
   connect(menu->addAction("&Load Skin"), &QAction::triggered, this, [this] { LoadSkinCommand(); });
   connect(menu->addAction("&Save Skin"), &QAction::triggered, this, [this] { SaveSkinCommand(); });
-  connect(menu->addAction("&Revert to default skin"), &QAction::triggered, this, [this] { RevertCommand(); });
+  connect(menu->addAction("&Revert to default skin"), &QAction::triggered, this,
+          [this] { RevertCommand(); });
   connect(menu->addAction("Download Skins!"), &QAction::triggered, this, [this] {
     if (downloadSkins) downloadSkins();
   });

@@ -5,8 +5,8 @@
 // the skin editing mode (selection by Ctrl+right press, frame, keyboard nudging, reference
 // icons) and the skin commands of the program menu.
 #include <QImage>
-#include <QPalette>
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
 #include <functional>
 #include <string>

@@ -9,7 +9,8 @@
 
 namespace zd {
 
-inline constexpr const char* kTextEditReminder = "Reminder: Control-Right click an item to select it.";
+inline constexpr const char* kTextEditReminder =
+    "Reminder: Control-Right click an item to select it.";
 inline constexpr const char* kTextNoControlSelected = "No control selected.";
 inline constexpr const char* kTextSelectedControl = "Selected control: ";
 inline constexpr const char* kTextDefineMoveRect =

@@ -22,7 +22,8 @@ ListviewAppearance ReadListviewAppearance(AppState& state) {
   if (appearance.backgroundEnabled) {
     std::string image = read("Listview", "BackgroundImage");
     std::error_code ignored;
-    if (!image.empty() && std::filesystem::is_regular_file(image, ignored)) appearance.backgroundImage = image;
+    if (!image.empty() && std::filesystem::is_regular_file(image, ignored))
+      appearance.backgroundImage = image;
   }
   appearance.mediaDirEnabled = read("Media", "MediaDirEnabled") == "1";
   appearance.mediaDir = read("Media", "MediaDir");

@@ -1,9 +1,9 @@
 // Windows of other processes, through the window manager's client list on X11. Elsewhere
 // (Wayland, offscreen) no window is found, which callers treat as "no window yet".
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -35,8 +35,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
-std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                               xcb_atom_t type) {
+std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                               xcb_atom_t property, xcb_atom_t type) {
   auto cookie = xcb_get_property(connection, 0, window, property, type, 0, 65536);
   std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
       xcb_get_property_reply(connection, cookie, nullptr), &std::free);
@@ -48,8 +48,10 @@ std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window
 }
 
 bool HasTitle(xcb_connection_t* connection, xcb_window_t window) {
-  for (xcb_atom_t property : {Atom(connection, "_NET_WM_NAME"), static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
-    auto cookie = xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
+  for (xcb_atom_t property :
+       {Atom(connection, "_NET_WM_NAME"), static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
+    auto cookie =
+        xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(connection, cookie, nullptr), &std::free);
     if (reply && xcb_get_property_value_length(reply.get()) > 0) return true;
@@ -63,7 +65,8 @@ std::vector<xcb_window_t> WindowsOf(int64_t processId) {
   xcb_connection_t* connection = Connection();
   if (!connection || processId <= 0) return found;
   const xcb_atom_t pidAtom = Atom(connection, "_NET_WM_PID");
-  for (uint32_t window : Property(connection, Root(connection), Atom(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+  for (uint32_t window : Property(connection, Root(connection),
+                                  Atom(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
     std::vector<uint32_t> pid = Property(connection, window, pidAtom, XCB_ATOM_CARDINAL);
     if (!pid.empty() && static_cast<int64_t>(pid[0]) == processId) found.push_back(window);
   }

@@ -11,8 +11,10 @@ namespace zd {
 inline constexpr const char* kTitleSelectSkin = "Select skin";
 inline constexpr const char* kSkinFileFilter = "Skin Files (*.skn)|*.skn|All Files (*.*)|*.*|";
 inline constexpr const char* kTextMakeDefaultSkin = "Make this the default skin?";
-inline constexpr const char* kTextRevertSkin = "Are you sure you want to reset to the default skin?";
-inline constexpr const char* kTextRestartNeeded = "You'll need to restart Zephyrdeck for this to take effect.";
+inline constexpr const char* kTextRevertSkin =
+    "Are you sure you want to reset to the default skin?";
+inline constexpr const char* kTextRestartNeeded =
+    "You'll need to restart Zephyrdeck for this to take effect.";
 // The program folder's folder of skins.
 inline constexpr const char* kSkinsFolderName = "Skins/";
 

@@ -43,8 +43,12 @@ std::optional<SkinRect> NudgedRect(const SkinRect& rect, ArrowKey key, EditModif
 }
 
 SelectionFrameShapes SelectionFrame(const SkinRect& rect, uint32_t windowBackColour, int p) {
-  SelectionFrameShapes frame{rect.left - p, rect.top - p, rect.left + rect.width, rect.top + rect.height,
-                             (0x00FFFFFFu - (windowBackColour & 0x00FFFFFFu)) & 0x00FFFFFFu, {}};
+  SelectionFrameShapes frame{rect.left - p,
+                             rect.top - p,
+                             rect.left + rect.width,
+                             rect.top + rect.height,
+                             (0x00FFFFFFu - (windowBackColour & 0x00FFFFFFu)) & 0x00FFFFFFu,
+                             {}};
   const int right = rect.left + rect.width;
   const int bottom = rect.top + rect.height;
   for (auto [x, y] : {std::pair{rect.left, rect.top}, std::pair{right, rect.top},
@@ -56,7 +60,8 @@ SelectionFrameShapes SelectionFrame(const SkinRect& rect, uint32_t windowBackCol
 }
 
 ReferenceIconPlaces AlignItemsPlaces(const SkinRect& webDetails, int windowInteriorHeight) {
-  return {webDetails.left + 5, webDetails.top + webDetails.height - 17, 5, windowInteriorHeight - 17};
+  return {webDetails.left + 5, webDetails.top + webDetails.height - 17, 5,
+          windowInteriorHeight - 17};
 }
 
 }  // namespace zd

@@ -162,7 +162,8 @@ std::string PictureValue(const SkinObject& object, const std::string& skinFolder
   if (!object.showsPicture) return "";
   const std::string& tag = object.pictureTag;
   if (!IsExistingFile(tag) && !IsExistingFile(skinFolder + tag)) return "";
-  if (!skinFolder.empty() && StartsWithNoCase(tag, skinFolder)) return tag.substr(skinFolder.size());
+  if (!skinFolder.empty() && StartsWithNoCase(tag, skinFolder))
+    return tag.substr(skinFolder.size());
   return tag;
 }
 
@@ -272,7 +273,8 @@ SkinLoadResult LoadSkinFile(AppState& state, const std::string& fileName, SkinLa
   ReadMoveRect(file, layout);
 
   if (!state.lowMemory)
-    result.olderListPicture = ResolveSkinPicture(file.Get(kMainSection, "lvwRoms_Picture"), state.SkinFolder);
+    result.olderListPicture =
+        ResolveSkinPicture(file.Get(kMainSection, "lvwRoms_Picture"), state.SkinFolder);
 
   ObjectReader reader(file, state.SkinFolder, result.twips, !result.defaultSkin);
   for (const std::string& name : SkinApplyOrder(layout)) {
@@ -308,7 +310,8 @@ bool SaveSkinFile(AppState& state, const std::string& fileName, const SkinLayout
   file.Set(kMainSection, "RectBottom", std::to_string(layout.MoveRect.bottom));
   file.Set(kMainSection, "RectLeft", std::to_string(layout.MoveRect.left));
   file.Set(kMainSection, "RectRight", std::to_string(layout.MoveRect.right));
-  for (size_t i = 1; i < layout.objects.size(); ++i) WriteObject(file, layout.objects[i], state.SkinFolder);
+  for (size_t i = 1; i < layout.objects.size(); ++i)
+    WriteObject(file, layout.objects[i], state.SkinFolder);
   WriteObject(file, layout.MainWindow(), state.SkinFolder);
   if (!file.Save(state)) return false;
   state.bSkinChanged = false;
@@ -326,7 +329,8 @@ std::string FindWindowSkinPicture(AppState& state, const std::string& windowName
   std::string value = WithSlashes(reader.KeyData);
   if (value.empty()) return "";
   std::string lastPart = value.substr(value.rfind('/') + 1);
-  for (const std::string& candidate : {value, state.SkinFolder + value, state.SkinFolder + lastPart})
+  for (const std::string& candidate :
+       {value, state.SkinFolder + value, state.SkinFolder + lastPart})
     if (IsExistingFile(candidate)) return candidate;
   return "";
 }

@@ -15,10 +15,10 @@ inline constexpr const char* kMainSection = "frmMain";
 
 // What a load found out besides the model.
 struct SkinLoadResult {
-  std::string file;          // the skin file read
-  bool defaultSkin = true;   // Visuals.ini's own skin (absent keys keep the built-in values)
-  bool twips = false;        // a version 1 file: positions were read in twips
-  int animationStep = 2;     // pixels per step of an animated load
+  std::string file;         // the skin file read
+  bool defaultSkin = true;  // Visuals.ini's own skin (absent keys keep the built-in values)
+  bool twips = false;       // a version 1 file: positions were read in twips
+  int animationStep = 2;    // pixels per step of an animated load
   int animationStartHeight = 1;
   // Objects an animated load animates: those with a stored height among the animated ones.
   std::vector<std::string> animated;

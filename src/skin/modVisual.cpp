@@ -82,18 +82,23 @@ void SetListviewExStyle(int styleBit, QAbstractItemView& list, bool on) {
   list.setProperty(kExStyleProperty, style);
   list.setSelectionBehavior(style & kListFullRowSelect ? QAbstractItemView::SelectRows
                                                        : QAbstractItemView::SelectItems);
-  if (auto* tree = qobject_cast<QTreeView*>(&list)) tree->header()->setSectionsMovable(style & kListHeaderDragDrop);
+  if (auto* tree = qobject_cast<QTreeView*>(&list))
+    tree->header()->setSectionsMovable(style & kListHeaderDragDrop);
   QString sheet;
   if (style & kListFlatScrollBars) {
-    sheet = "QScrollBar { border: none; background: palette(base); }"
-            "QScrollBar::handle { background: palette(mid); border: none; min-height: 16px; min-width: 16px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }";
+    sheet =
+        "QScrollBar { border: none; background: palette(base); }"
+        "QScrollBar::handle { background: palette(mid); border: none; min-height: 16px; min-width: "
+        "16px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }";
   }
   list.verticalScrollBar()->setStyleSheet(sheet);
   list.horizontalScrollBar()->setStyleSheet(sheet);
 }
 
-int ListviewExStyle(const QAbstractItemView& list) { return list.property(kExStyleProperty).toInt(); }
+int ListviewExStyle(const QAbstractItemView& list) {
+  return list.property(kExStyleProperty).toInt();
+}
 
 void SetListviewBackground(QAbstractItemView& list, const QString& picturePath) {
   QWidget* viewport = list.viewport();
@@ -113,7 +118,8 @@ void SetListviewBackground(QAbstractItemView& list, const QString& picturePath) 
 }
 
 bool HasPicture(const QObject& object) {
-  if (IsWebView(object) || qobject_cast<const QAbstractItemView*>(&object) || qobject_cast<const QLabel*>(&object))
+  if (IsWebView(object) || qobject_cast<const QAbstractItemView*>(&object) ||
+      qobject_cast<const QLabel*>(&object))
     return false;
   return object.isWidgetType();
 }
@@ -126,7 +132,9 @@ bool HasForeColor(const QObject& object) { return HasBackColor(object); }
 
 bool HasFont(const QObject& object) { return HasBackColor(object); }
 
-bool HasCaptionFont(const QObject& object) { return qobject_cast<const cGlCb*>(&object) != nullptr; }
+bool HasCaptionFont(const QObject& object) {
+  return qobject_cast<const cGlCb*>(&object) != nullptr;
+}
 
 bool HasCaption(const QObject& object) {
   return qobject_cast<const cGlCb*>(&object) || qobject_cast<const QLabel*>(&object);

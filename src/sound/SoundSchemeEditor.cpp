@@ -10,9 +10,16 @@ namespace zd {
 
 namespace fs = std::filesystem;
 
-const char* const kSoundEventNames[kNamedSoundEvents] = {
-    "Startup",           "Shutdown",      "Show window", "Click listitem", "Start folder read",
-    "Complete folder read", "Save settings", "Error",       "Launch",         "Debug"};
+const char* const kSoundEventNames[kNamedSoundEvents] = {"Startup",
+                                                         "Shutdown",
+                                                         "Show window",
+                                                         "Click listitem",
+                                                         "Start folder read",
+                                                         "Complete folder read",
+                                                         "Save settings",
+                                                         "Error",
+                                                         "Launch",
+                                                         "Debug"};
 
 namespace {
 

@@ -71,7 +71,8 @@ TEST(ToolIni, FailuresExit1AndLeaveTheFolderAlone) {
   test::ToolResult get = RunZdtoolWithoutShell({"ini", "get", dir.File("folder.ini"), "A", "k"});
   EXPECT_EQ(get.exitCode, 1);
   EXPECT_NE(get.err.find("folder"), std::string::npos);
-  test::ToolResult set = RunZdtoolWithoutShell({"ini", "set", dir.File("folder.ini"), "A", "k", "1"});
+  test::ToolResult set =
+      RunZdtoolWithoutShell({"ini", "set", dir.File("folder.ini"), "A", "k", "1"});
   EXPECT_EQ(set.exitCode, 1);
   EXPECT_NE(set.err.find("Windows config write failed! Error: "), std::string::npos);
   test::ToolResult flat =

@@ -31,9 +31,9 @@ TEST(ZdtoolNames, NamesEachFileByTheGroupOfItsExtension) {
   test::WriteFile(dir.File("pocket.gbc"), GameboyImage());
   test::WriteFile(dir.File("mega.gen"), test::GenesisBin("MEGA GAME", "X"));
   test::WriteFile(dir.File("readme first.txt"), "text");
-  std::vector<std::string> files = {
-      Real("sgdk-flash-save.bin"), Real("CPUADD.z64"), dir.File("super.sfc"),
-      dir.File("pocket.gbc"),      dir.File("mega.gen"), dir.File("readme first.txt")};
+  std::vector<std::string> files = {Real("sgdk-flash-save.bin"), Real("CPUADD.z64"),
+                                    dir.File("super.sfc"),       dir.File("pocket.gbc"),
+                                    dir.File("mega.gen"),        dir.File("readme first.txt")};
   test::ToolRun run = test::RunZdtoolArgs([&] {
     std::vector<std::string> args{"names"};
     args.insert(args.end(), files.begin(), files.end());
@@ -61,9 +61,14 @@ TEST(ZdtoolHeader, PrintsTheFieldsWithTheCodeTablesTexts) {
   test::TempDir home;
   test::TempDir dir;
   std::string snes(0x10000, '\0');
-  Put(snes, 0xFFC0, test::SnesRecordBytes({.title = "SUPER GAME", .mapMode = 0x31,
-                                           .romType = 0x02, .romSize = 0x0B, .country = 0x01,
-                                           .license = 0xC3, .version = 2}));
+  Put(snes, 0xFFC0,
+      test::SnesRecordBytes({.title = "SUPER GAME",
+                             .mapMode = 0x31,
+                             .romType = 0x02,
+                             .romSize = 0x0B,
+                             .country = 0x01,
+                             .license = 0xC3,
+                             .version = 2}));
   test::WriteFile(dir.File("super.SMC"), snes);
   test::WriteFile(dir.File("pocket.gb"), GameboyImage());
   struct Case {
@@ -72,19 +77,18 @@ TEST(ZdtoolHeader, PrintsTheFieldsWithTheCodeTablesTexts) {
   } cases[] = {
       {dir.File("super.SMC"),
        {"rom_name: Super game", "file_name: Super.smc", "rom_speed: FastROM (120 ns)",
-        "storage_details: ROM + RAM + battery", "rom_size: 16 Mbit (2 MB)",
-        "rom_mem_map: HiROM", "rom_country: North America (USA and Canada)",
-        "rom_license: Square", "rom_version: 1.02", "rom_checksum: EDCB",
-        "rom_inverse_checksum: 1234"}},
+        "storage_details: ROM + RAM + battery", "rom_size: 16 Mbit (2 MB)", "rom_mem_map: HiROM",
+        "rom_country: North America (USA and Canada)", "rom_license: Square", "rom_version: 1.02",
+        "rom_checksum: EDCB", "rom_inverse_checksum: 1234"}},
       {Real("sgdk-hello-world.bin"),
        {"intl_name: Sample program", "dom_name: Sample program", "console: SEGA MEGA DRIVE",
         "copyright: (C)SGDK 2022", "product_type: Game", "product_code: 00000000-00",
         "checksum: 81F4", "io_support: 3-button control pad Download ",
         "country: Japan Americas Europe "}},
       {dir.File("pocket.gb"),
-       {"romname: POCKET GAME", "sgb_license: 0", "sgb_flag: 0",
-        "mapper: MBC1 + RAM + battery", "romsize: 128 KB (8 banks)", "ramsize: 8 KB (1 bank)",
-        "country: Overseas", "license: Nintendo", "checksum: 0", "compliment: 0"}},
+       {"romname: POCKET GAME", "sgb_license: 0", "sgb_flag: 0", "mapper: MBC1 + RAM + battery",
+        "romsize: 128 KB (8 banks)", "ramsize: 8 KB (1 bank)", "country: Overseas",
+        "license: Nintendo", "checksum: 0", "compliment: 0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -21,12 +21,13 @@ std::string BuildZip(const std::vector<ZipMember>& members, const ZipLayout& lay
     const uint16_t flags = member.dataDescriptor ? 0x0008 : 0;
     const uint32_t size = static_cast<uint32_t>(member.data.size());
     const uint32_t storedSize = member.dataDescriptor ? 0 : size;
-    std::string local = std::string("PK\x03\x04", 4) + Le16(20) + Le16(flags) + Le16(0) +
-                        Le32(0) + Le32(0) + Le32(storedSize) + Le32(storedSize) +
+    std::string local = std::string("PK\x03\x04", 4) + Le16(20) + Le16(flags) + Le16(0) + Le32(0) +
+                        Le32(0) + Le32(storedSize) + Le32(storedSize) +
                         Le16(static_cast<uint16_t>(member.name.size())) + Le16(0) + member.name;
     if (layout.emptyLocalHeaders) local.assign(local.size(), '\0');
     body += local + member.data;
-    if (member.dataDescriptor) body += std::string("PK\x07\x08", 4) + Le32(0) + Le32(size) + Le32(size);
+    if (member.dataDescriptor)
+      body += std::string("PK\x07\x08", 4) + Le32(0) + Le32(size) + Le32(size);
     directory += std::string("PK\x01\x02", 4) + Le16(20) + Le16(20) + Le16(flags) + Le16(0) +
                  Le32(0) + Le32(0) + Le32(size) + Le32(size) +
                  Le16(static_cast<uint16_t>(member.name.size())) + Le16(0) + Le16(0) + Le16(0) +
@@ -135,9 +136,9 @@ std::string LzhHeaderLevel1(const LzhMember& member) {
       extended.empty() ? 0 : static_cast<uint16_t>(extended[0].second.size() + 3);
   const uint32_t compressed = static_cast<uint32_t>(extendedBytes.size() + member.data.size());
   std::string header = LzhMethod(member) + Le32(compressed) +
-                       Le32(static_cast<uint32_t>(member.data.size())) + Le32(0) + "\x20" +
-                       "\x01" + std::string(1, static_cast<char>(member.name.size())) +
-                       member.name + Le16(0) + "U" + Le16(firstSize);
+                       Le32(static_cast<uint32_t>(member.data.size())) + Le32(0) + "\x20" + "\x01" +
+                       std::string(1, static_cast<char>(member.name.size())) + member.name +
+                       Le16(0) + "U" + Le16(firstSize);
   return std::string(1, static_cast<char>(header.size())) + '\0' + header + extendedBytes +
          member.data;
 }
@@ -157,7 +158,7 @@ std::string LzhHeaderLevel2(const LzhMember& member) {
 std::string BuildLzh(int level, const std::vector<LzhMember>& members) {
   std::string archive;
   for (const LzhMember& member : members)
-    archive += level == 0 ? LzhHeaderLevel0(member)
+    archive += level == 0   ? LzhHeaderLevel0(member)
                : level == 1 ? LzhHeaderLevel1(member)
                             : LzhHeaderLevel2(member);
   return archive + std::string(1, '\0');
@@ -165,12 +166,11 @@ std::string BuildLzh(int level, const std::vector<LzhMember>& members) {
 
 std::string ArjHeader(const std::string& name, const std::string& data, uint8_t firstHeaderSize,
                       uint8_t flags, const std::vector<std::string>& extendedHeaders) {
-  std::string basic = std::string(1, static_cast<char>(firstHeaderSize)) + "\x0B\x01\x02" +
-                      std::string(1, static_cast<char>(flags)) + std::string(1, '\0') +
-                      std::string(1, '\0') + std::string(1, '\0') + Le32(0) +
-                      Le32(static_cast<uint32_t>(data.size())) +
-                      Le32(static_cast<uint32_t>(data.size())) + Le32(0) + Le16(0) + Le16(0) +
-                      Le16(0);
+  std::string basic =
+      std::string(1, static_cast<char>(firstHeaderSize)) + "\x0B\x01\x02" +
+      std::string(1, static_cast<char>(flags)) + std::string(1, '\0') + std::string(1, '\0') +
+      std::string(1, '\0') + Le32(0) + Le32(static_cast<uint32_t>(data.size())) +
+      Le32(static_cast<uint32_t>(data.size())) + Le32(0) + Le16(0) + Le16(0) + Le16(0);
   basic.resize(firstHeaderSize, '\0');
   basic += name + std::string(1, '\0') + std::string(1, '\0');
   std::string header = Le16(0xEA60) + Le16(static_cast<uint16_t>(basic.size())) + basic + Le32(0);

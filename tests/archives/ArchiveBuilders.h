@@ -16,10 +16,10 @@ struct ZipMember {
   bool dataDescriptor = false;  // sizes follow the data; the local header holds zeros
 };
 struct ZipLayout {
-  std::string prefix;             // a self-extractor stub in front
-  bool centralDirectory = true;   // false: local headers only
-  bool offsetsCountPrefix = true; // false: offsets as if the prefix were not there
-  bool emptyLocalHeaders = false; // local headers zeroed: only the directory names members
+  std::string prefix;              // a self-extractor stub in front
+  bool centralDirectory = true;    // false: local headers only
+  bool offsetsCountPrefix = true;  // false: offsets as if the prefix were not there
+  bool emptyLocalHeaders = false;  // local headers zeroed: only the directory names members
 };
 std::string BuildZip(const std::vector<ZipMember>& members, const ZipLayout& layout = {});
 
@@ -28,12 +28,14 @@ inline constexpr char kRar4Marker[] = "Rar!\x1A\x07\x00";
 struct Rar4Member {
   Rar4Member(std::string nameField, std::string data, uint16_t flags = 0,
              std::string fieldsAfterName = "")
-      : nameField(std::move(nameField)), data(std::move(data)), flags(flags),
+      : nameField(std::move(nameField)),
+        data(std::move(data)),
+        flags(flags),
         fieldsAfterName(std::move(fieldsAfterName)) {}
   std::string nameField;  // the stored name field, as it stands
   std::string data;
-  uint16_t flags = 0;          // added to the long-block flag
-  std::string fieldsAfterName; // salt, extended time ... (counted in the header size)
+  uint16_t flags = 0;           // added to the long-block flag
+  std::string fieldsAfterName;  // salt, extended time ... (counted in the header size)
 };
 std::string Rar4MainHeader(uint16_t flags = 0);
 std::string Rar4FileBlock(const Rar4Member& member, uint8_t type = 0x74);

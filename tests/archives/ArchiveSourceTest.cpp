@@ -1,9 +1,8 @@
 // Reading an archive's bytes from a file through the read window.
-#include "archives/ArchiveSource.h"
-
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "archives/ArchiveSource.h"
 
 namespace zd {
 namespace {
@@ -21,9 +20,8 @@ TEST(FileByteSource, ReadsTheSameBytesAsMemoryAnywhere) {
     size_t count;
   };
   // Backwards and forwards, across window edges, to the end and past it.
-  const Read reads[] = {{49990, 30}, {0, 4},     {8190, 10},  {100, 20000}, {16383, 2},
-                        {7, 0},      {49999, 1}, {50000, 5},  {60000, 5},   {0, 50000},
-                        {24575, 8200}};
+  const Read reads[] = {{49990, 30}, {0, 4},     {8190, 10}, {100, 20000}, {16383, 2},   {7, 0},
+                        {49999, 1},  {50000, 5}, {60000, 5}, {0, 50000},   {24575, 8200}};
   for (const Read& read : reads) {
     SCOPED_TRACE(std::to_string(read.offset) + "+" + std::to_string(read.count));
     std::string fromFile(read.count, '?'), fromMemory(read.count, '?');

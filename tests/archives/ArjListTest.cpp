@@ -34,13 +34,15 @@ TEST(ArjList, BuiltArchives) {
       {"extended file position: name after 34", BuildArj(names, 34), names},
       {"current headers: name after 46", BuildArj(names, 46), names},
       {"flag 0x08 with the position field",
-       main + ArjHeader("moved.bin", "x", 34, 0x08) + test::ArjEndHeader(), {"moved.bin"}},
+       main + ArjHeader("moved.bin", "x", 34, 0x08) + test::ArjEndHeader(),
+       {"moved.bin"}},
       {"extended headers are skipped",
        main + ArjHeader("ext.bin", "xx", 30, 0, {"one", "second"}) + ArjHeader("next", "y") +
            test::ArjEndHeader(),
        {"ext.bin", "next"}},
       {"no end header: the last entry's data reaches the end and it is not listed",
-       main + ArjHeader("kept", "1") + ArjHeader("cut", "2"), {"kept"}},
+       main + ArjHeader("kept", "1") + ArjHeader("cut", "2"),
+       {"kept"}},
       {"data cut short", cutInData, {names[0]}},
       {"first header size too small", zeroFirstSize, {"first"}},
       {"main header only", main + test::ArjEndHeader(), {broken}},
@@ -89,7 +91,8 @@ TEST_F(ArjTool, ListsFolderEntries) {
 }
 
 TEST_F(ArjTool, VolumesAreListedOneByOne) {
-  ASSERT_TRUE(test::RunIn(folder.Folder() + "in", "arj a -v50k -m0 -y ../vol.arj a.txt 'sub dir/big.bin'"));
+  ASSERT_TRUE(
+      test::RunIn(folder.Folder() + "in", "arj a -v50k -m0 -y ../vol.arj a.txt 'sub dir/big.bin'"));
   EXPECT_EQ(List("vol.arj"), (Names{"a.txt", "sub dir/big.bin"}));
   // arj names the first continuation .a01; under the name game.a00 it is read as ARJ too.
   std::filesystem::copy_file(folder.Path() / "vol.a01", folder.Path() / "game.a00");
@@ -98,7 +101,8 @@ TEST_F(ArjTool, VolumesAreListedOneByOne) {
 }
 
 TEST_F(ArjTool, CutOffArchiveKeepsTheNamesBeforeTheCut) {
-  ASSERT_TRUE(test::RunIn(folder.Folder() + "in", "arj a -m0 -y ../cut.arj a.txt 'sub dir/big.bin' 'b file;1.txt'"));
+  ASSERT_TRUE(test::RunIn(folder.Folder() + "in",
+                          "arj a -m0 -y ../cut.arj a.txt 'sub dir/big.bin' 'b file;1.txt'"));
   const std::string whole = test::ReadFile(folder.File("cut.arj"));
   // Cut inside the last header.
   test::WriteFile(folder.File("cut.arj"), whole.substr(0, whole.size() - 20));

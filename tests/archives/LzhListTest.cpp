@@ -43,9 +43,9 @@ TEST(LzhList, BuiltArchives) {
       {"level 0", BuildLzh(0, level0), {"GAMES\\", "GAMES\\SONIC.BIN"}},
       {"level 1: folder header joined", BuildLzh(1, members), joined},
       {"level 2: folder header joined", BuildLzh(2, members), joined},
-      {"levels mixed", test::LzhHeaderLevel0({"a.txt", "", "1"}) +
-                           test::LzhHeaderLevel2({"b.txt", "x\xFF", "2"}) +
-                           test::LzhHeaderLevel1({"c.txt", "", "3"}) + std::string(1, '\0'),
+      {"levels mixed",
+       test::LzhHeaderLevel0({"a.txt", "", "1"}) + test::LzhHeaderLevel2({"b.txt", "x\xFF", "2"}) +
+           test::LzhHeaderLevel1({"c.txt", "", "3"}) + std::string(1, '\0'),
        {"a.txt", "x/b.txt", "c.txt"}},
       {"junk after the closing zero", BuildLzh(1, members) + "junk junk junk junk junk", joined},
       {"no closing zero", BuildLzh(2, members).substr(0, BuildLzh(2, members).size() - 1), joined},

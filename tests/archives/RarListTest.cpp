@@ -23,7 +23,8 @@ TEST(RarList, Rar4Archives) {
   const Rar4Member folder{"GAMES", "", 0x00E0};  // directory entry
   const Rar4Member semicolon{"a;b c.txt", "x"};
   // Salt and extended times lie between the name and the data, counted in the header size.
-  const Rar4Member withTimes{"timed.txt", "payload", 0x1000 | 0x0400, std::string(8, 's') + Le16(0xF000) + "tttt"};
+  const Rar4Member withTimes{"timed.txt", "payload", 0x1000 | 0x0400,
+                             std::string(8, 's') + Le16(0xF000) + "tttt"};
   const Rar4Member large{"huge.bin", "xy", 0x0100};
   // A service block (RAR 3 comment) carries data after its header.
   const std::string serviceBlock = test::Rar4FileBlock({"CMT", "a comment"}, 0x7A);
@@ -42,31 +43,37 @@ TEST(RarList, Rar4Archives) {
     Names expected;
   };
   const Case cases[] = {
-      {"names in order, folders listed", test::BuildRar4({folder, plain, semicolon}),
+      {"names in order, folders listed",
+       test::BuildRar4({folder, plain, semicolon}),
        {"GAMES", "GAMES\\Mario World.smc", "a;b c.txt"}},
-      {"salt and extended times", test::BuildRar4({withTimes, plain}),
+      {"salt and extended times",
+       test::BuildRar4({withTimes, plain}),
        {"timed.txt", "GAMES\\Mario World.smc"}},
       {"64-bit sizes", test::BuildRar4({large, plain}), {"huge.bin", "GAMES\\Mario World.smc"}},
       {"service and long blocks are skipped by their data size",
        Rar4Start() + serviceBlock + longBlock + test::Rar4FileBlock(plain) + test::Rar4EndBlock(),
        {"GAMES\\Mario World.smc"}},
       {"no end block", Rar4Start() + test::Rar4FileBlock(plain), {"GAMES\\Mario World.smc"}},
-      {"junk after the end block", test::BuildRar4({plain}) + test::Rar4FileBlock(semicolon),
+      {"junk after the end block",
+       test::BuildRar4({plain}) + test::Rar4FileBlock(semicolon),
        {"GAMES\\Mario World.smc"}},
       {"header size 0 ends the walk", zeroSizeHeader, {"GAMES\\Mario World.smc"}},
-      {"data running past the end keeps the name", beyondEnd,
+      {"data running past the end keeps the name",
+       beyondEnd,
        {"GAMES\\Mario World.smc", "a;b c.txt"}},
       {"header cut short", headerCut, {"GAMES\\Mario World.smc"}},
-      {"encrypted headers", std::string(test::kRar4Marker, 7) + test::Rar4MainHeader(0x0080) +
-                                std::string(64, '\x5A'),
+      {"encrypted headers",
+       std::string(test::kRar4Marker, 7) + test::Rar4MainHeader(0x0080) + std::string(64, '\x5A'),
        {broken}},
       {"marker only", std::string(test::kRar4Marker, 7), {broken}},
       {"no marker: blocks that look like a file header are not taken",
-       test::Rar4MainHeader() + test::Rar4FileBlock(plain), {broken}},
+       test::Rar4MainHeader() + test::Rar4FileBlock(plain),
+       {broken}},
       {"empty file", "", {broken}},
       {"Windows-1252 name", test::BuildRar4({{"Pok\xE9mon.gb", "x"}}), {"Pok\xC3\xA9mon.gb"}},
       {"Unicode flag, UTF-8 name without the packed part",
-       test::BuildRar4({{"\xC3\xA9t\xC3\xA9.txt", "x", 0x0200}}), {"\xC3\xA9t\xC3\xA9.txt"}},
+       test::BuildRar4({{"\xC3\xA9t\xC3\xA9.txt", "x", 0x0200}}),
+       {"\xC3\xA9t\xC3\xA9.txt"}},
   };
   test::TempDir folderOnDisk;
   for (const Case& c : cases) {
@@ -86,8 +93,7 @@ TEST(RarList, PackedUnicodeNames) {
       {"high-byte page", std::string("????\0", 5) + "\x04\x55\x40\x38\x3E\x3C",
        "\xD1\x80\xD0\xB8\xD0\xBE\xD0\xBC"},
       // Flags 11: a run of 2 + 1 copied from the code-page name, then 00: one plain byte.
-      {"run copied from the code-page name", std::string("abc?\0\0\xC0\x01\x21", 9),
-       "abc!"},
+      {"run copied from the code-page name", std::string("abc?\0\0\xC0\x01\x21", 9), "abc!"},
       // Flags 10: a full 16-bit unit; here a surrogate pair.
       {"full units", std::string("??\0\0\xA0\x3D\xD8\x4B\xDC", 9), "\xF0\x9F\x91\x8B"},
       // Flags 10 want two bytes where one is left: that unit is dropped, the byte read plain.
@@ -127,9 +133,11 @@ TEST(RarList, Rar5Archives) {
     Names expected;
   };
   const Case cases[] = {
-      {"names in order, folders listed", test::BuildRar5({"a.sfc", "b c;d.smc", "e.bin"}),
+      {"names in order, folders listed",
+       test::BuildRar5({"a.sfc", "b c;d.smc", "e.bin"}),
        {"a.sfc", "b c;d.smc", "e.bin"}},
-      {"service header skipped", Rar5Start() + folder + service + file + Rar5Block(5, Vint(0)),
+      {"service header skipped",
+       Rar5Start() + folder + service + file + Rar5Block(5, Vint(0)),
        {"roms", "roms/Zelda; DX.gbc"}},
       {"no end header", Rar5Start() + file, {"roms/Zelda; DX.gbc"}},
       {"data cut short keeps the names", cut, {"roms/Zelda; DX.gbc", "roms/Zelda; DX.gbc"}},
@@ -137,7 +145,8 @@ TEST(RarList, Rar5Archives) {
       {"header size beyond the file", hugeSize, {"roms/Zelda; DX.gbc"}},
       {"data size beyond the file", wrappingData, {broken}},
       {"endless size field", endlessVint, {broken}},
-      {"encrypted headers", Rar5Start() + Rar5Block(4, Vint(0) + Vint(0)) + std::string(50, 'e'),
+      {"encrypted headers",
+       Rar5Start() + Rar5Block(4, Vint(0) + Vint(0)) + std::string(50, 'e'),
        {broken}},
       {"signature only", std::string(test::kRar5Marker, 8), {broken}},
       {"name is UTF-8", test::BuildRar5({"\xF0\x9F\x8E\xAE.nes"}), {"\xF0\x9F\x8E\xAE.nes"}},

@@ -15,11 +15,12 @@ using test::RunZdtool;
 
 TEST(ToolArchive, PrintsNamesWithControlCharactersEscaped) {
   test::TempDir folder;
-  test::WriteFile(folder.File("names.zip"),
-                  test::BuildZip({{"plain name;1.txt", ""},
-                                  {"esc\x1B[2J\x1B]0;title\x07.bin", ""},
-                                  {"csi\xC2\x9B" "31m.bin", ""},
-                                  {"line\nbreak", ""}}));
+  test::WriteFile(folder.File("names.zip"), test::BuildZip({{"plain name;1.txt", ""},
+                                                            {"esc\x1B[2J\x1B]0;title\x07.bin", ""},
+                                                            {"csi\xC2\x9B"
+                                                             "31m.bin",
+                                                             ""},
+                                                            {"line\nbreak", ""}}));
   struct Case {
     std::string arguments;
     int exitCode;

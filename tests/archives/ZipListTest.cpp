@@ -35,7 +35,8 @@ ZipLayout BehindStub(std::string prefix, bool offsetsCountPrefix) {
 
 TEST(ZipList, BuiltArchives) {
   const std::string broken = kNoFilesFoundEntry;
-  const std::vector<ZipMember> three = {{"a.bin", "1111"}, {"folder/", ""}, {"folder/b c;1.txt", "22"}};
+  const std::vector<ZipMember> three = {
+      {"a.bin", "1111"}, {"folder/", ""}, {"folder/b c;1.txt", "22"}};
   const Names threeNames = {"a.bin", "folder/", "folder/b c;1.txt"};
   const std::vector<ZipMember> described = {
       {"first.txt", "first data", true}, {"second.txt", "more", true}, {"third.txt", "x", true}};
@@ -52,29 +53,36 @@ TEST(ZipList, BuiltArchives) {
   };
   const Case cases[] = {
       {"names in archive order, spaces, \";\" and folders", BuildZip(three), threeNames},
-      {"data descriptors with a central directory", BuildZip(described),
+      {"data descriptors with a central directory",
+       BuildZip(described),
        {"first.txt", "second.txt", "third.txt"}},
       {"data descriptors without a central directory end after the first entry",
-       BuildZip(described, LocalHeadersOnly()), {"first.txt"}},
+       BuildZip(described, LocalHeadersOnly()),
+       {"first.txt"}},
       {"central directory only", BuildZip(three, DirectoryOnly()), threeNames},
       {"local headers only", BuildZip(three, LocalHeadersOnly()), threeNames},
       {"251-byte stub, local headers only",
        BuildZip(three, LocalHeadersOnly(std::string(251, 'M'))), threeNames},
       {"252-byte stub, local headers only",
-       BuildZip(three, LocalHeadersOnly(std::string(252, 'M'))), {broken}},
+       BuildZip(three, LocalHeadersOnly(std::string(252, 'M'))),
+       {broken}},
       {"252-byte stub with a central directory",
        BuildZip(three, BehindStub(std::string(252, 'M'), true)), threeNames},
       {"long stub, offsets not counting it",
-       BuildZip(three, BehindStub(std::string(4000, 'M'), false)),
-       threeNames},
+       BuildZip(three, BehindStub(std::string(4000, 'M'), false)), threeNames},
       {"directory cut off: the local headers are walked", truncatedDirectory, threeNames},
       {"damaged directory entry: the local headers give more", damagedDirectory, threeNames},
       {"empty archive", BuildZip({}), {broken}},
       {"empty file", "", {broken}},
       {"not a zip", std::string(600, 'x'), {broken}},
-      {"Windows-1252 name", BuildZip({{"Gr\xFC\xDF" "e.smc", "x"}}),
-       {"Gr\xC3\xBC\xC3\x9F" "e.smc"}},
-      {"UTF-8 name", BuildZip({{"\xE3\x82\xBC\xE3\x83\xAB\xE3\x83\x80.sfc", "x"}}),
+      {"Windows-1252 name",
+       BuildZip({{"Gr\xFC\xDF"
+                  "e.smc",
+                  "x"}}),
+       {"Gr\xC3\xBC\xC3\x9F"
+        "e.smc"}},
+      {"UTF-8 name",
+       BuildZip({{"\xE3\x82\xBC\xE3\x83\xAB\xE3\x83\x80.sfc", "x"}}),
        {"\xE3\x82\xBC\xE3\x83\xAB\xE3\x83\x80.sfc"}},
   };
   test::TempDir folder;
@@ -110,8 +118,8 @@ TEST_F(ZipTool, ListsWhatZipStored) {
   test::WriteFile(folder.File("in/b file;1.txt"), "bbb");
   test::WriteFile(folder.File("in/a.txt"), "aaa");
   test::WriteFile(folder.File("in/sub dir/c.txt"), std::string(5000, 'c'));
-  ASSERT_TRUE(test::RunIn(folder.Folder() + "in",
-                          "zip -q -r ../GAME.ZIP 'b file;1.txt' a.txt 'sub dir'"));
+  ASSERT_TRUE(
+      test::RunIn(folder.Folder() + "in", "zip -q -r ../GAME.ZIP 'b file;1.txt' a.txt 'sub dir'"));
   EXPECT_EQ(test::Listed([&] {
               clsArchiveFileList list;
               list.ReadArchive(folder.File("GAME.ZIP"));

@@ -1,6 +1,4 @@
 // The list object: reader choice, placeholder lists, bounds and failures.
-#include "archives/clsArchiveFileList.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include "ArchiveBuilders.h"
 #include "ArchiveListTestSupport.h"
 #include "TempDir.h"
+#include "archives/clsArchiveFileList.h"
 #include "shell/ZdError.h"
 
 namespace zd {

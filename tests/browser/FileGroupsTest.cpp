@@ -1,10 +1,9 @@
-#include "browser/FileGroups.h"
-
 #include <gtest/gtest.h>
 
 #include "RomBuilders.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/FileGroups.h"
 
 namespace zd {
 namespace {
@@ -30,9 +29,9 @@ TEST(ClassifyFile, LastMatchDecidesGroupAndLastReaderDecidesName) {
     const char* file;
     int group, nameGroup;
   } cases[] = {
-      {"Game.SMC", 2, 1}, {"x.sfc", 1, 1},  {"a.dat", 3, 3},   {"a.raw", 4, -1},
-      {"smc", -1, -1},    {"a.", -1, -1},   {"a.mc", -1, -1},  {"a.b.txt", 2, -1},
-      {"A.ZDARCADE", 0, -1},
+      {"Game.SMC", 2, 1}, {"x.sfc", 1, 1},    {"a.dat", 3, 3},
+      {"a.raw", 4, -1},   {"smc", -1, -1},    {"a.", -1, -1},
+      {"a.mc", -1, -1},   {"a.b.txt", 2, -1}, {"A.ZDARCADE", 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -54,10 +53,8 @@ TEST(ScanName, ReadsWithTheNameGroupsMethodElseUsesTheFileName) {
     std::string image;
     const char* shown;
   } cases[] = {
-      {"game.SMC", snes, "Super game"},
-      {"bad.smc", std::string(100, 'x'), "*snes: bad.smc"},
-      {"n.dat", dat, "My rom"},
-      {"offset zero.raw", dat, "Offset zero"},
+      {"game.SMC", snes, "Super game"}, {"bad.smc", std::string(100, 'x'), "*snes: bad.smc"},
+      {"n.dat", dat, "My rom"},         {"offset zero.raw", dat, "Offset zero"},
       {"notes.txt", "text", "Notes"},
   };
   for (const Case& c : cases) {

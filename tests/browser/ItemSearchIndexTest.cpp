@@ -1,8 +1,8 @@
-#include "browser/ItemSearchIndex.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "browser/ItemSearchIndex.h"
 
 namespace zd {
 namespace {

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "RomBuilders.h"
+#include "RunZdtool.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
-#include "RunZdtool.h"
 #include "browser/clsZdFileDatabase.h"
 #include "browser/modRomImages.h"
 #include "shell/AppState.h"

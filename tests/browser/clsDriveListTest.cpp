@@ -1,7 +1,6 @@
-#include "browser/clsDriveList.h"
-
 #include <gtest/gtest.h>
 
+#include "browser/clsDriveList.h"
 #include "browser/modBaseIcons.h"
 
 namespace zd {
@@ -11,8 +10,7 @@ namespace {
 // type, source, super options.
 std::string Line(const std::string& mountPoint, const std::string& type,
                  const std::string& source) {
-  return "36 35 98:0 / " + mountPoint + " rw,noatime master:1 - " + type + " " + source +
-         " rw\n";
+  return "36 35 98:0 / " + mountPoint + " rw,noatime master:1 - " + type + " " + source + " rw\n";
 }
 
 bool OnlySdcRemovable(const std::string& device) { return device.rfind("/dev/sdc", 0) == 0; }
@@ -49,9 +47,9 @@ TEST(DriveListTest, HomeFirstThenRealMountPointsOnce) {
       Line("/dev/pts", "devpts", "devpts") + Line("/dev/mqueue", "mqueue", "mqueue") +
       Line("/dev/shm", "tmpfs", "tmpfs") + Line("/run/user/1000", "tmpfs", "tmpfs") +
       Line("/home", "ext4", "/dev/sda2") + Line("/mnt/my\\040games", "ext4", "/dev/sdb1") +
-      Line("/mnt/back\\134slash\\04", "ext4", "/dev/sdb3") +
-      Line("/mnt/cd", "ext4", "/dev/sdb2") + Line("/mnt/cd", "iso9660", "/dev/sr0") +
-      "damaged line without fields\n" + "1 2 3:4 / /broken rw - ext4\n";
+      Line("/mnt/back\\134slash\\04", "ext4", "/dev/sdb3") + Line("/mnt/cd", "ext4", "/dev/sdb2") +
+      Line("/mnt/cd", "iso9660", "/dev/sr0") + "damaged line without fields\n" +
+      "1 2 3:4 / /broken rw - ext4\n";
   clsDriveList drives(table, "/home/ann/", OnlySdcRemovable);
   EXPECT_EQ(drives.Drives(), (std::vector<DriveEntry>{
                                  {"Home", "/home/ann/", kDriveFixed},
@@ -82,8 +80,9 @@ TEST(DriveListTest, ItemsCarryNamePathPictureAndTheDriveTag) {
     const char* text;
     const char* path;
     int icon;
-  } expected[] = {{"Home", "/home/ann/", 5}, {"/", "/", 5},          {"cd", "/mnt/cd/", 3},
-                  {"stick", "/media/stick/", 1}, {"nfs", "/srv/nfs/", 6}, {"scratch", "/scratch/", 7}};
+  } expected[] = {{"Home", "/home/ann/", 5}, {"/", "/", 5},
+                  {"cd", "/mnt/cd/", 3},     {"stick", "/media/stick/", 1},
+                  {"nfs", "/srv/nfs/", 6},   {"scratch", "/scratch/", 7}};
   ASSERT_EQ(rows.size(), std::size(expected));
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(expected[i].text);

@@ -1,5 +1,3 @@
-#include "browser/clsNavigator.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include "RecordingRomListWindow.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/clsNavigator.h"
 #include "browser/modItemRecord.h"
 #include "emulators/modSetupData.h"
 
@@ -31,7 +30,8 @@ class NavigatorTest : public ::testing::Test {
       hooks.readDrives = [this] {
         return clsDriveList(
             "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
-            "2 1 8:2 / " + roms.Path().string() + "/snes rw - iso9660 /dev/sr0 ro\n",
+            "2 1 8:2 / " +
+                roms.Path().string() + "/snes rw - iso9660 /dev/sr0 ro\n",
             "/home/ann/", [](const std::string&) { return false; });
       };
       hooks.deleteScratchFolder = [this] { ++scratchDeletions; };
@@ -100,7 +100,10 @@ TEST_F(NavigatorTest, BackAFolderRefusals) {
   } cases[] = {
       {"arcade mode", kListModeArcade, Folder(), {notNow}, ""},
       {"Mame mode", kListModeMame, Folder(), {notNow}, ""},
-      {"computer level", kListModeNormal, "", {},
+      {"computer level",
+       kListModeNormal,
+       "",
+       {},
        "You can't go back from the 'My Computer' directory level."},
   };
   for (const Case& c : cases) {
@@ -344,8 +347,8 @@ TEST(ItemRecordTest, StoringAnUnchangedRecordLeavesTheItemAsItWas) {
   test::ScriptedHost host;
   AppState state(host);
   clsZdFileDatabase database(state);
-  ItemRecord item{"Pac", "pacman", "n3", "n103", "/s.png", "/s.wav", 2, 3, 0, -1,
-                  "<i>x</i>", "misc", "profile", "/mame/mame", "%rom%"};
+  ItemRecord item{"Pac", "pacman", "n3",       "n103", "/s.png",  "/s.wav",     2,      3,
+                  0,     -1,       "<i>x</i>", "misc", "profile", "/mame/mame", "%rom%"};
   database.AddItem(item);
   database.SetItemEmuNum(0, 4);
   const ItemRecord before = database.Items()[0];

@@ -1,9 +1,8 @@
-#include "browser/clsRecentFileList.h"
-
 #include <gtest/gtest.h>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/clsRecentFileList.h"
 #include "browser/modGoMenu.h"
 
 namespace zd {
@@ -11,7 +10,8 @@ namespace {
 
 std::vector<std::string> Entries(const clsRecentFileList& list) {
   std::vector<std::string> entries;
-  for (int i = list.GetLBound(); i <= list.GetUBound(); ++i) entries.push_back(list.GetRecentFile(i));
+  for (int i = list.GetLBound(); i <= list.GetUBound(); ++i)
+    entries.push_back(list.GetRecentFile(i));
   return entries;
 }
 
@@ -32,17 +32,24 @@ TEST_F(RecentFileListTest, AddItemMovesEntriesDown) {
   } cases[] = {
       {"into an empty list", {"", "", "", "", "", ""}, "/a/", {"/a/", "", "", "", "", ""}},
       {"a seventh entry drops the oldest",
-       {"/6/", "/5/", "/4/", "/3/", "/2/", "/1/"}, "/7/",
+       {"/6/", "/5/", "/4/", "/3/", "/2/", "/1/"},
+       "/7/",
        {"/7/", "/6/", "/5/", "/4/", "/3/", "/2/"}},
       {"the third entry moves to the top, the others keep their order",
-       {"/a/", "/b/", "/c/", "/d/", "/e/", "/f/"}, "/c/",
+       {"/a/", "/b/", "/c/", "/d/", "/e/", "/f/"},
+       "/c/",
        {"/c/", "/a/", "/b/", "/d/", "/e/", "/f/"}},
       {"the last entry moves to the top",
-       {"/a/", "/b/", "/c/", "/d/", "/e/", "/f/"}, "/f/",
+       {"/a/", "/b/", "/c/", "/d/", "/e/", "/f/"},
+       "/f/",
        {"/f/", "/a/", "/b/", "/c/", "/d/", "/e/"}},
-      {"the top entry stays", {"/a/", "/b/", "", "", "", ""}, "/a/", {"/a/", "/b/", "", "", "", ""}},
+      {"the top entry stays",
+       {"/a/", "/b/", "", "", "", ""},
+       "/a/",
+       {"/a/", "/b/", "", "", "", ""}},
       {"another letter case is the same entry and takes its place",
-       {"/roms/snes/", "/roms/nes/", "", "", "", ""}, "/Roms/NES/",
+       {"/roms/snes/", "/roms/nes/", "", "", "", ""},
+       "/Roms/NES/",
        {"/Roms/NES/", "/roms/snes/", "", "", "", ""}},
       {"an empty text is not added", {"/a/", "", "", "", "", ""}, "", {"/a/", "", "", "", "", ""}},
   };

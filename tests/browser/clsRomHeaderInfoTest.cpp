@@ -1,5 +1,3 @@
-#include "browser/clsRomHeaderInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/RomHeaderFields.h"
+#include "browser/clsRomHeaderInfo.h"
 #include "shell/ZdError.h"
 
 namespace zd {
@@ -63,8 +62,13 @@ std::string SnesImage(size_t size, size_t offset, const SnesRecord& record) {
 }
 
 TEST_F(HeaderInfo, SnesGettersTurnCodesIntoTableTexts) {
-  SnesRecord record{.title = "  super game", .mapMode = 0x31, .romType = 2, .romSize = 10,
-                    .country = 1, .license = 51, .version = 1};
+  SnesRecord record{.title = "  super game",
+                    .mapMode = 0x31,
+                    .romType = 2,
+                    .romSize = 10,
+                    .country = 1,
+                    .license = 51,
+                    .version = 1};
   info.FileName = Write("g.sfc", SnesImage(0x10000, 0xFFC0, record));
   info.snes_GetHeader();
   EXPECT_EQ(info.snes_GetGameTitle(), "Super game");
@@ -91,8 +95,12 @@ TEST_F(HeaderInfo, SnesValuesWithoutTableEntriesAndNumberForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shownVersion);
-    SnesRecord record{.title = "GAME", .mapMode = 0x20, .romType = 99, .version = c.version,
-                      .complement = c.complement, .checksum = c.checksum};
+    SnesRecord record{.title = "GAME",
+                      .mapMode = 0x20,
+                      .romType = 99,
+                      .version = c.version,
+                      .complement = c.complement,
+                      .checksum = c.checksum};
     info.FileName = Write("v.smc", SnesImage(0x8000, 0x7FC0, record));
     info.snes_GetHeader();
     EXPECT_EQ(info.snes_GetRomVersion(), c.shownVersion);
@@ -146,8 +154,7 @@ TEST_F(HeaderInfo, GenesisHeaderComesOutTheSameFromEveryLayout) {
     info.FileName = Write(name, image);
     info.gen_GetHeader();
     ASSERT_NE(info.gen_GetPointer(), nullptr);
-    EXPECT_EQ(std::string(info.gen_GetPointer()->begin(), info.gen_GetPointer()->end()),
-              expected);
+    EXPECT_EQ(std::string(info.gen_GetPointer()->begin(), info.gen_GetPointer()->end()), expected);
   }
 }
 
@@ -155,10 +162,14 @@ TEST_F(HeaderInfo, GenesisFields) {
   info.FileName = Write("g.bin", test::GenesisBin("STREETS OF RAGE", "BARE KNUCKLE"));
   info.gen_GetHeader();
   std::vector<HeaderField> expected = {
-      {"%intl_name%", "Streets of rage"}, {"%dom_name%", "Bare knuckle"},
-      {"%console%", "SEGA MEGA DRIVE"},   {"%copyright%", "(C)TEST 1994"},
-      {"%product_type%", "Game"},         {"%product_code%", "00001234-01"},
-      {"%checksum%", "AB3"},              {"%io_support%", "Pad Six "},
+      {"%intl_name%", "Streets of rage"},
+      {"%dom_name%", "Bare knuckle"},
+      {"%console%", "SEGA MEGA DRIVE"},
+      {"%copyright%", "(C)TEST 1994"},
+      {"%product_type%", "Game"},
+      {"%product_code%", "00001234-01"},
+      {"%checksum%", "AB3"},
+      {"%io_support%", "Pad Six "},
       {"%country%", "Jp Us Eu "},
   };
   std::vector<HeaderField> fields = GenesisHeaderFields(info);

@@ -1,7 +1,4 @@
-#include "browser/clsZdFileDatabase.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -9,6 +6,7 @@
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/clsZdFileDatabase.h"
 #include "browser/modDatabaseFile.h"
 #include "shell/AppState.h"
 #include "shell/RecordReader.h"
@@ -82,7 +80,8 @@ TEST_F(DatabaseTest, AFolderWithALongPathKeepsItsDatabase) {
   // Deep folders with names in a script of three bytes a character pass the length a file
   // name may have long before a path does.
   std::string deep = "/home/ann/roms/";
-  for (int level = 0; level < 6; ++level) deep += "\xe3\x82\xb9\xe3\x83\xbc\xe3\x83\x91\xe3\x83\xbc" + std::string(30, 'x') + "/";
+  for (int level = 0; level < 6; ++level)
+    deep += "\xe3\x82\xb9\xe3\x83\xbc\xe3\x83\x91\xe3\x83\xbc" + std::string(30, 'x') + "/";
   const std::string folders[] = {deep + "one/", deep + "two/"};
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder);
@@ -142,7 +141,7 @@ TEST_F(DatabaseTest, SavedRecordsReadBackUnchangedWithTheCountAt352) {
   EXPECT_EQ(reader.ReadBytes(29), "Zephyrdeck database file v0.6");
   EXPECT_EQ(reader.Int16At(352), 1);
   EXPECT_EQ(bytes.substr(256, db.Path().size()), db.Path());
-  
+
   clsZdFileDatabase again(state);
   again.SetPath(db.Path());
   again.Load();
@@ -169,9 +168,9 @@ TEST_F(DatabaseTest, LoadsAFileWrittenByHand) {
   EXPECT_EQ(db.SearchString(), "|zelda.smc/0|cafe.smc/1|");
 
   // A file in this program's own encoding is written back byte for byte.
-  std::string utf8 = HandMadeFile("/roms/", 1,
-                                  HandMadeRecord("Zelda", "zelda.smc", -1) +
-                                      HandMadeRecord("Caf\xC3\xA9", "cafe.smc", 2));
+  std::string utf8 = HandMadeFile(
+      "/roms/", 1,
+      HandMadeRecord("Zelda", "zelda.smc", -1) + HandMadeRecord("Caf\xC3\xA9", "cafe.smc", 2));
   test::WriteFile(path, utf8);
   db.SetPath("/roms/");
   db.Load(path);
@@ -368,8 +367,8 @@ TEST_F(DatabaseTest, AddingAKnownFileReplacesItsRecord) {
   EXPECT_EQ(db.numItems(), 2);
   EXPECT_EQ(db.GetItemRomName(0), "Game (E)");
   EXPECT_EQ(db.GetItemFilename(0), "GAME.SMC");
-  EXPECT_EQ(db.GetItemGroupNum(0), 6);   // kept
-  EXPECT_EQ(db.GetItemEmuNum(0), 3);     // kept
+  EXPECT_EQ(db.GetItemGroupNum(0), 6);                   // kept
+  EXPECT_EQ(db.GetItemEmuNum(0), 3);                     // kept
   EXPECT_EQ(db.GetItemScreenshot(0), "/pics/game.png");  // an empty argument keeps it
   EXPECT_EQ(db.SearchString(), "|GAME.SMC/0|other.smc/1|");
   EXPECT_EQ(db.FindItem("game.smc"), 0);

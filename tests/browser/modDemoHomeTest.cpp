@@ -1,5 +1,3 @@
-#include "browser/modDemoHome.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/modDemoHome.h"
 #include "browser/modLoadRoms.h"
 #include "emulators/modSetupData.h"
 

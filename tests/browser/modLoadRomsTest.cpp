@@ -1,5 +1,3 @@
-#include "browser/modLoadRoms.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include "RomBuilders.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/modLoadRoms.h"
 #include "emulators/modSetupData.h"
 
 namespace zd {
@@ -86,11 +85,10 @@ TEST_F(LoadRomsTest, RowsCarryNameFileNameSizeIconGroupAndTag) {
     const char* name;
     RomListRow row;
   } cases[] = {
-      {"super mario.nes",
-       {"Super mario", "Super mario.nes", "40976", 15, 4, 0, "super mario.nes"}},
+      {"super mario.nes", {"Super mario", "Super mario.nes", "40976", 15, 4, 0, "super mario.nes"}},
       {"zelda.smc", {"The hidden valley", "Zelda.smc", "32768", 19, 6, 0, "zelda.smc"}},
-      {"More Roms", {"More Roms", "More Roms", "", kFolderIcon, kGroupFolder, kKeepNumber,
-                     "More Roms"}},
+      {"More Roms",
+       {"More Roms", "More Roms", "", kFolderIcon, kGroupFolder, kKeepNumber, "More Roms"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,8 +124,8 @@ TEST_F(LoadRomsTest, ManyFilesAddARemarkToTheStatusLine) {
     EXPECT_EQ(list.rows.size(), static_cast<size_t>(c.files));
     EXPECT_EQ(host.statusTexts,
               (std::vector<std::string>{"Loading base icons...", "Saving database...",
-                                        "Loading database...", "Looking for filenames...",
-                                        c.status, "Adding icons", "Done!"}));
+                                        "Loading database...", "Looking for filenames...", c.status,
+                                        "Adding icons", "Done!"}));
   }
 }
 
@@ -183,7 +181,8 @@ TEST_F(LoadRomsTest, EveryFileNameKeepsItsOneRecordAcrossScans) {
   const std::string names[] = {"caf\xe9 \xff.nes", "two\nlines.nes", "plain.nes"};
   for (const std::string& name : names) Write(name);
   ASSERT_TRUE(Scan());
-  for (const std::string& name : names) list.database.SetItemRomName(Row(name)->tag, "Mine " + name);
+  for (const std::string& name : names)
+    list.database.SetItemRomName(Row(name)->tag, "Mine " + name);
   list.database.Save();
 
   // Two scans, then "Refresh ignoring database", which gives back what the user had set.
@@ -292,7 +291,8 @@ TEST_F(LoadRomsTest, EmptyOrUnreadableFolderShowsTheNotice) {
   Write("photo.jpg");
   EXPECT_FALSE(Scan());
   EXPECT_EQ(window.notices, std::vector<std::string>{"No roms found|No roms were found in the "
-                                                     "folder: <br>" + roms.Folder() + "."});
+                                                     "folder: <br>" +
+                                                     roms.Folder() + "."});
   EXPECT_EQ(state.currentFolder, roms.Folder());
   EXPECT_FALSE(list.loaded);
   EXPECT_EQ(window.recent, std::vector<std::string>{roms.Folder()});

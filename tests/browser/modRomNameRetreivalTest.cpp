@@ -1,5 +1,3 @@
-#include "browser/modRomNameRetreival.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/SnesHeader.h"
+#include "browser/modRomNameRetreival.h"
 #include "shell/ZdError.h"
 
 namespace zd {
@@ -41,20 +40,31 @@ TEST(GetSnesName, TriesEachCandidateOffsetInItsTurn) {
     std::vector<Placed> records;
     const char* name;
   } cases[] = {
-      {"low-mapped behind a copier header, taken first", 0x10200,
-       {{0x81C0, Good("COPIER LOROM")}, {0x7FC0, Good("PLAIN LOROM")}}, "Copier lorom"},
+      {"low-mapped behind a copier header, taken first",
+       0x10200,
+       {{0x81C0, Good("COPIER LOROM")}, {0x7FC0, Good("PLAIN LOROM")}},
+       "Copier lorom"},
       {"low-mapped", 0x8000, {{0x7FC0, Good("PLAIN LOROM")}}, "Plain lorom"},
-      {"high-mapped behind a copier header", 0x10200,
-       {{0x81C0, BadChecksum("!!")}, {0x7FC0, BadChecksum("??")},
-        {0x101C0, Good("COPIER HIROM")}}, "Copier hirom"},
-      {"high-mapped", 0x10000,
-       {{0x7FC0, BadChecksum("??")}, {0xFFC0, Good("PLAIN HIROM")}}, "Plain hirom"},
-      {"second look at 32704 takes a name-like title whatever its checksum", 0x10000,
-       {{0x7FC0, BadChecksum("SECOND LOOK")}, {0xFFC0, Good("!!!!")}}, "Second look"},
-      {"all fail: the last record read, at 33216", 0x10000,
-       {{0x81C0, BadChecksum("LAST ONE")}, {0x7FC0, BadChecksum("*NOPE")}}, "Last one"},
-      {"a good checksum with a title that is not a name goes on", 0x10000,
-       {{0x81C0, Good("?WEIRD")}, {0xFFC0, Good("HIGH AFTER")}}, "High after"},
+      {"high-mapped behind a copier header",
+       0x10200,
+       {{0x81C0, BadChecksum("!!")}, {0x7FC0, BadChecksum("??")}, {0x101C0, Good("COPIER HIROM")}},
+       "Copier hirom"},
+      {"high-mapped",
+       0x10000,
+       {{0x7FC0, BadChecksum("??")}, {0xFFC0, Good("PLAIN HIROM")}},
+       "Plain hirom"},
+      {"second look at 32704 takes a name-like title whatever its checksum",
+       0x10000,
+       {{0x7FC0, BadChecksum("SECOND LOOK")}, {0xFFC0, Good("!!!!")}},
+       "Second look"},
+      {"all fail: the last record read, at 33216",
+       0x10000,
+       {{0x81C0, BadChecksum("LAST ONE")}, {0x7FC0, BadChecksum("*NOPE")}},
+       "Last one"},
+      {"a good checksum with a title that is not a name goes on",
+       0x10000,
+       {{0x81C0, Good("?WEIRD")}, {0xFFC0, Good("HIGH AFTER")}},
+       "High after"},
   };
   test::TempDir dir;
   for (const Case& c : cases) {
@@ -77,7 +87,7 @@ TEST(SnesHeaderRecord, ChecksumTest) {
     uint16_t checksum, complement;
     bool passes;
   } cases[] = {
-      {0x1234, 0xEDCB, true}, {0xFFFF, 0x0000, true}, {0xFFFF, 0xFFFF, false},
+      {0x1234, 0xEDCB, true},  {0xFFFF, 0x0000, true},  {0xFFFF, 0xFFFF, false},
       {0x0000, 0x0000, false}, {0x1234, 0x0000, false}, {0x1234, 0xFDCB, true},
   };
   for (const Case& c : cases) {
@@ -107,8 +117,8 @@ TEST(GetSnesName, CountryZeroEndsTheSearch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string path = dir.File("JP.SMC");
-    test::WriteFile(path, SnesImage(0x10000, {{0x81C0, japanese(c.title)},
-                                             {0x7FC0, Good("GOOD LATER")}}));
+    test::WriteFile(
+        path, SnesImage(0x10000, {{0x81C0, japanese(c.title)}, {0x7FC0, Good("GOOD LATER")}}));
     EXPECT_EQ(GetSnesName(path).substr(0, 4), std::string(c.name).substr(0, 4));
     EXPECT_EQ(TrimSpaces(GetSnesName(path)), c.name);
   }
@@ -311,8 +321,8 @@ TEST_F(NameReader, ReadRomNameGameBoyVirtualBoyGenericAndPastTheEnd) {
 }
 
 TEST_F(NameReader, ReadRomNameMissingFileRaisesFileNotFound) {
-  for (int32_t method : {kNameOffsetGenesis, kNameOffsetN64, kNameOffsetSnes,
-                         kNameOffsetVirtualBoy, 12}) {
+  for (int32_t method :
+       {kNameOffsetGenesis, kNameOffsetN64, kNameOffsetSnes, kNameOffsetVirtualBoy, 12}) {
     SCOPED_TRACE(method);
     try {
       ReadRomName(state, dir.File("gone.bin"), method, 4);
@@ -349,8 +359,8 @@ TEST(NameText, CapitaliseExtensionAndCharacterTests) {
     std::string text;
     bool letters, name;
   } cases[] = {
-      {"", true, true},       {"Ab c", true, true},  {"A1", false, true},
-      {"A.-", false, true},   {"A!", false, false},  {std::string(1, '\0'), false, false},
+      {"", true, true},       {"Ab c", true, true}, {"A1", false, true},
+      {"A.-", false, true},   {"A!", false, false}, {std::string(1, '\0'), false, false},
       {"\xC4", false, false}, {"z", true, true},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,6 @@
-#include "details/modDetailsPage.h"
-
 #include <gtest/gtest.h>
 
+#include "details/modDetailsPage.h"
 #include "emulators/SetupRecords.h"
 
 namespace zd {
@@ -9,7 +8,8 @@ namespace {
 
 constexpr char kTemplate[] =
     "<h1>%rom_name%</h1><p>%file_name%</p><p>%emulator_name% / %console_name%</p>"
-    "<!-- screenshot_block_start --><img src=\"%screen_shot_filename%\"><!-- screenshot_block_end -->"
+    "<!-- screenshot_block_start --><img src=\"%screen_shot_filename%\"><!-- screenshot_block_end "
+    "-->"
     "<!-- no_screenshot_text_start --><i>No screenshot</i><!-- no_screenshot_text_end -->"
     "<p>%rom_size_megabytes% MB, %rom_size_megabits% Mbit</p><div>%comments%</div>%extra_html%";
 
@@ -62,8 +62,8 @@ TEST(BuildDetailsPage, KeepsTheScreenshotBlockOnlyWhenTheFileIsThere) {
 }
 
 TEST(BuildDetailsPage, ABlockWithOnlyItsStartMarkerIsKeptWhole) {
-  std::string page = BuildDetailsPage(
-      "a<!-- screenshot_block_start --><img src=\"x.gif\">b", Request(), Context(false));
+  std::string page = BuildDetailsPage("a<!-- screenshot_block_start --><img src=\"x.gif\">b",
+                                      Request(), Context(false));
   EXPECT_EQ(page, "a<!-- screenshot_block_start --><img src=\"x.gif\">b");
 }
 
@@ -85,8 +85,8 @@ TEST(BuildDetailsPage, SizesUseThePatternAndDropACopierHeaderForGenesisAndSnes) 
     const char* expected;
   };
   const Row rows[] = {
-      {1049088, kGroupSnes, "1. MB, 8. Mbit"},     // 1 MiB + 512-byte header
-      {1048576, kGroupSnes, "1. MB, 8. Mbit"},     // 1,048,064 bytes round to 1.00
+      {1049088, kGroupSnes, "1. MB, 8. Mbit"},  // 1 MiB + 512-byte header
+      {1048576, kGroupSnes, "1. MB, 8. Mbit"},  // 1,048,064 bytes round to 1.00
       {1048576, 4, "1. MB, 8. Mbit"},
       {1049088, 4, "1. MB, 8. Mbit"},
       {2097152 + 512, kGroupGenesis, "2. MB, 16. Mbit"},
@@ -100,9 +100,9 @@ TEST(BuildDetailsPage, SizesUseThePatternAndDropACopierHeaderForGenesisAndSnes) 
     DetailsRequest request = Request();
     request.sizeBytes = row.bytes;
     request.groupNumber = row.group;
-    EXPECT_EQ(BuildDetailsPage("%rom_size_megabytes% MB, %rom_size_megabits% Mbit", request,
-                               Context()),
-              row.expected);
+    EXPECT_EQ(
+        BuildDetailsPage("%rom_size_megabytes% MB, %rom_size_megabits% Mbit", request, Context()),
+        row.expected);
   }
 }
 

@@ -1,8 +1,7 @@
-#include "details/modDriveSummary.h"
-
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "details/modDriveSummary.h"
 
 namespace zd {
 namespace {
@@ -20,19 +19,19 @@ TEST(BuildDriveSummaryHtml, BuildsTheTableWithRoundedSizesAndEscapedTexts) {
   info.label = "Games & <More>";
   info.serial = "1A2B3C";
   info.fileSystem = "ext4";
-  info.freeBytes = 1310720;             // 1.25 MB: the half goes to the even digit
-  info.totalBytes = 6ull << 30;         // 6 GiB: more than 32 bits can count
+  info.freeBytes = 1310720;      // 1.25 MB: the half goes to the even digit
+  info.totalBytes = 6ull << 30;  // 6 GiB: more than 32 bits can count
   const std::string row = "<tr><td width=\"50%\"><b><font>";
   const std::string cell = "</b></td><td width=\"50%\"><font>";
   const std::string empty = "<tr><td width=\"50%\">&nbsp;</td><td width=\"50%\">&nbsp;</td></tr>";
   EXPECT_EQ(BuildDriveSummaryHtml(info, kFont, ","),
-            "<table border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\">\r\n" +
-                row + "Volume label:</font>" + cell + "Games &amp; &lt;More&gt;</font></td></tr>" +
-                row + "Serial:" + cell + "1A2B3C</font></td></tr>" +
-                row + "File system:</font>" + cell + "ext4</font></td></tr>" + empty +
-                row + "Free space:</font>" + cell + "1,2 Megabytes</font></td></tr>" +
-                row + "Total space:</font>" + cell + "6144 Megabytes</font></td></tr>" +
-                row + "Percentage free:</font>" + cell + "0 Percent</font></td></tr>" + empty);
+            "<table border=\"0\" cellpadding=\"5\" cellspacing=\"0\" width=\"100%\">\r\n" + row +
+                "Volume label:</font>" + cell + "Games &amp; &lt;More&gt;</font></td></tr>" + row +
+                "Serial:" + cell + "1A2B3C</font></td></tr>" + row + "File system:</font>" + cell +
+                "ext4</font></td></tr>" + empty + row + "Free space:</font>" + cell +
+                "1,2 Megabytes</font></td></tr>" + row + "Total space:</font>" + cell +
+                "6144 Megabytes</font></td></tr>" + row + "Percentage free:</font>" + cell +
+                "0 Percent</font></td></tr>" + empty);
 }
 
 TEST(BuildDriveSummaryHtml, ADriveWithoutSizeGetsNoPercentage) {

@@ -1,17 +1,17 @@
-#include "details/modItemDetails.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "details/modItemDetails.h"
 
 namespace zd {
 namespace {
 
 TEST(NoticeHeadingForPicture, NamesFoldersAndDriveKindsOnly) {
-  const std::pair<int, const char*> rows[] = {{9, "Folder"},       {1, "Removable disk"},
-                                              {5, "Fixed disk"},   {6, "Network drive"},
-                                              {3, "Cd rom"},       {4, ""},
-                                              {0, ""},             {19, ""}};
+  const std::pair<int, const char*> rows[] = {{9, "Folder"},     {1, "Removable disk"},
+                                              {5, "Fixed disk"}, {6, "Network drive"},
+                                              {3, "Cd rom"},     {4, ""},
+                                              {0, ""},           {19, ""}};
   for (const auto& [picture, heading] : rows) {
     SCOPED_TRACE(picture);
     EXPECT_EQ(NoticeHeadingForPicture(picture), heading);
@@ -24,9 +24,9 @@ TEST(FileNameParts, BaseNameAndExtensionKeyUseTheLastDot) {
     const char* base;
     const char* key;
   };
-  const Row rows[] = {{"smw.smc", "smw", " smc "},      {"Readme.TXT", "Readme", " txt "},
-                      {"a.b.zip", "a.b", " zip "},      {"noext", "noext", "  "},
-                      {".hidden", "", " hidden "},      {"trailing.", "trailing", "  "}};
+  const Row rows[] = {{"smw.smc", "smw", " smc "}, {"Readme.TXT", "Readme", " txt "},
+                      {"a.b.zip", "a.b", " zip "}, {"noext", "noext", "  "},
+                      {".hidden", "", " hidden "}, {"trailing.", "trailing", "  "}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fileName);
     EXPECT_EQ(BaseNameOf(row.fileName), row.base);
@@ -82,8 +82,9 @@ TEST(FindMediaSound, TakesTheFirstOfMidWavMidiWave) {
 }
 
 TEST(SoundExtraHtml, CarriesTheRepeatCountAndTheCaption) {
-  EXPECT_EQ(SoundExtraHtml("/m/a \"b\".mid", -1),
-            "<bgsound src=\"/m/a &quot;b&quot;.mid\" loop=\"-1\"><center><i>Playing midi</i></center>");
+  EXPECT_EQ(
+      SoundExtraHtml("/m/a \"b\".mid", -1),
+      "<bgsound src=\"/m/a &quot;b&quot;.mid\" loop=\"-1\"><center><i>Playing midi</i></center>");
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "details/modItemSelection.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include "TempDir.h"
 #include "browser/clsZdFileDatabase.h"
 #include "details/modItemDetails.h"
+#include "details/modItemSelection.h"
 #include "shell/modFileFunctions.h"
 
 namespace zd {
@@ -78,8 +77,8 @@ TEST_F(SelectItemTest, FoldersAndDrivesInAFolderListGetTheirNoticeByPicture) {
     int picture;
     const char* heading;
   };
-  const Row rows[] = {{9, "Folder"}, {1, "Removable disk"}, {5, "Fixed disk"},
-                      {6, "Network drive"}, {3, "Cd rom"}, {8, ""}};
+  const Row rows[] = {{9, "Folder"},        {1, "Removable disk"}, {5, "Fixed disk"},
+                      {6, "Network drive"}, {3, "Cd rom"},         {8, ""}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.picture);
     ItemSelection selection = Select({"roms", "roms", "", row.picture, ""});
@@ -98,12 +97,14 @@ TEST_F(SelectItemTest, ARomGetsItsEmulatorSizeAndHeaderEntry) {
     int current;
     const char* name;
   };
-  const Row rows[] = {{1, 1, "ZSNES"}, {-1, -1, "No emulator selected"},
-                      {3, -1, "No emulator selected"}, {9, -1, "No emulator selected"}};
+  const Row rows[] = {{1, 1, "ZSNES"},
+                      {-1, -1, "No emulator selected"},
+                      {3, -1, "No emulator selected"},
+                      {9, -1, "No emulator selected"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.stored);
-    ItemSelection selection = Select(File("smw" + std::to_string(row.stored) + ".smc",
-                                          kGroupSnes, row.stored));
+    ItemSelection selection =
+        Select(File("smw" + std::to_string(row.stored) + ".smc", kGroupSnes, row.stored));
     EXPECT_EQ(selection.page, Page::Details);
     EXPECT_EQ(selection.currentGroup, kGroupSnes);
     EXPECT_EQ(selection.currentEmulator, row.current);
@@ -116,7 +117,8 @@ TEST_F(SelectItemTest, ARomGetsItsEmulatorSizeAndHeaderEntry) {
     EXPECT_TRUE(selection.headerInformationEnabled);
     EXPECT_FALSE(selection.propertiesAndDeleteEnabled);
   }
-  EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false, true, false, true, false, true, false}));
+  EXPECT_EQ(host.busyChanges,
+            (std::vector<bool>{true, false, true, false, true, false, true, false}));
 }
 
 TEST_F(SelectItemTest, HeaderInformationIsForGenesisGameboyAndSnesOnly) {
@@ -152,8 +154,9 @@ TEST_F(SelectItemTest, ALongTextFileShowsItsFirst65536Characters) {
   text.resize(100000);
   test::WriteFile(folder.File("long.txt"), text);
   ListEntry entry = File("long.txt", kGroupText);
-  ItemSelection selection = SelectItem(state, database, entry, media, false,
-                                       [](const std::string& path) { return ReadTextFileCut(path, false); });
+  ItemSelection selection =
+      SelectItem(state, database, entry, media, false,
+                 [](const std::string& path) { return ReadTextFileCut(path, false); });
   EXPECT_EQ(selection.details.commentsHtml, TextFileComments(text.substr(0, 65536)));
 }
 

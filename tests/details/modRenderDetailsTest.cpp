@@ -1,11 +1,10 @@
-#include "details/modRenderDetails.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "details/modRenderDetails.h"
 #include "details/modTemplateText.h"
 
 namespace zd {
@@ -21,7 +20,9 @@ class RenderDetailsTest : public ::testing::Test {
     state.setup.groups[6].Name = "Super Nintendo Entertainment System";
   }
 
-  std::string Output(const std::string& name) { return test::ReadFile(home.File("TempRender/" + name)); }
+  std::string Output(const std::string& name) {
+    return test::ReadFile(home.File("TempRender/" + name));
+  }
 
   test::ScriptedHost host;
   test::TempDir home;
@@ -41,7 +42,8 @@ TEST_F(RenderDetailsTest, WritesDetailsHtmAndShowsItWithTheScreenshotOnlyWhenItE
   std::string skin = home.Folder() + "web/";
   EXPECT_EQ(Output("details.htm"),
             "<!-- screenshot_block_end --><!-- no_screenshot_text_start -->none"
-            "<!-- no_screenshot_text_end -->|Super Nintendo Entertainment System|" + skin + "\r\n");
+            "<!-- no_screenshot_text_end -->|Super Nintendo Entertainment System|" +
+                skin + "\r\n");
 
   request.screenshotPath = home.File("shot.gif");
   test::WriteFile(request.screenshotPath, "GIF89a");
@@ -49,7 +51,8 @@ TEST_F(RenderDetailsTest, WritesDetailsHtmAndShowsItWithTheScreenshotOnlyWhenItE
   EXPECT_EQ(Output("details.htm"),
             "<!-- screenshot_block_start -->[" + FilePathToUrl(request.screenshotPath) +
                 "]<!-- screenshot_block_end --><!-- no_screenshot_text_end -->"
-                "|Super Nintendo Entertainment System|" + skin + "\r\n");
+                "|Super Nintendo Entertainment System|" +
+                skin + "\r\n");
 }
 
 TEST_F(RenderDetailsTest, AMissingTemplateIsReportedAndGivesAnEmptyPage) {
@@ -65,7 +68,8 @@ TEST_F(RenderDetailsTest, ShowNoticeWritesNoticeHtmlAndShowsItsAddress) {
   test::WriteFile(home.File("web/message.htm"), "<h1>%heading%</h1>%notice%");
   ShowNotice(state, "Folder", "Double click to change the path.");
   EXPECT_EQ(Output("notice.html"), "<h1>Folder</h1>Double click to change the path.\r\n");
-  EXPECT_EQ(host.pages, std::vector<std::string>{FilePathToUrl(home.File("TempRender/notice.html"))});
+  EXPECT_EQ(host.pages,
+            std::vector<std::string>{FilePathToUrl(home.File("TempRender/notice.html"))});
 }
 
 TEST_F(RenderDetailsTest, ShowItemSelectionShowsTheDriveSummaryAsANotice) {

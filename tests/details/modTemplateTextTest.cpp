@@ -1,6 +1,6 @@
-#include "details/modTemplateText.h"
-
 #include <gtest/gtest.h>
+
+#include "details/modTemplateText.h"
 
 namespace zd {
 namespace {
@@ -35,11 +35,11 @@ TEST(RemoveMarkedBlock, RemovesOnlyTheFirstCompleteBlockUpToTheEndMarker) {
   };
   const Row rows[] = {
       {"a<!--S-->shot<!--E-->b", "a<!--E-->b"},
-      {"a<!--s-->shot<!--e-->b", "a<!--e-->b"},                      // markers ignore case
-      {"a<!--S-->shot b", "a<!--S-->shot b"},                        // only the start marker
-      {"a shot<!--E-->b", "a shot<!--E-->b"},                        // only the end marker
+      {"a<!--s-->shot<!--e-->b", "a<!--e-->b"},  // markers ignore case
+      {"a<!--S-->shot b", "a<!--S-->shot b"},    // only the start marker
+      {"a shot<!--E-->b", "a shot<!--E-->b"},    // only the end marker
       {"<!--S-->1<!--E--><!--S-->2<!--E-->", "<!--E--><!--S-->2<!--E-->"},
-      {"<!--E-->x<!--S-->y", "<!--E-->x<!--S-->y"},                  // end before start
+      {"<!--E-->x<!--S-->y", "<!--E-->x<!--S-->y"},  // end before start
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.page);
@@ -56,9 +56,9 @@ TEST(FormatTwoDecimalsPattern, WritesAtMostTwoDecimalsWithoutLeadingZeroAndAlway
     const char* expected;
   };
   const Row rows[] = {
-      {2.0, ".", "2."},      {0.5, ".", ".5"},     {1.25, ".", "1.25"},   {0.0, ".", "."},
-      {0.999, ".", "1."},    {0.005, ".", ".01"},  {0.004, ".", "."},     {12.1, ",", "12,1"},
-      {1.0 / 3, ".", ".33"}, {-1.5, ".", "-1.5"},  {-0.001, ".", "."},    {1234.567, ".", "1234.57"},
+      {2.0, ".", "2."},      {0.5, ".", ".5"},    {1.25, ".", "1.25"}, {0.0, ".", "."},
+      {0.999, ".", "1."},    {0.005, ".", ".01"}, {0.004, ".", "."},   {12.1, ",", "12,1"},
+      {1.0 / 3, ".", ".33"}, {-1.5, ".", "-1.5"}, {-0.001, ".", "."},  {1234.567, ".", "1234.57"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
@@ -72,7 +72,7 @@ TEST(FormatOneDecimal, RoundsHalvesToEvenAndDropsTrailingZeros) {
     const char* expected;
   };
   const Row rows[] = {{12.0, "12"}, {12.25, "12.2"}, {12.75, "12.8"}, {0.04, "0"},
-                      {0.05, "0"},  {0.15, "0.2"},   {99.96, "100"}, {3.14159, "3.1"}};
+                      {0.05, "0"},  {0.15, "0.2"},   {99.96, "100"},  {3.14159, "3.1"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
     EXPECT_EQ(FormatOneDecimal(row.value, "."), row.expected);

@@ -1,11 +1,10 @@
-#include "emulators/modSetupData.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
 #include "shell/AppState.h"
 #include "shell/clsCfgWriter.h"
@@ -86,9 +85,10 @@ TEST_F(SetupDataTest, AFreshInstallationLoadsTheBuiltInGroupsAndEmptyLists) {
 TEST_F(SetupDataTest, FilesWrittenByHandLoadAndWriteBackByteForByte) {
   std::string emulators = HandEmulatorsFile();
   std::string groups = PadTo(PadTo("", 79) + I16(0), 255) + HandGroup("", "", false, false);
-  std::string plugins = PadTo(PadTo("Zephyrdeck Plugins information file v0.2", 256) + I16(0), 288) +
-                        Text("Keys") + Text("/zd/Plugins/keys") + I16(2) + I16(-1) + Text("Ann") +
-                        Text("1.0") + Text("") + Text(";|emu0|=True;") + Text("m");
+  std::string plugins =
+      PadTo(PadTo("Zephyrdeck Plugins information file v0.2", 256) + I16(0), 288) + Text("Keys") +
+      Text("/zd/Plugins/keys") + I16(2) + I16(-1) + Text("Ann") + Text("1.0") + Text("") +
+      Text(";|emu0|=True;") + Text("m");
   test::WriteFile(File("Emulators.zdData"), emulators);
   test::WriteFile(File("EmuGroups.zdData"), groups);
   test::WriteFile(File("Plugins.zdData"), plugins);
@@ -192,9 +192,9 @@ TEST_F(SetupDataTest, BuiltInGroupsGetTheirDefaultsBackAndUserGroupsStayAsStored
   std::string groups = PadTo("", 79) + I16(13);
   groups = PadTo(groups, 255);
   for (int n = 0; n < 13; ++n)
-    groups += n == 1 ? HandGroup("", "", false, false)
-                     : HandGroup("Mine " + std::to_string(n), "m" + std::to_string(n), false,
-                                 n == 3);
+    groups += n == 1
+                  ? HandGroup("", "", false, false)
+                  : HandGroup("Mine " + std::to_string(n), "m" + std::to_string(n), false, n == 3);
   groups += HandGroup("", "", false, true);  // user group 13, emptied name
   test::WriteFile(File("EmuGroups.zdData"), groups);
   LoadEmuIndex(state);
@@ -206,8 +206,8 @@ TEST_F(SetupDataTest, BuiltInGroupsGetTheirDefaultsBackAndUserGroupsStayAsStored
   EXPECT_EQ(g[6].Extensions, " x ");
   EXPECT_FALSE(g[3].AlphaTest);  // built-in alpha tests come from the defaults
   EXPECT_TRUE(g[5].AlphaTest);
-  EXPECT_TRUE(g[6].Displayed);   // built-in groups always load displayed
-  EXPECT_EQ(g[13].Name, "");     // a user group keeps what it has
+  EXPECT_TRUE(g[6].Displayed);  // built-in groups always load displayed
+  EXPECT_EQ(g[13].Name, "");    // a user group keeps what it has
   EXPECT_FALSE(g[13].Displayed);
   EXPECT_TRUE(g[13].AlphaTest);
 }
@@ -232,7 +232,7 @@ TEST_F(SetupDataTest, CutFilesLoadWhatIsWholeAndReportTheRest) {
   EXPECT_EQ(t.emulatorLists[0].Emulators.size(), 2u);  // the list was whole
   EXPECT_EQ(t.archivers.ProgramPaths[kArchiverRar], "/usr/bin/unrar");
   EXPECT_EQ(t.archivers.ProgramPaths[kArchiverLha], "");  // cut off
-  ASSERT_EQ(t.groups.size(), 14u);  // the 15th group was cut
+  ASSERT_EQ(t.groups.size(), 14u);                        // the 15th group was cut
   EXPECT_EQ(t.groups[13].Name, "G13");
   EXPECT_EQ(t.plugins.size(), 1u);
 }
@@ -243,9 +243,9 @@ TEST_F(SetupDataTest, NamesAreFoundWithWildcardsAndWithoutRegardToCase) {
   struct GroupCase {
     const char* text;
     int group;
-  } groupCases[] = {{"Snes", 6},          {"*boy", 2},  {"n6#", 8}, {"[gs]enesis", 1},
-                    {"sega*", 1},         {"?es", 4},   {"Folder", 11}, {"[!a]rcade", -1},
-                    {"nothing like it", -1}};
+  } groupCases[] = {{"Snes", 6},       {"*boy", 2},       {"n6#", 8},
+                    {"[gs]enesis", 1}, {"sega*", 1},      {"?es", 4},
+                    {"Folder", 11},    {"[!a]rcade", -1}, {"nothing like it", -1}};
   for (const GroupCase& c : groupCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FindGroup(groups, c.text), c.group);

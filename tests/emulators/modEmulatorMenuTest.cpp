@@ -1,6 +1,6 @@
-#include "emulators/modEmulatorMenu.h"
-
 #include <gtest/gtest.h>
+
+#include "emulators/modEmulatorMenu.h"
 
 namespace zd {
 namespace {

@@ -1,9 +1,8 @@
-#include "emulators/modGroupFlags.h"
-
 #include <gtest/gtest.h>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "emulators/modGroupFlags.h"
 
 namespace zd {
 namespace {
@@ -22,8 +21,9 @@ TEST(GroupFlags, ReadsTrueFalseAndNumbersAndIgnoresEverythingElse) {
   state.setup.groups[7].Displayed = false;
 
   ReadGroupFlags(state);
-  const bool expected[] = {false, true /* "true" ignored */, false, true, true /* "yes" */,
-                           true, true, false /* no key */};
+  const bool expected[] = {
+      false, true /* "true" ignored */, false, true, true /* "yes" */, true, true,
+      false /* no key */};
   for (int group = 0; group < 8; ++group)
     EXPECT_EQ(state.setup.groups[group].Displayed, expected[group]) << group;
 }

@@ -40,7 +40,8 @@ int DemoHomeWindow::RowNamed(const std::string& name) const {
   const clsRomListView& list = *window->lvwRoms();
   for (int row = 0; row < list.ItemCount(); ++row) {
     const int index = list.ListIndex(row);
-    if (index >= 0 && window->RomListState().rows[static_cast<size_t>(index)].name == name) return row;
+    if (index >= 0 && window->RomListState().rows[static_cast<size_t>(index)].name == name)
+      return row;
   }
   return -1;
 }
@@ -49,10 +50,12 @@ bool DemoHomeWindow::SelectAndWait(int row) {
   QListView* icons = window->lvwRoms()->IconView();
   if (icons->currentIndex().row() == row) icons->setCurrentIndex(QModelIndex());
   bool completed = false;
-  QMetaObject::Connection done = QObject::connect(
-      window->webDetails(), &HtmlView::navigationComplete, [&completed](bool) { completed = true; });
-  icons->selectionModel()->setCurrentIndex(icons->model()->index(row, 0),
-                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QMetaObject::Connection done =
+      QObject::connect(window->webDetails(), &HtmlView::navigationComplete,
+                       [&completed](bool) { completed = true; });
+  icons->selectionModel()->setCurrentIndex(
+      icons->model()->index(row, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   const bool shown = WaitFor([&] { return completed; });
   QObject::disconnect(done);
   return shown;

@@ -122,8 +122,9 @@ TEST_F(DetailsPagesTest, ARomWithoutScreenshotAndWithAnAsteriskName) {
   ExpectStyled();
   EXPECT_EQ(Script("document.querySelectorAll('img').length").toInt(), 0);
   EXPECT_EQ(Script("document.querySelectorAll('.noshot').length").toInt(), 1);
-  EXPECT_TRUE(Script("document.querySelector('.notes').textContent").toString().contains(
-      "highlights these roms with an asterisk"));
+  EXPECT_TRUE(Script("document.querySelector('.notes').textContent")
+                  .toString()
+                  .contains("highlights these roms with an asterisk"));
 }
 
 TEST_F(DetailsPagesTest, ATextFileHoldingAPageShowsItAsText) {
@@ -140,10 +141,11 @@ TEST_F(DetailsPagesTest, ATextFileHoldingAPageShowsItAsText) {
   context.consoleName = "Text file";
   Show("text-file", BuildDetailsPage(Template(kDetailsTemplate), request, context));
   EXPECT_NE(Script("document.title").toString(), "run");
-  EXPECT_EQ(Script("document.querySelectorAll('.notes script, .notes b, h1 script').length").toInt(),
-            0);
-  EXPECT_TRUE(Script("document.querySelector('pre').textContent").toString().contains(
-      "<script>document.title='run'</script>"));
+  EXPECT_EQ(
+      Script("document.querySelectorAll('.notes script, .notes b, h1 script').length").toInt(), 0);
+  EXPECT_TRUE(Script("document.querySelector('pre').textContent")
+                  .toString()
+                  .contains("<script>document.title='run'</script>"));
 }
 
 TEST_F(DetailsPagesTest, AnArchiveListsItsMembers) {
@@ -157,8 +159,8 @@ TEST_F(DetailsPagesTest, AnArchiveListsItsMembers) {
   DetailsContext context = Context(false);
   context.consoleName = "Compressed archive";
   Show("archive", BuildDetailsPage(Template(kDetailsTemplate), request, context));
-  EXPECT_TRUE(Script("document.querySelector('.notes').innerText").toString().contains(
-      "Zelda <3>.smc"));
+  EXPECT_TRUE(
+      Script("document.querySelector('.notes').innerText").toString().contains("Zelda <3>.smc"));
 }
 
 TEST_F(DetailsPagesTest, ADriveSummary) {
@@ -200,19 +202,37 @@ TEST_F(DetailsPagesTest, TheHeaderPagesWithSampleValues) {
   };
   const Page pages[] = {
       {"snes_header.htm",
-       {{"%rom_name%", "SUPER MARIOWORLD"}, {"%file_name%", "smw.smc"}, {"%rom_speed%", "2.68 MHz"},
-        {"%storage_details%", "Rom + Ram + Battery"}, {"%rom_size%", "4 Mbit"},
-        {"%rom_mem_map%", "LoRom"}, {"%rom_country%", "USA"}, {"%rom_license%", "Nintendo"},
-        {"%rom_version%", "1.0"}, {"%rom_checksum%", "A0DA"}, {"%rom_inverse_checksum%", "5F25"}}},
+       {{"%rom_name%", "SUPER MARIOWORLD"},
+        {"%file_name%", "smw.smc"},
+        {"%rom_speed%", "2.68 MHz"},
+        {"%storage_details%", "Rom + Ram + Battery"},
+        {"%rom_size%", "4 Mbit"},
+        {"%rom_mem_map%", "LoRom"},
+        {"%rom_country%", "USA"},
+        {"%rom_license%", "Nintendo"},
+        {"%rom_version%", "1.0"},
+        {"%rom_checksum%", "A0DA"},
+        {"%rom_inverse_checksum%", "5F25"}}},
       {"genesis_header.htm",
-       {{"%intl_name%", "Sonic The Hedgehog"}, {"%dom_name%", "Sonic The Hedgehog"},
-        {"%console%", "SEGA MEGA DRIVE"}, {"%copyright%", "(C)SEGA 1991.APR"},
-        {"%product_type%", "Game"}, {"%product_code%", "00001009-00"}, {"%checksum%", "264A"},
-        {"%io_support%", "3-button pad "}, {"%country%", "Japan Usa Europe "}}},
+       {{"%intl_name%", "Sonic The Hedgehog"},
+        {"%dom_name%", "Sonic The Hedgehog"},
+        {"%console%", "SEGA MEGA DRIVE"},
+        {"%copyright%", "(C)SEGA 1991.APR"},
+        {"%product_type%", "Game"},
+        {"%product_code%", "00001009-00"},
+        {"%checksum%", "264A"},
+        {"%io_support%", "3-button pad "},
+        {"%country%", "Japan Usa Europe "}}},
       {"gameboy_header.htm",
-       {{"%romname%", "TETRIS"}, {"%mapper%", "Rom only"}, {"%romsize%", "32 KB"},
-        {"%ramsize%", "None"}, {"%country%", "Japan"}, {"%license%", "Nintendo"},
-        {"%sgb_license%", "0"}, {"%sgb_flag%", "0"}, {"%checksum%", "BF16"},
+       {{"%romname%", "TETRIS"},
+        {"%mapper%", "Rom only"},
+        {"%romsize%", "32 KB"},
+        {"%ramsize%", "None"},
+        {"%country%", "Japan"},
+        {"%license%", "Nintendo"},
+        {"%sgb_license%", "0"},
+        {"%sgb_flag%", "0"},
+        {"%checksum%", "BF16"},
         {"%compliment%", "A00A"}}},
   };
   for (const Page& sample : pages) {
@@ -255,8 +275,8 @@ TEST_F(DetailsPagesTest, EveryShippedSkinHasTheTemplatesAndItsOwnColours) {
   request.commentsHtml = ArchiveComments({"Super Mario World (U).smc", "readme.txt"});
   for (const Skin& skin : rows) {
     SCOPED_TRACE(skin.name);
-    for (const char* name : {kDetailsTemplate, kNoticeTemplate, kWelcomeTemplate,
-                             "snes_header.htm", "genesis_header.htm", "gameboy_header.htm"})
+    for (const char* name : {kDetailsTemplate, kNoticeTemplate, kWelcomeTemplate, "snes_header.htm",
+                             "genesis_header.htm", "gameboy_header.htm"})
       EXPECT_TRUE(std::filesystem::is_regular_file(skin.webFolder + name)) << name;
     std::string background = PaletteBackground(skin.webFolder);
     ASSERT_FALSE(background.empty());

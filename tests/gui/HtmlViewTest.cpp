@@ -1,5 +1,3 @@
-#include "details/HtmlView.h"
-
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
@@ -7,6 +5,7 @@
 #include "GuiTestApp.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "details/HtmlView.h"
 #include "details/modDetailsPaneEvents.h"
 
 namespace zd {
@@ -77,8 +76,8 @@ TEST_F(HtmlViewTest, AHoveredLinksAddressReachesTheStatusLine) {
   QWidget* surface = view->focusProxy() ? view->focusProxy() : view.get();
   ASSERT_TRUE(WaitFor([&] {
     for (QPoint at : {QPoint(40, 40), QPoint(60, 50)}) {
-      QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton,
-                       Qt::NoButton, Qt::NoModifier);
+      QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
       QCoreApplication::sendEvent(surface, &move);
     }
     return !host.statusTexts.empty();

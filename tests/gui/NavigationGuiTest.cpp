@@ -11,29 +11,29 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "GuiInput.h"
-#include "app/QtHost.h"
-#include "app/frmMain.h"
-#include "app/frmMainNavigation.h"
-#include "browser/modDemoHome.h"
-#include "shell/modMainSettings.h"
-#include "shell/modProgramFolder.h"
-#include "skin/cGlCb.h"
-#include "skin/clsSkinEditor.h"
-#include "skin/clsMainWindowSkin.h"
-#include "browser/clsRomListView.h"
 #include "GuiTestApp.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "app/QtHost.h"
+#include "app/frmMain.h"
+#include "app/frmMainNavigation.h"
 #include "browser/clsGoMenu.h"
 #include "browser/clsRomListController.h"
+#include "browser/clsRomListView.h"
+#include "browser/modDemoHome.h"
 #include "emulators/modSetupData.h"
+#include "shell/modMainSettings.h"
+#include "shell/modProgramFolder.h"
+#include "skin/cGlCb.h"
+#include "skin/clsMainWindowSkin.h"
+#include "skin/clsSkinEditor.h"
 
 namespace zd {
 namespace {
@@ -64,8 +64,8 @@ TEST(GoMenuTest, PlaceholdersEntriesAndChoices) {
   std::vector<std::string> chosen;
   menu.onRecentFolder = [&](const std::string& folder) { chosen.push_back("folder " + folder); };
   menu.onRecentArcade = [&](const std::string& file) { chosen.push_back("arcade " + file); };
-  menu.Rebuild({{{0, kNoRecentFolders, false}, {2, "/roms/R&D/", true}},
-                {{0, "/arcade/neo.zda", true}}});
+  menu.Rebuild(
+      {{{0, kNoRecentFolders, false}, {2, "/roms/R&D/", true}}, {{0, "/arcade/neo.zda", true}}});
   EXPECT_EQ(MenuItems(menu), (Items{{"mnuRecentFolders0|(No recent folders)", false},
                                     {"mnuRecentFolders2|/roms/R&&D/", true},
                                     {"-", true},
@@ -102,9 +102,7 @@ class RomListControllerTest : public ::testing::Test {
     ADD_FAILURE() << fileName.toStdString();
     return -1;
   }
-  void MakeCurrent(int row) {
-    view.CurrentView()->setCurrentIndex(view.Model()->index(row, 0));
-  }
+  void MakeCurrent(int row) { view.CurrentView()->setCurrentIndex(view.Model()->index(row, 0)); }
 
   QApplication& app = test::GuiApp();  // before any widget
   test::TempDir home, roms;
@@ -151,7 +149,8 @@ TEST_F(RomListControllerTest, RomMenuViewsAndSorting) {
     SCOPED_TRACE(c.column);
     view.ReportView()->header()->sectionClicked(c.column);
     std::vector<QString> order;
-    for (int row = 0; row < view.ItemCount(); ++row) order.push_back(view.Model()->item(row)->text());
+    for (int row = 0; row < view.ItemCount(); ++row)
+      order.push_back(view.Model()->item(row)->text());
     EXPECT_EQ(order, c.order);
   }
   // Sorted rows still lead to their own list entries.
@@ -201,7 +200,7 @@ TEST_F(RomListControllerTest, EnterAndDoubleClickStartTheCurrentItem) {
   test::SendKey(*itemView, QEvent::KeyPress, Qt::Key_Return);
   EXPECT_EQ(launches, 1);
   controller->DoubleClicked(RowOf("Tetris.nes"));  // not the current item
-  controller->DoubleClicked(-1);                  // where there is no item
+  controller->DoubleClicked(-1);                   // where there is no item
   EXPECT_EQ(launches, 1);
   controller->DoubleClicked(RowOf("Super mario.nes"));
   EXPECT_EQ(launches, 2);
@@ -225,14 +224,19 @@ TEST_F(RomListControllerTest, RightPressSelectsTheItemUnderThePointerForTheRomMe
   struct Case {
     const char* pressedOn;  // nullptr: below the last item
     const char* current;
-  } cases[] = {{"Super mario.nes", "Super mario.nes"}, {nullptr, "Super mario.nes"}, {"Tetris.nes", "Tetris.nes"}};
+  } cases[] = {{"Super mario.nes", "Super mario.nes"},
+               {nullptr, "Super mario.nes"},
+               {"Tetris.nes", "Tetris.nes"}};
   MakeCurrent(RowOf("Tetris.nes"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pressedOn ? c.pressedOn : "below the items");
-    const QPoint at = c.pressedOn ? tree.visualRect(view.Model()->index(RowOf(c.pressedOn), 0)).center()
-                                  : QPoint(5, tree.viewport()->height() - 3);
-    test::SendMouse(*tree.viewport(), QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
-    test::SendMouse(*tree.viewport(), QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    const QPoint at = c.pressedOn
+                          ? tree.visualRect(view.Model()->index(RowOf(c.pressedOn), 0)).center()
+                          : QPoint(5, tree.viewport()->height() - 3);
+    test::SendMouse(*tree.viewport(), QEvent::MouseButtonPress, at, Qt::RightButton,
+                    Qt::RightButton);
+    test::SendMouse(*tree.viewport(), QEvent::MouseButtonRelease, at, Qt::RightButton,
+                    Qt::NoButton);
     EXPECT_TRUE(menu.isVisible());
     menu.hide();
     EXPECT_EQ(view.CurrentRow(), RowOf(c.current));
@@ -245,7 +249,10 @@ TEST_F(RomListControllerTest, KeysGoToTheWindowWhileTheListIsMarkedForMoving) {
   int marks = 0;
   std::vector<int> keys;
   controller->movingFlag = [&] { return moving; };
-  controller->onMarkForMoving = [&] { ++marks; moving = true; };
+  controller->onMarkForMoving = [&] {
+    ++marks;
+    moving = true;
+  };
   controller->onMovingKey = [&](QKeyEvent* key) { keys.push_back(key->key()); };
   controller->RightPressed(QPoint(10, 10), true);
   EXPECT_EQ(marks, 1);
@@ -260,9 +267,9 @@ TEST_F(RomListControllerTest, LabelEditsStoreTheRomNameAndAreRefusedForFolders) 
   QAbstractItemView* itemView = view.CurrentView();
   QAbstractItemDelegate* delegate = itemView->itemDelegate();
   QStyleOptionViewItem option;
-  EXPECT_EQ(delegate->createEditor(itemView->viewport(), option,
-                                   view.Model()->index(RowOf("snes"), 0)),
-            nullptr);
+  EXPECT_EQ(
+      delegate->createEditor(itemView->viewport(), option, view.Model()->index(RowOf("snes"), 0)),
+      nullptr);
   const QModelIndex mario = view.Model()->index(RowOf("Super mario.nes"), 0);
   QWidget* editor = delegate->createEditor(itemView->viewport(), option, mario);
   ASSERT_NE(editor, nullptr);
@@ -283,9 +290,10 @@ TEST_F(RomListControllerTest, KeysThatEndARenameStartNothing) {
   struct Restore {
     QtMessageHandler previous;
     ~Restore() { qInstallMessageHandler(previous); }
-  } restore{qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtWarningMsg) warnings.push_back(text.toStdString());
-  })};
+  } restore{
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) warnings.push_back(text.toStdString());
+      })};
   struct Case {
     int key;
     QString typed;
@@ -440,16 +448,16 @@ TEST_F(frmMainNavigationTest, KeysInTheListMarkedForMovingLeaveTheListAlone) {
   clsRomListView& list = *window->lvwRoms();
   window->Skin().SetEditMode(true);
   QAbstractItemView& itemView = *list.CurrentView();
-  test::SendMouse(*itemView.viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton,
-                  Qt::ControlModifier);
-  test::SendMouse(*itemView.viewport(), QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton, Qt::NoButton,
-                  Qt::ControlModifier);
+  test::SendMouse(*itemView.viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::RightButton,
+                  Qt::RightButton, Qt::ControlModifier);
+  test::SendMouse(*itemView.viewport(), QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton,
+                  Qt::NoButton, Qt::ControlModifier);
   ASSERT_EQ(window->Skin().Editor().Selected(), "picLvw");
   for (int current = 0; current < list.ItemCount(); ++current) {
     list.CurrentView()->setCurrentIndex(list.Model()->index(current, 0));
     for (int key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Return, Qt::Key_Enter}) {
-      SCOPED_TRACE(testing::Message() << "row " << current << ", key "
-                                      << QKeySequence(key).toString().toStdString());
+      SCOPED_TRACE(testing::Message()
+                   << "row " << current << ", key " << QKeySequence(key).toString().toStdString());
       test::SendKey(itemView, QEvent::KeyPress, key);
       test::SendKey(itemView, QEvent::KeyRelease, key);
       EXPECT_EQ(list.CurrentRow(), current);

@@ -1,4 +1,4 @@
-#include "app/QtHost.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "GuiTestApp.h"
+#include "app/QtHost.h"
 #include "app/frmTimedMessage.h"
 #include "shell/modMessages.h"
 #include "skin/cGlCb.h"
@@ -37,11 +37,12 @@ TEST_F(QtHostTest, MessageBoxesShowTheStylesButtonsAndIconAndGiveWindowsResults)
   } cases[] = {
       {kMbOk, kIdOk, QMessageBox::Ok, QMessageBox::NoIcon},
       {kMbOk | kMbCritical, kIdOk, QMessageBox::Ok, QMessageBox::Critical},
-      {kMbOkCancel | kMbInformation, kIdCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Information},
+      {kMbOkCancel | kMbInformation, kIdCancel, QMessageBox::Ok | QMessageBox::Cancel,
+       QMessageBox::Information},
       {kMbYesNo | kMbQuestion, kIdYes, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question},
       {kMbYesNo | kMbQuestion, kIdNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question},
-      {kMbYesNoCancel | kMbExclamation, kIdCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-       QMessageBox::Warning},
+      {kMbYesNoCancel | kMbExclamation, kIdCancel,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
@@ -94,7 +95,8 @@ TEST_F(QtHostTest, TheTimedMessageClosesItselfAfterTwoAndAHalfSeconds) {
   QString textWhileWaiting;
   QTimer::singleShot(300, [&] {
     openWhileWaiting = OpenTimedMessages();
-    if (host.TimedMessageWindow()) textWhileWaiting = host.TimedMessageWindow()->lblMessage()->text();
+    if (host.TimedMessageWindow())
+      textWhileWaiting = host.TimedMessageWindow()->lblMessage()->text();
   });
   QElapsedTimer clock;
   clock.start();

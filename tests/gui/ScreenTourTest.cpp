@@ -87,7 +87,8 @@ class ScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::De
     EXPECT_GE(SampledColours(picture), fewestColours);
     if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) {
       std::filesystem::create_directories(folder);
-      picture.save(QString::fromStdString(std::string(folder) + "/" + GetParam().name + "-" + what + ".png"));
+      picture.save(QString::fromStdString(std::string(folder) + "/" + GetParam().name + "-" + what +
+                                          ".png"));
     }
   }
 
@@ -117,7 +118,6 @@ class ScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::De
     poll.stop();
     return picture;
   }
-
 };
 
 TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
@@ -157,10 +157,10 @@ TEST_P(ScreenTourTest, RomListInItsFourViews) {
   clsRomListView& list = *window->lvwRoms();
   ASSERT_GT(list.ItemCount(), 5);
   ASSERT_TRUE(SelectAndPaint(RowNamed("lantern valley.sfc")));
-  for (auto [mode, name] : {std::pair{RomListViewMode::kIcon, "icon"},
-                            std::pair{RomListViewMode::kSmallIcon, "small-icon"},
-                            std::pair{RomListViewMode::kList, "list"},
-                            std::pair{RomListViewMode::kReport, "report"}}) {
+  for (auto [mode, name] :
+       {std::pair{RomListViewMode::kIcon, "icon"},
+        std::pair{RomListViewMode::kSmallIcon, "small-icon"},
+        std::pair{RomListViewMode::kList, "list"}, std::pair{RomListViewMode::kReport, "report"}}) {
     list.SetView(mode);
     QCoreApplication::processEvents();
     Keep(window->picLvw()->grab().toImage(), std::string("list-") + name);
@@ -183,9 +183,10 @@ TEST_P(ScreenTourTest, EachButtonsMenu) {
       {"emulators", click("cGlCbEmulators")},
       {"plugins", click("cGlCbPlugins")},
       {"quicklinks", click("cGlCbGo")},
-      {"rom", [&] {
-         window->Navigation().ListController().RightPressed(
-             list.mapToGlobal(list.rect().center()), false);
+      {"rom",
+       [&] {
+         window->Navigation().ListController().RightPressed(list.mapToGlobal(list.rect().center()),
+                                                            false);
        }},
       {"group-filter", [&] { emulators.mnuEmulatorsGroupDisplay_Click(); }},
   };
@@ -210,7 +211,9 @@ TEST_P(ScreenTourTest, SoundSchemeTimedMessageAndSplash) {
     // It wears the skin's colours: light text on a dark skin's window, dark on a light one.
     const QPalette& colours = scheme.palette();
     EXPECT_EQ(colours.color(QPalette::Base).lightnessF() > 0.5, GetParam().light);
-    EXPECT_GT(std::abs(colours.color(QPalette::Text).lightnessF() - colours.color(QPalette::Base).lightnessF()), 0.5);
+    EXPECT_GT(std::abs(colours.color(QPalette::Text).lightnessF() -
+                       colours.color(QPalette::Base).lightnessF()),
+              0.5);
     Keep(scheme.grab().toImage(), "sound-scheme");
   }
   QImage picture;
@@ -247,7 +250,9 @@ TEST_P(ScreenTourTest, SoundSchemeTimedMessageAndSplash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, ScreenTourTest, ::testing::ValuesIn(kSkins),
-                         [](const ::testing::TestParamInfo<SkinRow>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SkinRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace zd

@@ -1,14 +1,14 @@
-#include "skin/cGlCb.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QStringList>
 #include <cmath>
-#include <gtest/gtest.h>
 
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "skin/cGlCb.h"
 #include "skin/modSystemColours.h"
 
 namespace zd {
@@ -104,8 +104,8 @@ TEST_F(cGlCbTest, ARightPressBeforeTheLeftReleaseCancelsTheClick) {
   MoveTo(button, kInside);
   log.Take();
   SendMouse(button, QEvent::MouseButtonPress, kInside, Qt::LeftButton, Qt::LeftButton);
-  SendMouse(button, QEvent::MouseButtonPress, kInside, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
-            Qt::ControlModifier);
+  SendMouse(button, QEvent::MouseButtonPress, kInside, Qt::RightButton,
+            Qt::LeftButton | Qt::RightButton, Qt::ControlModifier);
   SendMouse(button, QEvent::MouseButtonRelease, kInside, Qt::RightButton, Qt::LeftButton);
   SendMouse(button, QEvent::MouseButtonRelease, kInside, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(log.Take(), QStringList({"MouseDown 1 0 6,6", "MouseDown 2 2 6,6", "MouseUp 2 0 6,6",
@@ -147,10 +147,10 @@ TEST_F(cGlCbTest, ADisabledButtonIgnoresMouseAndKeys) {
 
 // ---- the look ----------------------------------------------------------------------------
 
-constexpr uint32_t kBack = 0x00302010;       // stored as 0x00BBGGRR
+constexpr uint32_t kBack = 0x00302010;  // stored as 0x00BBGGRR
 constexpr uint32_t kHighlight = 0x00E0F0FF;
 constexpr uint32_t kLowLight = 0x00102040;
-constexpr uint32_t kIgnore = 0x00FF00FF;      // magenta
+constexpr uint32_t kIgnore = 0x00FF00FF;  // magenta
 const QColor kPictureColour(100, 150, 200);
 
 QColor Colour(uint32_t stored) { return ColourFromValue(stored); }
@@ -204,14 +204,16 @@ TEST_F(cGlCbLook, EachStateHasItsBevelAndAutoDimImage) {
   EXPECT_EQ(over.pixelColor(15, 0), Colour(kHighlight)) << "raised: top side light";
   EXPECT_EQ(over.pixelColor(39, 15), Colour(kLowLight)) << "raised: right side dark";
   EXPECT_EQ(over.pixelColor(15, 29), Colour(kLowLight)) << "raised: bottom side dark";
-  EXPECT_EQ(over.pixelColor(coloured), QColor(Scaled(100, 1.2f), Scaled(150, 1.2f), Scaled(200, 1.2f)));
+  EXPECT_EQ(over.pixelColor(coloured),
+            QColor(Scaled(100, 1.2f), Scaled(150, 1.2f), Scaled(200, 1.2f)));
   EXPECT_EQ(over.pixelColor(ignored), QColor(255, 0, 255)) << "the ignore colour never changes";
 
   SendMouse(*button, QEvent::MouseButtonPress, kInside, Qt::LeftButton, Qt::LeftButton);
   const QImage pressed = Grab(*button);
   EXPECT_EQ(pressed.pixelColor(0, 15), Colour(kLowLight)) << "sunken: left side dark";
   EXPECT_EQ(pressed.pixelColor(39, 15), Colour(kHighlight)) << "sunken: right side light";
-  EXPECT_EQ(pressed.pixelColor(coloured), QColor(Scaled(100, 0.9f), Scaled(150, 0.9f), Scaled(200, 0.9f)));
+  EXPECT_EQ(pressed.pixelColor(coloured),
+            QColor(Scaled(100, 0.9f), Scaled(150, 0.9f), Scaled(200, 0.9f)));
   EXPECT_EQ(pressed.pixelColor(ignored), QColor(255, 0, 255));
 
   MoveTo(*button, kOutside, Qt::LeftButton);
@@ -268,7 +270,8 @@ TEST_F(cGlCbLook, WithoutPictureTheFrameAndCaptionStillShow) {
   const QImage rest = Grab(button);
   bool captionDrawn = false;
   for (int y = 0; y < rest.height() && !captionDrawn; ++y)
-    for (int x = 0; x < rest.width(); ++x) captionDrawn = captionDrawn || rest.pixelColor(x, y) != Colour(kBack);
+    for (int x = 0; x < rest.width(); ++x)
+      captionDrawn = captionDrawn || rest.pixelColor(x, y) != Colour(kBack);
   EXPECT_TRUE(captionDrawn);
   MoveTo(button, kInside);
   EXPECT_EQ(Grab(button).pixelColor(0, 10), Colour(kHighlight));
@@ -298,7 +301,8 @@ TEST_F(cGlCbProperties, DefaultsAreNotSavedAndSavedValuesComeBack) {
   button.SetTextPositionV(3);
   button.SetAutoDim(true);
   const QVariantMap saved = button.SaveProperties();
-  EXPECT_EQ(saved.keys(), QStringList({"AutoDim", "Caption", "TextPositionV", "UseBevels", "colourTextStdColour"}));
+  EXPECT_EQ(saved.keys(), QStringList({"AutoDim", "Caption", "TextPositionV", "UseBevels",
+                                       "colourTextStdColour"}));
 
   cGlCb loaded(&container);
   loaded.LoadProperties(saved);
@@ -344,12 +348,14 @@ TEST_F(cGlCbProperties, AutoColourTakesTheContainersColourAndGivesItBack) {
 
   cGlCb alone;
   std::vector<std::pair<std::string, int>> warnings;
-  alone.SetMessageSink([&](const std::string& text, int style) { warnings.emplace_back(text, style); });
+  alone.SetMessageSink(
+      [&](const std::string& text, int style) { warnings.emplace_back(text, style); });
   alone.SetAutoColour(true);
   EXPECT_FALSE(alone.AutoColour());
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].first,
-            "Sorry, AutoColour can't be changed, because the container doesn't support a BackColor property!");
+            "Sorry, AutoColour can't be changed, because the container doesn't support a BackColor "
+            "property!");
   EXPECT_EQ(warnings[0].second, 48);
 }
 

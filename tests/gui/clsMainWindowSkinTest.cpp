@@ -1,6 +1,7 @@
 // The skin on real widgets: the shipped skins applied to a main window, edit mode with
 // Ctrl+right selection and keyboard nudging, dragging presses, and saving what is shown.
-#include "skin/clsMainWindowSkin.h"
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,9 +9,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-
 #include <fstream>
 
 #include "GuiInput.h"
@@ -19,13 +17,15 @@
 #include "TempDir.h"
 #include "skin/SkinIniFile.h"
 #include "skin/cGlCb.h"
+#include "skin/clsMainWindowSkin.h"
 
 namespace zd {
 namespace {
 
-const char* const kButtonNames[] = {"cGlCbProgram", "cGlCbEmulators", "cGlCbRoms", "cGlCbGo",
-                                    "cGlCbConfig", "cGlCbPlugins", "cGlCbMedia", "cGlCbDetails",
-                                    "cGlCbMyComputer", "cGlCbUpDir", "cGlCbMinimize", "cGlCbExit"};
+const char* const kButtonNames[] = {"cGlCbProgram", "cGlCbEmulators", "cGlCbRoms",
+                                    "cGlCbGo",      "cGlCbConfig",    "cGlCbPlugins",
+                                    "cGlCbMedia",   "cGlCbDetails",   "cGlCbMyComputer",
+                                    "cGlCbUpDir",   "cGlCbMinimize",  "cGlCbExit"};
 
 // A main window with the objects a skin works on, painted and pressed through the skin.
 class SkinnedWindow : public QWidget {
@@ -125,13 +125,16 @@ TEST_F(MainWindowSkinTest, CtrlRightPressSelectsAndArrowKeysNudgeInEditMode) {
   const QRect before = roms->geometry();
 
   // Outside edit mode the gesture selects nothing.
-  test::SendMouse(*roms, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+  test::SendMouse(*roms, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton,
+                  Qt::ControlModifier);
   EXPECT_FALSE(window.skin->Editor().SelectionActive());
 
   window.skin->SetEditMode(true);
   EXPECT_TRUE(window.findChild<QWidget*>("picWbIcon")->isVisible());
-  test::SendMouse(*roms, QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton, Qt::NoButton, Qt::ControlModifier);
-  test::SendMouse(*roms, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+  test::SendMouse(*roms, QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton, Qt::NoButton,
+                  Qt::ControlModifier);
+  test::SendMouse(*roms, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton,
+                  Qt::ControlModifier);
   ASSERT_EQ(window.skin->Editor().Selected(), "cGlCbRoms");
 
   Key(*roms, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
@@ -141,10 +144,11 @@ TEST_F(MainWindowSkinTest, CtrlRightPressSelectsAndArrowKeysNudgeInEditMode) {
 
   // The rom list is selected through its container, by a press on the list.
   auto* list = window.findChild<QTreeWidget*>("lvwRoms");
-  test::SendMouse(*roms, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
-  EXPECT_FALSE(window.skin->Editor().SelectionActive());
-  test::SendMouse(*list->viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton,
+  test::SendMouse(*roms, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton,
                   Qt::ControlModifier);
+  EXPECT_FALSE(window.skin->Editor().SelectionActive());
+  test::SendMouse(*list->viewport(), QEvent::MouseButtonPress, {5, 5}, Qt::RightButton,
+                  Qt::RightButton, Qt::ControlModifier);
   EXPECT_EQ(window.skin->Editor().Selected(), "picLvw");
   QWidget* container = window.skin->Object("picLvw");
   Key(*list, Qt::Key_Down, Qt::ShiftModifier);
@@ -159,8 +163,8 @@ TEST_F(MainWindowSkinTest, PressesOnTheFreeSurfaceDragOnlyInsideTheRectangle) {
   window.skin->LoadSkin("", false);  // the default skin drags by its title strip
   window.show();
   auto press = [&](QPoint at) {
-    QMouseEvent event(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     return window.skin->SurfacePressed(event);
   };
   EXPECT_TRUE(press({300, 20}));
@@ -205,10 +209,11 @@ TEST_F(MainWindowSkinTest, SkinsMenuPopupPositionAndListBackground) {
   QMenu* menu = window.skin->SkinsMenu();
   QStringList entries;
   for (QAction* action : menu->actions()) entries << (action->isSeparator() ? "-" : action->text());
-  EXPECT_EQ(entries, QStringList({"&Load Skin", "&Save Skin", "&Revert to default skin", "Download Skins!", "-",
-                                  "Change S&ound scheme...", "-", "Edit current skin",
-                                  "Defn. window moving rectangle", "Object properties window...",
-                                  "Listview background", "Popupmenu position"}));
+  EXPECT_EQ(entries,
+            QStringList({"&Load Skin", "&Save Skin", "&Revert to default skin", "Download Skins!",
+                         "-", "Change S&ound scheme...", "-", "Edit current skin",
+                         "Defn. window moving rectangle", "Object properties window...",
+                         "Listview background", "Popupmenu position"}));
   QMenu* popup = menu->actions().last()->menu();
   ASSERT_NE(popup, nullptr);
   // The skin's own choice is checked and does not count as a change.
@@ -231,7 +236,6 @@ TEST_F(MainWindowSkinTest, SkinsMenuPopupPositionAndListBackground) {
   EXPECT_EQ(window.skin->Layout().ListviewBackgroundPath, "");
 }
 
-
 // The address space the process holds now, in bytes.
 rlim_t AddressSpaceInUse() {
   std::ifstream status("/proc/self/status");
@@ -248,7 +252,8 @@ TEST_F(MainWindowSkinTest, AnObjectFarLargerThanTheWindowIsDrawnWithinTheWindow)
                   "cGlCbProgram_Width=32767\ncGlCbProgram_Height=32767\ncGlCbProgram_Picture=\n"
                   "cGlCbProgram_Caption=WWWW\ncGlCbProgram_TextPositionH=0\n"
                   "cGlCbProgram_TextPositionV=0\ncGlCbProgram_FontSize=20\n"
-                  "cGlCbProgram_colourBackColour=#FFFFFF\ncGlCbProgram_Backcolor=#FFFFFF\ncGlCbProgram_colourTextStdColour=#0\n"
+                  "cGlCbProgram_colourBackColour=#FFFFFF\ncGlCbProgram_Backcolor=#"
+                  "FFFFFF\ncGlCbProgram_colourTextStdColour=#0\n"
                   "cGlCbProgram_UsePictures=False\n");
   // A button drawn whole at that size would take 4 GiB; the limit turns such a drawing into
   // a failed one instead of a machine out of memory.

@@ -1,23 +1,22 @@
 // The rom list filled by a real folder scan, in its four views.
-#include "browser/clsRomListView.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTimer>
 #include <QListView>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
 
 #include "GuiTestApp.h"
-#include "app/QtHost.h"
-#include "app/frmTimedMessage.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "app/QtHost.h"
+#include "app/frmTimedMessage.h"
+#include "browser/clsRomListView.h"
 #include "browser/modDemoHome.h"
 #include "browser/modLoadRoms.h"
 #include "emulators/modSetupData.h"
@@ -61,9 +60,8 @@ TEST_F(RomListViewTest, ShowsTheScannedRowsWithTagsPicturesAndTheFirstItemCurren
     EXPECT_EQ(view.Model()->item(row, 2)->text().toStdString(), expected.sizeText);
     const QIcon icon = view.Model()->item(row, 0)->icon();
     ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.availableSizes(),
-              (QList<QSize>{QSize(kLargeIconSize, kLargeIconSize),
-                            QSize(kSmallIconSize, kSmallIconSize)}));
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(kLargeIconSize, kLargeIconSize),
+                                                   QSize(kSmallIconSize, kSmallIconSize)}));
   }
   EXPECT_EQ(view.CurrentRow(), 0);
   EXPECT_EQ(current, std::vector<int>{0});
@@ -129,8 +127,7 @@ TEST_F(RomListViewTest, FourViewsLayTheItemsOutTheirOwnWay) {
     EXPECT_EQ(view.CurrentRow(), 0);  // the current item survives a change of view
     const QImage picture = window.grab().toImage();
     EXPECT_FALSE(picture.isNull());
-    if (screenshots)
-      picture.save(QString::fromUtf8(screenshots) + "/rom-list-" + c.name + ".png");
+    if (screenshots) picture.save(QString::fromUtf8(screenshots) + "/rom-list-" + c.name + ".png");
   }
 }
 

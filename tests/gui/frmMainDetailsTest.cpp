@@ -5,11 +5,11 @@
 
 #include <QAction>
 #include <QItemSelectionModel>
-#include <QStandardItemModel>
 #include <QListView>
+#include <QStandardItemModel>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "DemoHomeWindow.h"
@@ -57,8 +57,8 @@ TEST_F(frmMainDetailsTest, ClickedRomShowsItsDetailsPageAndAFolderItsNotice) {
     std::string page;      // the page the pane ends on
     std::string contains;  // a text the rendered page holds
   };
-  for (const Row& row : {Row{"quest.gb", kDetailsOutput, "quest.gb"},
-                         Row{"Saves", kNoticeOutput, "Folder"}}) {
+  for (const Row& row :
+       {Row{"quest.gb", kDetailsOutput, "quest.gb"}, Row{"Saves", kNoticeOutput, "Folder"}}) {
     SCOPED_TRACE(row.entry);
     const int at = RowNamed(row.entry);
     ASSERT_GE(at, 0);
@@ -102,10 +102,9 @@ TEST_F(frmMainDetailsTest, ItemSoundPlaysWithItsPageAndHeaderInformationFollowsT
     bool headerEnabled;
     bool plays;
   };
-  for (const Step& step : {Step{"notes.txt", kGroupText, false, false},
-                           Step{"quest.gb", kGroupGameboy, true, true},
-                           Step{"Saves", kGroupFolder, false, false},
-                           Step{"quest.gb", kGroupGameboy, true, true}}) {
+  for (const Step& step :
+       {Step{"notes.txt", kGroupText, false, false}, Step{"quest.gb", kGroupGameboy, true, true},
+        Step{"Saves", kGroupFolder, false, false}, Step{"quest.gb", kGroupGameboy, true, true}}) {
     SCOPED_TRACE(step.entry);
     const int at = RowNamed(step.entry);
     ASSERT_GE(at, 0);
@@ -139,7 +138,8 @@ TEST_F(frmMainDetailsTest, HeaderInformationIsGreyOnceTheListLosesTheClickedRom)
     std::function<void()> run;
   };
   for (const Change& change :
-       {Change{"an empty folder", [&] { LoadRoms(state_, window->RomListState(), list, empty, false); }},
+       {Change{"an empty folder",
+               [&] { LoadRoms(state_, window->RomListState(), list, empty, false); }},
         Change{"the computer level", [&] { window->Navigation().Navigator().MyComputer(); }}}) {
     SCOPED_TRACE(change.what);
     ASSERT_TRUE(LoadRoms(state_, window->RomListState(), list, folder, false));

@@ -4,17 +4,17 @@
 
 #include <QAction>
 #include <QHeaderView>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QTimer>
-#include <functional>
+#include <QTreeView>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
-#include "GuiInput.h"
 #include "DemoHomeWindow.h"
+#include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
@@ -88,7 +88,8 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
   emulators.mnuEmulatorsM().actions().at(2)->trigger();  // "Select default"
   EXPECT_EQ(database.Items()[static_cast<size_t>(item)].EmuNum, -1);
   EXPECT_EQ(emulators.CurrentEmulator(), -1);
-  for (const MenuEntry& entry : emulators.EmulatorMenu()) EXPECT_FALSE(entry.checked) << entry.caption;
+  for (const MenuEntry& entry : emulators.EmulatorMenu())
+    EXPECT_FALSE(entry.checked) << entry.caption;
   EXPECT_NE(test::ReadFile(page).find("No emulator selected"), std::string::npos);
 
   // Another folder's list forgets the item: a choice can no longer reach its record.
@@ -130,8 +131,10 @@ TEST_F(frmMainEmulatorsTest, ChoicesAfterSortingStayWithTheClickedRom) {
   auto clickHeader = [&](int column) {
     QHeaderView& header = *view.ReportView()->header();
     const QPoint at(header.sectionViewportPosition(column) + 5, header.height() / 2);
-    test::SendMouse(*header.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    test::SendMouse(*header.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    test::SendMouse(*header.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton,
+                    Qt::LeftButton);
+    test::SendMouse(*header.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton,
+                    Qt::NoButton);
   };
   view.ReportView()->setCurrentIndex(view.Model()->index(rowOf("alpha.gb"), 0));
   const int clickedRow = rowOf("alpha.gb");
@@ -146,7 +149,8 @@ TEST_F(frmMainEmulatorsTest, ChoicesAfterSortingStayWithTheClickedRom) {
   emulators.mnuEmulatorsM().actions().at(1)->trigger();
   emulators.mnuEmulatorsM().actions().at(0)->trigger();
   EXPECT_EQ(database.Items()[static_cast<size_t>(alpha)].EmuNum, 0);
-  EXPECT_EQ(database.Items()[static_cast<size_t>(zulu)].EmuNum, zuluEmulator) << "the other rom is untouched";
+  EXPECT_EQ(database.Items()[static_cast<size_t>(zulu)].EmuNum, zuluEmulator)
+      << "the other rom is untouched";
   const std::string page = GetTempRenderFolder(state_) + kDetailsOutput;
   EXPECT_NE(test::ReadFile(page).find(captionOf("alpha.gb")), std::string::npos)
       << "the page stays the clicked rom's";
@@ -222,7 +226,8 @@ TEST_F(frmMainEmulatorsTest, GroupFilterReopensUntilDoneAndRescansTheFolder) {
   display();
   ASSERT_TRUE(test::WaitFor([&] { return next == steps.size() && !groups.isVisible(); }));
   EXPECT_FALSE(emulators.tmrGroups().isActive());
-  EXPECT_FALSE(test::WaitFor([&] { return opened > steps.size(); }, 300)) << "Done ends the reopening";
+  EXPECT_FALSE(test::WaitFor([&] { return opened > steps.size(); }, 300))
+      << "Done ends the reopening";
   EXPECT_EQ(listed(), (std::vector<std::string>{"notes.txt"}));
 
   steps = {[&] { action("&Uncheck all")->trigger(); }, [&] { action("&Done")->trigger(); }};

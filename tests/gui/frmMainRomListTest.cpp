@@ -44,16 +44,15 @@ TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
   EXPECT_TRUE(window.RomListState().loaded);
 
   const char* screenshots = std::getenv("ZD_SCREENSHOT_DIR");
-  for (auto [mode, name] : {std::pair{RomListViewMode::kIcon, "icon"},
-                            std::pair{RomListViewMode::kSmallIcon, "small-icon"},
-                            std::pair{RomListViewMode::kList, "list"},
-                            std::pair{RomListViewMode::kReport, "report"}}) {
+  for (auto [mode, name] :
+       {std::pair{RomListViewMode::kIcon, "icon"},
+        std::pair{RomListViewMode::kSmallIcon, "small-icon"},
+        std::pair{RomListViewMode::kList, "list"}, std::pair{RomListViewMode::kReport, "report"}}) {
     list->SetView(mode);
     QCoreApplication::processEvents();
     const QImage picture = window.grab().toImage();
     EXPECT_FALSE(picture.isNull()) << name;
-    if (screenshots)
-      picture.save(QString::fromUtf8(screenshots) + "/main-window-" + name + ".png");
+    if (screenshots) picture.save(QString::fromUtf8(screenshots) + "/main-window-" + name + ".png");
   }
   window.ShutDownWithoutQuestions();
 }

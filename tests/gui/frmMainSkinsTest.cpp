@@ -1,15 +1,15 @@
 // The main window under each shipped skin, skin editing on it, and the exit prompt saving a
 // changed layout. With ZD_SCREENSHOT_DIR set, screenshots go there for a look.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
-#include "GuiInput.h"
 #include "DemoHomeWindow.h"
+#include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
@@ -31,7 +31,8 @@ class frmMainSkinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::UseSeededProgramFolder(state, home);
-    host.SetMessageBoxObserver([this](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
+    host.SetMessageBoxObserver(
+        [this](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
     window = std::make_unique<frmMain>(state, host);
     window->today = [] { return year_month_day(2026y / December / 11d); };
     window->Form_Load();
@@ -81,12 +82,16 @@ TEST_F(frmMainSkinsTest, EditModeSelectsNudgesAndTheExitPromptSavesTheLayout) {
   skin.SetEditMode(true);
   cGlCb* config = window->Button("cGlCbConfig");
   const QRect before = config->geometry();
-  test::SendMouse(*config, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
-  test::SendMouse(*config, QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton, Qt::NoButton, Qt::ControlModifier);
+  test::SendMouse(*config, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton,
+                  Qt::ControlModifier);
+  test::SendMouse(*config, QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton, Qt::NoButton,
+                  Qt::ControlModifier);
   ASSERT_EQ(skin.Editor().Selected(), "cGlCbConfig");
   EXPECT_EQ(window->lblStatus()->text(), "Selected control: cGlCbConfig");
-  QKeyEvent nudge(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : config, &nudge);
+  QKeyEvent nudge(QEvent::KeyPress, Qt::Key_Right,
+                  Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : config,
+                          &nudge);
   EXPECT_EQ(config->geometry(), before.adjusted(4, 0, 8, 0));
   EXPECT_TRUE(state.bSkinChanged);
   SaveScreenshot("edit");

@@ -1,4 +1,4 @@
-#include "app/frmMain.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -10,13 +10,13 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 
-#include "GuiInput.h"
 #include "DemoHomeWindow.h"
+#include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
+#include "app/frmMain.h"
 #include "app/modMain.h"
 #include "platform/clsSingleInstance.h"
 #include "shell/modMainSettings.h"
@@ -40,7 +40,8 @@ class frmMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::UseSeededProgramFolder(state, home);
-    host.SetMessageBoxObserver([this](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
+    host.SetMessageBoxObserver(
+        [this](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
   }
 
   std::unique_ptr<frmMain> Load(year_month_day today) {
@@ -91,7 +92,8 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lastMode) + " " + c.lastFolder);
     test::WriteFile(home.File("Zephyrdeck.ini"),
-                    "[Preferences]\r\nLast Mode=" + std::string(c.lastMode) + "\r\nLast Folder=" + c.lastFolder + "\r\n");
+                    "[Preferences]\r\nLast Mode=" + std::string(c.lastMode) +
+                        "\r\nLast Folder=" + c.lastFolder + "\r\n");
     state.currentFolder = "stale";
     auto window = Load(kFriday);
     EXPECT_EQ(state.listMode, c.mode);
@@ -105,7 +107,8 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
     state.shuttingDown = false;
     EXPECT_TRUE(window->Unloaded());
     if (c.mode == 1) {
-      EXPECT_EQ(Setting("Preferences", "Last Folder"), c.folder) << "a deleted folder is written back empty";
+      EXPECT_EQ(Setting("Preferences", "Last Folder"), c.folder)
+          << "a deleted folder is written back empty";
     }
     EXPECT_EQ(Setting("Preferences", "Last Mode"), std::to_string(c.mode));
   }
@@ -222,9 +225,11 @@ TEST_F(frmMainTest, ThePointerOnAButtonPutsItsHintOnTheStatusLine) {
   for (const char* box : {"cGlCbMinimize", "cGlCbExit"}) {
     SCOPED_TRACE(box);
     window->lblStatus()->setText("before");
-    test::SendMouse(*window->Button(box), QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    test::SendMouse(*window->Button(box), QEvent::MouseMove, QPoint(3, 3), Qt::NoButton,
+                    Qt::NoButton);
     EXPECT_EQ(window->lblStatus()->text(), "before");
-    test::SendMouse(*window->Button(box), QEvent::MouseMove, QPoint(-5, -5), Qt::NoButton, Qt::NoButton);
+    test::SendMouse(*window->Button(box), QEvent::MouseMove, QPoint(-5, -5), Qt::NoButton,
+                    Qt::NoButton);
   }
 }
 
@@ -288,7 +293,8 @@ TEST_F(frmMainTest, TheMainWindowIsItsPictureCentredInTheWorkArea) {
   EXPECT_EQ(window->Button("cGlCbProgram")->geometry(), QRect(16, 112, 74, 70));
 
   const QImage shot = window->grab().toImage();
-  if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) shot.save(QString(folder) + "/zephyrdeck-main.png");
+  if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR"))
+    shot.save(QString(folder) + "/zephyrdeck-main.png");
   // The project's own picture, not a plain box: the background has many colours.
   QSet<QRgb> colours;
   for (int y = 0; y < shot.height(); y += 7)
@@ -319,8 +325,9 @@ TEST_F(frmMainTest, TheFirstCopyWritesWhereThePluginsFindIt) {
   setup.configFolder = home.Folder() + "first-config";
   setup.runEventLoop = false;
   EXPECT_EQ(Main(setup), 0);
-  EXPECT_NE(test::ReadFile(home.File("first-config/zd3x.ini")).find("AppDir=" + home.Folder() + "first/"),
-            std::string::npos);
+  EXPECT_NE(
+      test::ReadFile(home.File("first-config/zd3x.ini")).find("AppDir=" + home.Folder() + "first/"),
+      std::string::npos);
   EXPECT_TRUE(fs::is_directory(home.Path() / "first" / "Configuration" / "Arcade"));
 }
 

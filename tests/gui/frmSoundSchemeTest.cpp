@@ -1,5 +1,3 @@
-#include "sound/frmSoundScheme.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,6 +9,7 @@
 #include "ScriptedHost.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
+#include "sound/frmSoundScheme.h"
 
 namespace zd {
 namespace {

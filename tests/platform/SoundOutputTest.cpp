@@ -1,11 +1,10 @@
-#include "platform/SoundOutput.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "SoundFixtures.h"
 #include "TempDir.h"
+#include "platform/SoundOutput.h"
 
 namespace zd {
 namespace {

@@ -1,10 +1,9 @@
-#include "platform/SoundTheme.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "TempDir.h"
+#include "platform/SoundTheme.h"
 
 namespace zd {
 namespace {

@@ -1,11 +1,9 @@
-#include "platform/clsSingleInstance.h"
-
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include "TempDir.h"
+#include "platform/clsSingleInstance.h"
 
 namespace zd {
 namespace {

@@ -41,7 +41,8 @@ TEST(RecordFile, EachFieldHasItsLittleEndianLayoutAndReadsBack) {
       {"empty text", [](RecordWriter& w) { w.WriteText(""); }, Bytes({0, 0}),
        [](RecordReader& r) { EXPECT_EQ(r.ReadText(), ""); }},
       {"utf-8 text", [](RecordWriter& w) { w.WriteText("Pokémon"); },
-       Bytes({8, 0}) + "Pok\xC3\xA9mon", [](RecordReader& r) { EXPECT_EQ(r.ReadText(), "Pokémon"); }},
+       Bytes({8, 0}) + "Pok\xC3\xA9mon",
+       [](RecordReader& r) { EXPECT_EQ(r.ReadText(), "Pokémon"); }},
       {"gap", [](RecordWriter& w) { w.WriteGap(3); }, Bytes({0, 0, 0}),
        [](RecordReader& r) { r.SkipGap(3); }},
       {"variant empty", [](RecordWriter& w) { w.WriteVariant(RecordVariant::Empty()); },
@@ -85,9 +86,17 @@ TEST(RecordFile, ReadingPastTheEndOrAnUnknownVariantTypeFails) {
       {"half a number", Bytes({1}), [](RecordReader& r) { r.ReadInt16(); }, kErrInputPastEnd},
       {"text cut short", Bytes({5, 0}) + "ab", [](RecordReader& r) { r.ReadText(); },
        kErrInputPastEnd},
-      {"seek past the end", Bytes({1, 2}), [](RecordReader& r) { r.Seek(10); r.ReadInt16(); },
+      {"seek past the end", Bytes({1, 2}),
+       [](RecordReader& r) {
+         r.Seek(10);
+         r.ReadInt16();
+       },
        kErrInputPastEnd},
-      {"gap past the end", Bytes({1, 2}), [](RecordReader& r) { r.SkipGap(3); r.ReadBytes(0); },
+      {"gap past the end", Bytes({1, 2}),
+       [](RecordReader& r) {
+         r.SkipGap(3);
+         r.ReadBytes(0);
+       },
        kErrInputPastEnd},
       {"variant type 9", Bytes({9, 0, 0, 0}), [](RecordReader& r) { r.ReadVariant(); },
        kErrInvalidFileFormat},

@@ -1,7 +1,6 @@
-#include "shell/TextEncoding.h"
-
 #include <gtest/gtest.h>
 
+#include "shell/TextEncoding.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
@@ -58,7 +57,7 @@ TEST(TextEncoding, CountsAndCutsCharactersNotBytes) {
 TEST(TextCase, FoldsAsciiAndLatinLettersKeepingPositions) {
   EXPECT_TRUE(EqualsNoCase("VIDEO", "video"));
   EXPECT_TRUE(EqualsNoCase("\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89"));  // Été / éTÉ
-  EXPECT_FALSE(EqualsNoCase("\xC3\x97", "\xC3\xB7"));                    // × is not ÷
+  EXPECT_FALSE(EqualsNoCase("\xC3\x97", "\xC3\xB7"));                   // × is not ÷
   EXPECT_EQ(FindNoCase("\xC3\x89-Speed", "SPEED"), 3u);
   EXPECT_EQ(FindLastNoCase("a.B.c.b", "b"), 6u);
   EXPECT_TRUE(StartsWithNoCase("[Video]", "[VIDEO"));
@@ -80,7 +79,9 @@ TEST(TextEncoding, ControlCharactersAreEscapedForTerminals) {
       {"/tmp/\x1B]2;malicious\x07\n", "/tmp/\\x1b]2;malicious\\x07\\n"},
       {"tab\there\rcr", "tab\\there\\rcr"},
       {std::string("nul\0del\x7F", 8), "nul\\x00del\\x7f"},
-      {"csi \xC2\x9B" "31m", "csi \\u009b31m"},
+      {"csi \xC2\x9B"
+       "31m",
+       "csi \\u009b31m"},
       {"dir\\name with space;1.txt", "dir\\name with space;1.txt"},
       {"\xC3\xBC\xF0\x9F\x91\x8B", "\xC3\xBC\xF0\x9F\x91\x8B"},
       {"bad \xFF byte", "bad \\xff byte"},

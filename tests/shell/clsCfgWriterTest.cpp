@@ -1,5 +1,3 @@
-#include "shell/clsCfgWriter.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +11,7 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "shell/ZdError.h"
+#include "shell/clsCfgWriter.h"
 
 namespace zd {
 namespace {
@@ -275,7 +274,8 @@ TEST_F(CfgWriterTest, FlatFileWritesInARowReplaceTheSameLine) {
 }
 
 TEST_F(CfgWriterTest, OptionFileReadsTheOptionOfItsSection) {
-  const std::string sample = "[Video]\r\n-fullscreen\r\n-rate  5 \r\n-on \r\n[Sound]\r\n-rate 7\r\n";
+  const std::string sample =
+      "[Video]\r\n-fullscreen\r\n-rate  5 \r\n-on \r\n[Sound]\r\n-rate 7\r\n";
   const ReadCase cases[] = {
       {"switch without value", sample, "video", "FULLSCREEN", "True"},
       {"switch with a blank", sample, "Video", "on", "True"},
@@ -325,7 +325,8 @@ TEST_F(CfgWriterTest, OptionRemoveTakesTheLineAndTheLineBreaksAroundIt) {
       {"missing key: only the ending is settled", "[Video]\r\n-a 1\r\n\r\n\r\n", "Video", "b", "",
        "[Video]\r\n-a 1\r\n"},
       {"key of another section stays", sample, "Sound", "vsync", "", sample},
-      {"last line without break", "[Video]\r\n-a 1\r\n-b 2", "Video", "b", "", "[Video]\r\n-a 1\r\n"},
+      {"last line without break", "[Video]\r\n-a 1\r\n-b 2", "Video", "b", "",
+       "[Video]\r\n-a 1\r\n"},
       {"first line of the file", "-a 1\r\n-b 2\r\n", "", "a", "", "-b 2\r\n"},
       {"prefix is another option", "[S]\r\n-soundcard 2\r\n", "S", "sound", "",
        "[S]\r\n-soundcard 2\r\n"},

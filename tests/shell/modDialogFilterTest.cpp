@@ -1,6 +1,6 @@
-#include "shell/modDialogFilter.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/modDialogFilter.h"
 
 namespace zd {
 namespace {

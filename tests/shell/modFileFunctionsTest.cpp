@@ -1,5 +1,3 @@
-#include "shell/modFileFunctions.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +9,7 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "shell/ZdError.h"
+#include "shell/modFileFunctions.h"
 
 namespace zd {
 namespace {
@@ -194,8 +193,8 @@ class DelTreeTest : public ::testing::Test {
 TEST_F(DelTreeTest, NoToTheFirstQuestionTouchesNothing) {
   host.Answer(kIdNo);
   DelTree(state, folder + "/");
-  EXPECT_EQ(Questions(), std::vector<std::string>{"About to deltree: " + folder +
-                                                  "/\r\n\r\nProceed?"});
+  EXPECT_EQ(Questions(),
+            std::vector<std::string>{"About to deltree: " + folder + "/\r\n\r\nProceed?"});
   EXPECT_TRUE(fs::exists(folder + "/plain.bin"));
   EXPECT_TRUE(fs::exists(folder + "/sub/inner.bin"));
 }
@@ -214,7 +213,10 @@ TEST_F(DelTreeTest, NoForAReadOnlyFileKeepsItAndItsFolder) {
   // Directory order decides which of the two comes first.
   bool subFirst = false;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename() == "sub") { subFirst = true; break; }
+    if (entry.path().filename() == "sub") {
+      subFirst = true;
+      break;
+    }
     if (entry.path().filename() == "locked.bin") break;
   }
   host.Answer(subFirst ? kIdYes : kIdNo);
@@ -223,8 +225,8 @@ TEST_F(DelTreeTest, NoForAReadOnlyFileKeepsItAndItsFolder) {
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 3u);
   const auto& lockedQuestion = messages[subFirst ? 2 : 1];
-  EXPECT_EQ(lockedQuestion.text, "The file " + folder +
-                                     "/locked.bin is read only. Are you sure you want to delete it?");
+  EXPECT_EQ(lockedQuestion.text,
+            "The file " + folder + "/locked.bin is read only. Are you sure you want to delete it?");
   EXPECT_EQ(lockedQuestion.style, kMbYesNo | kMbExclamation);
   EXPECT_TRUE(fs::exists(folder + "/locked.bin"));
   EXPECT_FALSE(fs::exists(folder + "/plain.bin"));

@@ -1,5 +1,3 @@
-#include "shell/modFolders.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "shell/modFolders.h"
 
 namespace zd {
 namespace {

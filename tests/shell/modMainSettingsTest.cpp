@@ -1,7 +1,5 @@
 // The front end's own settings in Zephyrdeck.ini: the sections and keys other copies of the
 // program and the user's older files rely on, spelt exactly, with their fall-backs.
-#include "shell/modMainSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "shell/modMainSettings.h"
 
 namespace zd {
 namespace {
@@ -79,8 +78,9 @@ TEST_F(MainSettingsTest, AddressesComeFromTheUpdatesSectionOrTheirDefaults) {
 
 TEST_F(MainSettingsTest, TheDefaultFontTagIsWrittenBackWhenMissing) {
   EXPECT_EQ(GetDefaultFontTag(state), "<font size=\"2\" face=\"Tahoma\">");
-  EXPECT_NE(ReadFile(Settings()).find("[HTML]\r\nDefault font tag=<font size=\"2\" face=\"Tahoma\">\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFile(Settings()).find("[HTML]\r\nDefault font tag=<font size=\"2\" face=\"Tahoma\">\r\n"),
+      std::string::npos);
 
   WriteFile(Settings(), "[HTML]\r\nDefault font tag=<font face=\"Verdana\">\r\n");
   EXPECT_EQ(GetDefaultFontTag(state), "<font face=\"Verdana\">");

@@ -1,8 +1,7 @@
-#include "shell/modMessages.h"
-
 #include <gtest/gtest.h>
 
 #include "ScriptedHost.h"
+#include "shell/modMessages.h"
 
 namespace zd {
 namespace {
@@ -69,9 +68,10 @@ TEST(ReportError, ShowsTheNineLinesAndPlaysTheErrorSoundUnlessShuttingDown) {
     ReportError(state, c.location, ZdError(53, "File not found"));
     auto messages = host.TakeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, std::string("An error has occured in Zephyrdeck\r\n\r\nDetails:\r\n") +
-                                    c.functionLine +
-                                    "\r\n\r\nError Number: 53\r\n\r\nError Description:\r\nFile not found\r\n");
+    EXPECT_EQ(messages[0].text,
+              std::string("An error has occured in Zephyrdeck\r\n\r\nDetails:\r\n") +
+                  c.functionLine +
+                  "\r\n\r\nError Number: 53\r\n\r\nError Description:\r\nFile not found\r\n");
     EXPECT_EQ(messages[0].style, kMbOk | kMbCritical);
     EXPECT_EQ(messages[0].title, "Zephyrdeck");
     EXPECT_EQ(host.soundEvents, c.sound ? std::vector<int>{kSoundEventError} : std::vector<int>{});
@@ -85,9 +85,11 @@ TEST(ReportApiError, AlwaysPlaysTheSoundAndShowsTheSystemText) {
   ReportApiError(state, "modShelling.Launch", 2);
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].text.find("Windows reported an error in calling the API:\r\n"), std::string::npos);
+  EXPECT_NE(messages[0].text.find("Windows reported an error in calling the API:\r\n"),
+            std::string::npos);
   EXPECT_NE(messages[0].text.find("Error Number: 2\r\n"), std::string::npos);
-  EXPECT_NE(messages[0].text.find("Error Description:\r\nNo such file or directory\r\n"), std::string::npos);
+  EXPECT_NE(messages[0].text.find("Error Description:\r\nNo such file or directory\r\n"),
+            std::string::npos);
   EXPECT_EQ(host.soundEvents, std::vector<int>{kSoundEventError});
 }
 
@@ -111,7 +113,8 @@ TEST(ShowTimedMessage, PlaysTheNoticeSoundThenShowsTheNotice) {
   AppState state(host);
   ShowTimedMessage(state, "Sorry, this isn't available at the moment.");
   EXPECT_EQ(host.soundEvents, std::vector<int>{kSoundEventShowWindow});
-  EXPECT_EQ(host.timedMessages, std::vector<std::string>{"Sorry, this isn't available at the moment."});
+  EXPECT_EQ(host.timedMessages,
+            std::vector<std::string>{"Sorry, this isn't available at the moment."});
 }
 
 TEST(GetApiErrorText, IsEmptyForACodeWithoutSystemText) {

@@ -1,10 +1,9 @@
-#include "shell/modMiscFunctions.h"
-
 #include <gtest/gtest.h>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "shell/clsHyperConcat.h"
+#include "shell/modMiscFunctions.h"
 #include "shell/modPatterns.h"
 
 namespace zd {
@@ -32,7 +31,7 @@ TEST(MiscFunctions, FindLastAndReplaceAllIgnoreCase) {
       {"C:\\Roms\\", "\\", "-", "C:-Roms-"},
       {"/home/ann/roms/", "/", "-", "-home-ann-roms-"},
       {"%ROM% and %rom%", "%rom%", "x", "x and x"},
-      {"abb", "ab", "a", "a"},  // the search starts over after each replacement
+      {"abb", "ab", "a", "a"},      // the search starts over after each replacement
       {"a-a", "a", "aa", "aa-aa"},  // a replacement holding the text is done in one pass
       {"abc", "", "x", "abc"},
   };
@@ -101,8 +100,10 @@ TEST(MiscFunctions, NumberAndBooleanTexts) {
 }
 
 TEST(MiscFunctions, DigitKeyFilterKeepsDigitsAndEditingKeys) {
-  for (int key : std::initializer_list<int>{8, 9, 10, 13, '0', '5', '9'}) EXPECT_EQ(DigitKeyFilter(key), key) << key;
-  for (int key : std::initializer_list<int>{'a', ' ', '-', '.', 27}) EXPECT_EQ(DigitKeyFilter(key), 0) << key;
+  for (int key : std::initializer_list<int>{8, 9, 10, 13, '0', '5', '9'})
+    EXPECT_EQ(DigitKeyFilter(key), key) << key;
+  for (int key : std::initializer_list<int>{'a', ' ', '-', '.', 27})
+    EXPECT_EQ(DigitKeyFilter(key), 0) << key;
 }
 
 TEST(MiscFunctions, IsArrayAllocatedWhenItHoldsSomething) {

@@ -1,18 +1,15 @@
-#include "shell/modProgramFolder.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 
-#include <gtest/gtest.h>
-
 #include "ScriptedHost.h"
 #include "TempDir.h"
-#include "shell/modFolders.h"
 #include "shell/ZdError.h"
+#include "shell/modFolders.h"
+#include "shell/modProgramFolder.h"
 
 namespace zd {
 namespace {
@@ -39,8 +36,8 @@ TEST(ResolveProgramFolder, TakesTheFirstSourceThatIsGiven) {
   } cases[] = {
       {"--home wins", [](ProgramFolderInputs&) {}, "/switch/"},
       {"then ZEPHYRDECK_HOME", [](ProgramFolderInputs& in) { in.homeSwitch = ""; }, "/variable/"},
-      {"then portable mode",
-       [](ProgramFolderInputs& in) { in.homeSwitch = in.homeVariable = ""; }, "/opt/zd/bin/"},
+      {"then portable mode", [](ProgramFolderInputs& in) { in.homeSwitch = in.homeVariable = ""; },
+       "/opt/zd/bin/"},
       {"then XDG_DATA_HOME",
        [](ProgramFolderInputs& in) {
          in.homeSwitch = in.homeVariable = "";

@@ -1,8 +1,6 @@
 // Every reader of whole files and of blocks at offsets refuses what is not a regular file,
 // at once: a named pipe among the roms must not stop the program, a link to a device must
 // not be read for ever.
-#include "shell/modRegularFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include "archives/ArchiveSource.h"
 #include "browser/RomFile.h"
 #include "shell/ZdError.h"
+#include "shell/modRegularFile.h"
 #include "shell/modReplaceFile.h"
 
 namespace zd {

@@ -1,5 +1,3 @@
-#include "shell/modReplaceFile.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +7,7 @@
 
 #include "TempDir.h"
 #include "shell/ZdError.h"
+#include "shell/modReplaceFile.h"
 
 namespace zd {
 namespace {

@@ -1,8 +1,7 @@
-#include "shell/modShutDown.h"
-
 #include <gtest/gtest.h>
 
 #include "ScriptedHost.h"
+#include "shell/modShutDown.h"
 
 namespace zd {
 namespace {
@@ -44,14 +43,42 @@ TEST(ConfirmExit, AsksAndHonoursEachAnswer) {
       {"animation refuses", true, false, "/zd/", {}, {animation}, false, 0, 0},
       {"No stays", false, false, "/zd/", {kIdNo}, {sure}, false, 0, 0},
       {"Yes exits", false, false, "/zd/", {kIdYes}, {sure}, true, 0, 0},
-      {"changed skin, Cancel stays", false, true, "/zd/", {kIdYes, kIdCancel},
-       {sure, save}, false, 0, 0},
-      {"changed skin, No exits unsaved", false, true, "/zd/", {kIdYes, kIdNo},
-       {sure, save}, true, 0, 0},
-      {"changed skin in program folder, Yes saves there", false, true, "/ZD", {kIdYes, kIdYes},
-       {sure, save}, true, 0, 1},
-      {"changed skin elsewhere, Yes asks for a file", false, true, "/zd/Skins/Blue/", {kIdYes, kIdYes},
-       {sure, save}, true, 1, 0},
+      {"changed skin, Cancel stays",
+       false,
+       true,
+       "/zd/",
+       {kIdYes, kIdCancel},
+       {sure, save},
+       false,
+       0,
+       0},
+      {"changed skin, No exits unsaved",
+       false,
+       true,
+       "/zd/",
+       {kIdYes, kIdNo},
+       {sure, save},
+       true,
+       0,
+       0},
+      {"changed skin in program folder, Yes saves there",
+       false,
+       true,
+       "/ZD",
+       {kIdYes, kIdYes},
+       {sure, save},
+       true,
+       0,
+       1},
+      {"changed skin elsewhere, Yes asks for a file",
+       false,
+       true,
+       "/zd/Skins/Blue/",
+       {kIdYes, kIdYes},
+       {sure, save},
+       true,
+       1,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
-#include "shell/modStartup.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/modStartup.h"
 
 namespace zd {
 namespace {
@@ -52,7 +52,7 @@ TEST(ParseLastMode, OnlyTwoAndFourLeaveNormalMode) {
   struct Case {
     const char* text;
     int mode;
-  } cases[] = {{"1", 1}, {"2", 2}, {"4", 4}, {"3", 1}, {"0", 1}, {"", 1},
+  } cases[] = {{"1", 1},      {"2", 2},  {"4", 4},  {"3", 1},   {"0", 1}, {"", 1},
                {"arcade", 1}, {"-2", 1}, {"42", 1}, {" 4 ", 4}, {"2x", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -31,8 +31,9 @@ TEST(ShippedSkinsTest, EverySkinShowsItsPicturesAndFitsItsWindow) {
     EXPECT_FALSE(result.twips);
     for (const SkinObject& object : layout.objects) {
       SCOPED_TRACE(object.name);
-      bool hasOwnPicture = object.IsButton() ? object.name != "cGlCbMinimize" && object.name != "cGlCbExit"
-                                             : object.kind == SkinObjectKind::MainWindow;
+      bool hasOwnPicture = object.IsButton()
+                               ? object.name != "cGlCbMinimize" && object.name != "cGlCbExit"
+                               : object.kind == SkinObjectKind::MainWindow;
       if (hasOwnPicture) {
         EXPECT_TRUE(object.showsPicture);
         EXPECT_TRUE(object.pictureTag.starts_with(state.SkinFolder)) << object.pictureTag;

@@ -155,8 +155,10 @@ TEST_F(SkinEditingTest, ArrowKeysMoveAndResize) {
     EXPECT_EQ(NudgedRect(start, row.key, row.modifiers), row.expected);
   }
   // A size never goes below zero; the move part still happens.
-  EXPECT_EQ(NudgedRect({10, 10, 2, 0}, ArrowKey::Left, {true, true, true}), (SkinRect{6, 10, 2, 0}));
-  EXPECT_EQ(NudgedRect({10, 10, 2, 0}, ArrowKey::Up, {false, true, false}), (SkinRect{10, 10, 2, 0}));
+  EXPECT_EQ(NudgedRect({10, 10, 2, 0}, ArrowKey::Left, {true, true, true}),
+            (SkinRect{6, 10, 2, 0}));
+  EXPECT_EQ(NudgedRect({10, 10, 2, 0}, ArrowKey::Up, {false, true, false}),
+            (SkinRect{10, 10, 2, 0}));
 }
 
 TEST_F(SkinEditingTest, PopupMenusOpenBesideTheButton) {

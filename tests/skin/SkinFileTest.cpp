@@ -153,8 +153,8 @@ TEST_F(SkinFileTest, EveryStoredKeyHasItsName) {
   program.showsPicture = true;
   program.font = {"DejaVu Serif", true, true, 11, true, true, 700};
   SkinButtonLook& look = program.button;
-  look = {"&Go", 3, 2, 0x8000000F, 0x00ABCDEF, 0x00000001, 0x00C0FFEE, 0x00FEDCBA, 0,
-          true, true, false, true, false, false};
+  look = {"&Go", 3,    2,    0x8000000F, 0x00ABCDEF, 0x00000001, 0x00C0FFEE, 0x00FEDCBA,
+          0,     true, true, false,      true,       false,      false};
   SkinObject& status = *layout.Find("lblStatus");
   status.backColour = 0x00102030;
   status.foreColour = 0x00A0B0C0;
@@ -215,7 +215,8 @@ TEST_F(SkinFileTest, EveryStoredKeyHasItsName) {
   auto hasLine = [&text](const std::string& line) {
     for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
       const size_t end = at + line.size();
-      if ((at == 0 || text[at - 1] == '\n') && (end == text.size() || text[end] == '\r' || text[end] == '\n'))
+      if ((at == 0 || text[at - 1] == '\n') &&
+          (end == text.size() || text[end] == '\r' || text[end] == '\n'))
         return true;
     }
     return false;
@@ -230,8 +231,9 @@ TEST_F(SkinFileTest, EveryStoredKeyHasItsName) {
 }
 
 TEST_F(SkinFileTest, SavingKeepsOtherKeysAndWritesVersionTwo) {
-  std::string file = Skin("Skins/Blue/Old.skn",
-                          "[frmMain]\ncGlCbProgram_Left=1440\nMyNote=kept\n[frmAbout]\nPicture=a.png\n");
+  std::string file =
+      Skin("Skins/Blue/Old.skn",
+           "[frmMain]\ncGlCbProgram_Left=1440\nMyNote=kept\n[frmAbout]\nPicture=a.png\n");
   SkinLayout layout = Load(file);
   EXPECT_EQ(layout.Find("cGlCbProgram")->rect.left, 96);
   ASSERT_TRUE(SaveSkinFile(state, file, layout));
@@ -255,7 +257,7 @@ TEST_F(SkinFileTest, VersionOneFilesGivePositionsInTwips) {
     bool twips;
   };
   const Row rows[] = {
-      {"", "1440", 96, true},          // no [Format] Version: twips
+      {"", "1440", 96, true},            // no [Format] Version: twips
       {"Version=\n", "1447", 96, true},  // 96.47 pixels
       {"Version=\n", "1462", 97, true},
       {"Version=\n", "-30", -2, true},
@@ -301,10 +303,17 @@ TEST_F(SkinFileTest, AbsentKeysKeepOrResetByTheKindOfFile) {
       {"picture", [](SkinObject&) {},
        [](const SkinObject& o, const SkinObject&) { return o.showsPicture && o.pictureTag == "i"; },
        [](const SkinObject& o) { return !o.showsPicture; }},
-      {"place", [](SkinObject& o) { o.rect = {1, 2, 3, 4}; },
-       [](const SkinObject& o, const SkinObject&) { return o.rect == SkinRect{1, 2, 3, 4}; }, nullptr},
+      {"place",
+       [](SkinObject& o) {
+         o.rect = {1, 2, 3, 4};
+       },
+       [](const SkinObject& o, const SkinObject&) {
+         return o.rect == SkinRect{1, 2, 3, 4};
+       },
+       nullptr},
       {"colours", [](SkinObject& o) { o.button.colourHighlight = 0x123456; },
-       [](const SkinObject& o, const SkinObject&) { return o.button.colourHighlight == 0x123456; }, nullptr},
+       [](const SkinObject& o, const SkinObject&) { return o.button.colourHighlight == 0x123456; },
+       nullptr},
       {"auto dim", [](SkinObject& o) { o.button.autoDim = false; },
        [](const SkinObject& o, const SkinObject&) { return !o.button.autoDim; }, nullptr},
       {"font", [](SkinObject& o) { o.font.name = "Mono"; },
@@ -316,7 +325,8 @@ TEST_F(SkinFileTest, AbsentKeysKeepOrResetByTheKindOfFile) {
       "_TextPositionH=x\n" + program + "_UseBevels=maybe\n" + program + "_Picture=gone.png\n" +
       program + "_Left=left\n" + program + "_Top=99999\n" + program + "_colourHighlight=#XYZ\n" +
       program + "_AutoDim=perhaps\n" + program + "_FontName=\n";
-  for (const std::string& body : {std::string("[Format]\nVersion=2\n"), "[Format]\nVersion=2\n" + unreadable}) {
+  for (const std::string& body :
+       {std::string("[Format]\nVersion=2\n"), "[Format]\nVersion=2\n" + unreadable}) {
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.what) + (body.size() > 30 ? " (unreadable)" : " (absent)"));
       for (bool defaultSkin : {true, false}) {
@@ -340,10 +350,11 @@ TEST_F(SkinFileTest, AbsentKeysKeepOrResetByTheKindOfFile) {
 }
 
 TEST_F(SkinFileTest, AnEmptyFontNameSkipsEveryFontKeyOfAnObjectWithAFont) {
-  std::string file = Skin("Skins/Blue/Blue.skn",
-                          "[frmMain]\nlblStatus_FontName=\nlblStatus_FontSize=20\nlblStatus_FontBold=True\n"
-                          "picLvw_FontName=Serif\npicLvw_FontSize=14\n"
-                          "cGlCbGo_FontName=\ncGlCbGo_FontSize=12\n");
+  std::string file =
+      Skin("Skins/Blue/Blue.skn",
+           "[frmMain]\nlblStatus_FontName=\nlblStatus_FontSize=20\nlblStatus_FontBold=True\n"
+           "picLvw_FontName=Serif\npicLvw_FontSize=14\n"
+           "cGlCbGo_FontName=\ncGlCbGo_FontSize=12\n");
   SkinLayout layout = Load(file);
   EXPECT_EQ(layout.Find("lblStatus")->font, BuiltInLayout().Find("lblStatus")->font);
   EXPECT_EQ(layout.Find("picLvw")->font.name, "Serif");
@@ -398,7 +409,8 @@ TEST_F(SkinFileTest, MissingPicturesLoadWithoutThem) {
   for (bool defaultSkin : {true, false}) {
     SCOPED_TRACE(defaultSkin ? "Visuals.ini" : "skin file");
     std::string file = Skin(defaultSkin ? "Visuals.ini" : "Skins/Blue/Blue.skn", text);
-    if (defaultSkin) std::filesystem::copy_file(dir.File("Skins/Blue/here.png"), dir.File("here.png"));
+    if (defaultSkin)
+      std::filesystem::copy_file(dir.File("Skins/Blue/here.png"), dir.File("here.png"));
     SkinLayout layout = BuiltInLayout();
     layout.ListviewBackgroundEnabled = true;
     LoadSkinFile(state, defaultSkin ? "" : file, layout);
@@ -430,8 +442,8 @@ TEST_F(SkinFileTest, PopupAlignAndMoveRectangleDefaults) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.popup);
-    std::string file = Skin("Skins/Blue/Blue.skn",
-                            std::string("[Effects]\nPopupmenu=") + row.popup + "\n[frmMain]\n" + row.rect);
+    std::string file = Skin("Skins/Blue/Blue.skn", std::string("[Effects]\nPopupmenu=") +
+                                                       row.popup + "\n[frmMain]\n" + row.rect);
     SkinLayout layout = Load(file);
     EXPECT_EQ(layout.PopupAlign, row.expectedAlign);
     EXPECT_EQ(layout.MoveRect, row.expectedRect);

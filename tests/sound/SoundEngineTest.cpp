@@ -1,5 +1,3 @@
-#include "sound/SoundEngine.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 #include "ScriptedHost.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
+#include "sound/SoundEngine.h"
 
 namespace zd {
 namespace {
@@ -164,7 +163,8 @@ TEST_F(SoundEngineTest, NoSchemeAnywhereIsSilenceWithoutAQuestion) {
 
 TEST_F(SoundEngineTest, MutedOnlyTheStartupSoundPlays) {
   WriteWav(state.appDir + "long.wav", kStartValue, 3.0);
-  std::vector<EventSound> events(kSoundSchemeRecords, EventSound{state.appDir + "long.wav", false, ""});
+  std::vector<EventSound> events(kSoundSchemeRecords,
+                                 EventSound{state.appDir + "long.wav", false, ""});
   events[kSoundEventError].soundPath = state.appDir + "missing.wav";
   WriteScheme(state.SkinFolder, events);
   SoundEngine engine(state);

@@ -1,9 +1,8 @@
-#include "sound/SoundSchemeFile.h"
-
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
 #include "shell/ZdError.h"
+#include "sound/SoundSchemeFile.h"
 
 namespace zd {
 namespace {
@@ -97,9 +96,12 @@ TEST(SoundSchemeFile, RecordsCutOffByTheEndComeBackEmpty) {
   } cases[] = {
       {"no records", "", {{}, {}, {}}},
       {"two records", two, {{"/a.wav", true, ""}, {"/b.wav", false, ""}, {}}},
-      {"third cut after its path", two + Le16(6) + "/c.wav",
+      {"third cut after its path",
+       two + Le16(6) + "/c.wav",
        {{"/a.wav", true, ""}, {"/b.wav", false, ""}, {"/c.wav", false, ""}}},
-      {"third cut inside its path", two + Le16(6) + "/c", {{"/a.wav", true, ""}, {"/b.wav", false, ""}, {}}},
+      {"third cut inside its path",
+       two + Le16(6) + "/c",
+       {{"/a.wav", true, ""}, {"/b.wav", false, ""}, {}}},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -120,8 +122,10 @@ TEST(SoundSchemeFile, AForeignOrDamagedFileHasNoEvents) {
   } cases[] = {
       {"empty", ""},
       {"shorter than the header", "Zephyrdeck sound"},
-      {"other version", SchemeBytes("14", Record("/a.wav", false), "Zephyrdeck sound events data ver 0.20")},
-      {"other file", SchemeBytes("14", Record("/a.wav", false), "Zephyrdeck emulator data ver 0.100000")},
+      {"other version",
+       SchemeBytes("14", Record("/a.wav", false), "Zephyrdeck sound events data ver 0.20")},
+      {"other file",
+       SchemeBytes("14", Record("/a.wav", false), "Zephyrdeck emulator data ver 0.100000")},
   };
   TempDir dir;
   for (const Case& c : cases) {

@@ -33,7 +33,8 @@ TEST(ToolSoundScheme, SetsEventsAndShowsTheScheme) {
   EXPECT_EQ(shown.exitCode, 0);
   std::string expected = "0\tasync\tSounds/startup.wav\n";
   for (int event = 1; event < 15; ++event)
-    expected += std::to_string(event) + (event == 8 ? "\twait\tSounds/la unch.wav\n" : "\tasync\t\n");
+    expected +=
+        std::to_string(event) + (event == 8 ? "\twait\tSounds/la unch.wav\n" : "\tasync\t\n");
   EXPECT_EQ(shown.out, expected);
 }
 

@@ -23,7 +23,9 @@ class ScriptedHost : public Host {
   // Queues the answer to the next message box that asks a question (Yes/No, OK/Cancel ...).
   void Answer(int result) { answers_.push_back(result); }
   // Queues the answer to the next input box; `accepted` false stands for Cancel.
-  void AnswerInput(std::string text, bool accepted = true) { inputs_.push_back({std::move(text), accepted}); }
+  void AnswerInput(std::string text, bool accepted = true) {
+    inputs_.push_back({std::move(text), accepted});
+  }
   // Queues the path the next file or folder dialog returns ("" for Cancel).
   void AnswerDialog(std::string path) { dialogs_.push_back(std::move(path)); }
 

@@ -1,8 +1,7 @@
 // The entry of every test program. Tests run without a display, a sound card or Chromium's
 // sandbox unless the environment asks for something else.
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -26,12 +26,12 @@ int DumpDatabase(const std::vector<std::string>& args, std::ostream& out, std::o
   auto field = [](const std::string& text) { return EscapeControlCharacters(text); };
   for (size_t i = 0; i < contents.records.size(); ++i) {
     const ItemRecord& r = contents.records[i];
-    out << i << '\t' << field(r.RomName) << '\t' << field(r.FileName) << '\t'
-        << field(r.IconPath) << '\t' << field(r.SmallIconPath) << '\t'
-        << field(r.ScreenShotPath) << '\t' << field(r.SoundPath) << '\t' << r.SoundLoops << '\t'
-        << r.IconNum << '\t' << r.GroupNum << '\t' << r.EmuNum << '\t' << field(r.ExtraHTML)
-        << '\t' << field(r.Misc) << '\t' << field(r.ArcadeProfile) << '\t'
-        << field(r.ArcadeEmu) << '\t' << field(r.ArcadeParamOrder) << '\n';
+    out << i << '\t' << field(r.RomName) << '\t' << field(r.FileName) << '\t' << field(r.IconPath)
+        << '\t' << field(r.SmallIconPath) << '\t' << field(r.ScreenShotPath) << '\t'
+        << field(r.SoundPath) << '\t' << r.SoundLoops << '\t' << r.IconNum << '\t' << r.GroupNum
+        << '\t' << r.EmuNum << '\t' << field(r.ExtraHTML) << '\t' << field(r.Misc) << '\t'
+        << field(r.ArcadeProfile) << '\t' << field(r.ArcadeEmu) << '\t' << field(r.ArcadeParamOrder)
+        << '\n';
   }
   if (contents.cut) {
     err << "zdtool db: " << args[0] << " is damaged: " << contents.records.size() << " of "

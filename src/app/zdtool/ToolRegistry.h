@@ -18,7 +18,8 @@ struct ToolCommand {
   std::string usage;  // the rest of the usage line
   std::string summary;
   // Gets the words after the command name.
-  std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)> run;
+  std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)>
+      run;
 };
 
 std::vector<ToolCommand>& Commands();

@@ -18,10 +18,10 @@ void PrintGroups(const SetupTables& t, std::ostream& out) {
          "IconIndex\tNameOffset\tNameLength\tAlphaTest\n";
   for (size_t i = 0; i < t.groups.size(); ++i) {
     const EmuGroup& g = t.groups[i];
-    out << i << '\t' << Field(g.Name) << '\t' << Field(g.ShortName) << '\t'
-        << Field(g.Extensions) << '\t' << Flag(g.Displayed) << '\t' << Field(g.LargeIconPath)
-        << '\t' << Field(g.SmallIconPath) << '\t' << g.IconIndex << '\t' << g.NameOffset
-        << '\t' << g.NameLength << '\t' << Flag(g.AlphaTest) << '\n';
+    out << i << '\t' << Field(g.Name) << '\t' << Field(g.ShortName) << '\t' << Field(g.Extensions)
+        << '\t' << Flag(g.Displayed) << '\t' << Field(g.LargeIconPath) << '\t'
+        << Field(g.SmallIconPath) << '\t' << g.IconIndex << '\t' << g.NameOffset << '\t'
+        << g.NameLength << '\t' << Flag(g.AlphaTest) << '\n';
   }
 }
 
