@@ -10,7 +10,7 @@ packages=(
   libsdl2-mixer-dev libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  arj lhasa unar zip unzip mame
+  arj lhasa unar zip unzip mame mednafen dosbox
   fonts-dejavu-core fonts-liberation2
   xauth xvfb
 )

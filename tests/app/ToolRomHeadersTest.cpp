@@ -10,7 +10,7 @@ namespace {
 
 using test::Put;
 
-std::string Real(const std::string& name) { return test::SharedTestData("roms/" + name); }
+std::string Real(const std::string& name) { return test::TestData("roms/" + name); }
 
 std::string GameboyImage() {
   std::string image(0x8000, '\0');

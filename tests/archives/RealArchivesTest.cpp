@@ -98,14 +98,14 @@ TEST(RealArchives, ListsTheMembersOfEachFormat) {
   clsArchiveFileList list;
   for (const RealArchive& archive : cases) {
     SCOPED_TRACE(archive.file);
-    list.ReadArchive(test::SharedTestData(std::string("archives/") + archive.file));
+    list.ReadArchive(test::TestData(std::string("archives/") + archive.file));
     EXPECT_EQ(Listed(list), archive.expected);
   }
 }
 
 TEST(RealArchives, ArjLongNameIsListedWhole) {
   clsArchiveFileList list;
-  list.ReadArchive(test::SharedTestData("archives/long-name.arj"));
+  list.ReadArchive(test::TestData("archives/long-name.arj"));
   // 2,568 letters, as other tools list it: not cut at 260.
   EXPECT_EQ(Listed(list), Names{std::string(2568, 'a')});
 }
@@ -113,7 +113,7 @@ TEST(RealArchives, ArjLongNameIsListedWhole) {
 TEST(RealArchives, ZipBehindLongStubIsListedFromItsCentralDirectory) {
   // A 1,024-byte stub whose archive kept offsets that do not count it.
   clsArchiveFileList list;
-  list.ReadZip(test::SharedTestData("archives/test_read_format_zip_sfx"));
+  list.ReadZip(test::TestData("archives/test_read_format_zip_sfx"));
   EXPECT_EQ(Listed(list), (Names{"file0", "build.sh"}));
 }
 

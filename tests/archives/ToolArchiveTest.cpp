@@ -32,7 +32,7 @@ TEST(ToolArchive, PrintsNamesWithControlCharactersEscaped) {
        "esc\\x1b[2J\\x1b]0;title\\x07.bin\n"
        "csi\\u009b31m.bin\n"
        "line\\nbreak\n"},
-      {"archive '" + test::SharedTestData("archives/lhasa-badterm.lzh") + "'", 0,
+      {"archive '" + test::TestData("archives/lhasa-badterm.lzh") + "'", 0,
        "/tmp/\\x1b]2;malicious\\x07\\n\n"},
       {"archive '" + folder.File("notes.txt") + "'", 0, "-None-\n"},
       {"archive '" + folder.File("missing.zip") + "'", 1, ""},

@@ -174,10 +174,10 @@ TEST_F(NameReader, GetGenesisNameRealImagesInEveryLayout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::string bin = test::ReadFile(test::SharedTestData(std::string("roms/") + c.file));
+    std::string bin = test::ReadFile(test::TestData(std::string("roms/") + c.file));
     test::WriteFile(dir.File("r.smd"), test::GenesisSmd(bin));
     test::WriteFile(dir.File("r.md"), test::GenesisMd(bin));
-    EXPECT_EQ(GetGenesisName(state, test::SharedTestData(std::string("roms/") + c.file)), c.name);
+    EXPECT_EQ(GetGenesisName(state, test::TestData(std::string("roms/") + c.file)), c.name);
     EXPECT_EQ(GetGenesisName(state, dir.File("r.smd")), c.name);
     EXPECT_EQ(GetGenesisName(state, dir.File("r.md")), c.name);
   }
@@ -279,10 +279,10 @@ TEST(GetN64Name, RealImagesGiveTheirNames) {
   test::TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::string real = test::ReadFile(test::SharedTestData(std::string("roms/") + c.file));
+    std::string real = test::ReadFile(test::TestData(std::string("roms/") + c.file));
     test::WriteFile(dir.File("swapped.v64"), SwapGroups(real, 2));
     test::WriteFile(dir.File("little.n64"), SwapGroups(real, 4));
-    for (std::string path : {test::SharedTestData(std::string("roms/") + c.file),
+    for (std::string path : {test::TestData(std::string("roms/") + c.file),
                              dir.File("swapped.v64"), dir.File("little.n64")})
       EXPECT_EQ(RomListName(GetN64Name(path), c.file), c.name) << path;
   }

@@ -161,7 +161,7 @@ TEST_F(SelectItemTest, ALongTextFileShowsItsFirst65536Characters) {
 }
 
 TEST_F(SelectItemTest, ArchivesWithAKnownExtensionListTheirMembers) {
-  std::string zip = test::SharedTestData("archives/test_read_format_zip.zip");
+  std::string zip = test::TestData("archives/test_read_format_zip.zip");
   state.currentFolder = std::filesystem::path(zip).parent_path().string() + "/";
   ItemSelection listed = Select(File("test_read_format_zip.zip", kGroupArchive));
   EXPECT_EQ(listed.details.commentsHtml, ArchiveComments({"dir/", "file1", "file2"}));

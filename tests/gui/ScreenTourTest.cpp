@@ -72,7 +72,7 @@ class ScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::De
  protected:
   void SetUp() override {
     OpenDemoHome([this] {
-      std::filesystem::copy_file(test::SharedTestData("archives/test_read_format_zip.zip"),
+      std::filesystem::copy_file(test::TestData("archives/test_read_format_zip.zip"),
                                  roms_ + "collection.zip");
     });
     if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);

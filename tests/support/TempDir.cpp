@@ -39,8 +39,8 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-std::string SharedTestData(const std::string& relative) {
-  return std::string(ZD_SHARED_TESTDATA) + "/" + relative;
+std::string TestData(const std::string& relative) {
+  return std::string(ZD_TESTDATA) + "/" + relative;
 }
 
 }  // namespace zd::test

@@ -26,7 +26,7 @@ class TempDir {
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
-// The shared test data of other projects (archives, rom images), beside the clone.
-std::string SharedTestData(const std::string& relative);
+// Real files of other projects (archives, rom images), kept in tests/data/ with their licences.
+std::string TestData(const std::string& relative);
 
 }  // namespace zd::test

@@ -11,7 +11,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../../.." && pwd)"
-testdata="$(cd "$source_dir/.." && pwd)/shared/testdata/archives"
+testdata="$source_dir/tests/data/archives"
 seconds=60
 build_dir="$source_dir/build/fuzz-archives"
 readers=()
