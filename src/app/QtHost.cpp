@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QThread>
-#include <QTimer>
 
 #include "app/frmTimedMessage.h"
 #include "shell/modDialogFilter.h"
@@ -103,6 +102,12 @@ int MessageBoxResult(QMessageBox& box) {
   return kIdCancel;
 }
 
+QAbstractButton* MessageBoxButton(QMessageBox& box, int result) {
+  for (const ButtonResult& entry : kButtonResults)
+    if (entry.result == result) return box.button(entry.button);
+  return nullptr;
+}
+
 QtHost::QtHost() = default;
 
 QtHost::~QtHost() {
@@ -114,24 +119,11 @@ int QtHost::MessageBox(const std::string& text, int style, const std::string& ti
   box.setWindowTitle(Text(title));
   box.setText(Text(text));
   ApplyMessageBoxStyle(box, style);
-  if (observer_) observer_(box);
-  if (!answers_.empty()) {
-    const int answer = answers_.front();
-    answers_.pop_front();
-    QTimer::singleShot(0, &box, [&box, answer] {
-      for (const ButtonResult& entry : kButtonResults) {
-        if (entry.result != answer) continue;
-        if (QAbstractButton* button = box.button(entry.button)) {
-          button->click();
-          return;
-        }
-      }
-      box.reject();
-    });
-  }
-  box.exec();
+  RunMessageBox(box);
   return MessageBoxResult(box);
 }
+
+void QtHost::RunMessageBox(QMessageBox& box) { box.exec(); }
 
 std::string QtHost::InputBox(const std::string& prompt, const std::string& title,
                              const std::string& initial, bool* accepted) {
@@ -143,11 +135,6 @@ std::string QtHost::InputBox(const std::string& prompt, const std::string& title
 }
 
 std::string QtHost::FileDialog(const FileDialogRequest& request) {
-  if (!dialogAnswers_.empty()) {
-    std::string path = dialogAnswers_.front();
-    dialogAnswers_.pop_front();
-    return path;
-  }
   const QString filter = QString::fromStdString(ConvertDialogFilter(request.filter));
   const QString folder = QString::fromStdString(request.initialFolder);
   const QString title = Text(request.title);
@@ -157,11 +144,6 @@ std::string QtHost::FileDialog(const FileDialogRequest& request) {
 }
 
 std::string QtHost::BrowseForFolder(const std::string& title) {
-  if (!dialogAnswers_.empty()) {
-    std::string path = dialogAnswers_.front();
-    dialogAnswers_.pop_front();
-    return path;
-  }
   QString folder = QFileDialog::getExistingDirectory(owner_, Text(title));
   if (folder.isEmpty()) return "";
   if (!folder.endsWith('/')) folder += '/';

@@ -1,17 +1,16 @@
 #pragma once
 // The Host of the real front end: message boxes, input boxes, file and folder dialogs, the
-// timed message window and the status line, as Qt windows. Tests use the same windows on
-// the offscreen platform with QueueAnswer standing in for the person.
+// timed message window and the status line, as Qt windows.
 #include <QImage>
 #include <QPointer>
 #include <QString>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "shell/Host.h"
 
+class QAbstractButton;
 class QLabel;
 class QMessageBox;
 class QWidget;
@@ -40,15 +39,6 @@ class QtHost : public Host {
     timedMessagePicture_ = std::move(source);
   }
 
-  // Stand-ins for the person: the next message box is answered by pressing the button of
-  // `result`; the next file or folder dialog returns `path`.
-  void QueueAnswer(int result) { answers_.push_back(result); }
-  void QueueDialogAnswer(std::string path) { dialogAnswers_.push_back(std::move(path)); }
-  // Called with every message box just before it shows (tests look at it there).
-  void SetMessageBoxObserver(std::function<void(QMessageBox&)> observer) {
-    observer_ = std::move(observer);
-  }
-
   int MessageBox(const std::string& text, int style, const std::string& title) override;
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, bool* accepted) override;
@@ -66,15 +56,17 @@ class QtHost : public Host {
   // The timed message window while it is open, else null.
   frmTimedMessage* TimedMessageWindow() const;
 
+ protected:
+  // Lets the person answer a message box that is ready to show; its pressed button is read
+  // afterwards.
+  virtual void RunMessageBox(QMessageBox& box);
+
  private:
   QWidget* owner_ = nullptr;
   QPointer<QLabel> statusLabel_;
   std::function<void(const std::string&)> pageViewer_;
   std::function<void(int)> soundPlayer_;
   std::function<QImage()> timedMessagePicture_;
-  std::function<void(QMessageBox&)> observer_;
-  std::deque<int> answers_;
-  std::deque<std::string> dialogAnswers_;
   QPointer<frmTimedMessage> timedMessage_;
   int busyDepth_ = 0;
 };
@@ -82,5 +74,7 @@ class QtHost : public Host {
 // Message box buttons and icon of a style value, and the result value of a pressed button.
 void ApplyMessageBoxStyle(QMessageBox& box, int style);
 int MessageBoxResult(QMessageBox& box);
+// The button of `box` that gives `result`; null when the box has none.
+QAbstractButton* MessageBoxButton(QMessageBox& box, int result);
 
 }  // namespace zd

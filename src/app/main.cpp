@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/modMain.h"
+#include "app/modQuietStart.h"
 #include "shell/modStartup.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +21,9 @@ int main(int argc, char** argv) {
   QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
   // The details pane's web engine shares the application's OpenGL contexts.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  zd::QuietenLoggingBeforeApplication();
   QApplication app(argc, argv);
+  zd::QuietenWebEngine();
   QApplication::setApplicationName("zephyrdeck");
   QApplication::setApplicationDisplayName("Zephyrdeck");
   QApplication::setDesktopFileName("zephyrdeck");

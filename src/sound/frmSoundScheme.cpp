@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -17,6 +16,8 @@
 #include <algorithm>
 
 #include "shell/modMessages.h"
+#include "skin/cGlCb.h"
+#include "skin/modSystemColours.h"
 
 namespace zd {
 
@@ -24,10 +25,22 @@ namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
+cGlCb* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new cGlCb(parent);
   button->setObjectName(name);
+  button->SetCaption(caption);
+  button->setFocusPolicy(Qt::StrongFocus);
   return button;
+}
+
+// The window's own colours on a button: it follows the owner's skin like the rest.
+void DressButton(cGlCb& button, const QPalette& colours) {
+  button.SetColourBackColour(ValueFromColour(colours.color(QPalette::Button)));
+  button.SetColourTextStdColour(ValueFromColour(colours.color(QPalette::ButtonText)));
+  button.SetColourTextOverColour(ValueFromColour(colours.color(QPalette::Highlight)));
+  button.SetColourHighlight(ValueFromColour(colours.color(QPalette::Light)));
+  button.SetColourLowLight(ValueFromColour(colours.color(QPalette::Dark)));
+  button.ForceRedraw();
 }
 
 }  // namespace
@@ -69,7 +82,9 @@ frmSoundScheme::frmSoundScheme(AppState& state, SoundEngine& engine, QWidget* ow
   buttonRow->addWidget(cGlCbOK_);
   buttonRow->addWidget(cGlCbCancel_);
   // The two small buttons stay small beside the file's name.
-  for (QPushButton* small : {cGlCbSelect_, cGlCbSoundTest_}) small->setFixedWidth(36);
+  for (cGlCb* small : {cGlCbSelect_, cGlCbSoundTest_}) small->setFixedSize(36, 23);
+  for (cGlCb* wide : {cGlCbOK_, cGlCbCancel_}) wide->setFixedSize(wide->sizeHint());
+  DressButtons();
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(12, 12, 12, 12);
   layout->setVerticalSpacing(8);
@@ -86,10 +101,10 @@ frmSoundScheme::frmSoundScheme(AppState& state, SoundEngine& engine, QWidget* ow
   FillFileList();
   connect(tvwSounds_, &QTreeWidget::itemSelectionChanged, this, &frmSoundScheme::OnTreeSelection);
   connect(cmbFilename_, &QComboBox::activated, this, &frmSoundScheme::OnListChoice);
-  connect(cGlCbSelect_, &QPushButton::clicked, this, &frmSoundScheme::OnSelect);
-  connect(cGlCbSoundTest_, &QPushButton::clicked, this, &frmSoundScheme::OnSoundTest);
-  connect(cGlCbOK_, &QPushButton::clicked, this, &frmSoundScheme::OnOk);
-  connect(cGlCbCancel_, &QPushButton::clicked, this, &frmSoundScheme::reject);
+  connect(cGlCbSelect_, &cGlCb::Click, this, &frmSoundScheme::OnSelect);
+  connect(cGlCbSoundTest_, &cGlCb::Click, this, &frmSoundScheme::OnSoundTest);
+  connect(cGlCbOK_, &cGlCb::Click, this, &frmSoundScheme::OnOk);
+  connect(cGlCbCancel_, &cGlCb::Click, this, &frmSoundScheme::reject);
   ShowSelection();
 
   adjustSize();
@@ -166,6 +181,16 @@ void frmSoundScheme::OnOk() {
 void frmSoundScheme::done(int result) {
   engine_.PurgeSound();
   QDialog::done(result);
+}
+
+void frmSoundScheme::DressButtons() {
+  for (cGlCb* button : {cGlCbSelect_, cGlCbSoundTest_, cGlCbOK_, cGlCbCancel_})
+    DressButton(*button, palette());
+}
+
+void frmSoundScheme::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) DressButtons();
+  QDialog::changeEvent(event);
 }
 
 void frmSoundScheme::paintEvent(QPaintEvent* event) {

@@ -8,11 +8,12 @@
 class QComboBox;
 class QPalette;
 class QLabel;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace zd {
+
+class cGlCb;
 
 class frmSoundScheme : public QDialog {
   Q_OBJECT
@@ -32,6 +33,7 @@ class frmSoundScheme : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void done(int result) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildTree();
@@ -42,6 +44,7 @@ class frmSoundScheme : public QDialog {
   void OnSelect();
   void OnSoundTest();
   void OnOk();
+  void DressButtons();
 
   AppState& state_;
   SoundEngine& engine_;
@@ -50,10 +53,10 @@ class frmSoundScheme : public QDialog {
   QTreeWidget* tvwSounds_;
   QLabel* lblFilename_;
   QComboBox* cmbFilename_;
-  QPushButton* cGlCbSelect_;
-  QPushButton* cGlCbSoundTest_;
-  QPushButton* cGlCbOK_;
-  QPushButton* cGlCbCancel_;
+  cGlCb* cGlCbSelect_;
+  cGlCb* cGlCbSoundTest_;
+  cGlCb* cGlCbOK_;
+  cGlCb* cGlCbCancel_;
 };
 
 }  // namespace zd

@@ -3,6 +3,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <chrono>
+#include <stdexcept>
 
 #include "GuiTestApp.h"
 #include "browser/clsRomListView.h"
@@ -15,11 +16,18 @@ namespace zd::test {
 
 using namespace std::chrono;
 
+std::string DefaultDataFolder() {
+  const std::string folder = FindDefaultDataFolder("");
+  // Seeding from "" would leave an empty program folder and fail far from the cause.
+  if (folder.empty()) throw std::runtime_error("the program's default data folder is missing");
+  return folder;
+}
+
 void UseSeededProgramFolder(AppState& state, const TempDir& home) {
   GuiApp();
   state.appDir = home.Folder();
   state.configDir = home.Folder() + "config/";
-  SeedProgramFolder(FindDefaultDataFolder(""), state.appDir);
+  SeedProgramFolder(DefaultDataFolder(), state.appDir);
   CreateApplicationFolders(state.appDir);
   ReadSkinPointer(state);
 }
@@ -28,7 +36,7 @@ void DemoHomeWindow::OpenDemoHome(const std::function<void()>& beforeLoad) {
   GuiApp();
   state_.appDir = home_.Folder();
   state_.configDir = home_.Folder() + "config/";
-  roms_ = MakeDemoHome(home_.Folder(), FindDefaultDataFolder(""));
+  roms_ = MakeDemoHome(home_.Folder(), DefaultDataFolder());
   if (beforeLoad) beforeLoad();
   ReadSkinPointer(state_);
   window = std::make_unique<frmMain>(state_, host_);

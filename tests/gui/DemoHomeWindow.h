@@ -1,15 +1,20 @@
 #pragma once
 // The main window on a fresh demo home, loaded as the program loads it, for the GUI tests
 // that work with it. A test fixture derives from ::testing::Test (or TestWithParam) and this.
+// When opening throws, gtest fails the test with the reason and still runs the tear-down, so
+// closing copes with a window that was never made.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "TempDir.h"
-#include "app/QtHost.h"
+#include "TestQtHost.h"
 #include "app/frmMain.h"
 
 namespace zd::test {
+
+// The program's default data folder; throws when it cannot be found.
+std::string DefaultDataFolder();
 
 // Points `state` at `home` as the program folder, seeded from the project's data with its
 // application folders made, as a first start leaves it.
@@ -19,7 +24,9 @@ class DemoHomeWindow {
  protected:
   // Makes the demo home, then runs `beforeLoad` (to add files) and loads the window.
   void OpenDemoHome(const std::function<void()>& beforeLoad = {});
-  void CloseWindow() { window->ShutDownWithoutQuestions(); }
+  void CloseWindow() {
+    if (window) window->ShutDownWithoutQuestions();
+  }
 
   // The list row whose file name is `name`; -1 when there is none.
   int RowNamed(const std::string& name) const;
@@ -27,7 +34,7 @@ class DemoHomeWindow {
   bool SelectAndWait(int row);
 
   TempDir home_;
-  QtHost host_;
+  TestQtHost host_;
   AppState state_{host_};
   std::string roms_;  // the demo home's rom folder
   std::unique_ptr<frmMain> window;

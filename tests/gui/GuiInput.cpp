@@ -17,4 +17,11 @@ void SendKey(QWidget& widget, QEvent::Type type, int key, bool autoRepeat, const
   QApplication::sendEvent(&widget, &event);
 }
 
+void Click(QWidget& widget) {
+  const QPoint middle = widget.rect().center();
+  SendMouse(widget, QEvent::MouseMove, middle, Qt::NoButton, Qt::NoButton);
+  SendMouse(widget, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+}
+
 }  // namespace zd::test

@@ -1,11 +1,13 @@
 #pragma once
-// The one QApplication of a GUI test program, made on first use (offscreen under CTest).
+// The one QApplication of a GUI test program, made on first use (offscreen under CTest), and
+// the ways a test waits for the program while its events run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
 
 namespace zd::test {
 
@@ -20,27 +22,28 @@ class GuiAppEnvironment : public ::testing::Environment {
   QApplication* app_;
 };
 
-inline QApplication& GuiApp() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  static int argc = 1;
-  static char name[] = "zd_tests_gui";
-  static char* argv[] = {name, nullptr};
-  auto* app = new QApplication(argc, argv);
-  ::testing::AddGlobalTestEnvironment(new GuiAppEnvironment(app));
-  return *app;
-}
+// Made on first use; every test program that shows windows watches them for unexpected
+// questions (UnexpectedDialogGuard).
+QApplication& GuiApp();
 
 // Lets events run until `done()` holds or `timeoutMs` passes; returns `done()`.
 template <typename Condition>
 bool WaitFor(Condition done, int timeoutMs = 15000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < timeoutMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
+  if (done()) return true;
+  QEventLoop loop;
+  QTimer check;
+  check.setInterval(10);
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  check.start();
+  loop.exec();
   return done();
 }
+
+// Lets events run until `window` is hidden or gone, or `timeoutMs` passes; returns whether
+// it closed. It wakes on the window's own hide or destruction, not by looking now and then.
+bool WaitUntilClosed(QWidget* window, int timeoutMs = 15000);
 
 }  // namespace zd::test

@@ -17,11 +17,12 @@
 #include <functional>
 #include <memory>
 
+#include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
-#include "app/QtHost.h"
+#include "TestQtHost.h"
 #include "app/frmMain.h"
 #include "app/frmMainNavigation.h"
 #include "browser/clsGoMenu.h"
@@ -312,7 +313,7 @@ TEST_F(RomListControllerTest, KeysThatEndARenameStartNothing) {
     editor->setText(c.typed);
     test::SendKey(*editor, QEvent::KeyPress, c.key);
     test::SendKey(*editor, QEvent::KeyRelease, c.key);
-    ASSERT_TRUE(test::WaitFor([&] { return !editor || !editor->isVisible(); }));
+    ASSERT_TRUE(test::WaitUntilClosed(editor));
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
     EXPECT_EQ(launches, 0);
@@ -359,7 +360,7 @@ class frmMainNavigationTest : public ::testing::Test {
     test::GuiApp();
     state.appDir = home.Folder();
     state.configDir = home.Folder() + "config/";
-    roms = MakeDemoHome(home.Folder(), FindDefaultDataFolder(""));
+    roms = MakeDemoHome(home.Folder(), test::DefaultDataFolder());
     ReadSkinPointer(state);
   }
 
@@ -372,7 +373,7 @@ class frmMainNavigationTest : public ::testing::Test {
   }
 
   test::TempDir home;
-  QtHost host;
+  test::TestQtHost host;
   AppState state{host};
   std::string roms;
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "GuiTestApp.h"
+#include "TestQtHost.h"
 #include "app/QtHost.h"
 #include "app/frmTimedMessage.h"
 #include "shell/modMessages.h"
@@ -46,7 +47,7 @@ TEST_F(QtHostTest, MessageBoxesShowTheStylesButtonsAndIconAndGiveWindowsResults)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    QtHost host;
+    test::TestQtHost host;
     AppState state(host);
     std::vector<ShownBox> shown;
     host.SetMessageBoxObserver([&](QMessageBox& box) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
@@ -27,10 +28,11 @@ namespace {
 
 class RomListViewTest : public ::testing::Test {
  protected:
-  RomListViewTest() : state(host) {
+  RomListViewTest() : state(host) {}
+  void SetUp() override {
     test::GuiApp();
     state.appDir = home.Folder();
-    roms = MakeDemoHome(home.Folder(), FindDefaultDataFolder(""));
+    roms = MakeDemoHome(home.Folder(), test::DefaultDataFolder());
     CompleteBuiltInGroups(state.setup.groups);
   }
 

@@ -5,9 +5,10 @@
 #include <QStandardItemModel>
 #include <cstdlib>
 
+#include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
-#include "app/QtHost.h"
+#include "TestQtHost.h"
 #include "app/frmMain.h"
 #include "app/frmTimedMessage.h"
 #include "browser/clsRomListView.h"
@@ -24,11 +25,11 @@ using namespace std::chrono;
 TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
   test::GuiApp();
   test::TempDir home;
-  QtHost host;
+  test::TestQtHost host;
   AppState state{host};
   state.appDir = home.Folder();
   state.configDir = home.Folder() + "config/";
-  const std::string roms = MakeDemoHome(home.Folder(), FindDefaultDataFolder(""));
+  const std::string roms = MakeDemoHome(home.Folder(), test::DefaultDataFolder());
   ReadSkinPointer(state);
 
   frmMain window(state, host);

@@ -12,7 +12,7 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
-#include "app/QtHost.h"
+#include "TestQtHost.h"
 #include "app/frmMain.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
@@ -45,7 +45,7 @@ class frmMainSkinsTest : public ::testing::Test {
   }
 
   test::TempDir home;
-  QtHost host;
+  test::TestQtHost host;
   AppState state{host};
   std::vector<std::string> shown;
   std::unique_ptr<frmMain> window;

@@ -15,7 +15,7 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
-#include "app/QtHost.h"
+#include "TestQtHost.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
 #include "platform/clsSingleInstance.h"
@@ -68,7 +68,7 @@ class frmMainTest : public ::testing::Test {
   }
 
   test::TempDir home;
-  QtHost host;
+  test::TestQtHost host;
   AppState state{host};
   std::vector<std::string> shown;
 };

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "ScriptedHost.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
+#include "skin/cGlCb.h"
 #include "sound/frmSoundScheme.h"
 
 namespace zd {
@@ -95,8 +96,8 @@ TEST_F(SoundSchemeWindowTest, TheRootNodeDisablesTheEventControls) {
   WriteSkinScheme();
   frmSoundScheme window(state, engine);
   auto* list = Find<QComboBox>(window, "cmbFilename");
-  auto* select = Find<QPushButton>(window, "cGlCbSelect");
-  auto* play = Find<QPushButton>(window, "cGlCbSoundTest");
+  auto* select = Find<cGlCb>(window, "cGlCbSelect");
+  auto* play = Find<cGlCb>(window, "cGlCbSoundTest");
   struct Case {
     int event;
     bool enabled;
@@ -128,7 +129,7 @@ TEST_F(SoundSchemeWindowTest, CancelChangesNothing) {
   SelectEvent(window, kSoundEventClickListItem);
   ChooseFromList(window, "Click.WAV");
   EXPECT_EQ(window.Editor().Events()[kSoundEventClickListItem].soundPath, sounds + "Click.WAV");
-  Find<QPushButton>(window, "cGlCbCancel")->click();
+  test::Click(*Find<cGlCb>(window, "cGlCbCancel"));
   EXPECT_EQ(window.result(), QDialog::Rejected);
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(ReadFile(state.SkinFolder + kSoundSchemeFileName), before);
@@ -142,7 +143,7 @@ TEST_F(SoundSchemeWindowTest, OkSavesLoadsAndKeepsTheSpareEvents) {
   window.show();
   SelectEvent(window, kSoundEventLaunch);
   ChooseFromList(window, "beep.wav");
-  Find<QPushButton>(window, "cGlCbOK")->click();
+  test::Click(*Find<cGlCb>(window, "cGlCbOK"));
   EXPECT_EQ(window.result(), QDialog::Accepted);
   EXPECT_EQ(host.soundEvents, (std::vector<int>{kSoundEventShowWindow, kSoundEventSaveSettings}));
 
@@ -159,8 +160,8 @@ TEST_F(SoundSchemeWindowTest, OkWithoutALoadedSchemeWritesTheTenNamedEvents) {
   frmSoundScheme window(state, engine);
   SelectEvent(window, kSoundEventDebug);
   host.AnswerDialog(sounds + "beep.wav");
-  Find<QPushButton>(window, "cGlCbSelect")->click();
-  Find<QPushButton>(window, "cGlCbOK")->click();
+  test::Click(*Find<cGlCb>(window, "cGlCbSelect"));
+  test::Click(*Find<cGlCb>(window, "cGlCbOK"));
   std::string bytes = ReadFile(state.SkinFolder + kSoundSchemeFileName);
   EXPECT_EQ(bytes.substr(80, 2), std::string("9\0", 2));
   ASSERT_TRUE(engine.SoundSchemeLoaded());
@@ -180,7 +181,7 @@ TEST_F(SoundSchemeWindowTest, PickingAFileElsewhereSwitchesTheListToItsFolder) {
   frmSoundScheme window(state, engine);
   SelectEvent(window, kSoundEventShutdown);
   host.AnswerDialog(other + "far.wav");
-  Find<QPushButton>(window, "cGlCbSelect")->click();
+  test::Click(*Find<cGlCb>(window, "cGlCbSelect"));
 
   ASSERT_EQ(host.dialogRequests.size(), 1u);
   EXPECT_EQ(host.dialogRequests[0].title, "Select wave file");
@@ -199,7 +200,7 @@ TEST_F(SoundSchemeWindowTest, AFailedSaveIsReportedAndTheWindowStaysOpen) {
   state.SkinFolder = dir.Folder() + "NoSuchSkin/";
   frmSoundScheme window(state, engine);
   window.show();
-  Find<QPushButton>(window, "cGlCbOK")->click();
+  test::Click(*Find<cGlCb>(window, "cGlCbOK"));
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].text.find("Function: frmSoundScheme.cGlCbOK_Click"), std::string::npos);

@@ -5,11 +5,42 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 extern char** environ;
 
 namespace zd::test {
 
-ToolResult RunZdtoolWithoutShell(const std::vector<std::string>& arguments) {
+namespace {
+
+constexpr int kLookEveryMs = 100;
+
+// This process's environment with `changes` laid over it.
+std::vector<std::string> Environment(const std::vector<std::string>& changes) {
+  std::vector<std::string> entries;
+  auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')) + "="; };
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string current = *entry;
+    bool replaced = false;
+    for (const std::string& change : changes) replaced = replaced || name(change) == name(current);
+    if (!replaced) entries.push_back(current);
+  }
+  for (const std::string& change : changes)
+    if (change.find('=') != std::string::npos) entries.push_back(change);
+  return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+ToolResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      const RunOptions& options) {
   ToolResult result;
   int outPipe[2], errPipe[2];
   if (::pipe(outPipe) != 0) return result;
@@ -25,23 +56,33 @@ ToolResult RunZdtoolWithoutShell(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_addclose(&actions, outPipe[0]);
   posix_spawn_file_actions_addclose(&actions, errPipe[0]);
 
-  std::vector<std::string> words{ZD_ZDTOOL_PATH};
+  std::vector<std::string> words{path};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Pointers(words);
+  std::vector<std::string> environment = Environment(options.environment);
+  std::vector<char*> envp = Pointers(environment);
   pid_t child = -1;
-  int spawned = ::posix_spawn(&child, ZD_ZDTOOL_PATH, &actions, nullptr, argv.data(), environ);
+  int spawned = ::posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(outPipe[1]);
   ::close(errPipe[1]);
 
+  if (spawned != 0) {
+    ::close(outPipe[0]);
+    ::close(errPipe[0]);
+    return result;
+  }
   // Both pipes are drained together so that neither side can fill up and stall the child.
+  // The child's end is what counts: a helper process it leaves behind may hold the pipes.
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
-  int open = 2;
-  while (open > 0 && ::poll(fds, 2, -1) > 0) {
-    for (int i = 0; i < 2; ++i) {
+  int status = 0;
+  bool ended = false;
+  auto lastLook = std::chrono::steady_clock::now();
+  while (true) {
+    const int ready = ::poll(fds, 2, ended ? 0 : kLookEveryMs);
+    if (ready <= 0 && ended) break;
+    for (int i = 0; ready > 0 && i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[4096];
       ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
@@ -50,15 +91,31 @@ ToolResult RunZdtoolWithoutShell(const std::vector<std::string>& arguments) {
       } else {
         ::close(fds[i].fd);
         fds[i].fd = -1;
-        --open;
       }
     }
+    if (fds[0].fd < 0 && fds[1].fd < 0 && !ended) {
+      ended = ::waitpid(child, &status, 0) == child;
+      break;
+    }
+    if (!ended) ended = ::waitpid(child, &status, WNOHANG) == child;
+    const auto now = std::chrono::steady_clock::now();
+    if (!ended && options.whileRunning &&
+        now - lastLook >= std::chrono::milliseconds(kLookEveryMs)) {
+      lastLook = now;
+      options.whileRunning(child);
+    }
   }
-  if (spawned != 0) return result;
-  int status = 0;
-  if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
-    result.exitCode = WEXITSTATUS(status);
+  for (pollfd& fd : fds)
+    if (fd.fd >= 0) ::close(fd.fd);
+  if (ended) {
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.endedBySignal = WTERMSIG(status);
+  }
   return result;
+}
+
+ToolResult RunZdtoolWithoutShell(const std::vector<std::string>& arguments) {
+  return RunProgram(ZD_ZDTOOL_PATH, arguments);
 }
 
 }  // namespace zd::test

@@ -1,0 +1,42 @@
+#pragma once
+// The program's Qt host with the person taken out: message boxes are answered from a queue
+// and file or folder dialogs from another. Anything the test did not queue an answer for fails
+// the test with its text and is answered as if closed, so no test waits on a window nobody
+// will answer.
+#include <QMessageBox>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "app/QtHost.h"
+
+namespace zd::test {
+
+class TestQtHost : public QtHost {
+ public:
+  // The next message box is answered by pressing the button of `result`.
+  void QueueAnswer(int result) { answers_.push_back(result); }
+  // The next file or folder dialog returns `path`.
+  void QueueDialogAnswer(std::string path) { dialogAnswers_.push_back(std::move(path)); }
+  // Called with every message box just before it is answered.
+  void SetMessageBoxObserver(std::function<void(QMessageBox&)> observer) {
+    observer_ = std::move(observer);
+  }
+
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& initial, bool* accepted) override;
+  std::string FileDialog(const FileDialogRequest& request) override;
+  std::string BrowseForFolder(const std::string& title) override;
+
+ protected:
+  void RunMessageBox(QMessageBox& box) override;
+
+ private:
+  std::string NextDialogAnswer(const char* what, const std::string& title);
+
+  std::function<void(QMessageBox&)> observer_;
+  std::deque<int> answers_;
+  std::deque<std::string> dialogAnswers_;
+};
+
+}  // namespace zd::test
