@@ -3,11 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QThread>
+#include <QTimer>
 
 #include "app/frmTimedMessage.h"
 #include "shell/modDialogFilter.h"
@@ -17,7 +18,20 @@ namespace zd {
 
 namespace {
 
-constexpr int kWaitSliceMs = 25;
+// Ends `loop` when the watched window closes or hides.
+class WindowCloseWatcher : public QObject {
+ public:
+  explicit WindowCloseWatcher(QEventLoop& loop) : loop_(loop) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close || event->type() == QEvent::Hide) loop_.quit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEventLoop& loop_;
+};
 
 QString Text(const std::string& text) {
   QString converted = QString::fromStdString(text);
@@ -108,6 +122,20 @@ QAbstractButton* MessageBoxButton(QMessageBox& box, int result) {
   return nullptr;
 }
 
+bool WaitUntilWindowCloses(QWidget* window, int timeoutMs) {
+  QPointer<QWidget> watched = window;
+  auto closed = [&watched] { return !watched || !watched->isVisible(); };
+  if (closed()) return true;
+  QEventLoop wait;
+  WindowCloseWatcher watcher(wait);
+  watched->installEventFilter(&watcher);
+  QObject::connect(watched, &QObject::destroyed, &wait, &QEventLoop::quit);
+  if (timeoutMs >= 0) QTimer::singleShot(timeoutMs, &wait, &QEventLoop::quit);
+  wait.exec();
+  if (watched) watched->removeEventFilter(&watcher);
+  return closed();
+}
+
 QtHost::QtHost() = default;
 
 QtHost::~QtHost() {
@@ -160,10 +188,7 @@ void QtHost::ShowTimedMessage(const std::string& text) {
   QPointer<frmTimedMessage> window = timedMessage_;
   window->SetMessage(QString::fromStdString(text));
   // Only one notice at a time: a second one takes over the open window and waits with it.
-  while (window && window->IsOpen()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
-    if (window && window->IsOpen()) QThread::msleep(kWaitSliceMs);
-  }
+  if (window->IsOpen()) WaitUntilWindowCloses(window);
   if (window) window->deleteLater();
 }
 

@@ -74,6 +74,9 @@ class QtHost : public Host {
 // Message box buttons and icon of a style value, and the result value of a pressed button.
 void ApplyMessageBoxStyle(QMessageBox& box, int style);
 int MessageBoxResult(QMessageBox& box);
+// Lets events run until `window` closes, hides or goes, or `timeoutMs` passes (-1: no limit);
+// returns whether it closed. It wakes on the window's own events, not by looking now and then.
+bool WaitUntilWindowCloses(QWidget* window, int timeoutMs = -1);
 // The button of `box` that gives `result`; null when the box has none.
 QAbstractButton* MessageBoxButton(QMessageBox& box, int result);
 

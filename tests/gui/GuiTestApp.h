@@ -42,8 +42,8 @@ bool WaitFor(Condition done, int timeoutMs = 15000) {
   return done();
 }
 
-// Lets events run until `window` is hidden or gone, or `timeoutMs` passes; returns whether
-// it closed. It wakes on the window's own hide or destruction, not by looking now and then.
+// Lets events run until `window` is closed, hidden or gone, or `timeoutMs` passes; returns
+// whether it closed (WaitUntilWindowCloses with a limit).
 bool WaitUntilClosed(QWidget* window, int timeoutMs = 15000);
 
 }  // namespace zd::test
