@@ -16,12 +16,13 @@ int main(int argc, char** argv) {
   const zd::CommandLine line = zd::ParseCommandLine(setup.args);
   if (line.help || line.version || !line.error.empty()) return zd::Main(setup);
 
+  // Qt reads its logging rules once, when anything first logs (the font setup below may).
+  zd::QuietenLoggingBeforeApplication();
   // Windows skins name Arial and Tahoma: metric-compatible fonts stand in for them.
   QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
   QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
   // The details pane's web engine shares the application's OpenGL contexts.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  zd::QuietenLoggingBeforeApplication();
   QApplication app(argc, argv);
   zd::QuietenWebEngine();
   QApplication::setApplicationName("zephyrdeck");

@@ -1,5 +1,6 @@
 #include "app/modQuietStart.h"
 
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <cstdlib>
 
@@ -39,11 +40,13 @@ std::string QuietChromiumFlags(const std::string& userFlags, bool openGlWorks) {
 
 std::string QuietLoggingRules(const std::string& userRules) {
   if (!userRules.empty()) return userRules;
-  return "qt.webenginecontext.debug=false;qt.webenginecontext.info=false";
+  return "qt.webenginecontext.debug=false\nqt.webenginecontext.info=false";
 }
 
 void QuietenLoggingBeforeApplication() {
-  setenv(kLoggingRules, QuietLoggingRules(Environment(kLoggingRules)).c_str(), 1);
+  // Rules set here rank below the user's QT_LOGGING_RULES and QT_LOGGING_CONF.
+  QLoggingCategory::setFilterRules(
+      QString::fromStdString(QuietLoggingRules(Environment(kLoggingRules))));
 }
 
 void QuietenWebEngine() {

@@ -13,7 +13,7 @@ std::string QuietChromiumFlags(const std::string& userFlags, bool openGlWorks);
 // Qt's logging rules: the user's when set, else rules that hide the engine's start-up report.
 std::string QuietLoggingRules(const std::string& userRules);
 
-// Sets the logging rules; call before the application object exists.
+// Sets the logging rules; call before anything in Qt logs, at the start of the program.
 void QuietenLoggingBeforeApplication();
 // Sets Chromium's flags; call once the application object exists (OpenGL can be tried then)
 // and before the first web view.

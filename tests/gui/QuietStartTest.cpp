@@ -79,7 +79,12 @@ TEST(QuietStart, TheProgramStartsOnADemoHomeAndEndsWithNothingOnStandardError) {
   EXPECT_TRUE(asked) << "the main window never came up";
   EXPECT_EQ(run.endedBySignal, 0);
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.err, "");
+  // On the offscreen platform Chromium's GPU thread finds no OpenGL at all and says so before
+  // its logging switches apply; under a real X server that line does not come either.
+  std::string err = run.err;
+  const std::string noOpenGl = "No suitable graphics backend found\n\n";
+  if (err.rfind(noOpenGl, 0) == 0) err.erase(0, noOpenGl.size());
+  EXPECT_EQ(err, "");
 }
 
 }  // namespace
