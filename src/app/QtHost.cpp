@@ -224,4 +224,8 @@ void QtHost::OpenWithShell(const std::string& address) {
   QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
 }
 
+void QtHost::SetMainWindowEnabled(bool enabled) {
+  if (owner_) owner_->setEnabled(enabled);
+}
+
 }  // namespace zd

@@ -52,6 +52,7 @@ class QtHost : public Host {
   void ShowPage(const std::string& address) override;
   // The desktop's opener: the browser for web addresses, the file's own program for files.
   void OpenWithShell(const std::string& address) override;
+  void SetMainWindowEnabled(bool enabled) override;
 
   // The timed message window while it is open, else null.
   frmTimedMessage* TimedMessageWindow() const;

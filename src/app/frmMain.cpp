@@ -17,6 +17,7 @@
 #include "app/QtHost.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
+#include "app/frmMainLaunch.h"
 #include "app/frmMainNavigation.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
@@ -160,6 +161,7 @@ void frmMain::BuildObjects() {
   navigation_ = new frmMainNavigation(state_, *this);
   details_ = new frmMainDetails(state_, host_, *this, *webDetails_);
   emulators_ = new frmMainEmulators(state_, *this);
+  launch_ = new frmMainLaunch(state_, *this);
 
   lblStatus_ = new QLabel(QStringLiteral("Status"), this);
   lblStatus_->setObjectName("lblStatus");

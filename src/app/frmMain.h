@@ -25,6 +25,7 @@ class cGlCb;
 class clsRomListView;
 class frmMainDetails;
 class frmMainEmulators;
+class frmMainLaunch;
 class frmMainNavigation;
 class HtmlView;
 class clsMainWindowSkin;
@@ -80,6 +81,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainNavigation& Navigation() { return *navigation_; }
   frmMainDetails& Details() { return *details_; }
   frmMainEmulators& Emulators() { return *emulators_; }
+  frmMainLaunch& Launch() { return *launch_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
@@ -125,6 +127,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainNavigation* navigation_ = nullptr;
   frmMainDetails* details_ = nullptr;
   frmMainEmulators* emulators_ = nullptr;
+  frmMainLaunch* launch_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

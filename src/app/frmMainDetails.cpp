@@ -84,10 +84,14 @@ void frmMainDetails::ShowListItem(int row) {
   const ListviewAppearance& appearance = window_.Skin().Appearance();
   MediaSettings media{appearance.mediaDirEnabled, appearance.mediaDir};
   if (!media.folder.empty() && media.folder.back() != '/') media.folder += '/';
-  const ItemSelection selection =
-      SelectItem(state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media, false,
-                 [](const std::string& path) { return ReadTextFileCut(path, true); });
+  const ItemSelection selection = SelectItem(
+      state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media,
+      state_.launch.waiting, [](const std::string& path) { return ReadTextFileCut(path, true); });
   currentGroup_ = selection.currentGroup;
+  CurrentItem& current = state_.currentItem;
+  current.group = selection.currentGroup;
+  current.fileName = rows[index].name;
+  current.caption = rows[index].text;
   clsRomListController& commands = window_.Navigation().ListController();
   commands.PropertiesAction()->setEnabled(selection.propertiesAndDeleteEnabled);
   commands.DeleteAction()->setEnabled(selection.propertiesAndDeleteEnabled);

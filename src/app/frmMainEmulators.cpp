@@ -99,8 +99,8 @@ void frmMainEmulators::ShowPluginMenuEntry(const std::string& caption) {
 }
 
 void frmMainEmulators::ShowItemSelection(const ItemSelection& selection, int itemNumber) {
-  itemNumber_ = itemNumber;
-  currentEmulator_ = selection.currentEmulator;
+  state_.currentItem.databaseItem = itemNumber;
+  state_.currentItem.emulator = selection.currentEmulator;
   if (!selection.emulatorMenu.empty()) {
     emulatorMenu_ = selection.emulatorMenu;
     // Plug-ins are not run from this program yet: a clicked rom has none to offer.
@@ -110,8 +110,7 @@ void frmMainEmulators::ShowItemSelection(const ItemSelection& selection, int ite
 }
 
 void frmMainEmulators::ClearItem() {
-  itemNumber_ = -1;
-  currentEmulator_ = -1;
+  state_.currentItem = CurrentItem{};
   emulatorMenu_ = {kClickAnIconEntry};
   ShowPluginMenuEntry(kClickAnIconEntry.caption);
   RebuildEmulatorMenu();
@@ -120,11 +119,12 @@ void frmMainEmulators::ClearItem() {
 void frmMainEmulators::mnuEmuIndex_Click(int index) {
   const int stored = ChooseEmulatorEntry(emulatorMenu_, index);
   if (stored == -2) return;
-  currentEmulator_ = stored;
+  state_.currentItem.emulator = stored;
   RunStep(state_, "frmMain.mnuEmuIndex_Click", [&] {
     clsZdFileDatabase& database = window_.RomListState().database;
-    if (!database.InRange(itemNumber_)) return;
-    database.SetItemEmuNum(itemNumber_, static_cast<int16_t>(stored));
+    const int item = state_.currentItem.databaseItem;
+    if (!database.InRange(item)) return;
+    database.SetItemEmuNum(item, static_cast<int16_t>(stored));
     database.Save();
   });
   RebuildEmulatorMenu();

@@ -43,7 +43,7 @@ class frmMainEmulators : public QObject {
   void mnuGroupsDone_Click();
 
   const std::vector<MenuEntry>& EmulatorMenu() const { return emulatorMenu_; }
-  int CurrentEmulator() const { return currentEmulator_; }
+  int CurrentEmulator() const { return state_.currentItem.emulator; }
   QMenu& mnuEmulatorsM() { return *mnuEmulatorsM_; }
   QMenu& mnuGroupsM() { return *mnuGroupsM_; }
   QMenu& mnuPluginsM() { return *mnuPluginsM_; }
@@ -62,8 +62,6 @@ class frmMainEmulators : public QObject {
   QMenu* mnuPluginsM_;
   QTimer* tmrGroups_;
   std::vector<MenuEntry> emulatorMenu_{kClickAnIconEntry};
-  int currentEmulator_ = -1;
-  int itemNumber_ = -1;
 };
 
 }  // namespace zd

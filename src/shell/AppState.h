@@ -3,6 +3,7 @@
 #include <string>
 
 #include "emulators/SetupRecords.h"
+#include "shell/CurrentItem.h"
 #include "shell/Host.h"
 
 namespace zd {
@@ -41,6 +42,9 @@ struct AppState {
   std::string currentFolder;
   std::string currentArcadeFile;
   std::string currentMameFile;
+  // The item the user last clicked, and the launch under way.
+  CurrentItem currentItem;
+  LaunchState launch;
 
   // Groups, emulator lists, plug-ins and archivers, as LoadEmuIndex last loaded them.
   SetupTables setup;

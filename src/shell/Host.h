@@ -57,6 +57,9 @@ class Host {
   virtual void ShowPage(const std::string& address) = 0;
   // Hands a web address or file to the desktop's opener (the browser for web addresses).
   virtual void OpenWithShell(const std::string& address) = 0;
+  // The main window takes input again (true) or not (false) while the program waits for an
+  // outside program; it keeps painting and running its timers either way.
+  virtual void SetMainWindowEnabled(bool) {}
 };
 
 // A host that does nothing and answers every question with its default (OK, or the

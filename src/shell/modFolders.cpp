@@ -78,6 +78,8 @@ std::string GetTempRenderFolder(const AppState& state) {
   return MadeFolder(state.appDir + "TempRender/");
 }
 
+std::string GetLaunchFolder(const AppState& state) { return MadeFolder(state.appDir + "Launch/"); }
+
 std::string GetWebFolder(AppState& state) {
   std::string folder = state.SkinFolder + "web/";
   std::error_code error;

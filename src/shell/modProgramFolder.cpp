@@ -129,7 +129,7 @@ const std::vector<std::string>& ApplicationFolderNames() {
   static const std::vector<std::string> names = {
       "HtmlProfiles",         "Data",     "Plugins", "Skins",
       "TempRender",           "web",      "Db",      "Configuration",
-      "Configuration/Arcade", "AutoRead", "Help"};
+      "Configuration/Arcade", "AutoRead", "Help",    "Launch"};
   return names;
 }
 

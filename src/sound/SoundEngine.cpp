@@ -109,7 +109,8 @@ void SoundEngine::RefreshWindowsSounds() {
 }
 
 void SoundEngine::PlaySoundEvent(int event, bool playFileNow, const std::string& path) {
-  if (event != kSoundEventStartup && state_.soundMute) return;
+  // While an emulator starts, only the start-up sound may play over it.
+  if (event != kSoundEventStartup && (state_.soundMute || state_.launch.launchInProgress)) return;
   if (!events_) return;
   if (playFileNow) {
     Play(path, /*wait=*/true, 1);

@@ -1,0 +1,37 @@
+#include "app/frmMainLaunch.h"
+
+#include <memory>
+
+#include "app/frmMain.h"
+#include "app/frmMainDetails.h"
+#include "app/frmMainNavigation.h"
+#include "browser/clsNavigator.h"
+#include "browser/clsRomListController.h"
+#include "details/HtmlView.h"
+#include "emulators/frmWaiting.h"
+#include "skin/clsMainWindowSkin.h"
+
+namespace zd {
+
+frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
+    : QObject(&window), state_(state), window_(window) {
+  hooks_.showFolder = [this](const std::string& folder) {
+    window_.Navigation().Navigator().ShowFolder(folder);
+  };
+  hooks_.stopDetailsPage = [this] { window_.webDetails()->Stop(); };
+  hooks_.wait = [this](int milliseconds) { window_.Wait(milliseconds); };
+  hooks_.watchEmulator = [this](const WatchRequest& request) { WatchEmulator(request); };
+  window.Navigation().ListController().onLaunchRom = [this] { LaunchRom(); };
+}
+
+void frmMainLaunch::LaunchRom() { zd::LaunchRom(state_, hooks_); }
+
+void frmMainLaunch::WatchEmulator(const WatchRequest& request) {
+  auto window = std::make_unique<frmWaiting>(state_, request, &window_.Skin().DialogPalette());
+  waiting_ = window.get();
+  emit waitingWindowShown(waiting_);
+  window->Watch();
+  waiting_ = nullptr;
+}
+
+}  // namespace zd

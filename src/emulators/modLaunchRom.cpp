@@ -1,0 +1,273 @@
+#include "emulators/modLaunchRom.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+
+#include "platform/modProgramSearch.h"
+#include "shell/modMessages.h"
+
+namespace zd {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A start counts as good when the program still runs after this, or has ended well by then.
+constexpr milliseconds kReadyTime{500};
+constexpr milliseconds kReadyStep{50};
+constexpr int kPauseBeforeStartMs = 200;
+
+bool IsExistingFolder(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsExistingFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool StartsWithMz(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[2] = {};
+  if (!in.read(magic, 2)) return false;
+  return (magic[0] == 'M' && magic[1] == 'Z') || (magic[0] == 'Z' && magic[1] == 'M');
+}
+
+std::string FolderPart(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FilePart(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool EndedBadly(const ProcessState& end) {
+  return !end.running && (end.signalled || end.exitStatus != 0);
+}
+
+std::string FindWith(const LaunchHooks& hooks, const std::string& name) {
+  return hooks.findProgram ? hooks.findProgram(name) : FindProgram(name);
+}
+
+// The emulator's program as a full path: a program path without a folder is looked for as
+// setup's program searches look. Throws a report naming the file when it cannot be started.
+std::string ResolveProgram(const LaunchHooks& hooks, const Emulator& emulator) {
+  std::string program = emulator.ProgramPath;
+  if (program.find('/') == std::string::npos) {
+    const std::string found = FindWith(hooks, program);
+    if (found.empty()) throw ZdError::FromErrno(ENOENT, program);
+    program = found;
+  }
+  if (!IsExistingFile(program)) throw ZdError::FromErrno(ENOENT, program);
+  if (::access(program.c_str(), X_OK) != 0 && !StartsWithMz(program))
+    throw ZdError(kErrPermissionDenied,
+                  "Not a program Zephyrdeck can start (neither executable nor an MS-DOS or "
+                  "Windows program): " +
+                      program);
+  return program;
+}
+
+void ShowRefusal(AppState& state, const LaunchRefusal& refusal) {
+  state.GetHost().PlaySoundEvent(kSoundEventError);
+  ShowMessage(state, refusal.message, kMbOk | kMbExclamation);
+}
+
+// Waits for the ready rule, letting events run.
+ProcessState WaitUntilReady(AppState& state, int pid) {
+  const Clock::time_point deadline = Clock::now() + kReadyTime;
+  ProcessState now = PollProcess(pid);
+  while (now.running && Clock::now() < deadline) {
+    state.GetHost().DoEvents();
+    now = WaitForProcess(pid, kReadyStep);
+  }
+  return now;
+}
+
+void ReportBadEnd(AppState& state, const PreparedLaunch& launch, const ProcessState& end) {
+  std::string lastLine;
+  RunStep(state, kLaunchRomLocation, [&] { lastLine = LastLogLine(EmulatorLogPath(state)); });
+  state.GetHost().SetStatus(BadEndStatusText(launch.emulator.Name, end, lastLine));
+}
+
+LaunchOutcome RunAndWatch(AppState& state, const LaunchHooks& hooks, const ShellingOptions& options,
+                          const LaunchCommand& command, const PreparedLaunch& launch) {
+  LaunchOutcome outcome;
+  const int pid = ShellEmulator(state, command, options, EmulatorLogPath(state));
+  if (pid <= 0) return outcome;
+  outcome.started = true;
+  ProcessState now = WaitUntilReady(state, pid);
+  if (!now.running) {
+    outcome.end = now;
+    if (EndedBadly(now)) {
+      ShowTimedMessage(state, kTextStartFailed);
+      ReportBadEnd(state, launch, now);
+    }
+    return outcome;
+  }
+  state.launch.waiting = true;
+  if (hooks.watchEmulator)
+    hooks.watchEmulator({pid, state.currentItem.caption, launch.emulator.Name});
+  else
+    while (now.running) now = WaitForProcess(pid, milliseconds(1000));
+  state.launch.waiting = false;
+  now = PollProcess(pid);
+  if (now.running) {
+    // Stopped watching (or the program is ending): the emulator lives on and is reaped when
+    // it ends.
+    outcome.watched = true;
+    StopWatching(pid);
+    return outcome;
+  }
+  outcome.end = now;
+  if (EndedBadly(now)) ReportBadEnd(state, launch, now);
+  return outcome;
+}
+
+}  // namespace
+
+std::string NoEmulatorText(const std::string& groupName) {
+  return "No emulator is set up for the group \"" + groupName +
+         "\".\r\n\r\nAdd one with Setup in the program menu, then start the rom again.";
+}
+
+std::string BadEndStatusText(const std::string& emulatorName, const ProcessState& end,
+                             const std::string& lastLogLine) {
+  std::string text = emulatorName + ": " + DescribeExit(end);
+  if (!lastLogLine.empty()) text += " - " + lastLogLine;
+  return text;
+}
+
+std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks, bool quiet) {
+  const CurrentItem& item = state.currentItem;
+  PreparedLaunch launch;
+  launch.group = item.group;
+  const EmuGroup* group = state.setup.Group(item.group);
+  const bool hasList =
+      item.group >= 0 && item.group < static_cast<int>(state.setup.emulatorLists.size());
+  if (!group || !hasList) {
+    state.GetHost().PlaySoundEvent(kSoundEventError);
+    ShowMessage(state, kTextInvalidGroup, kMbOk | kMbCritical);
+    return std::nullopt;
+  }
+  const EmulatorList& list = state.setup.emulatorLists[item.group];
+  const int count = static_cast<int>(list.Emulators.size());
+  int index = item.emulator;
+  state.launch.defaultEmulatorUsed = false;
+  if (index < 0 || index >= count) {
+    index = list.DefaultEmulator;
+    state.launch.defaultEmulatorUsed = true;
+  }
+  if (!list.HasEmulators() || index < 0 || index >= count || list.Emulators[index].Name.empty()) {
+    ShowMessage(state, NoEmulatorText(group->Name), kMbOk | kMbExclamation);
+    return std::nullopt;
+  }
+  launch.emulatorIndex = index;
+  launch.emulator = list.Emulators[index];
+
+  const std::string program = ResolveProgram(hooks, launch.emulator);
+  LaunchInputs& inputs = launch.inputs;
+  inputs.emulatorFolder = FolderPart(program);
+  inputs.exeName = FilePart(program);
+  inputs.paramOrder = launch.emulator.ParamOrder;
+  if (state.listMode == kListModeMame) {
+    inputs.romName = item.fileName;
+  } else {
+    const std::string romPath = state.currentFolder + item.fileName;
+    if (!IsExistingFile(romPath)) throw ZdError::FromErrno(ENOENT, romPath);
+    inputs.romFolder = state.currentFolder;
+    inputs.romName = item.fileName;
+  }
+  inputs.forceExclusive = ReadShellingOptions(state).ForceExclusive();
+  launch.kind = KindOfProgram(program);
+  // The runner and the names are checked now, before anything sounds or runs.
+  if (!BuildPreparedCommand(state, hooks, launch)) return std::nullopt;
+  if (state.launch.defaultEmulatorUsed && !quiet)
+    ShowTimedMessage(state, kTextUsingDefaultEmulator + launch.emulator.Name);
+  return launch;
+}
+
+std::optional<LaunchCommand> BuildPreparedCommand(AppState& state, const LaunchHooks& hooks,
+                                                  const PreparedLaunch& launch) {
+  const LaunchPlan plan =
+      BuildLaunchCommand(launch.inputs, launch.kind,
+                         [&hooks](const std::string& name) { return FindWith(hooks, name); });
+  if (const LaunchRefusal* refusal = std::get_if<LaunchRefusal>(&plan)) {
+    ShowRefusal(state, *refusal);
+    return std::nullopt;
+  }
+  return std::get<LaunchCommand>(plan);
+}
+
+LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
+  LaunchOutcome outcome;
+  // A second Enter while a launch is under way would start a second emulator.
+  if (state.launch.launchInProgress) return outcome;
+  state.launch.defaultEmulatorUsed = false;
+  const CurrentItem item = state.currentItem;
+  if (item.Empty()) return outcome;
+  const std::string itemPath = state.currentFolder + item.fileName;
+
+  if (item.group == kGroupFolder) {
+    if (IsExistingFolder(itemPath) && hooks.showFolder) hooks.showFolder(itemPath + "/");
+    return outcome;
+  }
+  if (item.group == kGroupArchive) {
+    if (ShowMessage(state, kTextDecompressArchive, kMbYesNo | kMbQuestion) == kIdYes &&
+        hooks.openArchive)
+      hooks.openArchive(itemPath);
+    return outcome;
+  }
+  if (item.group < 0) {
+    state.GetHost().PlaySoundEvent(kSoundEventError);
+    ShowMessage(state, kTextInvalidGroup, kMbOk | kMbCritical);
+    return outcome;
+  }
+  if (item.group == kGroupArcade) {
+    if (hooks.openArcadeItem) hooks.openArcadeItem();
+    return outcome;
+  }
+
+  try {
+    const ShellingOptions options = ReadShellingOptions(state);
+    std::optional<PreparedLaunch> launch = PrepareLaunch(state, hooks);
+    if (launch) {
+      state.GetHost().PlaySoundEvent(kSoundEventLaunch);
+      state.launch.launchInProgress = true;
+      if (hooks.stopDetailsPage) hooks.stopDetailsPage();
+      if (hooks.wait) hooks.wait(kPauseBeforeStartMs);
+      std::optional<std::string> addParams;
+      if (hooks.runLaunchPlugins) addParams = hooks.runLaunchPlugins();
+      state.launch.launchingGroup = launch->group;
+      state.launch.launchingEmulator = launch->emulatorIndex;
+      const std::string configuration =
+          hooks.configurationParameters ? hooks.configurationParameters() : std::string();
+      launch->inputs.params = configuration + " " + addParams.value_or("");
+      if (std::optional<LaunchCommand> command = BuildPreparedCommand(state, hooks, *launch)) {
+        if (options.HandOff() && hooks.handOff && hooks.handOff(*command)) {
+          outcome.started = true;
+        } else {
+          outcome = RunAndWatch(state, hooks, options, *command, *launch);
+          // Closing the program during the watch leaves the emulator running: nothing has
+          // ended that could be followed up.
+          if (!state.shuttingDown && hooks.runPostProcessPlugins) hooks.runPostProcessPlugins();
+        }
+      }
+    }
+  } catch (...) {
+    ReportError(state, kLaunchRomLocation, ToZdError(std::current_exception()));
+  }
+  state.launch.launchingGroup = -1;
+  state.launch.launchingEmulator = -1;
+  state.launch.launchInProgress = false;
+  return outcome;
+}
+
+}  // namespace zd

@@ -1,0 +1,61 @@
+#pragma once
+// Starting outside programs from the front end: an emulator with the priority options of
+// "Appearances.ini", and programs the front end waits for (plug-ins, archivers) while its
+// windows keep painting. Every start goes through the process layer.
+#include <string>
+#include <vector>
+
+#include "emulators/modLaunchCommand.h"
+#include "platform/modProcess.h"
+#include "shell/AppState.h"
+
+namespace zd {
+
+inline constexpr const char* kShellingSection = "Shelling";
+inline constexpr const char* kPriorityKey = "Priority";
+inline constexpr const char* kSetHighPriorityThreadKey = "SetHighPriorityThread";
+inline constexpr const char* kResetPriorityKey = "ResetPriority";
+inline constexpr const char* kCloseProcessKey = "CloseProcess";
+inline constexpr const char* kForceExclusiveKey = "ForceExclusive";
+
+// [Shelling] of the program folder's "Appearances.ini", as texts.
+struct ShellingOptions {
+  std::string priority;
+  std::string setHighPriorityThread;
+  std::string resetPriority;
+  std::string closeProcess;
+  std::string forceExclusive;
+
+  // Exactly "1" hands the run to the launcher program.
+  bool HandOff() const { return closeProcess == "1"; }
+  bool ResetPriority() const { return resetPriority == "1"; }
+  bool ForceExclusive() const { return forceExclusive == "1"; }
+};
+ShellingOptions ReadShellingOptions(AppState& state);
+
+// The emulator's standard output and error: "Launch/emulator.log", emptied at each launch.
+std::string EmulatorLogPath(const AppState& state);
+// The last line of text in a log, "" when there is none.
+std::string LastLogLine(const std::string& logPath);
+
+// Starts a launch command with the priority options; its output goes to `logFile` when that
+// is given. Returns the process id and remembers it in the state, or -1 after a failure
+// reported as "modShelling.ShellEmulator".
+int ShellEmulator(AppState& state, const LaunchCommand& command, const ShellingOptions& options,
+                  const std::string& logFile);
+
+// Runs a program and waits for it to end while the front end paints and runs its timers but
+// takes no input. The plug-ins' runs go through ShellAndWait, the archivers' through
+// ShellAndWaitForever; each reports a failed start under its own name.
+struct WaitedRun {
+  bool started = false;
+  int startError = 0;  // errno of a failed start
+  ProcessState end;
+};
+WaitedRun ShellAndWait(AppState& state, const ProcessRequest& request);
+WaitedRun ShellAndWaitForever(AppState& state, const ProcessRequest& request);
+
+// MS-DOS programs get their settings from DOSBox's command line; nothing is written here.
+inline void WriteAppsInfEntry(const std::string&, bool, bool) {}
+
+}  // namespace zd
