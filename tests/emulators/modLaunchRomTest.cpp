@@ -1,0 +1,349 @@
+// Starting the current item with real processes: a recorder script stands in for the emulator
+// and writes down the arguments it was given.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "browser/FileGroups.h"
+#include "emulators/modLaunchRom.h"
+#include "shell/SoundEvents.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
+
+// Records its arguments (NUL after each) into $ZD_RECORD, prints a line, then ends as
+// $ZD_EXIT says: a number is its exit status, "segv" the segmentation fault signal.
+constexpr char kRecorder[] = R"(#!/bin/sh
+for a in "$@"; do printf '%s\0' "$a"; done > "$ZD_RECORD"
+echo "recorder ran in $PWD"
+case "$ZD_EXIT" in
+  segv) kill -SEGV $$ ;;
+  '') ;;
+  *) echo "last words $ZD_EXIT"; exit "$ZD_EXIT" ;;
+esac
+)";
+
+constexpr char kRomName[] = "Sonic [!] (UE); $(touch x).bin";
+
+std::vector<std::string> SplitNul(const std::string& bytes) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : bytes) {
+    if (c == '\0') {
+      words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
+void MakeExecutable(const std::string& path, const std::string& text) {
+  WriteFile(path, text);
+  ::chmod(path.c_str(), 0755);
+}
+
+class LaunchRomTest : public ::testing::Test {
+ protected:
+  LaunchRomTest() {
+    state.appDir = dir.Folder() + "home/";
+    fs::create_directories(state.appDir);
+    emulatorFolder = dir.Folder() + "emu dir/";
+    romFolder = dir.Folder() + "roms \xc3\xb6/";
+    fs::create_directories(emulatorFolder);
+    fs::create_directories(romFolder);
+    MakeExecutable(emulatorFolder + "recorder", kRecorder);
+    WriteFile(romFolder + kRomName, std::string(512, 'x'));
+    record = dir.File("record.bin");
+    ::setenv("ZD_RECORD", record.c_str(), 1);
+    ::unsetenv("ZD_EXIT");
+
+    state.setup.groups = BuiltInGroupTable();
+    state.setup.emulatorLists.resize(kMinEmulatorLists);
+    SetEmulators(kGroupGenesis, {{"Recorder", emulatorFolder + "recorder", "recorder",
+                                  "--rom %rompath%%rom% %params%", ""}});
+    state.currentFolder = romFolder;
+    state.currentItem.group = kGroupGenesis;
+    state.currentItem.emulator = 0;
+    state.currentItem.fileName = kRomName;
+    state.currentItem.caption = "Sonic";
+    hooks.wait = [](int) {};
+    hooks.runPostProcessPlugins = [this] { ++postProcessRuns; };
+  }
+  ~LaunchRomTest() override { ::unsetenv("ZD_EXIT"); }
+
+  void SetEmulators(int group, std::vector<Emulator> emulators, int defaultEmulator = 0) {
+    EmulatorList& list = state.setup.emulatorLists[group];
+    list.Emulators = std::move(emulators);
+    if (list.Emulators.empty()) list.Emulators.push_back(Emulator{});
+    list.DefaultEmulator = static_cast<int16_t>(defaultEmulator);
+  }
+  std::vector<std::string> RecordedArguments() const {
+    return fs::exists(record) ? SplitNul(ReadFile(record)) : std::vector<std::string>{};
+  }
+
+  test::TempDir dir;
+  test::ScriptedHost host;
+  AppState state{host};
+  std::string emulatorFolder;
+  std::string romFolder;
+  std::string record;
+  LaunchHooks hooks;
+  int postProcessRuns = 0;
+};
+
+TEST_F(LaunchRomTest, StartsTheEmulatorWithTheRomAsOneArgumentAndFollowsItUp) {
+  const fs::path ownFolder = fs::current_path();
+  const LaunchOutcome outcome = LaunchRom(state, hooks);
+  EXPECT_TRUE(outcome.started);
+  EXPECT_FALSE(outcome.end.running);
+  EXPECT_EQ(outcome.end.exitStatus, 0);
+  EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"--rom", romFolder + kRomName}));
+  EXPECT_EQ(host.soundEvents, std::vector<int>{kSoundEventLaunch});
+  EXPECT_EQ(postProcessRuns, 1);
+  EXPECT_FALSE(state.launch.launchInProgress);
+  EXPECT_EQ(state.launch.launchingGroup, -1);
+  EXPECT_EQ(state.launch.launchingEmulator, -1);
+  // The emulator ran in its own folder, and what it printed went to the log.
+  EXPECT_EQ(ReadFile(state.appDir + "Launch/emulator.log"),
+            "recorder ran in " + emulatorFolder.substr(0, emulatorFolder.size() - 1) + "\n");
+  EXPECT_EQ(fs::current_path(), ownFolder);
+}
+
+TEST_F(LaunchRomTest, ParametersFromConfigurationAndPlugInsJoinTheTemplate) {
+  hooks.configurationParameters = [] { return std::string("-video.fs 1"); };
+  hooks.runLaunchPlugins = [] { return std::optional<std::string>("\"two words\" -x"); };
+  LaunchRom(state, hooks);
+  EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"--rom", romFolder + kRomName,
+                                                           "-video.fs", "1", "two words", "-x"}));
+}
+
+TEST_F(LaunchRomTest, AnItemWithoutItsOwnEmulatorUsesTheGroupsDefaultAndKeepsHavingNone) {
+  SetEmulators(kGroupGenesis,
+               {{"First", emulatorFolder + "recorder", "recorder", "first %rom%", ""},
+                {"Second", emulatorFolder + "recorder", "recorder", "second %rom%", ""},
+                {"Third", emulatorFolder + "recorder", "recorder", "third %rom%", ""}},
+               2);
+  for (int stored : {-1, 3, 200}) {
+    SCOPED_TRACE(stored);
+    state.currentItem.emulator = stored;
+    host.timedMessages.clear();
+    LaunchRom(state, hooks);
+    EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"third", kRomName}));
+    EXPECT_EQ(host.timedMessages,
+              std::vector<std::string>{"Zephyrdeck is using the default emulator: Third"});
+    EXPECT_EQ(state.currentItem.emulator, stored);
+    EXPECT_TRUE(state.launch.defaultEmulatorUsed);
+  }
+}
+
+TEST_F(LaunchRomTest, ASecondStartWhileOneIsUnderWayIsIgnored) {
+  state.launch.launchInProgress = true;
+  const LaunchOutcome outcome = LaunchRom(state, hooks);
+  EXPECT_FALSE(outcome.started);
+  EXPECT_FALSE(fs::exists(record));
+  EXPECT_TRUE(host.soundEvents.empty());
+  EXPECT_TRUE(state.launch.launchInProgress);
+}
+
+TEST_F(LaunchRomTest, FoldersArchivesAndInvalidGroupsAreOpenedOrRefusedInsteadOfStarted) {
+  fs::create_directories(romFolder + "sub folder");
+  WriteFile(romFolder + "pack.zip", "PK");
+  std::vector<std::string> shown;
+  std::vector<std::string> opened;
+  hooks.showFolder = [&](const std::string& folder) { shown.push_back(folder); };
+  hooks.openArchive = [&](const std::string& archive) { opened.push_back(archive); };
+
+  state.currentItem = {kGroupFolder, -1, -1, "sub folder", "sub folder"};
+  LaunchRom(state, hooks);
+  EXPECT_EQ(shown, std::vector<std::string>{romFolder + "sub folder/"});
+
+  state.currentItem = {kGroupFolder, -1, -1, "gone", "gone"};
+  LaunchRom(state, hooks);
+  EXPECT_EQ(shown.size(), 1u);
+
+  state.currentItem = {kGroupArchive, -1, 3, "pack.zip", "pack.zip"};
+  host.Answer(kIdNo);
+  LaunchRom(state, hooks);
+  EXPECT_TRUE(opened.empty());
+  host.Answer(kIdYes);
+  LaunchRom(state, hooks);
+  EXPECT_EQ(opened, std::vector<std::string>{romFolder + "pack.zip"});
+  for (const test::RecordedMessage& message : host.TakeMessages()) {
+    EXPECT_EQ(message.text, "Decompress archive?");
+    EXPECT_EQ(message.style, kMbYesNo | kMbQuestion);
+  }
+
+  state.currentItem = {-1, -1, 3, kRomName, "Sonic"};
+  LaunchRom(state, hooks);
+  const std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Sorry, that group number was invalid!");
+  EXPECT_EQ(messages[0].style, kMbOk | kMbCritical);
+  EXPECT_EQ(host.soundEvents, std::vector<int>{kSoundEventError});
+  EXPECT_FALSE(fs::exists(record));
+  EXPECT_EQ(postProcessRuns, 0);
+}
+
+std::string ErrorReport(const std::string& location, int number, const std::string& description) {
+  return "An error has occured in Zephyrdeck\r\n\r\nDetails:\r\nFunction: " + location +
+         "\r\n\r\nError Number: " + std::to_string(number) + "\r\n\r\nError Description:\r\n" +
+         description + "\r\n";
+}
+
+std::string ApiReport(const std::string& location, int number, const std::string& description) {
+  return "Windows reported an error in calling the API:\r\n\r\nDetails:\r\nFunction: " + location +
+         "\r\n\r\nError Number: " + std::to_string(number) + "\r\n\r\nError Description:\r\n" +
+         description + "\r\n";
+}
+
+// Every way a start can fail: what the user is told, and whether anything ran.
+TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
+  struct Case {
+    const char* name;
+    std::function<void(LaunchRomTest&)> arrange;
+    std::function<std::string(const LaunchRomTest&)> message;  // "" for none
+    bool emulatorRan;
+    bool launchSound;
+    std::vector<std::string> timedMessages;
+    std::string status;
+  };
+  const std::string genesisNoEmulator =
+      "No emulator is set up for the group \"Sega Genesis\".\r\n\r\nAdd one with Setup in the "
+      "program menu, then start the rom again.";
+  const std::vector<Case> cases = {
+      {"missing rom",
+       [](LaunchRomTest& t) { fs::remove(t.romFolder + kRomName); },
+       [](const LaunchRomTest& t) {
+         return ErrorReport(
+             "frmMain.LaunchRom", 53,
+             "File not found (No such file or directory): " + t.romFolder + kRomName);
+       },
+       false,
+       false,
+       {},
+       ""},
+      {"no emulators",
+       [](LaunchRomTest& t) { t.SetEmulators(kGroupGenesis, {}); },
+       [&](const LaunchRomTest&) { return genesisNoEmulator; },
+       false,
+       false,
+       {},
+       ""},
+      {"default past the list",
+       [](LaunchRomTest& t) {
+         t.SetEmulators(kGroupGenesis,
+                        {{"Recorder", t.emulatorFolder + "recorder", "recorder", "%rom%", ""}}, 4);
+         t.state.currentItem.emulator = -1;
+       },
+       [&](const LaunchRomTest&) { return genesisNoEmulator; },
+       false,
+       false,
+       {},
+       ""},
+      {"missing program",
+       [](LaunchRomTest& t) { fs::remove(t.emulatorFolder + "recorder"); },
+       [](const LaunchRomTest& t) {
+         return ErrorReport(
+             "frmMain.LaunchRom", 53,
+             "File not found (No such file or directory): " + t.emulatorFolder + "recorder");
+       },
+       false,
+       false,
+       {},
+       ""},
+      {"program without a folder that is nowhere",
+       [](LaunchRomTest& t) {
+         t.SetEmulators(kGroupGenesis, {{"Nowhere", "zd-no-such-emulator", "", "%rom%", ""}});
+       },
+       [](const LaunchRomTest&) {
+         return ErrorReport("frmMain.LaunchRom", 53,
+                            "File not found (No such file or directory): zd-no-such-emulator");
+       },
+       false,
+       false,
+       {},
+       ""},
+      {"not executable",
+       [](LaunchRomTest& t) { ::chmod((t.emulatorFolder + "recorder").c_str(), 0644); },
+       [](const LaunchRomTest& t) {
+         return ErrorReport("frmMain.LaunchRom", 70,
+                            "Not a program Zephyrdeck can start (neither executable nor an MS-DOS "
+                            "or Windows program): " +
+                                t.emulatorFolder + "recorder");
+       },
+       false,
+       false,
+       {},
+       ""},
+      {"script without #!",
+       [](LaunchRomTest& t) { MakeExecutable(t.emulatorFolder + "recorder", "echo hi\n"); },
+       [](const LaunchRomTest&) {
+         return ApiReport("modShelling.ShellEmulator", ENOEXEC, "Exec format error");
+       },
+       false,
+       true,
+       {},
+       ""},
+      {"exit 3 at once",
+       [](LaunchRomTest&) { ::setenv("ZD_EXIT", "3", 1); },
+       [](const LaunchRomTest&) { return std::string(); },
+       true,
+       true,
+       {"For some reason, Zephyrdeck screwed up in starting the emulator!"},
+       "Recorder: exit status 3 - last words 3"},
+      {"segmentation fault",
+       [](LaunchRomTest&) { ::setenv("ZD_EXIT", "segv", 1); },
+       [](const LaunchRomTest&) { return std::string(); },
+       true,
+       true,
+       {"For some reason, Zephyrdeck screwed up in starting the emulator!"},
+       "Recorder: ended by signal 11 (Segmentation fault) - recorder ran in "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchRomTest& t = *this;
+    fs::remove(record);
+    MakeExecutable(emulatorFolder + "recorder", kRecorder);
+    WriteFile(romFolder + kRomName, std::string(512, 'x'));
+    SetEmulators(kGroupGenesis, {{"Recorder", emulatorFolder + "recorder", "recorder",
+                                  "--rom %rompath%%rom% %params%", ""}});
+    state.currentItem.emulator = 0;
+    ::unsetenv("ZD_EXIT");
+    host.soundEvents.clear();
+    host.timedMessages.clear();
+    host.statusTexts.clear();
+    c.arrange(t);
+    LaunchRom(state, hooks);
+    const std::vector<test::RecordedMessage> messages = host.TakeMessages();
+    const std::string expected = c.message(t);
+    if (expected.empty()) {
+      EXPECT_TRUE(messages.empty());
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].text, expected);
+    }
+    EXPECT_EQ(fs::exists(record), c.emulatorRan);
+    EXPECT_EQ(std::count(host.soundEvents.begin(), host.soundEvents.end(), kSoundEventLaunch),
+              c.launchSound ? 1 : 0);
+    EXPECT_EQ(host.timedMessages, c.timedMessages);
+    if (c.status.empty())
+      EXPECT_TRUE(host.statusTexts.empty());
+    else
+      ASSERT_EQ(host.statusTexts.size(), 1u);
+    if (!c.status.empty()) EXPECT_EQ(host.statusTexts[0].substr(0, c.status.size()), c.status);
+    EXPECT_FALSE(state.launch.launchInProgress);
+  }
+}
+
+}  // namespace
+}  // namespace zd
