@@ -1,14 +1,17 @@
-// Starting a child with posix_spawn: glibc starts it vfork-like without running any code of
-// ours in the child, which keeps it safe in a program with threads, and reports a failed exec
-// with its errno (ENOEXEC included: there is no fallback to /bin/sh).
+// Starting a child with fork and execve. The child runs system calls only, so a front end
+// with threads is safe; a failed exec comes back as its errno through a close-on-exec pipe
+// (ENOEXEC included: a file the system cannot run is never handed to /bin/sh).
+#include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string_view>
-#include <thread>
 
 #include "platform/modProcess.h"
 
@@ -39,39 +42,49 @@ std::vector<char*> NullTerminatedPointers(std::vector<std::string>& words) {
   return pointers;
 }
 
-// What the child finds at its start: /dev/null as stdin, the output file (if any) as stdout
-// and stderr, its own folder, and no descriptor of ours beyond 0 to 2.
-int AddFileActions(posix_spawn_file_actions_t& actions, const ProcessRequest& request) {
-  int error = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (error == 0 && !request.outputFile.empty()) {
+// Signal actions and the mask are set through the system calls themselves: glibc's wrappers
+// keep its own two internal signals out of reach, and a front end that was itself started by
+// posix_spawn has them ignored, which exec would pass on. An all-zero action is SIG_DFL with
+// no flags on every architecture; an all-zero set is empty.
+constexpr size_t kKernelSignalSetBytes = (NSIG - 1) / 8;
+constexpr unsigned char kZeros[64] = {};
+
+// Runs in the forked child: system calls only, nothing that allocates or takes a lock. A
+// failure is written to errorPipe and the child ends; the parent reads it.
+[[noreturn]] void RunChild(const ProcessRequest& request, char* const* argv, char* const* envp,
+                           int errorPipe) {
+  auto fail = [errorPipe](int error) {
+    ssize_t written = ::write(errorPipe, &error, sizeof error);
+    (void)written;
+    ::_exit(127);
+  };
+  for (int sig = 1; sig < NSIG; ++sig)
+    ::syscall(SYS_rt_sigaction, sig, kZeros, nullptr, kKernelSignalSetBytes);
+  ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, kZeros, nullptr, kKernelSignalSetBytes);
+  // A session of its own: it outlives the front end and can be ended as a group.
+  if (::setsid() < 0) fail(errno);
+  // A refusal (raising priority without privilege) leaves the child at our nice.
+  if (request.nice != kNoNiceChange) ::setpriority(PRIO_PROCESS, 0, request.nice);
+  int input = ::open("/dev/null", O_RDONLY);
+  if (input < 0 || ::dup2(input, 0) < 0) fail(errno);
+  if (!request.outputFile.empty()) {
     // Opened before the folder change, so a relative name means the same file as for us.
-    error = posix_spawn_file_actions_addopen(&actions, 1, request.outputFile.c_str(),
-                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (error == 0) error = posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    int output = ::open(request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0) fail(errno);
   }
-  if (error == 0 && !request.workingFolder.empty())
-    error = posix_spawn_file_actions_addchdir_np(&actions, request.workingFolder.c_str());
-  if (error == 0) error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  return error;
+  if (!request.workingFolder.empty() && ::chdir(request.workingFolder.c_str()) < 0) fail(errno);
+  // Every descriptor but 0 to 2 goes, close-on-exec or not; the error pipe closes at exec.
+  ::close_range(3, static_cast<unsigned>(errorPipe) - 1, 0);
+  ::close_range(static_cast<unsigned>(errorPipe) + 1, ~0U, 0);
+  ::execve(request.program.c_str(), argv, envp);
+  fail(errno);
+  ::_exit(127);
 }
 
-// A new session, so the child outlives the front end and can be ended as a group; no blocked
-// signals and default actions for all, whatever the front end ignores or handles itself.
-int SetAttributes(posix_spawnattr_t& attributes) {
-  sigset_t none;
-  sigemptyset(&none);
-  sigset_t all;
-  sigfillset(&all);
-  int error = posix_spawnattr_setsigmask(&attributes, &none);
-  if (error == 0) error = posix_spawnattr_setsigdefault(&attributes, &all);
-  if (error == 0)
-    error = posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  return error;
-}
+}  // namespace
 
-StartedProcess Spawn(const ProcessRequest& request) {
-  // Everything is built before the spawn: the child only runs glibc's own code.
+StartedProcess StartProcess(const ProcessRequest& request) {
+  // Everything the child needs is built before the fork: after it only system calls run.
   std::vector<std::string> words{request.program};
   words.insert(words.end(), request.arguments.begin(), request.arguments.end());
   std::vector<char*> argv = NullTerminatedPointers(words);
@@ -79,39 +92,54 @@ StartedProcess Spawn(const ProcessRequest& request) {
   std::vector<char*> envp = NullTerminatedPointers(environment);
 
   StartedProcess started;
-  posix_spawn_file_actions_t actions;
-  if ((started.error = posix_spawn_file_actions_init(&actions)) != 0) return started;
-  posix_spawnattr_t attributes;
-  if ((started.error = posix_spawnattr_init(&attributes)) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) < 0) {
+    started.error = errno;
     return started;
   }
-  started.error = AddFileActions(actions, request);
-  if (started.error == 0) started.error = SetAttributes(attributes);
-  pid_t pid = -1;
-  if (started.error == 0)
-    started.error =
-        posix_spawn(&pid, request.program.c_str(), &actions, &attributes, argv.data(), envp.data());
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started.error == 0) started.pid = pid;
-  return started;
-}
-
-}  // namespace
-
-StartedProcess StartProcess(const ProcessRequest& request) {
-  if (request.nice == kNoNiceChange) return Spawn(request);
-  // A child takes the nice value of the thread that starts it. Setting it on the child after
-  // the start would miss threads the child starts at once, and changing the calling thread
-  // could not be undone without privilege; so a short-lived thread of its own starts it.
-  StartedProcess started;
-  std::thread starter([&] {
-    // PRIO_PROCESS with 0 means the calling thread on Linux. A refusal leaves ours.
-    setpriority(PRIO_PROCESS, 0, request.nice);
-    started = Spawn(request);
-  });
-  starter.join();
+  // The child's end must stay clear of 0 to 2, which the child fills itself.
+  if (pipeEnds[1] < 3) {
+    int moved = ::fcntl(pipeEnds[1], F_DUPFD_CLOEXEC, 3);
+    ::close(pipeEnds[1]);
+    pipeEnds[1] = moved;
+    if (moved < 0) {
+      started.error = errno;
+      ::close(pipeEnds[0]);
+      return started;
+    }
+  }
+  // No handler of ours may run in the child before it has set every action to the default.
+  sigset_t all, ours;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &ours);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeEnds[0]);
+    RunChild(request, argv.data(), envp.data(), pipeEnds[1]);
+  }
+  int forkError = errno;
+  pthread_sigmask(SIG_SETMASK, &ours, nullptr);
+  ::close(pipeEnds[1]);
+  if (pid < 0) {
+    ::close(pipeEnds[0]);
+    started.error = forkError;
+    return started;
+  }
+  // The pipe closes at a successful exec; before that the child writes why it failed.
+  int childError = 0;
+  ssize_t got;
+  do {
+    got = ::read(pipeEnds[0], &childError, sizeof childError);
+  } while (got < 0 && errno == EINTR);
+  ::close(pipeEnds[0]);
+  if (got == static_cast<ssize_t>(sizeof childError)) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    started.error = childError;
+    return started;
+  }
+  started.pid = pid;
   return started;
 }
 
