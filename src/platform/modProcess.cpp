@@ -75,11 +75,14 @@ ProcessState PollProcess(int pid) {
 
 ProcessState WaitForProcess(int pid, std::chrono::milliseconds timeout) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + timeout;
+  // milliseconds::max() stands for "until it ends"; the deadline must not overflow.
+  const Clock::time_point deadline =
+      Clock::now() + std::min<std::chrono::milliseconds>(timeout, std::chrono::hours(24 * 365));
   ProcessState state = PollProcess(pid);
   if (!state.running) return state;
   // An unreaped child keeps its pid, so the descriptor is for this child even if it has just
-  // ended; it becomes readable when the child ends.
+  // ended; it becomes readable when the child ends. (glibc 2.36's <sys/pidfd.h> lacks C++
+  // linkage, hence the system call itself.)
   int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   while (state.running) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());

@@ -87,8 +87,8 @@ TEST(WatchProcess, WaitingEndsAtTheTimeOutOrWhenTheChildEnds) {
   EXPECT_TRUE(WaitForProcess(held.pid, std::chrono::milliseconds(0)).running);
   EXPECT_TRUE(WaitForProcess(held.pid, std::chrono::milliseconds(30)).running);
   held.Release();
-  // Far longer than any test may take: only the child's end lets this return.
-  ProcessState state = WaitForProcess(held.pid, std::chrono::hours(24));
+  // No time-out at all: only the child's end lets this return.
+  ProcessState state = WaitForProcess(held.pid, std::chrono::milliseconds::max());
   EXPECT_FALSE(state.running);
   EXPECT_EQ(state.exitStatus, 5);
 }
