@@ -24,8 +24,9 @@ std::string MissingRunnerMessage(const std::string& programPath, const std::stri
 
 std::string NotShortDosNameMessage(const std::string& name, const std::string& programName) {
   return "DOSBox cannot give " + Quoted(name) + " to " + Quoted(programName) +
-         " under its own name: MS-DOS names have up to 8 letters or digits, a dot and up to 3 "
-         "more (such as \"MARIO.SMC\"), without blanks or \"%\". Rename the file and try again.";
+         " under its own name: MS-DOS names have up to 8 characters, a dot and up to 3 "
+         "more (such as \"MARIO.SMC\"), without blanks, accents or \"%\". Rename the file and try "
+         "again.";
 }
 
 std::string FolderNotMountableMessage(const std::string& folder) {
