@@ -8,6 +8,7 @@
 #include "browser/SnesHeader.h"
 #include "shell/TextEncoding.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
@@ -160,21 +161,11 @@ std::string RomListName(const std::string& readName, const std::string& fileName
   return Capitalise(dot == std::string::npos ? fileName : fileName.substr(0, dot));
 }
 
-std::string FileNameOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string Capitalise(const std::string& text) {
   std::string result = text;
   std::transform(result.begin(), result.end(), result.begin(), LowerAscii);
   if (!result.empty()) result[0] = UpperAscii(result[0]);
   return result;
-}
-
-std::string GetExtension(const std::string& text) {
-  size_t dot = text.rfind('.');
-  return dot == std::string::npos ? text : text.substr(dot + 1);
 }
 
 bool IsLetterText(const std::string& text) { return EveryCharacter(text, IsUpperLetterOrSpace); }

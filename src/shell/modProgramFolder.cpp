@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "shell/ZdError.h"
+#include "shell/modFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +76,7 @@ ProgramFolderInputs ProgramFolderInputsFromSystem(const std::string& homeSwitch,
   inputs.portableMarker = !executableFolder.empty() &&
                           fs::is_regular_file(fs::path(executableFolder) / "portable.txt", ignored);
   inputs.xdgDataHome = Environment("XDG_DATA_HOME");
-  inputs.userHome = Environment("HOME");
+  inputs.userHome = GetUserHomeFolder();
   return inputs;
 }
 

@@ -45,6 +45,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (word == "--help" || word == "-h") line.help = true;
     if (word == "--version") line.version = true;
+    if (word == "--print-folders") line.printFolders = true;
     if (word == "--silent") line.silent = true;
     if (word == "--lomem") line.lowMemory = true;
     searched += " " + Lower(word);
@@ -63,6 +64,7 @@ std::string CommandLineHelp() {
          "  /lomem       start without skin pictures in the windows (also --lomem)\n"
          "  --help       show this text\n"
          "  --version    show the version\n"
+         "  --print-folders  show the program folder and where zd3x.ini goes, then end\n"
          "\n"
          "Without --home the program folder is $ZEPHYRDECK_HOME, else the program's own folder\n"
          "when it holds portable.txt, else $XDG_DATA_HOME/zephyrdeck.\n";

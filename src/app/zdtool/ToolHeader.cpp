@@ -8,6 +8,7 @@
 #include "browser/RomHeaderFields.h"
 #include "browser/modRomNameRetreival.h"
 #include "shell/TextEncoding.h"
+#include "shell/modPathNames.h"
 #include "shell/modProgramFolder.h"
 
 namespace zd::tool {
