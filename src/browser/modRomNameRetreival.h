@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "emulators/SetupRecords.h"
 #include "shell/AppState.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
 

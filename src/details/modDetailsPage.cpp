@@ -1,7 +1,7 @@
 #include "details/modDetailsPage.h"
 
 #include "details/modTemplateText.h"
-#include "emulators/SetupRecords.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
 namespace {
