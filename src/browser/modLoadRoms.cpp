@@ -4,10 +4,11 @@
 #include "browser/modBaseIcons.h"
 #include "browser/modFolderScan.h"
 #include "browser/modRomNameRetreival.h"
-#include "details/modTemplateText.h"
 #include "shell/SoundEvents.h"
 #include "shell/TextEncoding.h"
+#include "shell/modHtmlText.h"
 #include "shell/modMessages.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 namespace {

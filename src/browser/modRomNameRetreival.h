@@ -40,13 +40,9 @@ std::string ReadNameAt(int64_t offset, int64_t length, const std::string& path);
 // nothing.
 std::string RomListName(const std::string& readName, const std::string& fileName);
 
-// Lower case with the first character in upper case; "" stays "".
-std::string Capitalise(const std::string& text);
 // Every character, upper-cased, is A to Z or a space ("" passes).
 bool IsLetterText(const std::string& text);
 // Every character, upper-cased, is A to Z, 0 to 9, a space, "." or "-" ("" passes).
 bool IsNameText(const std::string& text);
-// Leading and trailing spaces removed.
-std::string TrimSpaces(const std::string& text);
 
 }  // namespace zd

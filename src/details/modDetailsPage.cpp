@@ -2,6 +2,7 @@
 
 #include "details/modTemplateText.h"
 #include "shell/SetupRecords.h"
+#include "shell/modHtmlText.h"
 
 namespace zd {
 namespace {

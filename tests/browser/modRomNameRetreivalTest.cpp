@@ -7,8 +7,10 @@
 #include "TempDir.h"
 #include "browser/SnesHeader.h"
 #include "browser/modRomNameRetreival.h"
+#include "shell/TextLines.h"
 #include "shell/ZdError.h"
 #include "shell/modPathNames.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 namespace {

@@ -10,6 +10,7 @@
 #include "shell/TextEncoding.h"
 #include "shell/modPathNames.h"
 #include "shell/modProgramFolder.h"
+#include "shell/modTextCase.h"
 
 namespace zd::tool {
 namespace {
