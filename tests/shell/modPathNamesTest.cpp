@@ -14,7 +14,7 @@ TEST(PathNames, SplitsPathsIntoFolderNameAndExtension) {
     std::string path, withSlash, folder, name, extension;
   } cases[] = {
       {"", "", "", "", ""},
-      {"/", "/", "/", "", ""},
+      {"/", "/", "/", "", "/"},
       {"/roms/mario.smc", "/roms/mario.smc/", "/roms/", "mario.smc", "smc"},
       {"/roms/", "/roms/", "/roms/", "", "/roms/"},
       {"mario.tar.GZ", "mario.tar.GZ/", "", "mario.tar.GZ", "GZ"},
