@@ -27,6 +27,7 @@
 #include "shell/SoundEvents.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "shell/modStartup.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
@@ -45,11 +46,6 @@ QFont ArialFont(qreal points, bool bold) {
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;
-}
-
-bool IsFolder(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(path, ignored);
 }
 
 }  // namespace

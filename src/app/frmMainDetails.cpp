@@ -16,6 +16,7 @@
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/modListviewAppearance.h"
 
@@ -83,7 +84,7 @@ void frmMainDetails::ShowListItem(int row) {
   if (index < 0 || static_cast<size_t>(index) >= rows.size()) return;
   const ListviewAppearance& appearance = window_.Skin().Appearance();
   MediaSettings media{appearance.mediaDirEnabled, appearance.mediaDir};
-  if (!media.folder.empty() && media.folder.back() != '/') media.folder += '/';
+  media.folder = AddBackslash(media.folder);
   const ItemSelection selection = SelectItem(
       state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media,
       state_.launch.waiting, [](const std::string& path) { return ReadTextFileCut(path, true); });

@@ -12,9 +12,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) setup.args.emplace_back(argv[i]);
   std::error_code ignored;
   setup.executablePath = std::filesystem::canonical("/proc/self/exe", ignored).string();
-  // --help, --version and a wrong command line are answered without a display.
+  // --help, --version, --print-folders and a wrong command line are answered without a
+  // display.
   const zd::CommandLine line = zd::ParseCommandLine(setup.args);
-  if (line.help || line.version || !line.error.empty()) return zd::Main(setup);
+  if (line.help || line.version || line.printFolders || !line.error.empty()) return zd::Main(setup);
 
   // Qt reads its logging rules once, when anything first logs (the font setup below may).
   zd::QuietenLoggingBeforeApplication();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QThread>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -13,8 +12,11 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "platform/clsSingleInstance.h"
+#include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
+#include "shell/modMiscFunctions.h"
+#include "shell/modPathNames.h"
 #include "shell/modProgramFolder.h"
 #include "shell/modShutDown.h"
 #include "shell/modStartup.h"
@@ -27,22 +29,21 @@ namespace zd {
 
 namespace {
 
-std::string WithSlash(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
-std::string FileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+std::string ExecutableFolder(const FrontEndSetup& setup) {
+  return setup.executablePath.empty()
+             ? ""
+             : std::filesystem::path(setup.executablePath).parent_path().string();
 }
 
 }  // namespace
 
-std::string DefaultConfigFolder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && *config == '/') return WithSlash(config);
-  const char* home = std::getenv("HOME");
-  return WithSlash(home ? home : "") + ".config/";
+FrontEndFolders ResolveFrontEndFolders(const FrontEndSetup& setup, const CommandLine& line) {
+  FrontEndFolders folders;
+  folders.appDir =
+      ResolveProgramFolder(ProgramFolderInputsFromSystem(line.home, ExecutableFolder(setup)));
+  folders.configDir =
+      setup.configFolder.empty() ? GetWindowsFolder() : AddBackslash(setup.configFolder);
+  return folders;
 }
 
 int Main(const FrontEndSetup& setup) {
@@ -59,6 +60,12 @@ int Main(const FrontEndSetup& setup) {
     std::cout << "zephyrdeck " << ZD_VERSION << "\n";
     return 0;
   }
+  const FrontEndFolders folders = ResolveFrontEndFolders(setup, line);
+  if (line.printFolders) {
+    std::cout << "Program folder: " << folders.appDir << "\n"
+              << "Settings for plug-ins: " << folders.configDir << kAppDirInfoFile << "\n";
+    return 0;
+  }
 
   // A second copy does nothing and shows nothing.
   clsSingleInstance instance(setup.lockFolder);
@@ -66,16 +73,12 @@ int Main(const FrontEndSetup& setup) {
 
   QtHost host;
   AppState state(host);
-  state.exeName = FileName(setup.executablePath.empty() ? "zephyrdeck" : setup.executablePath);
+  state.exeName = setup.executablePath.empty() ? "zephyrdeck" : FileNameOf(setup.executablePath);
   state.silent = line.silent;
   state.lowMemory = line.lowMemory;
-  const std::string executableFolder =
-      setup.executablePath.empty()
-          ? ""
-          : std::filesystem::path(setup.executablePath).parent_path().string();
-  state.appDir = ResolveProgramFolder(ProgramFolderInputsFromSystem(line.home, executableFolder));
-  state.configDir =
-      setup.configFolder.empty() ? DefaultConfigFolder() : WithSlash(setup.configFolder);
+  const std::string executableFolder = ExecutableFolder(setup);
+  state.appDir = folders.appDir;
+  state.configDir = folders.configDir;
 
   RunStep(state, "modMain.Main", [&] { CreateApplicationFolders(state.appDir); });
   RunStep(state, "modMain.Main",

@@ -17,7 +17,14 @@ struct FrontEndSetup {
 // Runs the program and returns its exit status. A QApplication must exist.
 int Main(const FrontEndSetup& setup);
 
-// $XDG_CONFIG_HOME, else ~/.config, with a trailing "/".
-std::string DefaultConfigFolder();
+struct CommandLine;
+
+// The folders a start uses, each ending with "/": the program folder (AppDir) and the
+// configuration folder that receives "zd3x.ini".
+struct FrontEndFolders {
+  std::string appDir;
+  std::string configDir;
+};
+FrontEndFolders ResolveFrontEndFolders(const FrontEndSetup& setup, const CommandLine& line);
 
 }  // namespace zd

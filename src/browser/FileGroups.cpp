@@ -2,6 +2,8 @@
 
 #include "browser/modRomNameRetreival.h"
 #include "emulators/modSetupData.h"
+#include "shell/TextLines.h"
+#include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
 
 namespace zd {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "emulators/SetupRecords.h"
 #include "shell/AppState.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
 

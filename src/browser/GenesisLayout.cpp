@@ -2,6 +2,7 @@
 
 #include "browser/RomFile.h"
 #include "browser/modRomNameRetreival.h"
+#include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
 
 namespace zd {

@@ -9,8 +9,6 @@ namespace zd {
 
 namespace {
 
-std::string Lower(std::string_view text) { return LowerForCompare(text); }
-
 // A stored index is a decimal number; anything else is no number.
 int ParseIndex(std::string_view text) {
   int value = -1;
@@ -67,7 +65,7 @@ bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view n
     plain_.replace(at, end - at, "|" + Entry(newName, index) + "|");
     return true;
   }
-  auto found = starts_.find(Lower(findName));
+  auto found = starts_.find(LowerForCompare(findName));
   if (found == starts_.end()) return false;
   size_t piece = found->second.front();
   Unregister(piece);
@@ -79,13 +77,13 @@ bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view n
 bool ItemSearchIndex::Contains(std::string_view fileName) const {
   if (plainMode_ || HasBar(fileName))
     return FindNoCase(Text(), "|" + std::string(fileName) + "/") != std::string::npos;
-  return starts_.count(Lower(fileName)) != 0;
+  return starts_.count(LowerForCompare(fileName)) != 0;
 }
 
 int ItemSearchIndex::Find(std::string_view fileName) const {
   if (IsEmpty()) return -1;
   if (plainMode_ || HasBar(fileName)) return FindInPlain(fileName);
-  auto found = starts_.find(Lower(fileName));
+  auto found = starts_.find(LowerForCompare(fileName));
   if (found == starts_.end()) return -1;
   const std::string& piece = pieces_[found->second.front()];
   return ParseIndex(std::string_view(piece).substr(fileName.size() + 1));
@@ -117,7 +115,7 @@ void ItemSearchIndex::Register(size_t piece) {
   const std::string& text = pieces_[piece];
   for (size_t slash = text.find('/'); slash != std::string::npos;
        slash = text.find('/', slash + 1)) {
-    std::vector<size_t>& at = starts_[Lower(std::string_view(text).substr(0, slash))];
+    std::vector<size_t>& at = starts_[LowerForCompare(std::string_view(text).substr(0, slash))];
     at.insert(std::lower_bound(at.begin(), at.end(), piece), piece);
   }
 }
@@ -126,7 +124,7 @@ void ItemSearchIndex::Unregister(size_t piece) {
   const std::string& text = pieces_[piece];
   for (size_t slash = text.find('/'); slash != std::string::npos;
        slash = text.find('/', slash + 1)) {
-    auto found = starts_.find(Lower(std::string_view(text).substr(0, slash)));
+    auto found = starts_.find(LowerForCompare(std::string_view(text).substr(0, slash)));
     if (found == starts_.end()) continue;
     std::vector<size_t>& at = found->second;
     auto it = std::lower_bound(at.begin(), at.end(), piece);

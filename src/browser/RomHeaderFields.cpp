@@ -2,6 +2,8 @@
 
 #include "browser/modRomNameRetreival.h"
 #include "shell/TextEncoding.h"
+#include "shell/TextLines.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 namespace {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "browser/modBaseIcons.h"
+#include "shell/modPathNames.h"
 
 namespace zd {
 namespace {
@@ -47,10 +48,6 @@ std::string Unescape(const std::string& field) {
     }
   }
   return out;
-}
-
-std::string WithSlash(const std::string& path) {
-  return !path.empty() && path.back() == '/' ? path : path + "/";
 }
 
 std::string LastName(const std::string& mountPoint) {
@@ -168,7 +165,7 @@ clsDriveList::clsDriveList(const std::string& mountInfoText, const std::string& 
   while (home.size() > 1 && home.back() == '/') home.pop_back();
   if (!home.empty() && home[0] == '/') {
     const MountEntry* holder = MountHolding(mounts, home);
-    drives_.push_back({kHomeDriveName, WithSlash(home),
+    drives_.push_back({kHomeDriveName, AddBackslash(home),
                        holder ? DriveTypeOf(*holder, removableDevice) : kDriveFixed});
   }
   std::vector<std::string> seen;
@@ -180,7 +177,7 @@ clsDriveList::clsDriveList(const std::string& mountInfoText, const std::string& 
     const MountEntry& last =
         *std::find_if(mounts.rbegin(), mounts.rend(),
                       [&](const MountEntry& m) { return m.mountPoint == mount.mountPoint; });
-    drives_.push_back({LastName(last.mountPoint), WithSlash(last.mountPoint),
+    drives_.push_back({LastName(last.mountPoint), AddBackslash(last.mountPoint),
                        DriveTypeOf(last, removableDevice)});
   }
 }

@@ -8,24 +8,11 @@
 #include "shell/TextLines.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "shell/modScratchCleanup.h"
 
 namespace zd {
 namespace {
-
-bool IsFolder(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
-
-bool IsFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
-std::string AddBackslash(const std::string& path) {
-  return path.empty() || path.back() == '/' ? path : path + "/";
-}
 
 // The folder above `folder` ("/home/ann/roms/" gives "/home/ann/"); "" above "/".
 std::string ParentFolder(const std::string& folder) {

@@ -7,7 +7,9 @@
 #include "browser/RomFile.h"
 #include "browser/modRomNameRetreival.h"
 #include "shell/TextEncoding.h"
+#include "shell/TextLines.h"
 #include "shell/clsCfgWriter.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "browser/modRomNameRetreival.h"
+#include "shell/TextLines.h"
 #include "shell/ZdError.h"
 #include "shell/modTextCase.h"
 

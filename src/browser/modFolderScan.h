@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "emulators/SetupRecords.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
 

@@ -4,17 +4,15 @@
 #include "browser/modBaseIcons.h"
 #include "browser/modFolderScan.h"
 #include "browser/modRomNameRetreival.h"
-#include "details/modTemplateText.h"
 #include "shell/SoundEvents.h"
 #include "shell/TextEncoding.h"
+#include "shell/modHtmlText.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 namespace {
-
-std::string FolderText(const std::string& folder) {
-  return folder.empty() || folder.back() == '/' ? folder : folder + "/";
-}
 
 bool FolderGroupDisplayed(const std::vector<EmuGroup>& groups) {
   return groups.size() > static_cast<size_t>(kGroupFolder) && groups[kGroupFolder].Displayed;
@@ -127,7 +125,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
       host.DoEvents();
     });
   };
-  const std::string path = FolderText(folder);
+  const std::string path = AddBackslash(folder);
   std::vector<EmuGroup>& groups = state.setup.groups;
   bool found = false;
 

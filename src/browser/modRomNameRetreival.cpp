@@ -7,7 +7,9 @@
 #include "browser/RomFile.h"
 #include "browser/SnesHeader.h"
 #include "shell/TextEncoding.h"
+#include "shell/TextLines.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
@@ -19,7 +21,6 @@ constexpr int64_t kGenesisDomesticName = 0x120;
 constexpr int64_t kGenesisOverseasName = 0x150;
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 template <typename Allowed>
 bool EveryCharacter(const std::string& text, Allowed allowed) {
@@ -160,34 +161,11 @@ std::string RomListName(const std::string& readName, const std::string& fileName
   return Capitalise(dot == std::string::npos ? fileName : fileName.substr(0, dot));
 }
 
-std::string FileNameOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Capitalise(const std::string& text) {
-  std::string result = text;
-  std::transform(result.begin(), result.end(), result.begin(), LowerAscii);
-  if (!result.empty()) result[0] = UpperAscii(result[0]);
-  return result;
-}
-
-std::string GetExtension(const std::string& text) {
-  size_t dot = text.rfind('.');
-  return dot == std::string::npos ? text : text.substr(dot + 1);
-}
-
 bool IsLetterText(const std::string& text) { return EveryCharacter(text, IsUpperLetterOrSpace); }
 
 bool IsNameText(const std::string& text) {
   return EveryCharacter(
       text, [](char c) { return IsUpperLetterOrSpace(c) || IsDigit(c) || c == '.' || c == '-'; });
-}
-
-std::string TrimSpaces(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace zd

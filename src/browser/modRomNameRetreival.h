@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "emulators/SetupRecords.h"
 #include "shell/AppState.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
 
@@ -40,18 +40,9 @@ std::string ReadNameAt(int64_t offset, int64_t length, const std::string& path);
 // nothing.
 std::string RomListName(const std::string& readName, const std::string& fileName);
 
-// The file name part of a path (after the last "/").
-std::string FileNameOf(const std::string& path);
-
-// Lower case with the first character in upper case; "" stays "".
-std::string Capitalise(const std::string& text);
-// The text after the last "." (the whole text when there is none).
-std::string GetExtension(const std::string& text);
 // Every character, upper-cased, is A to Z or a space ("" passes).
 bool IsLetterText(const std::string& text);
 // Every character, upper-cased, is A to Z, 0 to 9, a space, "." or "-" ("" passes).
 bool IsNameText(const std::string& text);
-// Leading and trailing spaces removed.
-std::string TrimSpaces(const std::string& text);
 
 }  // namespace zd

@@ -1,7 +1,8 @@
 #include "details/modDetailsPage.h"
 
 #include "details/modTemplateText.h"
-#include "emulators/SetupRecords.h"
+#include "shell/SetupRecords.h"
+#include "shell/modHtmlText.h"
 
 namespace zd {
 namespace {

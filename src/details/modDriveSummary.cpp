@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "details/modTemplateText.h"
+#include "shell/modHtmlText.h"
 
 namespace zd {
 namespace {

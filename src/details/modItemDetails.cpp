@@ -2,6 +2,7 @@
 
 #include "details/modTemplateText.h"
 #include "shell/TextEncoding.h"
+#include "shell/modHtmlText.h"
 #include "shell/modTextCase.h"
 
 namespace zd {

@@ -7,17 +7,13 @@
 #include "browser/clsZdFileDatabase.h"
 #include "details/modItemDetails.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
 namespace {
 
 constexpr char kLocation[] = "frmMain.lvwRoms_ItemClick";
-
-bool IsRegularFile(const std::string& path) {
-  std::error_code ignored;
-  return !path.empty() && std::filesystem::is_regular_file(path, ignored);
-}
 
 // A whole-number text ("1024", "-1"); false for "", folders' and drives' empty columns.
 bool ParseWholeNumber(const std::string& text, int64_t& value) {
@@ -99,13 +95,12 @@ void SelectFile(AppState& state, const clsZdFileDatabase& database, const ListEn
 
   details.screenshotPath = database.GetItemScreenshot(item);
   if (details.screenshotPath.empty() && media.enabled)
-    details.screenshotPath = FindMediaScreenshot(media.folder, baseName, IsRegularFile);
+    details.screenshotPath = FindMediaScreenshot(media.folder, baseName, IsFile);
 
   if (!emulatorRunning) {
     std::string sound = database.GetItemSoundPath(item);
-    if (!IsRegularFile(sound) && media.enabled)
-      sound = FindMediaSound(media.folder, baseName, IsRegularFile);
-    if (IsRegularFile(sound)) {
+    if (!IsFile(sound) && media.enabled) sound = FindMediaSound(media.folder, baseName, IsFile);
+    if (IsFile(sound)) {
       selection.soundPath = sound;
       selection.soundLoops = database.GetItemSoundLoops(item);
       details.extraHtml = SoundExtraHtml(sound, selection.soundLoops);

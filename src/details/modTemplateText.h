@@ -28,11 +28,6 @@ std::string FormatOneDecimal(double value, std::string_view separator);
 // The decimal separator of the current C locale ("." when it has none).
 std::string LocaleDecimalSeparator();
 
-// Text from outside the program made safe to stand in a page as text: the characters that
-// HTML gives a meaning (& < > " ') become entities, and so does "%", so that an inserted
-// name can never form a template token that a later step would replace.
-std::string HtmlEscape(std::string_view text);
-
 // A local file path as an address for a page ("file:///roms/My%20Game.gif"). Everything but
 // letters, digits and "/-_.~" is percent-encoded, so the address can stand in an attribute.
 std::string FilePathToUrl(std::string_view path);

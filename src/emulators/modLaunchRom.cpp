@@ -1,14 +1,13 @@
 #include "emulators/modLaunchRom.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 
 #include "platform/modProgramSearch.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 
 namespace zd {
 
@@ -21,33 +20,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kReadyTime{500};
 constexpr milliseconds kReadyStep{50};
 constexpr int kPauseBeforeStartMs = 200;
-
-bool IsExistingFolder(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsExistingFile(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool StartsWithMz(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  char magic[2] = {};
-  if (!in.read(magic, 2)) return false;
-  return (magic[0] == 'M' && magic[1] == 'Z') || (magic[0] == 'Z' && magic[1] == 'M');
-}
-
-std::string FolderPart(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string FilePart(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool EndedBadly(const ProcessState& end) {
   return !end.running && (end.signalled || end.exitStatus != 0);
@@ -66,8 +38,8 @@ std::string ResolveProgram(const LaunchHooks& hooks, const Emulator& emulator) {
     if (found.empty()) throw ZdError::FromErrno(ENOENT, program);
     program = found;
   }
-  if (!IsExistingFile(program)) throw ZdError::FromErrno(ENOENT, program);
-  if (::access(program.c_str(), X_OK) != 0 && !StartsWithMz(program))
+  if (!IsFile(program)) throw ZdError::FromErrno(ENOENT, program);
+  if (::access(program.c_str(), X_OK) != 0 && KindOfProgram(program) == ProgramKind::Native)
     throw ZdError(kErrPermissionDenied,
                   "Not a program Zephyrdeck can start (neither executable nor an MS-DOS or "
                   "Windows program): " +
@@ -174,14 +146,14 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& 
 
   const std::string program = ResolveProgram(hooks, launch.emulator);
   LaunchInputs& inputs = launch.inputs;
-  inputs.emulatorFolder = FolderPart(program);
-  inputs.exeName = FilePart(program);
+  inputs.emulatorFolder = FolderOf(program);
+  inputs.exeName = FileNameOf(program);
   inputs.paramOrder = launch.emulator.ParamOrder;
   if (state.listMode == kListModeMame) {
     inputs.romName = item.fileName;
   } else {
     const std::string romPath = state.currentFolder + item.fileName;
-    if (!IsExistingFile(romPath)) throw ZdError::FromErrno(ENOENT, romPath);
+    if (!IsFile(romPath)) throw ZdError::FromErrno(ENOENT, romPath);
     inputs.romFolder = state.currentFolder;
     inputs.romName = item.fileName;
   }
@@ -216,7 +188,7 @@ LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
   const std::string itemPath = state.currentFolder + item.fileName;
 
   if (item.group == kGroupFolder) {
-    if (IsExistingFolder(itemPath) && hooks.showFolder) hooks.showFolder(itemPath + "/");
+    if (IsFolder(itemPath) && hooks.showFolder) hooks.showFolder(itemPath + "/");
     return outcome;
   }
   if (item.group == kGroupArchive) {

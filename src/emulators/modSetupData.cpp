@@ -10,6 +10,7 @@
 #include "shell/ZdError.h"
 #include "shell/clsCfgWriter.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "shell/modPatterns.h"
 #include "shell/modReplaceFile.h"
 
@@ -49,9 +50,7 @@ constexpr BuiltInDefaults kBuiltIn[kBuiltInGroupCount] = {
 };
 
 std::string FilePath(const AppState& state, const char* name) {
-  std::string folder = state.appDir;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder + name;
+  return AddBackslash(state.appDir) + name;
 }
 
 // The file's bytes; "" when it does not exist (a missing file reads as an empty one).

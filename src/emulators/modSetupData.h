@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "emulators/SetupRecords.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
 

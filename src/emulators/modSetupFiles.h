@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "emulators/SetupRecords.h"
 #include "shell/RecordWriter.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "emulators/modCommandLine.h"
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"

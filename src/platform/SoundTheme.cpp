@@ -8,6 +8,9 @@
 #include <set>
 #include <sstream>
 
+#include "shell/modFolders.h"
+#include "shell/modPathNames.h"
+
 namespace zd {
 
 namespace {
@@ -15,11 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kExtensions[] = {".disabled", ".oga", ".ogg", ".wav"};
-
-std::string WithSlash(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
 
 std::vector<std::string> SplitList(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -31,11 +29,6 @@ std::vector<std::string> SplitList(const std::string& text, char separator) {
     if (!part.empty()) parts.push_back(part);
   }
   return parts;
-}
-
-bool IsFile(const fs::path& path) {
-  std::error_code ignored;
-  return fs::is_regular_file(path, ignored);
 }
 
 // What a theme's index.theme says: its sound folders and the themes it inherits from.
@@ -73,7 +66,7 @@ std::optional<std::string> FindInFolders(const std::vector<fs::path>& folders,
   for (const fs::path& folder : folders)
     for (const char* extension : kExtensions) {
       fs::path candidate = folder / (name + extension);
-      if (!IsFile(candidate)) continue;
+      if (!IsFile(candidate.string())) continue;
       if (std::string(extension) == ".disabled") return std::string();
       return candidate.string();
     }
@@ -103,14 +96,13 @@ std::optional<std::string> FindInTheme(const std::string& name,
 std::vector<std::string> SoundDataFolders() {
   std::vector<std::string> folders;
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
   if (dataHome && *dataHome)
-    folders.push_back(WithSlash(dataHome));
-  else if (home && *home)
-    folders.push_back(WithSlash(home) + ".local/share/");
+    folders.push_back(AddBackslash(dataHome));
+  else
+    folders.push_back(GetUserHomeFolder() + ".local/share/");
   const char* dataDirs = std::getenv("XDG_DATA_DIRS");
   std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share/:/usr/share/";
-  for (const std::string& folder : SplitList(dirs, ':')) folders.push_back(WithSlash(folder));
+  for (const std::string& folder : SplitList(dirs, ':')) folders.push_back(AddBackslash(folder));
   return folders;
 }
 

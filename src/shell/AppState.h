@@ -2,9 +2,9 @@
 // The program-wide state: one object, made at start-up and handed to whoever needs it.
 #include <string>
 
-#include "emulators/SetupRecords.h"
 #include "shell/CurrentItem.h"
 #include "shell/Host.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
 

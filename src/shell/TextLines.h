@@ -19,6 +19,8 @@ std::vector<TextLine> SplitLines(std::string_view text);
 std::string LineBreakOf(std::string_view text);
 // Spaces and tabs removed from both ends.
 std::string_view TrimBlanks(std::string_view text);
+// Spaces (only) removed from both ends.
+std::string TrimSpaces(std::string_view text);
 bool IsLineBreakChar(char c);
 // Every CR and LF at the end removed, then exactly one `lineBreak` added.
 std::string EndWithOneLineBreak(std::string text, const std::string& lineBreak);

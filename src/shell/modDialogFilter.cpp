@@ -3,6 +3,9 @@
 #include <cctype>
 #include <vector>
 
+#include "shell/TextLines.h"
+#include "shell/modTextCase.h"
+
 namespace zd {
 
 namespace {
@@ -19,19 +22,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 bool IsProgramPattern(const std::string& pattern) {
-  const std::string lower = Lower(pattern);
+  const std::string lower = LowerForCompare(pattern);
   return lower == "*.exe" || lower == "*.com" || lower == "*.bat";
 }
 
@@ -41,17 +33,17 @@ std::string ConvertDialogFilter(const std::string& filter) {
   std::vector<std::string> parts = Split(filter, '|');
   std::string result;
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-    std::string description = Trim(parts[i]);
+    std::string description = TrimSpaces(parts[i]);
     if (description.empty() && parts[i + 1].empty()) continue;
     // A description that ends in "(...)" already shows its patterns: the real ones replace it.
     if (!description.empty() && description.back() == ')') {
       size_t open = description.rfind('(');
-      if (open != std::string::npos) description = Trim(description.substr(0, open));
+      if (open != std::string::npos) description = TrimSpaces(description.substr(0, open));
     }
     std::string patterns;
     bool program = false;
     for (const std::string& raw : Split(parts[i + 1], ';')) {
-      std::string pattern = Trim(raw);
+      std::string pattern = TrimSpaces(raw);
       if (pattern.empty()) continue;
       if (pattern == "*.*") pattern = "*";
       program = program || IsProgramPattern(pattern);

@@ -22,14 +22,6 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
-std::string HomeFolder() {
-  std::string home = Environment("HOME");
-  if (home.empty()) {
-    if (const passwd* user = ::getpwuid(::getuid())) home = user->pw_dir;
-  }
-  return AddBackslash(home);
-}
-
 std::string MadeFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -45,11 +37,20 @@ bool IsOwnFolder(const std::string& path) {
 
 }  // namespace
 
+std::string GetUserHomeFolder() {
+  std::string home = Environment("HOME");
+  if (home.empty() || home[0] != '/') {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "/";
+  }
+  return AddBackslash(home);
+}
+
 std::string GetWindowsFolder() {
   std::string config = Environment("XDG_CONFIG_HOME");
   // XDG base directories must be absolute: a relative one is ignored.
   if (!config.empty() && config[0] == '/') return AddBackslash(config);
-  return HomeFolder() + ".config/";
+  return GetUserHomeFolder() + ".config/";
 }
 
 std::string GetTempFolder() {

@@ -11,6 +11,9 @@ inline constexpr const char* kTextWebFolderMissing =
     "Zephyrdeck, and will probably need to reinstall!";
 inline constexpr const char* kTitleFilesMissing = "Files missing!";
 
+// The user's home folder: $HOME, else the password database's entry for this user (never a
+// relative path, so nothing lands in whatever folder the program was started from).
+std::string GetUserHomeFolder();
 // Where "zd3x.ini" goes for plug-ins to find: $XDG_CONFIG_HOME, else ~/.config/.
 std::string GetWindowsFolder();
 // $TMPDIR, else /tmp/.

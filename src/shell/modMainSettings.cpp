@@ -6,6 +6,7 @@
 
 #include "shell/clsCfgWriter.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "shell/modReplaceFile.h"
 #include "shell/modStartup.h"
 
@@ -35,11 +36,6 @@ namespace {
 
 std::string SettingsFile(const AppState& state) { return state.appDir + kSettingsFile; }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 std::string ReadOrDefault(AppState& state, const char* key, const char* fallback) {
   std::string value = ReadProfileKey(state, SettingsFile(state), "Updates", key);
   return value.empty() ? fallback : value;
@@ -49,14 +45,13 @@ std::string ReadOrDefault(AppState& state, const char* key, const char* fallback
 
 void ReadSkinPointer(AppState& state) {
   const std::string value = ReadProfileKey(state, state.appDir + kVisualsFile, "PointTo", "Skin");
-  SkinPointer pointer = ResolveSkinPointer(value, state.appDir, IsRegularFile);
+  SkinPointer pointer = ResolveSkinPointer(value, state.appDir, IsFile);
   state.SkinFolder = pointer.folder;
   state.SkinFileName = pointer.fileName;
 }
 
 void WriteAppDirInfo(AppState& state) {
-  std::string folder = state.configDir;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const std::string folder = AddBackslash(state.configDir);
   // A new account may not have its configuration folder yet.
   std::error_code error;
   std::filesystem::create_directories(folder, error);

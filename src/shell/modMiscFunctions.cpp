@@ -30,11 +30,6 @@ size_t FindEntry(const std::string& settings, const std::string& name, size_t fr
 
 }  // namespace
 
-std::string AddBackslash(const std::string& path) {
-  if (path.empty() || path.back() == '/') return path;
-  return path + "/";
-}
-
 bool FileExists(const std::string& path) {
   if (path.empty()) return false;
   size_t slash = path.find_last_of('/');

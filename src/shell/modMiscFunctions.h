@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "shell/AppState.h"
+#include "shell/modPathNames.h"
 
 namespace zd {
 
-// Appends "/" unless the path is empty or already ends with one.
-std::string AddBackslash(const std::string& path);
 // True when a file or folder matches the path; "*" and "?" in its last part are wildcards.
 bool FileExists(const std::string& path);
 // Position of the last occurrence of `find`, 0 when absent.

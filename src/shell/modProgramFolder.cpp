@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "shell/ZdError.h"
+#include "shell/modFolders.h"
+#include "shell/modPathNames.h"
 
 namespace fs = std::filesystem;
 
@@ -15,19 +17,9 @@ namespace zd {
 
 namespace {
 
-std::string WithSlash(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-bool IsFolder(const fs::path& path) {
-  std::error_code ignored;
-  return fs::is_directory(path, ignored);
 }
 
 void MakeFolder(const fs::path& folder) {
@@ -54,15 +46,15 @@ void CopyIntoPlace(const fs::path& source, const fs::path& target) {
 }  // namespace
 
 std::string ResolveProgramFolder(const ProgramFolderInputs& inputs) {
-  if (!inputs.homeSwitch.empty()) return WithSlash(inputs.homeSwitch);
-  if (!inputs.homeVariable.empty()) return WithSlash(inputs.homeVariable);
+  if (!inputs.homeSwitch.empty()) return AddBackslash(inputs.homeSwitch);
+  if (!inputs.homeVariable.empty()) return AddBackslash(inputs.homeVariable);
   if (inputs.portableMarker && !inputs.executableFolder.empty())
-    return WithSlash(inputs.executableFolder);
+    return AddBackslash(inputs.executableFolder);
   std::string dataHome = inputs.xdgDataHome;
   // The base directory rules ignore a relative $XDG_DATA_HOME.
   if (dataHome.empty() || dataHome.front() != '/')
-    dataHome = WithSlash(inputs.userHome) + ".local/share";
-  return WithSlash(dataHome) + "zephyrdeck/";
+    dataHome = AddBackslash(inputs.userHome) + ".local/share";
+  return AddBackslash(dataHome) + "zephyrdeck/";
 }
 
 ProgramFolderInputs ProgramFolderInputsFromSystem(const std::string& homeSwitch,
@@ -75,7 +67,7 @@ ProgramFolderInputs ProgramFolderInputsFromSystem(const std::string& homeSwitch,
   inputs.portableMarker = !executableFolder.empty() &&
                           fs::is_regular_file(fs::path(executableFolder) / "portable.txt", ignored);
   inputs.xdgDataHome = Environment("XDG_DATA_HOME");
-  inputs.userHome = Environment("HOME");
+  inputs.userHome = GetUserHomeFolder();
   return inputs;
 }
 
@@ -90,7 +82,7 @@ std::string FindDefaultDataFolder(const std::string& executableFolder) {
   candidates.push_back(ZD_INSTALLED_DATA_DIR);
 #endif
   for (const fs::path& candidate : candidates) {
-    if (IsFolder(candidate)) return WithSlash(fs::weakly_canonical(candidate).string());
+    if (IsFolder(candidate.string())) return AddBackslash(fs::weakly_canonical(candidate).string());
   }
   return "";
 }
@@ -138,7 +130,7 @@ void CreateApplicationFolders(const std::string& appDir) {
   for (const std::string& name : ApplicationFolderNames()) {
     const fs::path folder = fs::path(appDir) / name;
     std::error_code error;
-    if (!IsFolder(folder)) {
+    if (!IsFolder(folder.string())) {
       fs::create_directory(folder, error);
       if (error) throw ZdError::FromErrno(error.value(), folder.string());
     }

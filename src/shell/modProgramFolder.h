@@ -13,7 +13,7 @@ struct ProgramFolderInputs {
   std::string executableFolder;
   bool portableMarker = false;  // the executable's folder holds "portable.txt"
   std::string xdgDataHome;      // $XDG_DATA_HOME
-  std::string userHome;         // $HOME
+  std::string userHome;         // $HOME, else the password database's home
 };
 
 // The program folder, always absolute-as-given and ending with "/": --home, then

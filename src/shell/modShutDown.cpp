@@ -1,24 +1,19 @@
 #include "shell/modShutDown.h"
 
-#include <cctype>
 #include <chrono>
 #include <thread>
 
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "shell/modScratchCleanup.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 
 namespace {
 
-bool SameFolder(std::string a, std::string b) {
-  auto normal = [](std::string& folder) {
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  };
-  normal(a);
-  normal(b);
-  return a == b;
+bool SameFolder(const std::string& a, const std::string& b) {
+  return EqualsNoCase(AddBackslash(a), AddBackslash(b));
 }
 
 // Windows that refuse to close (a dialog vetoing its close) must not keep the program

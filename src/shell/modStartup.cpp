@@ -5,23 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "shell/TextLines.h"
+#include "shell/modTextCase.h"
+
 namespace zd {
-
-namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
@@ -45,9 +32,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (word == "--help" || word == "-h") line.help = true;
     if (word == "--version") line.version = true;
+    if (word == "--print-folders") line.printFolders = true;
     if (word == "--silent") line.silent = true;
     if (word == "--lomem") line.lowMemory = true;
-    searched += " " + Lower(word);
+    searched += " " + LowerForCompare(word);
   }
   if (searched.find("/silent") != std::string::npos) line.silent = true;
   if (searched.find("/lomem") != std::string::npos) line.lowMemory = true;
@@ -63,6 +51,7 @@ std::string CommandLineHelp() {
          "  /lomem       start without skin pictures in the windows (also --lomem)\n"
          "  --help       show this text\n"
          "  --version    show the version\n"
+         "  --print-folders  show the program folder and where zd3x.ini goes, then end\n"
          "\n"
          "Without --home the program folder is $ZEPHYRDECK_HOME, else the program's own folder\n"
          "when it holds portable.txt, else $XDG_DATA_HOME/zephyrdeck.\n";
@@ -79,7 +68,7 @@ SkinPointer ResolveSkinPointer(const std::string& pointToSkin, const std::string
 }
 
 int ParseLastMode(const std::string& text) {
-  const std::string value = Trim(text);
+  const std::string_view value = TrimBlanks(text);
   if (value == "2") return 2;
   if (value == "4") return 4;
   return 1;
@@ -105,7 +94,7 @@ SaturdayDecision DecideSaturdayQuestion(std::chrono::year_month_day today,
   SaturdayDecision decision;
   if (std::chrono::weekday(std::chrono::sys_days(today)) != std::chrono::Saturday) return decision;
   decision.recordDate = true;
-  decision.ask = Lower(lastCheck) != Lower(CheckDateText(today));
+  decision.ask = LowerForCompare(lastCheck) != LowerForCompare(CheckDateText(today));
   return decision;
 }
 

@@ -9,12 +9,13 @@
 namespace zd {
 
 struct CommandLine {
-  bool silent = false;     // "/silent" anywhere (any case), or --silent
-  bool lowMemory = false;  // "/lomem" anywhere (any case), or --lomem
-  bool help = false;       // --help or -h
-  bool version = false;    // --version
-  std::string home;        // --home DIR (or --home=DIR)
-  std::string error;       // a switch that lacks its value; "" when the line is fine
+  bool silent = false;        // "/silent" anywhere (any case), or --silent
+  bool lowMemory = false;     // "/lomem" anywhere (any case), or --lomem
+  bool help = false;          // --help or -h
+  bool version = false;       // --version
+  bool printFolders = false;  // --print-folders
+  std::string home;           // --home DIR (or --home=DIR)
+  std::string error;          // a switch that lacks its value; "" when the line is fine
 };
 
 // Reads the words after the program name.

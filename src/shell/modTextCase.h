@@ -15,4 +15,7 @@ size_t FindNoCase(std::string_view text, std::string_view find, size_t from = 0)
 size_t FindLastNoCase(std::string_view text, std::string_view find);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// ASCII letters in lower case with the first character in upper case; "" stays "".
+std::string Capitalise(std::string_view text);
+
 }  // namespace zd

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "shell/clsCfgWriter.h"
+#include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
 #include "skin/SkinIniFile.h"
 #include "skin/SkinValues.h"
@@ -11,13 +12,6 @@
 namespace zd {
 
 namespace {
-
-bool IsExistingFile(const std::string& path) {
-  std::error_code ignored;
-  return !path.empty() && std::filesystem::is_regular_file(path, ignored);
-}
-
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 // Skins written on Windows name their pictures with "\".
 std::string WithSlashes(std::string path) {
@@ -161,7 +155,7 @@ void WriteFontKeys(SkinIniFile& file, const std::string& name, const SkinFont& f
 std::string PictureValue(const SkinObject& object, const std::string& skinFolder) {
   if (!object.showsPicture) return "";
   const std::string& tag = object.pictureTag;
-  if (!IsExistingFile(tag) && !IsExistingFile(skinFolder + tag)) return "";
+  if (!IsFile(tag) && !IsFile(skinFolder + tag)) return "";
   if (!skinFolder.empty() && StartsWithNoCase(tag, skinFolder))
     return tag.substr(skinFolder.size());
   return tag;
@@ -222,20 +216,20 @@ void ReadMoveRect(const SkinIniFile& file, SkinLayout& layout) {
 std::string ResolveSkinPicture(const std::string& value, const std::string& skinFolder) {
   if (value.empty()) return "";
   std::string path = WithSlashes(value);
-  if (IsExistingFile(path)) return path;
-  if (IsExistingFile(skinFolder + path)) return skinFolder + path;
+  if (IsFile(path)) return path;
+  if (IsFile(skinFolder + path)) return skinFolder + path;
   return "";
 }
 
 std::string ResolveSkinFile(const AppState& state, const std::string& fileName, bool* defaultSkin) {
-  bool isDefault = !IsExistingFile(fileName);
+  bool isDefault = !IsFile(fileName);
   std::string file = isDefault ? state.appDir + kVisualsFileName : fileName;
   // Each skin file may point on to another; a pointer back to a file already passed ends
   // the chain there.
   std::vector<std::string> passed{file};
   for (;;) {
     std::string pointer = WithSlashes(SkinIniFile(file).Get("PointTo", "Skin"));
-    if (!IsExistingFile(pointer)) break;
+    if (!IsFile(pointer)) break;
     std::error_code ignored;
     bool seen = false;
     for (const std::string& earlier : passed)
@@ -303,7 +297,7 @@ bool SaveSkinFile(AppState& state, const std::string& fileName, const SkinLayout
   SkinIniFile file(fileName);
   file.Set("Format", "Version", "2");
   file.Set("Effects", "Popupmenu", std::to_string(layout.PopupAlign));
-  if (IsExistingFile(layout.ListviewBackgroundPath))
+  if (IsFile(layout.ListviewBackgroundPath))
     file.Set(kMainSection, "ListviewBackground", layout.ListviewBackgroundPath);
   file.Set(kMainSection, "BackColor", WriteSkinColour(layout.MainWindow().backColour));
   file.Set(kMainSection, "RectTop", std::to_string(layout.MoveRect.top));
@@ -331,7 +325,7 @@ std::string FindWindowSkinPicture(AppState& state, const std::string& windowName
   std::string lastPart = value.substr(value.rfind('/') + 1);
   for (const std::string& candidate :
        {value, state.SkinFolder + value, state.SkinFolder + lastPart})
-    if (IsExistingFile(candidate)) return candidate;
+    if (IsFile(candidate)) return candidate;
   return "";
 }
 

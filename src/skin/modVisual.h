@@ -1,7 +1,7 @@
 #pragma once
 // Window and list routines the skin code and many windows share: sizing a borderless
-// window to its picture, centring, the owner link of dialogs, finding the window of a
-// started program, two rom list settings and the skin's capability queries.
+// window to its picture, centring, the owner link of dialogs, two rom list settings and the
+// skin's capability queries.
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -25,13 +25,6 @@ void ReleaseOwner(QWidget& window);
 // Marks the program's main window, which keeps the disabled-by-dialog flag.
 void MarkAsMainWindow(QWidget& window);
 bool IsDisabledByDialog(const QWidget& mainWindow);
-
-// Top-level windows of other processes (X11 only; elsewhere none is found). 0 when none.
-uint64_t FindProcessWindow(int64_t processId);
-// The first titled window of the process, else any of its windows, else 0.
-uint64_t FindLaunchedWindow(int64_t processId);
-// Raises and activates the window; true when it is now the active one.
-bool BringWindowToFront(uint64_t window);
 
 // Extended styles of the rom list.
 inline constexpr int kListFullRowSelect = 0x20;

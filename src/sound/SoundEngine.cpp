@@ -6,6 +6,7 @@
 
 #include "platform/SoundTheme.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
@@ -34,11 +35,6 @@ const char* const kWindowActionSounds[kWindowsSoundCount] = {
     "desktop-login",       // SystemStart
 };
 
-bool IsFile(const std::string& path) {
-  std::error_code ignored;
-  return !path.empty() && fs::is_regular_file(path, ignored);
-}
-
 // A file of that name in the folder, its letter case ignored when the exact name is absent
 // (schemes made on Windows name files in any case).
 std::string FindFileNoCase(const std::string& folder, const std::string& name) {
@@ -48,12 +44,6 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
     if (EqualsNoCase(it->path().filename().string(), name) && IsFile(it->path().string()))
       return it->path().string();
   return "";
-}
-
-// The folder part of a path, ending with "/" ("" for a bare name).
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
 }  // namespace

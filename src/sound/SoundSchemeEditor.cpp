@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
@@ -21,15 +22,6 @@ const char* const kSoundEventNames[kNamedSoundEvents] = {"Startup",
                                                          "Launch",
                                                          "Debug"};
 
-namespace {
-
-std::string FolderWithSlash(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
-}  // namespace
-
 SoundSchemeEditor::SoundSchemeEditor(const SoundEngine& engine) {
   if (const std::vector<EventSound>* scheme = engine.EventSounds())
     events_ = *scheme;
@@ -41,7 +33,7 @@ SoundSchemeEditor::SoundSchemeEditor(const SoundEngine& engine) {
     currentFolder_ = startup.substr(0, slash + 1);
   } else {
     std::error_code ignored;
-    currentFolder_ = FolderWithSlash(fs::current_path(ignored).string());
+    currentFolder_ = AddBackslash(fs::current_path(ignored).string());
   }
 }
 

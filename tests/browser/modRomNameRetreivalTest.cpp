@@ -7,7 +7,10 @@
 #include "TempDir.h"
 #include "browser/SnesHeader.h"
 #include "browser/modRomNameRetreival.h"
+#include "shell/TextLines.h"
 #include "shell/ZdError.h"
+#include "shell/modPathNames.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 namespace {
@@ -282,8 +285,8 @@ TEST(GetN64Name, RealImagesGiveTheirNames) {
     std::string real = test::ReadFile(test::TestData(std::string("roms/") + c.file));
     test::WriteFile(dir.File("swapped.v64"), SwapGroups(real, 2));
     test::WriteFile(dir.File("little.n64"), SwapGroups(real, 4));
-    for (std::string path : {test::TestData(std::string("roms/") + c.file),
-                             dir.File("swapped.v64"), dir.File("little.n64")})
+    for (std::string path : {test::TestData(std::string("roms/") + c.file), dir.File("swapped.v64"),
+                             dir.File("little.n64")})
       EXPECT_EQ(RomListName(GetN64Name(path), c.file), c.name) << path;
   }
 }

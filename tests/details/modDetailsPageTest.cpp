@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "details/modDetailsPage.h"
-#include "emulators/SetupRecords.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
 namespace {

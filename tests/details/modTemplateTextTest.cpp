@@ -79,12 +79,6 @@ TEST(FormatOneDecimal, RoundsHalvesToEvenAndDropsTrailingZeros) {
   }
 }
 
-TEST(HtmlEscape, TurnsMarkupAndPercentIntoEntities) {
-  EXPECT_EQ(HtmlEscape("<script>alert('x')</script> & \"%rom_name%\""),
-            "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;&#37;rom_name&#37;&quot;");
-  EXPECT_EQ(HtmlEscape("Zelda – Link's Awakening"), "Zelda – Link&#39;s Awakening");
-}
-
 TEST(FilePathToUrl, EncodesWhatWouldEndOrChangeAnAddress) {
   EXPECT_EQ(FilePathToUrl("/roms/My Game #1?.gif"), "file:///roms/My%20Game%20%231%3F.gif");
   EXPECT_EQ(FilePathToUrl("/a/100%.png"), "file:///a/100%25.png");

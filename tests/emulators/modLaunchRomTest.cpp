@@ -53,7 +53,7 @@ void MakeExecutable(const std::string& path, const std::string& text) {
 }
 
 class LaunchRomTest : public ::testing::Test {
- protected:
+ public:
   LaunchRomTest() {
     state.appDir = dir.Folder() + "home/";
     fs::create_directories(state.appDir);

@@ -25,7 +25,7 @@
 #include "browser/modRomImages.h"
 #include "details/HtmlView.h"
 #include "details/modDetailsPage.h"
-#include "emulators/SetupRecords.h"
+#include "shell/SetupRecords.h"
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"

@@ -26,7 +26,7 @@
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
 #include "details/modDetailsPage.h"
-#include "emulators/SetupRecords.h"
+#include "shell/SetupRecords.h"
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,36 +7,18 @@
 #include <filesystem>
 #include <optional>
 
+#include "ScopedEnvironment.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "shell/modFolders.h"
+#include "shell/modProgramFolder.h"
 
 namespace zd {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnvironment() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnvironment;
 
 TEST(Folders, WindowsAndTempFoldersComeFromTheEnvironment) {
   {
@@ -55,6 +38,35 @@ TEST(Folders, WindowsAndTempFoldersComeFromTheEnvironment) {
   }
   ScopedEnvironment temp("TMPDIR", nullptr);
   EXPECT_EQ(GetTempFolder(), "/tmp/");
+}
+
+// Without a usable $HOME the folders come from the password database, never from the folder
+// the program happens to be started in.
+TEST(Folders, WithoutHomeTheyComeFromThePasswordDatabase) {
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  std::string databaseHome = user->pw_dir;
+  if (databaseHome.back() != '/') databaseHome += '/';
+  ScopedEnvironment config("XDG_CONFIG_HOME", nullptr);
+  ScopedEnvironment data("XDG_DATA_HOME", nullptr);
+  ScopedEnvironment programHome("ZEPHYRDECK_HOME", nullptr);
+  struct Case {
+    const char* home;  // nullptr: unset
+    std::string expected;
+  } cases[] = {
+      {nullptr, databaseHome},
+      {"", databaseHome},
+      {"relative/home", databaseHome},
+      {"/home/ann", "/home/ann/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home ? c.home : "(unset)");
+    ScopedEnvironment home("HOME", c.home);
+    EXPECT_EQ(GetUserHomeFolder(), c.expected);
+    EXPECT_EQ(GetWindowsFolder(), c.expected + ".config/");
+    EXPECT_EQ(ResolveProgramFolder(ProgramFolderInputsFromSystem("", "")),
+              c.expected + ".local/share/zephyrdeck/");
+  }
 }
 
 TEST(Folders, ScratchFolderIsTheUsersOwnOrNone) {

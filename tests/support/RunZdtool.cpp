@@ -12,8 +12,7 @@ extern char** environ;
 
 namespace zd::test {
 
-ToolRun RunZdtool(const std::string& arguments) {
-  const std::string command = std::string("'") + ZD_ZDTOOL_PATH + "' " + arguments + " 2>/dev/null";
+ToolRun RunShellCommand(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   ToolRun run{-1, "", ""};
   if (!pipe) return run;
@@ -23,6 +22,10 @@ ToolRun RunZdtool(const std::string& arguments) {
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+ToolRun RunZdtool(const std::string& arguments) {
+  return RunShellCommand(std::string("'") + ZD_ZDTOOL_PATH + "' " + arguments + " 2>/dev/null");
 }
 
 ToolRun RunZdtoolArgs(const std::vector<std::string>& words) {

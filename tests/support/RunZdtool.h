@@ -11,6 +11,8 @@ struct ToolRun {
   std::string err;  // standard error (only from the word-list form)
 };
 
+// Runs a shell command line and collects its standard output and exit code.
+ToolRun RunShellCommand(const std::string& command);
 // `arguments` is passed through the shell as it stands: quote paths.
 ToolRun RunZdtool(const std::string& arguments);
 // `words` go to zdtool as they are, without a shell; standard error is kept too.

@@ -4,6 +4,7 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "browser/modDemoHome.h"
+#include "shell/modPathNames.h"
 #include "shell/modProgramFolder.h"
 
 namespace zd::tool {
@@ -12,8 +13,8 @@ namespace {
 int DemoHome(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   static const ToolCommand* self = FindCommand("demo-home");
   if (args.size() != 1 || args[0].empty()) return UsageError(*self, err);
-  std::string home = std::filesystem::absolute(args[0]).lexically_normal().string();
-  if (home.back() != '/') home += '/';
+  const std::string home =
+      AddBackslash(std::filesystem::absolute(args[0]).lexically_normal().string());
   out << MakeDemoHome(home, FindDefaultDataFolder(ExecutableFolder())) << "\n";
   return kExitOk;
 }

@@ -8,7 +8,9 @@
 #include "browser/RomHeaderFields.h"
 #include "browser/modRomNameRetreival.h"
 #include "shell/TextEncoding.h"
+#include "shell/modPathNames.h"
 #include "shell/modProgramFolder.h"
+#include "shell/modTextCase.h"
 
 namespace zd::tool {
 namespace {

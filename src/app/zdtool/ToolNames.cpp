@@ -6,6 +6,7 @@
 #include "browser/modRomNameRetreival.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
+#include "shell/modPathNames.h"
 
 namespace zd::tool {
 namespace {

@@ -1,5 +1,7 @@
 // Windows of other processes, through the window manager's client list on X11. Elsewhere
 // (Wayland, offscreen) no window is found, which callers treat as "no window yet".
+#include "platform/modProcessWindows.h"
+
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
@@ -9,8 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "skin/modVisual.h"
 
 namespace zd {
 
