@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   arj lhasa unar zip unzip mame mednafen dosbox
   fonts-dejavu-core fonts-liberation2
-  xauth xvfb
+  xauth xvfb xdotool x11-utils
 )
 
 missing=()

@@ -3,6 +3,7 @@
 // scheme window, a timed message and the splash. Each picture must show real content; with
 // ZD_SCREENSHOT_DIR set, each is also saved there as "<skin>-<what>.png" to look at.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -35,6 +36,7 @@
 #include "browser/modDemoHome.h"
 #include "details/HtmlView.h"
 #include "details/modDetailsPage.h"
+#include "emulators/frmWaiting.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
 #include "skin/cGlCb.h"
@@ -247,6 +249,22 @@ TEST_P(ScreenTourTest, SoundSchemeTimedMessageAndSplash) {
   QCoreApplication::processEvents();
   EXPECT_EQ(splash.size(), splashPicture.size());
   Keep(splash.grab().toImage(), "splash", 50);
+}
+
+TEST_P(ScreenTourTest, WaitingWindow) {
+  WatchRequest request{static_cast<int>(::getpid()), "Zephyr Quest: The Long Name of a Game",
+                       "Mednafen - Genesis"};
+  frmWaiting waiting(state_, request, &window->Skin().DialogPalette());
+  waiting.show();
+  QCoreApplication::processEvents();
+  // Its text reads on its face: the rom's name against the window's colour.
+  const QPalette& colours = window->Skin().DialogPalette();
+  EXPECT_GT(std::abs(colours.color(QPalette::WindowText).lightnessF() -
+                     colours.color(QPalette::Window).lightnessF()),
+            0.4);
+  EXPECT_FALSE(waiting.isActiveWindow());
+  Keep(waiting.grab().toImage(), "waiting");
+  waiting.tmrWatch().stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, ScreenTourTest, ::testing::ValuesIn(kSkins),
