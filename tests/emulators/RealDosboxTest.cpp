@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "ScopedEnvironment.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
@@ -63,24 +64,6 @@ std::string BuildArgsProgram() {
   return header + code;
 }
 
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentVariable() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(RealDosboxTest, AnMsDosEmulatorGetsTheRomAsDriveDAndItsShortNameInCapitals) {
   test::XvfbServer x;
   ASSERT_FALSE(x.Display().empty()) << x.Error();
@@ -108,12 +91,12 @@ TEST(RealDosboxTest, AnMsDosEmulatorGetsTheRomAsDriveDAndItsShortNameInCapitals)
   LaunchHooks hooks;
   hooks.wait = [](int) {};
 
-  const EnvironmentVariable display("DISPLAY", x.Display());
-  const EnvironmentVariable home("HOME", dir.Folder() + "home");
-  const EnvironmentVariable audio("SDL_AUDIODRIVER", "dummy");
+  const test::ScopedEnvironment display("DISPLAY", x.Display().c_str());
+  const test::ScopedEnvironment home("HOME", (dir.Folder() + "home").c_str());
+  const test::ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
   // DOSBox's SDL 1.2 now and then fails to open a display that is there ("Couldn't open X11
   // display"); it is tried again, and at last without a window.
-  std::optional<EnvironmentVariable> noWindow;
+  std::optional<test::ScopedEnvironment> noWindow;
   for (int attempt = 0; attempt < 4; ++attempt) {
     if (attempt == 3) noWindow.emplace("SDL_VIDEODRIVER", "dummy");
     const LaunchOutcome outcome = LaunchRom(state, hooks);

@@ -11,6 +11,7 @@
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
 #include "app/frmMain.h"
@@ -25,24 +26,6 @@ namespace zd {
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class RealMednafenTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
@@ -59,9 +42,10 @@ TEST_F(RealMednafenTest, PlaysAMegaDriveImageAndTheWaitingWindowClosesWhenItEnds
   fs::create_directories(folder);
   fs::copy_file(test::TestData("roms/sgdk-hello-world.bin"), folder + "hello world.bin");
   fs::create_directories(home_.Folder() + "mednafen");
-  const ScopedVariable display("DISPLAY", x.Display());
-  const ScopedVariable mednafenHome("MEDNAFEN_HOME", home_.Folder() + "mednafen");
-  const ScopedVariable audio("SDL_AUDIODRIVER", "dummy");
+  const test::ScopedEnvironment display("DISPLAY", x.Display().c_str());
+  const test::ScopedEnvironment mednafenHome("MEDNAFEN_HOME",
+                                             (home_.Folder() + "mednafen").c_str());
+  const test::ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
 
   // Found the way setup finds programs: by name, on PATH and in /usr/games.
   EmulatorList& list = state_.setup.emulatorLists.at(kGroupGenesis);
