@@ -1,17 +1,18 @@
 # libFuzzer targets of the readers of outside files (on with ZD_FUZZ, clang only).
 #
-#   zd_fuzz_target(<name> SEEDS <globs under the source folder>...)
+#   zd_fuzz_target(<name> [SEEDS <globs under the source folder>...] [OPTIONS <flags>...])
 #
 # builds tests/<folder>/fuzz/<name>.cpp (called from tests/<folder>/tests.cmake) into
-# <build>/fuzz/<name>, lists its seed files in <build>/fuzz/<name>.seeds for
-# scripts/run-fuzzers.sh, and adds a short run of it as a test of the label "fuzz".
+# <build>/fuzz/<name>, lists its seed files in <build>/fuzz/<name>.seeds and its own libFuzzer
+# flags in <build>/fuzz/<name>.options for scripts/run-fuzzers.sh, and adds a short run of it
+# as a test of the label "fuzz".
 set(ZD_FUZZ_SECONDS 5 CACHE STRING "Seconds each fuzz target runs as a test")
 
 function(zd_fuzz_target name)
   if(NOT ZD_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SEEDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SEEDS;OPTIONS")
   get_filename_component(folder ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
   add_executable(${name} ${folder}/fuzz/${name}.cpp)
   target_include_directories(${name} PRIVATE ${folder}/fuzz ${PROJECT_SOURCE_DIR}/tests/support)
@@ -26,6 +27,8 @@ function(zd_fuzz_target name)
   endforeach()
   list(JOIN seeds "\n" seed_lines)
   file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.seeds "${seed_lines}\n")
+  list(JOIN arg_OPTIONS " " options)
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.options "${options}\n")
 
   add_test(NAME Fuzz.${name}
     COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/run-fuzzers.sh --no-build

@@ -7,7 +7,8 @@
 #   run-fuzzers.sh [--seconds N] [--build-dir DIR] [--no-build] [--list] [target ...]
 #
 # Without targets every one runs. Each keeps its corpus in DIR/fuzz/corpus-<target>; its seeds
-# are the files DIR/fuzz/<target>.seeds lists and the samples the target builds itself.
+# are the files DIR/fuzz/<target>.seeds lists and the samples the target builds itself, and
+# DIR/fuzz/<target>.options holds libFuzzer flags of its own.
 # Exit 0: no finding; 1: a finding (the input is saved in DIR/fuzz/findings); 77: no clang with
 # libFuzzer here (skipped).
 set -euo pipefail
@@ -60,11 +61,14 @@ for target in "${targets[@]}"; do
   corpus="$fuzz_dir/corpus-$target"
   mkdir -p "$corpus"
   seeds="$(grep -v '^$' "$fuzz_dir/$target.seeds" | paste -sd, || true)"
+  options=()
+  [ -f "$fuzz_dir/$target.options" ] && read -r -a options <"$fuzz_dir/$target.options"
   log="$fuzz_dir/$target.log"
   echo "fuzzing $target for ${seconds}s"
   if ! (cd "$fuzz_dir/findings" && ZD_FUZZ_SEED_DIR="$corpus" "$fuzz_dir/$target" "$corpus" \
         ${seeds:+-seed_inputs="$seeds"} -max_total_time="$seconds" -timeout=5 \
-        -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 >"$log" 2>&1); then
+        -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 ${options[@]+"${options[@]}"} \
+        >"$log" 2>&1); then
     echo "FINDING in $target; log: $log" >&2
     tail -40 "$log" >&2
     status=1

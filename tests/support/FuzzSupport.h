@@ -25,13 +25,12 @@ inline void Require(bool holds, const char* rule) {
   std::abort();
 }
 
-// A folder of this process's own under the temporary folder, removed at exit.
+// A folder of this process's own, removed at exit. It lies in memory (/dev/shm) where there
+// is such a place: the readers write files safely, and syncing each to a disk would slow a run
+// down to a few inputs a second.
 class ScratchFolder {
  public:
-  ScratchFolder()
-      : path_((std::filesystem::temp_directory_path() / ("zd-fuzz-" + std::to_string(::getpid())))
-                  .string() +
-              "/") {
+  ScratchFolder() : path_((Base() / ("zd-fuzz-" + std::to_string(::getpid()))).string() + "/") {
     std::filesystem::create_directories(path_);
   }
   ~ScratchFolder() {
@@ -52,6 +51,12 @@ class ScratchFolder {
   }
 
  private:
+  static std::filesystem::path Base() {
+    std::error_code ignored;
+    if (::access("/dev/shm", W_OK) == 0 && std::filesystem::is_directory("/dev/shm", ignored))
+      return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+  }
   std::string path_;
 };
 

@@ -1,6 +1,7 @@
 // libFuzzer target: the rom header readers (display names of every built-in method and of a
 // name at a fixed offset, the header pages' readers, the Genesis layouts) on arbitrary files.
-// Names are UTF-8 without blanks at either end; raw header bytes are the file's own bytes.
+// Names are UTF-8, without blanks at either end where they are trimmed; raw header bytes are the
+// file's own bytes.
 //
 // Input: the file; its last byte chooses the file's extension.
 #include "FuzzSupport.h"
@@ -35,9 +36,13 @@ void CheckName(const std::string& name) {
 }
 
 void CheckNames(zd::AppState& state, const std::string& path, const std::string& bytes) {
-  for (int32_t method : {zd::kNameOffsetGenesis, zd::kNameOffsetN64, zd::kNameOffsetSnes,
-                         zd::kNameOffsetVirtualBoy, zd::kNameOffsetNone})
+  for (int32_t method :
+       {zd::kNameOffsetGenesis, zd::kNameOffsetN64, zd::kNameOffsetVirtualBoy, zd::kNameOffsetNone})
     CheckName(zd::ReadRomName(state, path, method, 20));
+  // The Super Nintendo title keeps its padding; the rom list trims it.
+  const std::string snes = zd::ReadRomName(state, path, zd::kNameOffsetSnes, 20);
+  Require(zd::IsValidUtf8(snes), "a display name is UTF-8");
+  CheckName(zd::RomListName(snes, "file.smc"));
   const std::string genesis = zd::GetGenesisName(state, path);
   Require(genesis.empty() || genesis.starts_with("*Genesis: ") ||
               (genesis[0] >= 'A' && genesis[0] <= 'Z'),

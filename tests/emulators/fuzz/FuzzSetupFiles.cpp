@@ -1,6 +1,6 @@
 // libFuzzer target: the three setup data files (Emulators.zdData, EmuGroups.zdData,
 // Plugins.zdData) on arbitrary bytes. What a decoder keeps of a file, once written, reads back
-// whole, and writing that gives the same bytes again.
+// whole, and writing that again gives the same bytes.
 #include "FuzzSupport.h"
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
@@ -10,8 +10,9 @@ namespace {
 
 using zd::fuzz::Require;
 
-// Decodes `bytes` as far as they go, then checks that the kept part is a fixed point of
-// encode and decode.
+// Decodes `bytes` as far as they go; a written file of what was kept reads back without error,
+// and once read back (which completes the built-in groups) it is a fixed point of writing and
+// reading.
 template <typename Tables, typename Decode, typename Encode>
 void CheckRoundTrip(const std::string& bytes, Decode decode, Encode encode) {
   Tables kept{};
@@ -20,14 +21,17 @@ void CheckRoundTrip(const std::string& bytes, Decode decode, Encode encode) {
   } catch (const zd::ZdError&) {
     // A cut or foreign file: what came before the damage stays loaded.
   }
-  const std::string written = encode(kept);
-  Tables reread{};
-  try {
-    decode(written, reread);
-  } catch (const zd::ZdError&) {
-    Require(false, "a written setup file reads back without error");
-  }
-  Require(encode(reread) == written, "a written setup file reads back as written");
+  auto reread = [&](const std::string& written) {
+    Tables tables{};
+    try {
+      decode(written, tables);
+    } catch (const zd::ZdError&) {
+      Require(false, "a written setup file reads back without error");
+    }
+    return tables;
+  };
+  const std::string written = encode(reread(encode(kept)));
+  Require(encode(reread(written)) == written, "a written setup file reads back as written");
 }
 
 struct EmulatorsTables {

@@ -5,6 +5,7 @@
 // Input: section, key and value separated by zero bytes, then the file's text.
 #include "FuzzSupport.h"
 #include "shell/AppState.h"
+#include "shell/TextLines.h"
 #include "shell/ZdError.h"
 #include "shell/clsCfgWriter.h"
 #include "shell/modConfigStyles.h"
@@ -65,10 +66,16 @@ void CheckTexts(const Request& r, bool plain) {
           "option file: a written value reads back");
   Require(zd::ProfileLookup(profile, r.section, r.key) == r.value,
           "INI file: a written value reads back");
-  if (removed && before.empty())
-    Require(*removed == r.text, "option file: removing an absent option changes nothing");
-  if (removed && !before.empty())
-    Require(removed->size() < r.text.size(), "option file: removing an option shortens the text");
+  if (!removed) return;
+  // Compared as stored: with one line break at the end.
+  const std::string lineBreak = zd::LineBreakOf(r.text);
+  const std::string stored = zd::EndWithOneLineBreak(r.text, lineBreak);
+  const std::string storedRemoved = zd::EndWithOneLineBreak(*removed, lineBreak);
+  if (before.empty())
+    Require(storedRemoved == stored, "option file: removing an absent option changes nothing");
+  else
+    Require(storedRemoved.size() < stored.size(),
+            "option file: removing an option shortens the text");
 }
 
 void CheckFiles(const Request& r) {
