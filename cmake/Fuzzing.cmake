@@ -17,6 +17,7 @@ function(zd_fuzz_target name)
   add_executable(${name} ${folder}/fuzz/${name}.cpp)
   target_include_directories(${name} PRIVATE ${folder}/fuzz ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE zdcore)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 
