@@ -9,7 +9,7 @@ packages=(
   libqt6svg6-dev qt6-image-formats-plugins libgl-dev
   libsdl2-mixer-dev libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   arj lhasa unar zip unzip mame mednafen dosbox
   fonts-dejavu-core fonts-liberation2
   xauth xvfb xdotool x11-utils

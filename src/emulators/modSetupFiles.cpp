@@ -198,8 +198,8 @@ void DecodeGroupsFile(const std::string& bytes, std::vector<EmuGroup>& groups) {
     size_t whole = groups.size();
     if (groups.size() < static_cast<size_t>(kBuiltInGroupCount)) groups.resize(kBuiltInGroupCount);
     // Built-in groups a short file does not hold start empty; a group it says it holds and
-    // does not is a cut file.
-    if (whole <= static_cast<size_t>(stored)) throw;
+    // does not is a cut file (a negative count says it holds none).
+    if (stored >= 0 && whole <= static_cast<size_t>(stored)) throw;
   }
 }
 

@@ -1,13 +1,7 @@
-# A short fuzz run of every archive reader, when clang with libFuzzer is here (the script
-# exits 77, a skip, when it is not). The build itself needs no clang. For a long run:
-#   tests/archives/fuzz/run-fuzzers.sh --seconds 600
-find_program(ZD_FUZZ_CLANGXX NAMES clang++-14 clang++)
-if(ZD_FUZZ_CLANGXX)
-  add_test(NAME ArchiveReaders.ShortFuzzRun
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/archives/fuzz/run-fuzzers.sh
-            --seconds 5 --build-dir ${CMAKE_BINARY_DIR}/fuzz-archives)
-  set_tests_properties(ArchiveReaders.ShortFuzzRun PROPERTIES
-    ENVIRONMENT "CXX_FUZZ=${ZD_FUZZ_CLANGXX}" SKIP_RETURN_CODE 77 TIMEOUT 900 LABELS fuzz)
-else()
-  message(STATUS "clang++ not found: the archive readers' fuzz run is left out of the tests")
-endif()
+# The archive readers' fuzz targets (built with ZD_FUZZ, see cmake/Fuzzing.cmake; each runs
+# for a few seconds as a test). For a long run: scripts/run-fuzzers.sh --seconds 600 FuzzZipNames
+zd_fuzz_target(FuzzZipNames SEEDS tests/data/archives/*.zip
+               tests/data/archives/test_read_format_zip_sfx)
+zd_fuzz_target(FuzzRarNames SEEDS tests/data/archives/*.rar tests/data/archives/*.r0?)
+zd_fuzz_target(FuzzArjNames SEEDS tests/data/archives/*.arj)
+zd_fuzz_target(FuzzLzhNames SEEDS tests/data/archives/*.lzh tests/data/archives/*.lha)

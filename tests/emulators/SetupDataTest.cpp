@@ -7,6 +7,7 @@
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
 #include "shell/AppState.h"
+#include "shell/ZdError.h"
 #include "shell/clsCfgWriter.h"
 
 namespace zd {
@@ -235,6 +236,24 @@ TEST_F(SetupDataTest, CutFilesLoadWhatIsWholeAndReportTheRest) {
   ASSERT_EQ(t.groups.size(), 14u);                        // the 15th group was cut
   EXPECT_EQ(t.groups[13].Name, "G13");
   EXPECT_EQ(t.plugins.size(), 1u);
+}
+
+TEST_F(SetupDataTest, AGroupsFileWithoutRecordsIsCutOnlyWhenItSaysItHoldsSome) {
+  struct Row {
+    int highestGroup;
+    bool cut;
+  };
+  for (const Row& row : {Row{-1, false}, Row{-32768, false}, Row{0, true}, Row{12, true}}) {
+    SCOPED_TRACE(row.highestGroup);
+    const std::string file = PadTo(PadTo("", 79) + I16(row.highestGroup), 255);
+    std::vector<EmuGroup> groups;
+    if (row.cut) {
+      EXPECT_THROW(DecodeGroupsFile(file, groups), ZdError);
+    } else {
+      EXPECT_NO_THROW(DecodeGroupsFile(file, groups));
+    }
+    EXPECT_EQ(groups.size(), 13u);  // the built-in groups, empty
+  }
 }
 
 TEST_F(SetupDataTest, NamesAreFoundWithWildcardsAndWithoutRegardToCase) {

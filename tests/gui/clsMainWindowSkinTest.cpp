@@ -13,6 +13,7 @@
 
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "Sanitizers.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "skin/SkinIniFile.h"
@@ -257,6 +258,7 @@ TEST_F(MainWindowSkinTest, AnObjectFarLargerThanTheWindowIsDrawnWithinTheWindow)
                   "cGlCbProgram_UsePictures=False\n");
   // A button drawn whole at that size would take 4 GiB; the limit turns such a drawing into
   // a failed one instead of a machine out of memory.
+  if (test::kAddressSanitizer) GTEST_SKIP() << "the address space cannot be limited under ASan";
   rlimit before{};
   ::getrlimit(RLIMIT_AS, &before);
   rlimit limited = before;

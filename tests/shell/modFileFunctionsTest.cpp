@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Sanitizers.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "shell/ZdError.h"
@@ -56,6 +57,7 @@ TEST(FileFunctions, ReadTextFileCutReadsOnlyTheStartOfAHugeFile) {
   fs::resize_file(path, uintmax_t{64} << 30);  // 64 GiB, sparse: it takes no room on disk
   // Reading all of it would take far more memory than the limit set here; what is shown
   // needs only its first 64 KiB.
+  if (test::kAddressSanitizer) GTEST_SKIP() << "the address space cannot be limited under ASan";
   rlimit before{};
   ::getrlimit(RLIMIT_AS, &before);
   rlimit limited = before;

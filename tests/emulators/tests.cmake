@@ -1,0 +1,2 @@
+# Fuzz target of the setup data files (see cmake/Fuzzing.cmake).
+zd_fuzz_target(FuzzSetupFiles)
