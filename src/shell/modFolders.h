@@ -23,7 +23,8 @@ std::string GetTempFolder();
 std::string GetScratchFolder();
 // The scratch folder, made with mode 0700 when missing; "" when refused or it cannot be made.
 std::string CreateScratchFolder();
-// AppDir + "Db/", AppDir + "TempRender/" and AppDir + "Launch/", made when missing (a failure is thrown).
+// AppDir + "Db/", AppDir + "TempRender/" and AppDir + "Launch/", made when missing (a failure is
+// thrown).
 std::string GetDbFolder(const AppState& state);
 std::string GetTempRenderFolder(const AppState& state);
 // AppDir + "Launch/": the launcher program's folder and the emulator's log.
