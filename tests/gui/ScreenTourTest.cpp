@@ -262,7 +262,10 @@ TEST_P(ScreenTourTest, WaitingWindow) {
   EXPECT_GT(std::abs(colours.color(QPalette::WindowText).lightnessF() -
                      colours.color(QPalette::Window).lightnessF()),
             0.4);
-  EXPECT_FALSE(waiting.isActiveWindow());
+  // Shown without taking the keyboard (the offscreen platform activates every window shown,
+  // so the window's own settings are what can be checked here).
+  EXPECT_TRUE(waiting.testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(waiting.windowFlags() & Qt::WindowDoesNotAcceptFocus);
   Keep(waiting.grab().toImage(), "waiting");
   waiting.tmrWatch().stop();
 }

@@ -127,7 +127,9 @@ TEST_F(frmMainLaunchTest, TheWaitingWindowWatchesWhileTheMainWindowPaintsAndRuns
     EXPECT_TRUE(state_.launch.launchInProgress);
     EXPECT_FALSE(window->isEnabled()) << "the main window takes no input meanwhile";
     EXPECT_TRUE(waiting.isVisible());
-    EXPECT_FALSE(waiting.isActiveWindow()) << "the emulator keeps the keyboard";
+    // The emulator keeps the keyboard.
+    EXPECT_TRUE(waiting.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(waiting.windowFlags() & Qt::WindowDoesNotAcceptFocus);
     EXPECT_FALSE(waiting.windowFlags() & Qt::WindowStaysOnTopHint);
     const int ticksBefore = ticks;
     const int paintsBefore = paints;
