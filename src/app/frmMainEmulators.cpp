@@ -9,7 +9,9 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "details/modItemSelection.h"
+#include "details/modRenderDetails.h"
 #include "emulators/modGroupFlags.h"
+#include "plugins/modPluginMenu.h"
 #include "shell/modMessages.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
@@ -98,13 +100,28 @@ void frmMainEmulators::ShowPluginMenuEntry(const std::string& caption) {
   mnuPluginsM_->addAction(QString::fromStdString(caption))->setEnabled(false);
 }
 
+void frmMainEmulators::RebuildPluginMenu() {
+  mnuPluginsM_->clear();
+  for (const PluginMenuEntry& entry : BuildPluginMenu(state_)) {
+    QAction* action = mnuPluginsM_->addAction(QString::fromStdString(entry.caption));
+    action->setEnabled(entry.enabled);
+    connect(action, &QAction::triggered, this,
+            [this, plugin = entry.plugin] { mnuPlugins_Click(plugin); });
+  }
+}
+
+void frmMainEmulators::mnuPlugins_Click(int plugin) {
+  zd::mnuPlugins_Click(state_, plugin, [this](const std::string& title, const std::string& html) {
+    RunStep(state_, kPluginMenuLocation, [&] { ShowNotice(state_, title, html); });
+  });
+}
+
 void frmMainEmulators::ShowItemSelection(const ItemSelection& selection, int itemNumber) {
   state_.currentItem.databaseItem = itemNumber;
   state_.currentItem.emulator = selection.currentEmulator;
   if (!selection.emulatorMenu.empty()) {
     emulatorMenu_ = selection.emulatorMenu;
-    // Plug-ins are not run from this program yet: a clicked rom has none to offer.
-    ShowPluginMenuEntry("No plugins");
+    RebuildPluginMenu();
   }
   RebuildEmulatorMenu();
 }
@@ -128,6 +145,8 @@ void frmMainEmulators::mnuEmuIndex_Click(int index) {
     database.Save();
   });
   RebuildEmulatorMenu();
+  // Which plug-ins apply follows the emulator.
+  RebuildPluginMenu();
   // The page names the new emulator.
   window_.Details().ShowCurrentItem();
 }

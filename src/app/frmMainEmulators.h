@@ -36,6 +36,10 @@ class frmMainEmulators : public QObject {
   void mnuEmuIndex_Click(int index);
   void cGlCbEmulators_Click();
   void cGlCbPlugins_Click();
+  // An entry of the plug-in menu: the plug-in configures the current rom.
+  void mnuPlugins_Click(int plugin);
+  // The plug-in menu for the current item and its emulator.
+  void RebuildPluginMenu();
   // "Display these groups...": the filter opens, and opens again after each close until
   // "&Done" is chosen.
   void mnuEmulatorsGroupDisplay_Click();

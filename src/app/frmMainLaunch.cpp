@@ -1,5 +1,7 @@
 #include "app/frmMainLaunch.h"
 
+#include <QTimer>
+#include <filesystem>
 #include <memory>
 
 #include "app/frmMain.h"
@@ -9,6 +11,7 @@
 #include "browser/clsRomListController.h"
 #include "details/HtmlView.h"
 #include "emulators/frmWaiting.h"
+#include "plugins/modLaunchPlugins.h"
 #include "skin/clsMainWindowSkin.h"
 
 namespace zd {
@@ -21,6 +24,16 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
   hooks_.stopDetailsPage = [this] { window_.webDetails()->Stop(); };
   hooks_.wait = [this](int milliseconds) { window_.Wait(milliseconds); };
   hooks_.watchEmulator = [this](const WatchRequest& request) { WatchEmulator(request); };
+  std::error_code ignored;
+  InstallPluginHooks(state_, hooks_,
+                     std::filesystem::canonical("/proc/self/exe", ignored).string());
+  // Once the launcher has taken the run over, the program ends (after the launch has
+  // finished its own steps).
+  hooks_.handOff = [this, handOff = hooks_.handOff](const LaunchCommand& command) {
+    if (!handOff(command)) return false;
+    QTimer::singleShot(0, &window_, [this] { window_.ShutDownWithoutQuestions(); });
+    return true;
+  };
   window.Navigation().ListController().onLaunchRom = [this] { LaunchRom(); };
 }
 

@@ -17,3 +17,8 @@ target_sources(zdgui PRIVATE
 add_executable(zephyrdeck ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(zephyrdeck PRIVATE zdgui)
 install(TARGETS zephyrdeck RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The launcher that takes a run over when the front end hands it off.
+add_executable(zephyrdeck-launch ${CMAKE_CURRENT_LIST_DIR}/launcher/main.cpp)
+target_link_libraries(zephyrdeck-launch PRIVATE zdgui)
+install(TARGETS zephyrdeck-launch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

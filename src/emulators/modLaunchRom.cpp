@@ -13,12 +13,8 @@ namespace zd {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// A start counts as good when the program still runs after this, or has ended well by then.
-constexpr milliseconds kReadyTime{500};
-constexpr milliseconds kReadyStep{50};
 constexpr int kPauseBeforeStartMs = 200;
 
 bool EndedBadly(const ProcessState& end) {
@@ -50,17 +46,6 @@ std::string ResolveProgram(const LaunchHooks& hooks, const Emulator& emulator) {
 void ShowRefusal(AppState& state, const LaunchRefusal& refusal) {
   state.GetHost().PlaySoundEvent(kSoundEventError);
   ShowMessage(state, refusal.message, kMbOk | kMbExclamation);
-}
-
-// Waits for the ready rule, letting events run.
-ProcessState WaitUntilReady(AppState& state, int pid) {
-  const Clock::time_point deadline = Clock::now() + kReadyTime;
-  ProcessState now = PollProcess(pid);
-  while (now.running && Clock::now() < deadline) {
-    state.GetHost().DoEvents();
-    now = WaitForProcess(pid, kReadyStep);
-  }
-  return now;
 }
 
 void ReportBadEnd(AppState& state, const PreparedLaunch& launch, const ProcessState& end) {
@@ -215,23 +200,28 @@ LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
       state.launch.launchInProgress = true;
       if (hooks.stopDetailsPage) hooks.stopDetailsPage();
       if (hooks.wait) hooks.wait(kPauseBeforeStartMs);
-      std::optional<std::string> addParams;
-      if (hooks.runLaunchPlugins) addParams = hooks.runLaunchPlugins();
+      // The plug-ins are chosen for the emulator that starts, the group's default included.
       state.launch.launchingGroup = launch->group;
       state.launch.launchingEmulator = launch->emulatorIndex;
+      std::optional<std::string> addParams;
+      if (hooks.runLaunchPlugins) addParams = hooks.runLaunchPlugins();
       const std::string configuration =
           hooks.configurationParameters ? hooks.configurationParameters() : std::string();
       launch->inputs.params = configuration + " " + addParams.value_or("");
+      bool handedOff = false;
       if (std::optional<LaunchCommand> command = BuildPreparedCommand(state, hooks, *launch)) {
         if (options.HandOff() && hooks.handOff && hooks.handOff(*command)) {
           outcome.started = true;
+          handedOff = true;
         } else {
           outcome = RunAndWatch(state, hooks, options, *command, *launch);
-          // Closing the program during the watch leaves the emulator running: nothing has
-          // ended that could be followed up.
-          if (!state.shuttingDown && hooks.runPostProcessPlugins) hooks.runPostProcessPlugins();
         }
       }
+      // Whatever prepared the run is followed up, a failed start included. The launcher does
+      // it after a hand-off; closing the program during the watch leaves the emulator running,
+      // so nothing has ended that could be followed up.
+      if (!handedOff && !state.shuttingDown && hooks.runPostProcessPlugins)
+        hooks.runPostProcessPlugins();
     }
   } catch (...) {
     ReportError(state, kLaunchRomLocation, ToZdError(std::current_exception()));

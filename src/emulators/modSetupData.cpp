@@ -182,6 +182,26 @@ SetupTables ReadSetupTables(AppState& state, bool mayDelete) {
 
 void LoadEmuIndex(AppState& state) { state.setup = ReadSetupTables(state); }
 
+void SavePluginTable(AppState& state, const std::vector<Plugin>& plugins) {
+  std::string path = FilePath(state, kPluginsFileName);
+  if (!PluginTableExists(plugins)) {
+    RemoveIfPresent(path);
+    return;
+  }
+  EncodePluginsFile(plugins).SaveTo(path);
+  for (const Plugin& plugin : plugins) {
+    clsCfgWriter ini(state);
+    ini.FileName = FilePath(state, "Plugins.ini");
+    ini.Header = plugin.Name;
+    ini.KeyName = "Emulators";
+    ini.KeyData = plugin.EmulatorSwitches;
+    ini.WriteData();
+    ini.KeyName = "Misc";
+    ini.KeyData = plugin.Misc;
+    ini.WriteData();
+  }
+}
+
 void SaveItems(AppState& state, const SetupTables& dialogTables) {
   const char* location = "frmSetup.SaveItems";
   RunStep(state, location, [&] {
@@ -190,25 +210,7 @@ void SaveItems(AppState& state, const SetupTables& dialogTables) {
         .SaveTo(FilePath(state, kEmulatorsFileName));
     state.setup.archivers = dialogTables.archivers;
   });
-  RunStep(state, location, [&] {
-    std::string path = FilePath(state, kPluginsFileName);
-    if (!PluginTableExists(dialogTables.plugins)) {
-      RemoveIfPresent(path);
-      return;
-    }
-    EncodePluginsFile(dialogTables.plugins).SaveTo(path);
-    for (const Plugin& plugin : dialogTables.plugins) {
-      clsCfgWriter ini(state);
-      ini.FileName = FilePath(state, "Plugins.ini");
-      ini.Header = plugin.Name;
-      ini.KeyName = "Emulators";
-      ini.KeyData = plugin.EmulatorSwitches;
-      ini.WriteData();
-      ini.KeyName = "Misc";
-      ini.KeyData = plugin.Misc;
-      ini.WriteData();
-    }
-  });
+  RunStep(state, location, [&] { SavePluginTable(state, dialogTables.plugins); });
   RunStep(state, location,
           [&] { EncodeGroupsFile(dialogTables.groups).SaveTo(FilePath(state, kGroupsFileName)); });
 }

@@ -29,6 +29,10 @@ void LoadEmuIndex(AppState& state);
 // plug-in was found) and takes the archivers into the program-wide table.
 void SaveItems(AppState& state, const SetupTables& dialogTables);
 
+// Writes Plugins.zdData and each plug-in's section of Plugins.ini, as setup's OK does;
+// Plugins.zdData is removed when the table holds no plug-in. Failures are thrown.
+void SavePluginTable(AppState& state, const std::vector<Plugin>& plugins);
+
 // The index of the group's emulator whose name matches `name` (wildcards in `name`, any case),
 // else the index of a new emulator of that name: the single empty record when the list has
 // nothing else, or a new record at the end. -1 when the group has no list.

@@ -1,6 +1,7 @@
 #include "emulators/modShelling.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 
 #include "emulators/modCommandLine.h"
@@ -15,28 +16,39 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds kPluginPause{1000};
 constexpr milliseconds kPluginStep{150};
+// How long an ended program's process group gets to be reaped.
+constexpr milliseconds kReapTime{1000};
 constexpr milliseconds kArchiverStep{500};
+constexpr milliseconds kNoLimit = milliseconds::max();
+// A start counts as good when the program still runs after this, or has ended by then.
+constexpr milliseconds kReadyTime{500};
+constexpr milliseconds kReadyStep{50};
 
 std::string AppearancesFile(const AppState& state) { return state.appDir + kAppearancesFileName; }
 
-// Waits for a started process in steps, letting the windows paint between them. The first
-// step may be longer (a plug-in gets a second before its window is looked for); every step
-// ends as soon as the process does.
-ProcessState WaitWithEvents(AppState& state, int pid, milliseconds firstStep, milliseconds step) {
+// Waits for a started process in steps, letting the windows paint between them, until it ends
+// or `limit` has passed; every step ends as soon as the process does.
+ProcessState WaitWithEvents(AppState& state, int pid, milliseconds step, milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  auto left = [&] {
+    if (limit == kNoLimit) return kNoLimit;
+    return std::max(milliseconds(0),
+                    limit - std::chrono::duration_cast<milliseconds>(Clock::now() - start));
+  };
   Host& host = state.GetHost();
-  ProcessState end = WaitForProcess(pid, firstStep);
-  while (end.running) {
+  ProcessState end = WaitForProcess(pid, std::min(step, left()));
+  while (end.running && left() > milliseconds(0)) {
     host.DoEvents();
-    end = WaitForProcess(pid, step);
+    end = WaitForProcess(pid, std::min(step, left()));
   }
   host.DoEvents();
   return end;
 }
 
 WaitedRun RunAndWait(AppState& state, const ProcessRequest& request, const std::string& location,
-                     milliseconds firstStep, milliseconds step) {
+                     milliseconds step, milliseconds limit = kNoLimit) {
   WaitedRun run;
   const StartedProcess started = StartProcess(request);
   if (started.pid <= 0) {
@@ -47,7 +59,12 @@ WaitedRun RunAndWait(AppState& state, const ProcessRequest& request, const std::
   run.started = true;
   Host& host = state.GetHost();
   host.SetMainWindowEnabled(false);
-  run.end = WaitWithEvents(state, started.pid, firstStep, step);
+  run.end = WaitWithEvents(state, started.pid, step, limit);
+  if (run.end.running) {
+    run.timedOut = true;
+    EndProcessGroup(started.pid, SIGKILL);
+    run.end = WaitForProcess(started.pid, kReapTime);
+  }
   host.SetMainWindowEnabled(true);
   return run;
 }
@@ -101,6 +118,7 @@ int ShellEmulator(AppState& state, const LaunchCommand& command, const ShellingO
   request.arguments = command.arguments;
   request.workingFolder = command.folder;
   request.outputFile = logFile;
+  request.environment = command.environment;
   request.nice = NiceForPriority(options.priority);
   DebugLog(DescribeCommand(command.program, command.arguments));
   const StartedProcess started = StartProcess(request);
@@ -116,12 +134,27 @@ int ShellEmulator(AppState& state, const LaunchCommand& command, const ShellingO
 }
 
 WaitedRun ShellAndWait(AppState& state, const ProcessRequest& request) {
-  return RunAndWait(state, request, "ShellAndWait", kPluginPause, kPluginStep);
+  // No pause before the first look: the window keeps painting and its timers run from the
+  // start, and a quick plug-in costs no more than it takes.
+  return RunAndWait(state, request, "ShellAndWait", kPluginStep);
+}
+
+WaitedRun ShellAndWait(AppState& state, const ProcessRequest& request, milliseconds limit) {
+  return RunAndWait(state, request, "ShellAndWait", kPluginStep, limit);
+}
+
+ProcessState WaitUntilReady(AppState& state, int pid) {
+  const auto deadline = std::chrono::steady_clock::now() + kReadyTime;
+  ProcessState now = PollProcess(pid);
+  while (now.running && std::chrono::steady_clock::now() < deadline) {
+    state.GetHost().DoEvents();
+    now = WaitForProcess(pid, kReadyStep);
+  }
+  return now;
 }
 
 WaitedRun ShellAndWaitForever(AppState& state, const ProcessRequest& request) {
-  return RunAndWait(state, request, "modShelling.ShellAndWaitForever", kArchiverStep,
-                    kArchiverStep);
+  return RunAndWait(state, request, "modShelling.ShellAndWaitForever", kArchiverStep);
 }
 
 }  // namespace zd

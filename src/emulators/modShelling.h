@@ -2,6 +2,7 @@
 // Starting outside programs from the front end: an emulator with the priority options of
 // "Appearances.ini", and programs the front end waits for (plug-ins, archivers) while its
 // windows keep painting. Every start goes through the process layer.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,20 @@ int ShellEmulator(AppState& state, const LaunchCommand& command, const ShellingO
 // ShellAndWaitForever; each reports a failed start under its own name.
 struct WaitedRun {
   bool started = false;
-  int startError = 0;  // errno of a failed start
+  int startError = 0;     // errno of a failed start
+  bool timedOut = false;  // ended by us when its time was up
   ProcessState end;
 };
 WaitedRun ShellAndWait(AppState& state, const ProcessRequest& request);
+// The same with a time limit: a program still running then is ended with its whole process
+// group (children included), so one that hangs cannot hold the front end.
+WaitedRun ShellAndWait(AppState& state, const ProcessRequest& request,
+                       std::chrono::milliseconds limit);
 WaitedRun ShellAndWaitForever(AppState& state, const ProcessRequest& request);
+
+// Waits, letting events run, until a started program counts as ready: still running half a
+// second after its start, or ended by then.
+ProcessState WaitUntilReady(AppState& state, int pid);
 
 // MS-DOS programs get their settings from DOSBox's command line; nothing is written here.
 inline void WriteAppsInfEntry(const std::string&, bool, bool) {}

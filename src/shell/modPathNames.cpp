@@ -10,6 +10,11 @@ std::string AddBackslash(const std::string& path) {
   return path + "/";
 }
 
+std::string RemoveTrailingSlash(const std::string& path) {
+  if (path.size() > 1 && path.back() == '/') return path.substr(0, path.size() - 1);
+  return path;
+}
+
 std::string FileNameOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);

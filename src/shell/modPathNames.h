@@ -6,6 +6,8 @@ namespace zd {
 
 // Appends "/" unless the path is empty or already ends with one.
 std::string AddBackslash(const std::string& path);
+// The path without its trailing "/" ("/" itself stays).
+std::string RemoveTrailingSlash(const std::string& path);
 // The file name part of a path (after the last "/").
 std::string FileNameOf(const std::string& path);
 // The folder part of a path, ending with "/" ("" for a bare name).

@@ -48,6 +48,7 @@ class ScriptedHost : public Host {
   void PlaySoundEvent(int event) override { soundEvents.push_back(event); }
   void ShowPage(const std::string& address) override { pages.push_back(address); }
   void OpenWithShell(const std::string& address) override { openedAddresses.push_back(address); }
+  void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled.push_back(enabled); }
 
   std::vector<std::string> timedMessages;
   std::vector<std::string> statusTexts;
@@ -57,6 +58,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> openedAddresses;
   std::vector<std::string> inputPrompts;
   std::vector<FileDialogRequest> dialogRequests;
+  std::vector<bool> mainWindowEnabled;
   int doEventsCalls = 0;
 
  private:

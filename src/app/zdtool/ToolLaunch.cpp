@@ -9,6 +9,7 @@
 #include "browser/clsZdFileDatabase.h"
 #include "emulators/modLaunchRom.h"
 #include "emulators/modSetupData.h"
+#include "plugins/modLaunchPlugins.h"
 #include "shell/TextEncoding.h"
 #include "shell/modMessages.h"
 #include "shell/modProgramFolder.h"
@@ -86,6 +87,8 @@ int Launch(const std::vector<std::string>& words, std::ostream& out, std::ostrea
   hooks.wait = [](int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   };
+  // A hand-off starts the front end beside zdtool again afterwards.
+  InstallPluginHooks(state, hooks, ExecutableFolder() + "zephyrdeck");
   if (dryRun) {
     if (item.group < 1 || item.group == kGroupFolder || item.group == kGroupArchive) {
       err << "Not a rom that starts an emulator: " << EscapeControlCharacters(args[0]) << "\n";
@@ -105,7 +108,8 @@ int Launch(const std::vector<std::string>& words, std::ostream& out, std::ostrea
 
 const Registrar registrar({"launch", "[--home DIR] [--dry-run] [--emulator N] FILE",
                            "starts FILE with its emulator (N, else the one the folder's database "
-                           "keeps, else the group's default) and exits with the emulator's status; "
+                           "keeps, else the group's default) and its plug-ins, and exits with the "
+                           "emulator's status; "
                            "--dry-run prints the folder, program and arguments instead",
                            Launch});
 

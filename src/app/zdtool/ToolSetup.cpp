@@ -2,6 +2,7 @@
 // front end reads them at start-up (without changing any file).
 #include <ostream>
 
+#include "app/zdtool/ToolPluginTable.h"
 #include "app/zdtool/ToolRegistry.h"
 #include "emulators/modSetupData.h"
 #include "shell/AppState.h"
@@ -39,17 +40,6 @@ void PrintEmulators(const SetupTables& t, std::ostream& out) {
   }
 }
 
-void PrintPlugins(const SetupTables& t, std::ostream& out) {
-  out << "Index\tName\tProgramPath\tGroup\tAuthor\tVersion\tComments\tEmulatorSwitches\tMisc\n";
-  for (size_t i = 0; i < t.plugins.size(); ++i) {
-    const Plugin& p = t.plugins[i];
-    if (p == Plugin{}) continue;  // the empty record that stands for "no plug-ins"
-    out << i << '\t' << Field(p.Name) << '\t' << Field(p.ProgramPath) << '\t' << p.Group << '\t'
-        << Field(p.Author) << '\t' << Field(p.Version) << '\t' << Field(p.Comments) << '\t'
-        << Field(p.EmulatorSwitches) << '\t' << Field(p.Misc) << '\n';
-  }
-}
-
 void PrintArchivers(const SetupTables& t, std::ostream& out) {
   const char* names[] = {"ARJ", "RAR", "LHA"};
   out << "Archiver\tProgramPath\tExtractParams\n";
@@ -70,7 +60,7 @@ int DumpSetup(const std::vector<std::string>& args, std::ostream& out, std::ostr
   out << "\n[emulators]\n";
   PrintEmulators(tables, out);
   out << "\n[plugins]\n";
-  PrintPlugins(tables, out);
+  PrintPluginTable(tables.plugins, out);
   out << "\n[archivers]\n";
   PrintArchivers(tables, out);
   return kExitOk;
@@ -82,4 +72,16 @@ const Registrar registrar({"setup", "HOME",
                            DumpSetup});
 
 }  // namespace
+
+void PrintPluginTable(const std::vector<Plugin>& plugins, std::ostream& out) {
+  out << "Index\tName\tProgramPath\tGroup\tAuthor\tVersion\tComments\tEmulatorSwitches\tMisc\n";
+  for (size_t i = 0; i < plugins.size(); ++i) {
+    const Plugin& p = plugins[i];
+    if (p == Plugin{}) continue;  // the empty record that stands for "no plug-ins"
+    out << i << '\t' << Field(p.Name) << '\t' << Field(p.ProgramPath) << '\t' << p.Group << '\t'
+        << Field(p.Author) << '\t' << Field(p.Version) << '\t' << Field(p.Comments) << '\t'
+        << Field(p.EmulatorSwitches) << '\t' << Field(p.Misc) << '\n';
+  }
+}
+
 }  // namespace zd::tool

@@ -1,0 +1,81 @@
+#include "plugins/modLauncher.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "emulators/modShelling.h"
+#include "platform/modProcess.h"
+#include "plugins/modPluginRun.h"
+#include "plugins/modPostProcessFile.h"
+#include "shell/TextEncoding.h"
+#include "shell/modFolders.h"
+#include "shell/modMessages.h"
+#include "shell/modPathNames.h"
+#include "shell/modReplaceFile.h"
+
+namespace zd {
+
+namespace {
+
+using std::chrono::milliseconds;
+constexpr const char* kLauncherLocation = "Launch.RunLauncher";
+constexpr milliseconds kLockStep{50};
+constexpr milliseconds kWatchStep{1000};
+
+// Whether another process holds the lock file (a missing file is held by no one).
+bool LockHeld(const std::string& lockPath) {
+  const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+void WaitForLock(const LauncherOptions& options) {
+  const auto deadline = std::chrono::steady_clock::now() + options.lockWait;
+  while (LockHeld(options.lockPath) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(kLockStep);
+}
+
+}  // namespace
+
+int RunLauncher(AppState& state, const LauncherOptions& options) {
+  PostProcessFile file;
+  RunStep(state, kLauncherLocation, [&] {
+    const std::string path = GetLaunchFolder(state) + kPostProcessFileName;
+    file = ParsePostProcessText(DecodeFileTextKeepingCodePage(ReadFileBytes(path)).text);
+  });
+
+  if (!file.command.program.empty()) {
+    const int pid = ShellEmulator(state, file.command, file.shelling, EmulatorLogPath(state));
+    ProcessState end;
+    if (pid > 0)
+      while (end.running) end = WaitForProcess(pid, kWatchStep);
+  }
+
+  for (const PostProcessPlugin& plugin : file.plugins) {
+    RunStep(state, kLauncherLocation, [&] { WritePluginData(state, plugin.data); });
+    RunPlugin(state, plugin.exe, kSwitchPostProcess);
+  }
+
+  // The copy that handed over may still be on its way out; a copy started now would find it
+  // and quit at once.
+  WaitForLock(options);
+  if (file.frontEndPath.empty()) return -1;
+  ProcessRequest request;
+  request.program = file.frontEndPath;
+  request.arguments = {"--home", RemoveTrailingSlash(state.appDir)};
+  request.workingFolder = state.appDir;
+  const StartedProcess started = StartProcess(request);
+  if (started.pid <= 0) {
+    ReportApiError(state, kLauncherLocation, started.error);
+    return -1;
+  }
+  StopWatching(started.pid);
+  return started.pid;
+}
+
+}  // namespace zd
