@@ -5,7 +5,6 @@
 // the process layer, or, when the launch cannot be done safely, is a message for the user.
 #include <functional>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,8 +29,7 @@ struct LaunchCommand {
   std::string folder;   // working folder: the emulator's folder as given
   std::string program;  // what is exec'd: the emulator, or the runner's path
   std::vector<std::string> arguments;
-  std::string runner;                                            // "", "dosbox" or "wine"
-  std::vector<std::pair<std::string, std::string>> environment;  // set on top of our own
+  std::string runner;  // "", "dosbox" or "wine"
 };
 
 struct LaunchRefusal {

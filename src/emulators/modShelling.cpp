@@ -8,6 +8,7 @@
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
+#include "shell/modPathNames.h"
 #include "skin/modListviewAppearance.h"
 
 namespace zd {
@@ -118,7 +119,8 @@ int ShellEmulator(AppState& state, const LaunchCommand& command, const ShellingO
   request.arguments = command.arguments;
   request.workingFolder = command.folder;
   request.outputFile = logFile;
-  request.environment = command.environment;
+  // The launcher needs it, and an emulator's own helper scripts may use it as plug-ins do.
+  request.environment.emplace_back("ZEPHYRDECK_HOME", RemoveTrailingSlash(state.appDir));
   request.nice = NiceForPriority(options.priority);
   DebugLog(DescribeCommand(command.program, command.arguments));
   const StartedProcess started = StartProcess(request);

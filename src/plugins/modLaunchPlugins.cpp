@@ -85,7 +85,6 @@ bool HandOff(AppState& state, const LaunchCommand& command, const std::vector<in
   launcher.folder = GetLaunchFolder(state);
   launcher.program = FindLauncher(state, frontEndPath);
   launcher.arguments = {kLauncherSwitch};
-  launcher.environment.emplace_back(kHomeVariable, RemoveTrailingSlash(state.appDir));
   state.launch.launchInProgress = true;
   const int pid = ShellEmulator(state, launcher, options, "");
   if (pid <= 0) return false;
