@@ -336,11 +336,12 @@ TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
     EXPECT_EQ(std::count(host.soundEvents.begin(), host.soundEvents.end(), kSoundEventLaunch),
               c.launchSound ? 1 : 0);
     EXPECT_EQ(host.timedMessages, c.timedMessages);
-    if (c.status.empty())
+    if (c.status.empty()) {
       EXPECT_TRUE(host.statusTexts.empty());
-    else
+    } else {
       ASSERT_EQ(host.statusTexts.size(), 1u);
-    if (!c.status.empty()) EXPECT_EQ(host.statusTexts[0].substr(0, c.status.size()), c.status);
+      EXPECT_EQ(host.statusTexts[0].substr(0, c.status.size()), c.status);
+    }
     EXPECT_FALSE(state.launch.launchInProgress);
   }
 }

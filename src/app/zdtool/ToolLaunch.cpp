@@ -97,7 +97,7 @@ int Launch(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     std::optional<PreparedLaunch> launch;
     RunStep(state, kLaunchRomLocation, [&] { launch = PrepareLaunch(state, hooks, true); });
     if (!launch) return kExitFailed;
-    launch->inputs.params = " ";  // no stored configuration and no plug-in parameters
+    launch->inputs.params.assign(1, ' ');  // no stored configuration, no plug-in parameters
     const std::optional<LaunchCommand> command = BuildPreparedCommand(state, hooks, *launch);
     if (!command) return kExitFailed;
     PrintCommand(*command, out);
