@@ -11,6 +11,7 @@
 #include "app/clsSignalWatcher.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "app/modRunningCopy.h"
 #include "platform/clsSingleInstance.h"
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
@@ -67,9 +68,15 @@ int Main(const FrontEndSetup& setup) {
     return 0;
   }
 
-  // A second copy does nothing and shows nothing.
-  clsSingleInstance instance(setup.lockFolder);
-  if (!instance.TryAcquire()) return 0;
+  // A second start for the same program folder brings the running copy's window to the front
+  // and ends; it writes nothing.
+  clsSingleInstance instance(setup.lockFolder, folders.appDir);
+  if (!instance.TryAcquire()) {
+    if (!AskRunningCopyToShow(instance.SocketPath()))
+      std::cerr << "zephyrdeck: another copy runs for the program folder " << folders.appDir
+                << " but does not answer\n";
+    return 0;
+  }
 
   QtHost host;
   AppState state(host);
@@ -122,6 +129,17 @@ int Main(const FrontEndSetup& setup) {
     if (!state.lowMemory)
       clsMainWindowSkin::LoadWindowSkinPicture(state, "frmTimedMessage", &picture);
     return picture;
+  });
+  clsShowRequests showRequests(instance.SocketPath(), [&main] {
+    main.showNormal();
+    main.raise();
+    main.activateWindow();
+  });
+  // The program folder is free for the next start as soon as the windows are closed, before
+  // the exit sound and the clean-up that may take a while.
+  QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &main, [&instance, &showRequests] {
+    showRequests.Close();
+    instance.Release();
   });
   main.Form_Load();
   splash.reset();
