@@ -141,15 +141,19 @@ int Main(const FrontEndSetup& setup) {
     showRequests.Close();
     instance.Release();
   });
-  main.Form_Load();
-  splash.reset();
-
+  // Watched from before the load, whose messages may be waiting for an answer when the
+  // program is told to end.
   clsSignalWatcher watcher;
-  QObject::connect(&watcher, &clsSignalWatcher::Terminate, &main, [&main] {
+  bool terminated = false;
+  QObject::connect(&watcher, &clsSignalWatcher::Terminate, &main, [&main, &host, &terminated] {
+    terminated = true;
+    host.EndAllQuestions();
     main.ShutDownWithoutQuestions();
     QCoreApplication::quit();
   });
-  if (!setup.runEventLoop) return 0;
+  main.Form_Load();
+  splash.reset();
+  if (!setup.runEventLoop || terminated) return 0;
   // ShutDown closes every window; the program ends with the last one.
   QApplication::setQuitOnLastWindowClosed(true);
   const int status = QApplication::exec();

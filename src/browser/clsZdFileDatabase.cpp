@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "browser/modDatabaseFile.h"
-#include "shell/RecordReader.h"
 #include "shell/AppState.h"
+#include "shell/RecordReader.h"
 #include "shell/RecordWriter.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"

@@ -2,9 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -52,8 +51,7 @@ bool clsSingleInstance::TryAcquire() {
   const std::string folder = lockPath_.substr(0, lockPath_.rfind('/'));
   ::mkdir(folder.c_str(), 0700);
   struct stat owner {};
-  if (::lstat(folder.c_str(), &owner) != 0 || !S_ISDIR(owner.st_mode) ||
-      owner.st_uid != ::getuid())
+  if (::lstat(folder.c_str(), &owner) != 0 || !S_ISDIR(owner.st_mode) || owner.st_uid != ::getuid())
     return true;
   // O_NOFOLLOW: a link planted in a shared temporary folder is not followed.
   int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

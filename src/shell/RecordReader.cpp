@@ -41,8 +41,8 @@ void RecordReader::Fill(size_t end) {
   while (bytes_.size() < end) {
     size_t held = bytes_.size();
     bytes_.resize(end);
-    ssize_t got = ::pread(file_->Descriptor(), bytes_.data() + held, end - held,
-                          static_cast<off_t>(held));
+    ssize_t got =
+        ::pread(file_->Descriptor(), bytes_.data() + held, end - held, static_cast<off_t>(held));
     if (got < 0 && errno == EINTR) {
       bytes_.resize(held);
       continue;

@@ -61,8 +61,7 @@ void clsCfgWriter::GetData() {
       KeyData = FlatFileRead(ReadIfPresent(FileName).value_or(FileText{}).text, KeyName);
       break;
     case kCfgStyleOptions:
-      KeyData = OptionFileRead(ReadIfPresent(FileName).value_or(FileText{}).text, Header,
-                               KeyName);
+      KeyData = OptionFileRead(ReadIfPresent(FileName).value_or(FileText{}).text, Header, KeyName);
       break;
     case kCfgStyleRemoveOption:
       ShowMessage(state_, kTextCantGetWhileRemoving, kMbOk);

@@ -63,10 +63,9 @@ TEST(FrontEndFolders, AnUnknownSwitchPrintsTheUsageAndEndsWithStatusTwo) {
   test::TempDir home;
   for (const char* arguments : {"--bogus", "/silent --Home x", "-x --print-folders"}) {
     SCOPED_TRACE(arguments);
-    const test::ToolRun run = test::RunShellCommand("QT_QPA_PLATFORM=offscreen '" +
-                                                    std::string(ZD_ZEPHYRDECK_PATH) + "' --home '" +
-                                                    home.Folder() + "' " + arguments +
-                                                    " 2>&1 >/dev/null");  // standard error only
+    const test::ToolRun run = test::RunShellCommand(
+        "QT_QPA_PLATFORM=offscreen '" + std::string(ZD_ZEPHYRDECK_PATH) + "' --home '" +
+        home.Folder() + "' " + arguments + " 2>&1 >/dev/null");  // standard error only
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.out.find("unknown switch"), std::string::npos);
     EXPECT_NE(run.out.find("Usage: zephyrdeck"), std::string::npos);

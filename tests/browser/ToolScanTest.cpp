@@ -7,9 +7,9 @@
 #include "RunZdtool.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/FileGroups.h"
 #include "browser/clsZdFileDatabase.h"
 #include "browser/modRomImages.h"
-#include "browser/FileGroups.h"
 #include "emulators/modSetupFiles.h"
 #include "shell/AppState.h"
 

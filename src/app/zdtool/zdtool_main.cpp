@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   }
   const ToolCommand* command = FindCommand(words[0]);
   if (!command) {
-    std::cerr << "zdtool: unknown command \"" << zd::EscapeControlCharacters(words[0]) << "\" (zdtool --help lists them)\n";
+    std::cerr << "zdtool: unknown command \"" << zd::EscapeControlCharacters(words[0])
+              << "\" (zdtool --help lists them)\n";
     return kExitUsage;
   }
   words.erase(words.begin());

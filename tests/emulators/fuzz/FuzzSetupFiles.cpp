@@ -73,17 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       [](const std::string& in, std::vector<zd::EmuGroup>& out) {
         zd::DecodeGroupsFile(zd::RecordReader(in), out);
       },
-      [](const auto& groups) {
-    return zd::EncodeGroupsFile(groups).Bytes();
-  });
+      [](const auto& groups) { return zd::EncodeGroupsFile(groups).Bytes(); });
   CheckRoundTrip<std::vector<zd::Plugin>>(
       bytes,
       [](const std::string& in, std::vector<zd::Plugin>& out) {
         zd::DecodePluginsFile(zd::RecordReader(in), out);
       },
-      [](const auto& plugins) {
-    return zd::EncodePluginsFile(plugins).Bytes();
-  });
+      [](const auto& plugins) { return zd::EncodePluginsFile(plugins).Bytes(); });
   zd::EmulatorsHeaderAccepted(bytes);
   return 0;
 }
