@@ -18,6 +18,7 @@
 #include "emulators/modSetupFiles.h"
 #include "shell/AppState.h"
 #include "shell/RecordReader.h"
+#include "shell/ZdError.h"
 #include "shell/clsCfgWriter.h"
 #include "shell/modReplaceFile.h"
 #include "sound/SoundSchemeFile.h"
