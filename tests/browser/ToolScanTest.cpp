@@ -70,7 +70,9 @@ TEST(ToolScan, EveryColumnIsEscapedEvenTheGroupNameFromTheSetupData) {
   test::TempDir home, roms;
   test::WriteFile(roms.File("Tank.nes"), "rom");
   std::vector<EmuGroup> groups = BuiltInGroupTable();
-  groups[4].ShortName = "n\x1B]0;owned\x07es";
+  groups[4].ShortName =
+      "n\x1B]0;owned\x07"
+      "es";  // "\x07es" would read as one escape
   EncodeGroupsFile(groups).SaveTo(home.File(kGroupsFileName));
   test::ToolRun run =
       test::RunZdtool("scan '" + roms.Folder() + "' --home '" + home.Folder() + "'");
