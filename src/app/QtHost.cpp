@@ -142,7 +142,14 @@ QtHost::~QtHost() {
   while (busyDepth_ > 0) SetBusy(false);
 }
 
+void QtHost::EndAllQuestions() {
+  questionsEnded_ = true;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) box->reject();
+}
+
 int QtHost::MessageBox(const std::string& text, int style, const std::string& title) {
+  if (questionsEnded_) return SilentHost().MessageBox(text, style, title);
   QMessageBox box(owner_);
   box.setWindowTitle(Text(title));
   box.setText(Text(text));

@@ -56,6 +56,9 @@ class QtHost : public Host {
 
   // The timed message window while it is open, else null.
   frmTimedMessage* TimedMessageWindow() const;
+  // The program was told to end: open message boxes close and no new one is shown (each
+  // gets the answer of its default button), so that nothing keeps the program waiting.
+  void EndAllQuestions();
 
  protected:
   // Lets the person answer a message box that is ready to show; its pressed button is read
@@ -70,6 +73,7 @@ class QtHost : public Host {
   std::function<QImage()> timedMessagePicture_;
   QPointer<frmTimedMessage> timedMessage_;
   int busyDepth_ = 0;
+  bool questionsEnded_ = false;
 };
 
 // Message box buttons and icon of a style value, and the result value of a pressed button.

@@ -12,6 +12,7 @@ target_sources(zdgui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.h ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modMain.h ${CMAKE_CURRENT_LIST_DIR}/modMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modQuietStart.h ${CMAKE_CURRENT_LIST_DIR}/modQuietStart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modRunningCopy.h ${CMAKE_CURRENT_LIST_DIR}/modRunningCopy.cpp
 )
 
 add_executable(zephyrdeck ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

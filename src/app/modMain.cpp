@@ -11,6 +11,7 @@
 #include "app/clsSignalWatcher.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "app/modRunningCopy.h"
 #include "platform/clsSingleInstance.h"
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
@@ -67,9 +68,15 @@ int Main(const FrontEndSetup& setup) {
     return 0;
   }
 
-  // A second copy does nothing and shows nothing.
-  clsSingleInstance instance(setup.lockFolder);
-  if (!instance.TryAcquire()) return 0;
+  // A second start for the same program folder brings the running copy's window to the front
+  // and ends; it writes nothing.
+  clsSingleInstance instance(setup.lockFolder, folders.appDir);
+  if (!instance.TryAcquire()) {
+    if (!AskRunningCopyToShow(instance.SocketPath()))
+      std::cerr << "zephyrdeck: another copy runs for the program folder " << folders.appDir
+                << " but does not answer\n";
+    return 0;
+  }
 
   QtHost host;
   AppState state(host);
@@ -123,15 +130,30 @@ int Main(const FrontEndSetup& setup) {
       clsMainWindowSkin::LoadWindowSkinPicture(state, "frmTimedMessage", &picture);
     return picture;
   });
-  main.Form_Load();
-  splash.reset();
-
+  clsShowRequests showRequests(instance.SocketPath(), [&main] {
+    main.showNormal();
+    main.raise();
+    main.activateWindow();
+  });
+  // The program folder is free for the next start as soon as the windows are closed, before
+  // the exit sound and the clean-up that may take a while.
+  QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &main, [&instance, &showRequests] {
+    showRequests.Close();
+    instance.Release();
+  });
+  // Watched from before the load, whose messages may be waiting for an answer when the
+  // program is told to end.
   clsSignalWatcher watcher;
-  QObject::connect(&watcher, &clsSignalWatcher::Terminate, &main, [&main] {
+  bool terminated = false;
+  QObject::connect(&watcher, &clsSignalWatcher::Terminate, &main, [&main, &host, &terminated] {
+    terminated = true;
+    host.EndAllQuestions();
     main.ShutDownWithoutQuestions();
     QCoreApplication::quit();
   });
-  if (!setup.runEventLoop) return 0;
+  main.Form_Load();
+  splash.reset();
+  if (!setup.runEventLoop || terminated) return 0;
   // ShutDown closes every window; the program ends with the last one.
   QApplication::setQuitOnLastWindowClosed(true);
   const int status = QApplication::exec();

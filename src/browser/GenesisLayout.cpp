@@ -28,10 +28,11 @@ PairPlaces PlacesOf(const RomFile& file, GenesisLayout layout, int64_t romOffset
 
 }  // namespace
 
-GenesisLayout GenesisLayoutOf(const std::string& path) {
+GenesisLayout GenesisLayoutOf(const RomFile& file, const std::string& path) {
   std::string extension = GetExtension(FileNameOf(path));
   if (EqualsNoCase(extension, "smd")) return GenesisLayout::kSmd;
-  if (EqualsNoCase(extension, "md")) return GenesisLayout::kMd;
+  if (EqualsNoCase(extension, "md"))
+    return file.ReadAt(0x100, 4) == "SEGA" ? GenesisLayout::kBin : GenesisLayout::kMd;
   return GenesisLayout::kBin;
 }
 

@@ -14,8 +14,9 @@ enum class GenesisLayout {
 };
 
 // By the file's extension: "smd" and "md" (any letter case) name their layouts, anything
-// else is taken as a plain image.
-GenesisLayout GenesisLayoutOf(const std::string& path);
+// else is taken as a plain image. Many ".md" files are plain images, though: one that has
+// "SEGA" at 0x100, where a plain image keeps its header, is read plain.
+GenesisLayout GenesisLayoutOf(const RomFile& file, const std::string& path);
 
 // `length` bytes of the rom from the even rom address `romOffset`, wherever the layout keeps
 // them. In the smd layout the range must lie within one 16 KB block, as the header does.

@@ -88,7 +88,8 @@ std::string clsRomHeaderInfo::snes_GetRomInverseChecksum() const {
 
 void clsRomHeaderInfo::gen_GetHeader() {
   RomFile file(FileName);
-  CopyInto(genesis_, ReadGenesisBytes(file, GenesisLayoutOf(FileName), 0x100, kGenesisHeaderSize));
+  CopyInto(genesis_,
+           ReadGenesisBytes(file, GenesisLayoutOf(file, FileName), 0x100, kGenesisHeaderSize));
   genesisRead_ = true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "browser/modDatabaseFile.h"
 #include "shell/AppState.h"
+#include "shell/RecordReader.h"
 #include "shell/RecordWriter.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
@@ -119,15 +120,16 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
   unreadableFile_.clear();
   if (!FileExists(file)) return;
 
-  std::string bytes;
+  uintmax_t length = 0;
+  DatabaseFileContents contents;
   try {
-    bytes = ReadFileBytes(file);
+    RecordReader reader = RecordReader::FromFile(file);
+    length = reader.Size();
+    contents = DecodeDatabaseFile(std::move(reader));
   } catch (const ZdError&) {
     unreadableFile_ = file;  // what it holds is not known, so it must not be written over
     throw;
   }
-  uintmax_t length = bytes.size();
-  DatabaseFileContents contents = DecodeDatabaseFile(std::move(bytes));
   if (!contents.headerMatches) {
     ShowMessage(*state_, WrongFormatText(), kMbOk | kMbCritical);
     items_.assign(1, ItemRecord{});

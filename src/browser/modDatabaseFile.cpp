@@ -86,16 +86,19 @@ RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<Ite
 }
 
 DatabaseFileContents DecodeDatabaseFile(std::string bytes) {
+  return DecodeDatabaseFile(RecordReader(std::move(bytes)));
+}
+
+DatabaseFileContents DecodeDatabaseFile(RecordReader reader) {
   DatabaseFileContents contents;
-  size_t compared = std::min(bytes.size(), kHeaderLength);
-  contents.headerMatches = HeaderMatches(std::string_view(bytes).substr(0, compared),
+  size_t compared = std::min(reader.Size(), kHeaderLength);
+  contents.headerMatches = HeaderMatches(reader.ReadBytes(compared),
                                          std::string_view(kDatabaseHeader).substr(0, compared));
   if (!contents.headerMatches) return contents;
-  if (bytes.size() < kDatabaseRecordsOffset) {
+  if (reader.Size() < kDatabaseRecordsOffset) {
     contents.cut = true;
     return contents;
   }
-  RecordReader reader(std::move(bytes));
   int64_t highest = reader.Int16At(kDatabaseCountOffset);
   if (highest == kLongCountMark) {
     int32_t longHighest = reader.Int32At(kDatabaseLongCountOffset);

@@ -25,5 +25,8 @@ ItemRecord ReadItemRecord(RecordReader& reader);
 RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records);
 // Reads what is whole; never throws for damaged bytes.
 DatabaseFileContents DecodeDatabaseFile(std::string bytes);
+// The same from a reader, which a file's reader reads no further than the records reach;
+// only a failing read of the file itself is thrown.
+DatabaseFileContents DecodeDatabaseFile(RecordReader reader);
 
 }  // namespace zd

@@ -95,14 +95,18 @@ std::string ReadRomName(AppState& state, const std::string& path, int32_t nameOf
 }
 
 std::string GetGenesisName(AppState& state, const std::string& path) {
-  GenesisLayout layout = GenesisLayoutOf(path);
+  std::string extension = GetExtension(FileNameOf(path));
+  std::error_code ignored;
+  // A missing ".md" file is told about by the halves reader.
+  GenesisLayout layout = EqualsNoCase(extension, "md") && !std::filesystem::exists(path, ignored)
+                             ? GenesisLayout::kMd
+                             : GenesisLayoutOf(RomFile(path), path);
   std::string name;
   if (layout == GenesisLayout::kMd) {
     name = ReadMdName(state, path);
   } else {
-    std::string extension = GetExtension(FileNameOf(path));
     if (layout == GenesisLayout::kBin && !EqualsNoCase(extension, "bin") &&
-        !EqualsNoCase(extension, "gen"))
+        !EqualsNoCase(extension, "gen") && !EqualsNoCase(extension, "md"))
       ShowMessage(state,
                   "I didn't recognize the extension for a genesis rom format! I'm assuming it's "
                   "a bin file!\r\nIf it seems wrong, i'll indicate with a *",

@@ -19,6 +19,32 @@ std::string ConsoleNameOf(const AppState& state, int groupNumber) {
   return group ? group->Name : "";
 }
 
+std::string RenderFolderFallbackText(const std::string& folder, const ZdError& error,
+                                     const std::string& scratch) {
+  return "The folder " + folder + " cannot be written (" + error.Description() +
+         "), so the details pane's pages are made in " + scratch + " instead.";
+}
+
+// Writes a page of the details pane and returns its path. A render folder that cannot be
+// written (a program folder of another user's) gives way to the private scratch folder, and
+// the user is told once.
+std::string WriteRenderedPage(AppState& state, const std::string& name, const std::string& page) {
+  std::string folder = state.appDir + "TempRender/";
+  try {
+    WriteTextFile(GetTempRenderFolder(state) + name, page);
+    return folder + name;
+  } catch (const ZdError& error) {
+    std::string scratch = CreateScratchFolder();
+    if (scratch.empty()) throw;
+    WriteTextFile(scratch + name, page);
+    if (!state.renderFolderFallbackTold) {
+      state.renderFolderFallbackTold = true;
+      ShowMessage(state, RenderFolderFallbackText(folder, error, scratch), kMbOk | kMbExclamation);
+    }
+    return scratch + name;
+  }
+}
+
 }  // namespace
 
 void RenderDetails(AppState& state, const DetailsRequest& request) {
@@ -36,10 +62,8 @@ void RenderDetails(AppState& state, const DetailsRequest& request) {
 
   std::string page = BuildDetailsPage(std::move(templateText), request, context);
   std::string output;
-  bool written = RunStep(state, kRenderDetailsLocation, [&] {
-    output = GetTempRenderFolder(state) + kDetailsOutput;
-    WriteTextFile(output, page);
-  });
+  bool written = RunStep(state, kRenderDetailsLocation,
+                         [&] { output = WriteRenderedPage(state, kDetailsOutput, page); });
   if (written) ShowPage(state, output);
 }
 
@@ -47,8 +71,7 @@ void ShowNotice(AppState& state, const std::string& heading, const std::string& 
   std::string webFolder = GetWebFolder(state);
   std::string page =
       BuildNoticePage(ReadTextFile(webFolder + kNoticeTemplate), webFolder, heading, noticeHtml);
-  std::string output = GetTempRenderFolder(state) + kNoticeOutput;
-  WriteTextFile(output, page);
+  std::string output = WriteRenderedPage(state, kNoticeOutput, page);
   ShowPage(state, FilePathToUrl(output));
 }
 

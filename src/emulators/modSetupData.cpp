@@ -1,5 +1,7 @@
 #include "emulators/modSetupData.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -53,11 +55,12 @@ std::string FilePath(const AppState& state, const char* name) {
   return AddBackslash(state.appDir) + name;
 }
 
-// The file's bytes; "" when it does not exist (a missing file reads as an empty one).
-std::string ReadIfPresent(const std::string& path) {
+// A reader of the file; an empty one when it does not exist (a missing file reads as an
+// empty one).
+RecordReader OpenIfPresent(const std::string& path) {
   std::error_code ignored;
-  if (!std::filesystem::exists(path, ignored)) return "";
-  return ReadFileBytes(path);
+  if (!std::filesystem::exists(path, ignored)) return RecordReader(std::string());
+  return RecordReader::FromFile(path);
 }
 
 void RemoveIfPresent(const std::string& path) {
@@ -74,8 +77,8 @@ ZdError CutFileError(const std::string& path) {
 }
 
 template <typename Decode>
-void DecodeReportingCut(const std::string& path, const std::string& bytes, Decode decode) {
-  if (bytes.empty()) return;
+void DecodeReportingCut(const std::string& path, const RecordReader& file, Decode decode) {
+  if (file.Size() == 0) return;
   try {
     decode();
   } catch (const ZdError& error) {
@@ -137,10 +140,15 @@ SetupTables ReadSetupTables(AppState& state, bool mayDelete) {
 
   // 1-3: emulator lists and archivers.
   std::string emulatorsPath = FilePath(state, kEmulatorsFileName);
-  std::string bytes;
-  RunStep(state, kLoadLocation, [&] { bytes = ReadIfPresent(emulatorsPath); });
-  if (!EmulatorsHeaderAccepted(bytes)) {
-    bytes.clear();
+  RecordReader emulators{std::string()};
+  std::string start;
+  RunStep(state, kLoadLocation, [&] {
+    emulators = OpenIfPresent(emulatorsPath);
+    RecordReader header = emulators;  // the header is looked at before any record is read
+    start = header.ReadBytes(std::min(header.Size(), std::strlen(kEmulatorsHeader)));
+  });
+  if (!EmulatorsHeaderAccepted(start)) {
+    emulators = RecordReader(std::string());
     if (mayDelete) {
       ShowMessage(state, OldSetupFileText(), kMbOk | kMbCritical);
       RunStep(state, kLoadLocation, [&] { RemoveIfPresent(emulatorsPath); });
@@ -152,8 +160,9 @@ SetupTables ReadSetupTables(AppState& state, bool mayDelete) {
     }
   }
   RunStep(state, kLoadLocation, [&] {
-    DecodeReportingCut(emulatorsPath, bytes,
-                       [&] { DecodeEmulatorsFile(bytes, tables.emulatorLists, tables.archivers); });
+    DecodeReportingCut(emulatorsPath, emulators, [&] {
+      DecodeEmulatorsFile(emulators, tables.emulatorLists, tables.archivers);
+    });
   });
   if (tables.emulatorLists.size() < static_cast<size_t>(kMinEmulatorLists))
     tables.emulatorLists.resize(kMinEmulatorLists);
@@ -163,18 +172,16 @@ SetupTables ReadSetupTables(AppState& state, bool mayDelete) {
   // 4: plug-ins.
   std::string pluginsPath = FilePath(state, kPluginsFileName);
   RunStep(state, kLoadLocation, [&] {
-    std::string pluginBytes = ReadIfPresent(pluginsPath);
-    DecodeReportingCut(pluginsPath, pluginBytes,
-                       [&] { DecodePluginsFile(pluginBytes, tables.plugins); });
+    RecordReader plugins = OpenIfPresent(pluginsPath);
+    DecodeReportingCut(pluginsPath, plugins, [&] { DecodePluginsFile(plugins, tables.plugins); });
   });
   if (tables.plugins.empty()) tables.plugins.emplace_back();
 
   // 5-6: groups, with the built-in ones completed.
   std::string groupsPath = FilePath(state, kGroupsFileName);
   RunStep(state, kLoadLocation, [&] {
-    std::string groupBytes = ReadIfPresent(groupsPath);
-    DecodeReportingCut(groupsPath, groupBytes,
-                       [&] { DecodeGroupsFile(groupBytes, tables.groups); });
+    RecordReader groups = OpenIfPresent(groupsPath);
+    DecodeReportingCut(groupsPath, groups, [&] { DecodeGroupsFile(groups, tables.groups); });
   });
   CompleteBuiltInGroups(tables.groups);
   return tables;

@@ -157,9 +157,8 @@ RecordWriter EncodeEmulatorsFile(const std::vector<EmulatorList>& lists,
   return writer;
 }
 
-void DecodeEmulatorsFile(const std::string& bytes, std::vector<EmulatorList>& lists,
+void DecodeEmulatorsFile(RecordReader reader, std::vector<EmulatorList>& lists,
                          ArchiverTable& archivers) {
-  RecordReader reader(bytes);
   int highest = reader.Int16At(kListCountOffset);
   size_t count = highest < 0 ? 0 : static_cast<size_t>(highest) + 1;
   reader.Seek(kListSizesOffset);
@@ -185,8 +184,7 @@ RecordWriter EncodeGroupsFile(const std::vector<EmuGroup>& groups) {
   return writer;
 }
 
-void DecodeGroupsFile(const std::string& bytes, std::vector<EmuGroup>& groups) {
-  RecordReader reader(bytes);
+void DecodeGroupsFile(RecordReader reader, std::vector<EmuGroup>& groups) {
   int stored = reader.Int16At(kGroupCountOffset);
   int highest = std::max<int>(stored, kBuiltInGroupCount - 1);
   reader.Seek(kGroupsOffset);
@@ -213,8 +211,7 @@ RecordWriter EncodePluginsFile(const std::vector<Plugin>& plugins) {
   return writer;
 }
 
-void DecodePluginsFile(const std::string& bytes, std::vector<Plugin>& plugins) {
-  RecordReader reader(bytes);
+void DecodePluginsFile(RecordReader reader, std::vector<Plugin>& plugins) {
   int highest = reader.Int16At(kPluginCountOffset);
   reader.Seek(kPluginsOffset);
   plugins.clear();

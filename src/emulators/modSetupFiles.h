@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/RecordReader.h"
 #include "shell/RecordWriter.h"
 #include "shell/SetupRecords.h"
 
@@ -26,10 +27,11 @@ RecordWriter EncodePluginsFile(const std::vector<Plugin>& plugins);
 
 // The decoders fill their output as far as the file goes, then throw ZdError 62 when it ends
 // inside a record, so that whatever came before stays loaded.
-void DecodeEmulatorsFile(const std::string& bytes, std::vector<EmulatorList>& lists,
+// A reader of a file reads it no further than the records reach.
+void DecodeEmulatorsFile(RecordReader reader, std::vector<EmulatorList>& lists,
                          ArchiverTable& archivers);
 // Reads at least 13 groups; a file cut short keeps only the groups it holds.
-void DecodeGroupsFile(const std::string& bytes, std::vector<EmuGroup>& groups);
-void DecodePluginsFile(const std::string& bytes, std::vector<Plugin>& plugins);
+void DecodeGroupsFile(RecordReader reader, std::vector<EmuGroup>& groups);
+void DecodePluginsFile(RecordReader reader, std::vector<Plugin>& plugins);
 
 }  // namespace zd

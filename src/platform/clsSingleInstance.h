@@ -1,7 +1,8 @@
 #pragma once
-// One running copy of the front end per user: a lock file held for the process's life.
-// The lock is an flock on the open file, so it goes away with the process, even after a
-// crash, and a stale file never keeps the program from starting.
+// One running copy of the front end per program folder: a lock file of the user's, named
+// after the folder, held until the windows are closed. The lock is an flock on the open file,
+// so it goes away with the process, even after a crash, and a stale file never keeps the
+// program from starting. Copies for other program folders (--home) run side by side.
 #include <string>
 
 namespace zd {
@@ -9,7 +10,7 @@ namespace zd {
 class clsSingleInstance {
  public:
   // `lockFolder` "" means $XDG_RUNTIME_DIR, else the temporary folder.
-  explicit clsSingleInstance(std::string lockFolder = "");
+  clsSingleInstance(std::string lockFolder, const std::string& programFolder);
   ~clsSingleInstance();
   clsSingleInstance(const clsSingleInstance&) = delete;
   clsSingleInstance& operator=(const clsSingleInstance&) = delete;
@@ -20,9 +21,11 @@ class clsSingleInstance {
   void Release();
 
   const std::string& LockPath() const { return lockPath_; }
+  // Where the running copy listens for a second start's request to show itself.
+  std::string SocketPath() const;
 
-  // The per-user lock file used when no folder is given.
-  static std::string DefaultLockPath();
+  // The per-user folder of the lock files used when no folder is given.
+  static std::string DefaultLockFolder();
 
  private:
   std::string lockPath_;

@@ -35,6 +35,8 @@ struct AppState {
   bool shuttingDown = false;
   bool windowsClosed = false;
   bool windowAnimation = false;
+  // The render folder could not be written and pages go to the scratch folder; told once.
+  bool renderFolderFallbackTold = false;
   bool bSkinChanged = false;
 
   // What the rom list shows.

@@ -1,17 +1,69 @@
 #include "shell/RecordReader.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
-#include "shell/modReplaceFile.h"
+#include "shell/modRegularFile.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
 
+class RecordReader::FileSource {
+ public:
+  FileSource(RegularFile file, std::string path) : file_(file), path_(std::move(path)) {}
+  ~FileSource() { ::close(file_.descriptor); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+  int Descriptor() const { return file_.descriptor; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  RegularFile file_;
+  std::string path_;
+};
+
 RecordReader RecordReader::FromFile(const std::string& path) {
-  return RecordReader(ReadFileBytes(path));
+  RegularFile file = OpenRegularFile(path);
+  RecordReader reader{std::string()};
+  reader.size_ = static_cast<size_t>(file.size);
+  reader.file_ = std::make_shared<FileSource>(file, path);
+  return reader;
+}
+
+void RecordReader::Fill(size_t end) {
+  // Reading ahead in blocks keeps the number of calls small for the many short fields.
+  constexpr size_t kBlock = 65536;
+  end = std::min(std::max(end, bytes_.size() + kBlock), size_);
+  while (bytes_.size() < end) {
+    size_t held = bytes_.size();
+    bytes_.resize(end);
+    ssize_t got =
+        ::pread(file_->Descriptor(), bytes_.data() + held, end - held, static_cast<off_t>(held));
+    if (got < 0 && errno == EINTR) {
+      bytes_.resize(held);
+      continue;
+    }
+    if (got < 0) {
+      int failure = errno;
+      bytes_.resize(held);
+      throw ZdError::FromErrno(failure, file_->Path());
+    }
+    bytes_.resize(held + static_cast<size_t>(got));
+    if (got == 0) {
+      size_ = held;  // the file was cut while it was read
+      return;
+    }
+  }
 }
 
 std::string_view RecordReader::Take(size_t count) {
+  if (file_ && position_ <= size_ && count <= size_ - position_ &&
+      position_ + count > bytes_.size())
+    Fill(position_ + count);
   if (position_ > bytes_.size() || count > bytes_.size() - position_)
     throw ZdError(kErrInputPastEnd, "Input past end of file");
   std::string_view piece(bytes_.data() + position_, count);

@@ -4,6 +4,7 @@
 // Reading past the end throws ZdError 62 ("Input past end of file"), so a cut file never
 // yields made-up values.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,14 @@ inline constexpr int kErrInvalidFileFormat = 321;
 
 class RecordReader {
  public:
-  explicit RecordReader(std::string bytes) : bytes_(std::move(bytes)) {}
-  // The whole file; throws ZdError when it cannot be read.
+  explicit RecordReader(std::string bytes) : bytes_(std::move(bytes)), size_(bytes_.size()) {}
+  // Reads the file as the records ask for its bytes, never further: a huge file whose header
+  // is wrong costs one small read. Throws ZdError when it cannot be opened.
   static RecordReader FromFile(const std::string& path);
 
-  size_t Size() const { return bytes_.size(); }
+  size_t Size() const { return size_; }
   size_t Position() const { return position_; }
-  size_t Remaining() const { return position_ < bytes_.size() ? bytes_.size() - position_ : 0; }
+  size_t Remaining() const { return position_ < size_ ? size_ - position_ : 0; }
   // Moves to an offset; an offset past the end is allowed, the next read then fails.
   void Seek(size_t offset) { position_ = offset; }
   void SkipGap(size_t count) { position_ += count; }
@@ -45,10 +47,15 @@ class RecordReader {
   int32_t Int32At(size_t offset);
 
  private:
+  class FileSource;
   std::string_view Take(size_t count);
+  // Reads from the file until `end` bytes are held or the file ends.
+  void Fill(size_t end);
 
   std::string bytes_;
+  size_t size_ = 0;
   size_t position_ = 0;
+  std::shared_ptr<FileSource> file_;
 };
 
 // Whether a header text matches, ignoring letter case.

@@ -17,7 +17,7 @@ namespace {
 
 // The file's text; nullopt when it does not exist. Any other failure is thrown.
 std::optional<FileText> ReadIfPresent(const std::string& path) {
-  std::optional<std::string> bytes = ReadFileBytesIfPresent(path);
+  std::optional<std::string> bytes = ReadSettingsFileIfPresent(path);
   if (!bytes) return std::nullopt;
   return DecodeFileTextKeepingCodePage(std::move(*bytes));
 }
@@ -36,18 +36,32 @@ std::string FitIniReadBuffer(const std::string& value) {
 
 }  // namespace
 
+std::string IniWriteFailedText(int code) {
+  const std::string text = GetApiErrorText(code);
+  return kTextIniWriteFailed + std::to_string(code) + (text.empty() ? "" : " (" + text + ")");
+}
+
+bool clsCfgWriter::RefusedAsTooLarge() {
+  if (!IsSettingsFileTooLarge(FileName)) return false;
+  ShowMessage(state_, SettingsFileTooLargeText(FileName), kMbOk | kMbExclamation);
+  return true;
+}
+
 void clsCfgWriter::GetData() {
   if (!FileExists(FileName)) return;
+  if (RefusedAsTooLarge()) {
+    KeyData = "";
+    return;
+  }
   switch (ConfigType) {
     case kCfgStyleIni:
       KeyData = FitIniReadBuffer(GetPrivateProfileString(Header, KeyName, FileName));
       break;
     case kCfgStyleFlat:
-      KeyData = FlatFileRead(DecodeFileTextKeepingCodePage(ReadFileBytes(FileName)).text, KeyName);
+      KeyData = FlatFileRead(ReadIfPresent(FileName).value_or(FileText{}).text, KeyName);
       break;
     case kCfgStyleOptions:
-      KeyData = OptionFileRead(DecodeFileTextKeepingCodePage(ReadFileBytes(FileName)).text, Header,
-                               KeyName);
+      KeyData = OptionFileRead(ReadIfPresent(FileName).value_or(FileText{}).text, Header, KeyName);
       break;
     case kCfgStyleRemoveOption:
       ShowMessage(state_, kTextCantGetWhileRemoving, kMbOk);
@@ -60,13 +74,14 @@ void clsCfgWriter::GetData() {
 }
 
 bool clsCfgWriter::WriteData() {
+  if (RefusedAsTooLarge()) return false;
   switch (ConfigType) {
     case kCfgStyleIni: {
       if (Utf8Length(KeyData) > kIniWriteWarningLength)
         ShowMessage(state_, kTextValueTooLong, kMbOk | kMbCritical, kTitleValueTooLong);
       int failure = WritePrivateProfileString(Header, KeyName, KeyData, FileName);
       if (failure == 0) return true;
-      ShowMessage(state_, kTextIniWriteFailed + std::to_string(failure), kMbOk);
+      ShowMessage(state_, IniWriteFailedText(failure), kMbOk);
       return false;
     }
     case kCfgStyleFlat: {

@@ -25,6 +25,9 @@ inline constexpr const char* kTextValueTooLong =
     "The length of a string that was to be written exceeded 1024 bytes, you may loose some data.";
 inline constexpr const char* kTitleValueTooLong = "Limitations";
 inline constexpr const char* kTextIniWriteFailed = "Windows config write failed! Error: ";
+// The message of a refused write: the error number and the system's text for it
+// ("Windows config write failed! Error: 13 (Permission denied)").
+std::string IniWriteFailedText(int code);
 
 // Characters of a style 0 value that a read returns (the rest is cut), and the length above
 // which a write warns.
@@ -44,10 +47,13 @@ class clsCfgWriter {
   // Sets KeyData from the file; leaves it alone when the file does not exist.
   void GetData();
   // Stores KeyData (or, for style 3, removes the key). False when a style 0 write failed
-  // (the user has been told).
+  // or the file is too large to be a settings file (the user has been told).
   bool WriteData();
 
  private:
+  // A file beyond the largest settings file is neither read nor written; the user is told.
+  bool RefusedAsTooLarge();
+
   AppState& state_;
 };
 

@@ -101,15 +101,17 @@ std::string ProfileStore(const std::string& text, const std::string& section,
     return result + "[" + section + "]" + lineBreak + key + "=" + stored + lineBreak;
   }
 
+  // The section's end is found once: a long section must not be walked again per line.
+  const size_t end = SectionEnd(lines, header);
   size_t found = FindKey(lines, header, key);
-  if (found < SectionEnd(lines, header)) {
+  if (found < end) {
     const TextLine& line = lines[found].line;
     return text.substr(0, line.start) + lines[found].name + "=" + stored + text.substr(line.end);
   }
 
   // A new key goes after the section's last line that is not blank.
   size_t last = header;
-  for (size_t i = header + 1; i < SectionEnd(lines, header); ++i)
+  for (size_t i = header + 1; i < end; ++i)
     if (!TrimBlanks(std::string_view(text).substr(lines[i].line.start,
                                                   lines[i].line.end - lines[i].line.start))
              .empty())
@@ -123,7 +125,8 @@ std::string ProfileStore(const std::string& text, const std::string& section,
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& path) {
   try {
-    std::string text = DecodeFileTextKeepingCodePage(ReadFileBytes(path)).text;
+    std::string text =
+        DecodeFileTextKeepingCodePage(ReadSettingsFileIfPresent(path).value_or("")).text;
     return ProfileLookup(text, section, key).value_or("");
   } catch (const ZdError&) {
     return "";
@@ -134,7 +137,7 @@ int WritePrivateProfileString(const std::string& section, const std::string& key
                               const std::string& value, const std::string& path) {
   try {
     // Only a missing file starts empty; one that cannot be read must not be overwritten.
-    FileText file = DecodeFileTextKeepingCodePage(ReadFileBytesIfPresent(path).value_or(""));
+    FileText file = DecodeFileTextKeepingCodePage(ReadSettingsFileIfPresent(path).value_or(""));
     std::string updated = ProfileStore(file.text, section, key, value);
     ReplaceFileAtomically(path, EncodeFileText(updated, file.windows1252));
     return 0;

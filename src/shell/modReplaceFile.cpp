@@ -98,12 +98,13 @@ std::string ReadFileBytes(const std::string& path) {
   return ReadFileStart(path, std::string::npos);
 }
 
-std::string ReadFileStart(const std::string& path, size_t maxBytes) {
-  FileDescriptor file(OpenRegularFile(path).descriptor);
+namespace {
+
+std::string ReadFrom(int descriptor, const std::string& path, size_t maxBytes) {
   std::string bytes;
   char buffer[65536];
   while (bytes.size() < maxBytes) {
-    ssize_t got = ::read(file.Get(), buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
+    ssize_t got = ::read(descriptor, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw ZdError::FromErrno(errno, path);
@@ -114,6 +115,13 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes) {
   return bytes;
 }
 
+}  // namespace
+
+std::string ReadFileStart(const std::string& path, size_t maxBytes) {
+  FileDescriptor file(OpenRegularFile(path).descriptor);
+  return ReadFrom(file.Get(), path, maxBytes);
+}
+
 std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
   try {
     return ReadFileBytes(path);
@@ -121,6 +129,36 @@ std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
     if (error.SystemCode() == ENOENT) return std::nullopt;
     throw;
   }
+}
+
+std::string SettingsFileTooLargeText(const std::string& path) {
+  return "The settings file " + path +
+         " is larger than 16 MiB, far more than any settings file holds. It was not read and "
+         "is left as it is.";
+}
+
+std::optional<std::string> ReadSettingsFileIfPresent(const std::string& path) {
+  RegularFile opened;
+  try {
+    opened = OpenRegularFile(path);
+  } catch (const ZdError& error) {
+    if (error.SystemCode() == ENOENT) return std::nullopt;
+    throw;
+  }
+  FileDescriptor file(opened.descriptor);
+  // One byte more than allowed tells a file that grew since it was measured.
+  std::string bytes = opened.size > kLargestSettingsFile
+                          ? std::string()
+                          : ReadFrom(file.Get(), path, kLargestSettingsFile + 1);
+  if (opened.size > kLargestSettingsFile || bytes.size() > kLargestSettingsFile)
+    throw ZdError(kErrPathFileAccess, SettingsFileTooLargeText(path));
+  return bytes;
+}
+
+bool IsSettingsFileTooLarge(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         info.st_size > kLargestSettingsFile;
 }
 
 }  // namespace zd

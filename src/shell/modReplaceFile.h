@@ -2,6 +2,7 @@
 // Rewriting a file safely: the new contents go to a temporary file in the same folder, which
 // is then renamed over the old one. A crash, a full disk or a refused write leaves the old
 // file whole; the failure is thrown as a ZdError.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,16 @@ std::string ReadFileBytes(const std::string& path);
 std::string ReadFileStart(const std::string& path, size_t maxBytes);
 // The same, but nullopt when the file does not exist; any other failure is thrown.
 std::optional<std::string> ReadFileBytesIfPresent(const std::string& path);
+
+// No settings file of an emulator, a skin or the program comes near this size; a bigger one
+// is not what it claims to be, and reading it whole would cost its size in memory.
+inline constexpr int64_t kLargestSettingsFile = 16 * 1024 * 1024;
+// What the user is told about a settings file beyond that size.
+std::string SettingsFileTooLargeText(const std::string& path);
+// A settings file's bytes, nullopt when it does not exist. A file beyond kLargestSettingsFile
+// is refused before anything is read: ZdError with SettingsFileTooLargeText.
+std::optional<std::string> ReadSettingsFileIfPresent(const std::string& path);
+// Whether the file at `path` exists and is beyond kLargestSettingsFile.
+bool IsSettingsFileTooLarge(const std::string& path);
 
 }  // namespace zd

@@ -10,6 +10,16 @@
 
 namespace zd {
 
+namespace {
+
+bool IsKnownSwitch(const std::string& word) {
+  for (const char* known : {"--help", "-h", "--version", "--print-folders", "--silent", "--lomem"})
+    if (word == known) return true;
+  return false;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   // The switches are looked for anywhere in the command line, as the program always has;
@@ -35,6 +45,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (word == "--print-folders") line.printFolders = true;
     if (word == "--silent") line.silent = true;
     if (word == "--lomem") line.lowMemory = true;
+    if (word.size() > 1 && word[0] == '-' && !IsKnownSwitch(word) && line.error.empty())
+      line.error = "unknown switch " + word;
     searched += " " + LowerForCompare(word);
   }
   if (searched.find("/silent") != std::string::npos) line.silent = true;

@@ -15,7 +15,7 @@ struct CommandLine {
   bool version = false;       // --version
   bool printFolders = false;  // --print-folders
   std::string home;           // --home DIR (or --home=DIR)
-  std::string error;          // a switch that lacks its value; "" when the line is fine
+  std::string error;          // an unknown switch, or one that lacks its value; "" when fine
 };
 
 // Reads the words after the program name.

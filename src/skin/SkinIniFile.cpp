@@ -9,7 +9,7 @@
 namespace zd {
 
 SkinIniFile::SkinIniFile(std::string path) : path_(std::move(path)) {
-  FileText file = DecodeFileTextKeepingCodePage(ReadFileBytesIfPresent(path_).value_or(""));
+  FileText file = DecodeFileTextKeepingCodePage(ReadSettingsFileIfPresent(path_).value_or(""));
   text_ = std::move(file.text);
   windows1252_ = file.windows1252;
 }
@@ -29,7 +29,7 @@ bool SkinIniFile::Save(AppState& state) {
     return true;
   } catch (const ZdError& error) {
     int code = error.SystemCode() != 0 ? error.SystemCode() : EIO;
-    ShowMessage(state, kTextIniWriteFailed + std::to_string(code), kMbOk);
+    ShowMessage(state, IniWriteFailedText(code), kMbOk);
     return false;
   }
 }

@@ -54,5 +54,25 @@ TEST(FrontEndFolders, AStartWithoutHomeUsesThePasswordDatabasesHome) {
 #endif
 }
 
+// A switch the program does not know is a mistake in the command line: the usage goes to
+// standard error and the program does not start, whatever else the line holds.
+TEST(FrontEndFolders, AnUnknownSwitchPrintsTheUsageAndEndsWithStatusTwo) {
+#ifndef ZD_ZEPHYRDECK_PATH
+  GTEST_SKIP() << "the front end is not built";
+#else
+  test::TempDir home;
+  for (const char* arguments : {"--bogus", "/silent --Home x", "-x --print-folders"}) {
+    SCOPED_TRACE(arguments);
+    const test::ToolRun run = test::RunShellCommand(
+        "QT_QPA_PLATFORM=offscreen '" + std::string(ZD_ZEPHYRDECK_PATH) + "' --home '" +
+        home.Folder() + "' " + arguments + " 2>&1 >/dev/null");  // standard error only
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.out.find("unknown switch"), std::string::npos);
+    EXPECT_NE(run.out.find("Usage: zephyrdeck"), std::string::npos);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home.Folder())) << "nothing was started";
+#endif
+}
+
 }  // namespace
 }  // namespace zd

@@ -7,8 +7,10 @@
 #include "RunZdtool.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/FileGroups.h"
 #include "browser/clsZdFileDatabase.h"
 #include "browser/modRomImages.h"
+#include "emulators/modSetupFiles.h"
 #include "shell/AppState.h"
 
 namespace zd {
@@ -62,6 +64,20 @@ TEST(ToolScan, CommandLineMistakesAndEmptyFolders) {
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.out, c.out);
   }
+}
+
+TEST(ToolScan, EveryColumnIsEscapedEvenTheGroupNameFromTheSetupData) {
+  test::TempDir home, roms;
+  test::WriteFile(roms.File("Tank.nes"), "rom");
+  std::vector<EmuGroup> groups = BuiltInGroupTable();
+  groups[4].ShortName =
+      "n\x1B]0;owned\x07"
+      "es";  // "\x07es" would read as one escape
+  EncodeGroupsFile(groups).SaveTo(home.File(kGroupsFileName));
+  test::ToolRun run =
+      test::RunZdtool("scan '" + roms.Folder() + "' --home '" + home.Folder() + "'");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "Tank\tTank.nes\t3\tn\\x1b]0;owned\\x07es\n");
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(HeaderInfo, GenesisHeaderComesOutTheSameFromEveryLayout) {
   std::string expected = bin.substr(0x100, kGenesisHeaderSize);
   EXPECT_EQ(info.gen_GetPointer(), nullptr);
   for (auto [name, image] : {std::pair{"g.bin", bin}, std::pair{"g.smd", test::GenesisSmd(bin)},
-                             std::pair{"g.MD", test::GenesisMd(bin)}, std::pair{"g.gen", bin}}) {
+                             std::pair{"g.MD", test::GenesisMd(bin)}, std::pair{"g.gen", bin},
+                             std::pair{"plain.md", bin}}) {
     SCOPED_TRACE(name);
     info.FileName = Write(name, image);
     info.gen_GetHeader();

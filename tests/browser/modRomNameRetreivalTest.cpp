@@ -158,6 +158,9 @@ TEST_F(NameReader, GetGenesisNameReadsTheBinSmdAndMdLayouts) {
       {"g.bin", bin, "Overseas name"},
       {"g.SMD", test::GenesisSmd(bin), "Overseas name"},
       {"g.md", test::GenesisMd(bin), "Domestic name"},
+      // Many ".md" files are plain images: "SEGA" at 0x100 tells them from the halves.
+      {"plain.md", bin, "Overseas name"},
+      {"plain.MD", bin, "Overseas name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -183,6 +186,8 @@ TEST_F(NameReader, GetGenesisNameRealImagesInEveryLayout) {
     EXPECT_EQ(GetGenesisName(state, test::TestData(std::string("roms/") + c.file)), c.name);
     EXPECT_EQ(GetGenesisName(state, dir.File("r.smd")), c.name);
     EXPECT_EQ(GetGenesisName(state, dir.File("r.md")), c.name);
+    test::WriteFile(dir.File("plain.md"), bin);
+    EXPECT_EQ(GetGenesisName(state, dir.File("plain.md")), c.name);
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "ScopedEnvironment.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "details/modRenderDetails.h"
 #include "details/modTemplateText.h"
+#include "shell/modFolders.h"
 
 namespace zd {
 namespace {
@@ -70,6 +72,28 @@ TEST_F(RenderDetailsTest, ShowNoticeWritesNoticeHtmlAndShowsItsAddress) {
   EXPECT_EQ(Output("notice.html"), "<h1>Folder</h1>Double click to change the path.\r\n");
   EXPECT_EQ(host.pages,
             std::vector<std::string>{FilePathToUrl(home.File("TempRender/notice.html"))});
+}
+
+// A file where the render folder belongs stands for any render folder that cannot be
+// written (a program folder of another user's): pages go to the private scratch folder.
+TEST_F(RenderDetailsTest, AnUnwritableRenderFolderGivesWayToTheScratchFolderToldOnce) {
+  test::TempDir temp;
+  test::ScopedEnvironment tmpdir("TMPDIR", temp.Folder().c_str());
+  test::WriteFile(home.File("TempRender"), "not a folder");
+  test::WriteFile(home.File("web/message.htm"), "<h1>%heading%</h1>");
+  const std::string scratch = GetScratchFolder();
+  ASSERT_NE(scratch, "");
+  for (const char* heading : {"First", "Second"}) {
+    SCOPED_TRACE(heading);
+    ShowNotice(state, heading, "");
+    EXPECT_EQ(test::ReadFile(scratch + "notice.html"), std::string("<h1>") + heading + "</h1>\r\n");
+    EXPECT_EQ(host.pages.back(), FilePathToUrl(scratch + "notice.html"));
+  }
+  std::vector<test::RecordedMessage> told = host.TakeMessages();
+  ASSERT_EQ(told.size(), 1u) << "told once, not on every page";
+  EXPECT_NE(told[0].text.find(home.Folder() + "TempRender/"), std::string::npos);
+  EXPECT_NE(told[0].text.find(scratch), std::string::npos);
+  EXPECT_EQ(test::ReadFile(home.File("TempRender")), "not a folder");
 }
 
 TEST_F(RenderDetailsTest, ShowItemSelectionShowsTheDriveSummaryAsANotice) {

@@ -113,7 +113,7 @@ TEST_F(SetupDataTest, FilesWrittenByHandLoadAndWriteBackByteForByte) {
   EXPECT_EQ(EncodeEmulatorsFile(oneList, t.archivers).Bytes(), emulators);
   EXPECT_EQ(EncodePluginsFile(t.plugins).Bytes(), plugins);
   std::vector<EmuGroup> read;
-  DecodeGroupsFile(groups, read);
+  DecodeGroupsFile(RecordReader(groups), read);
   read.resize(1);
   EXPECT_EQ(EncodeGroupsFile(read).Bytes(), groups);
 }
@@ -248,9 +248,9 @@ TEST_F(SetupDataTest, AGroupsFileWithoutRecordsIsCutOnlyWhenItSaysItHoldsSome) {
     const std::string file = PadTo(PadTo("", 79) + I16(row.highestGroup), 255);
     std::vector<EmuGroup> groups;
     if (row.cut) {
-      EXPECT_THROW(DecodeGroupsFile(file, groups), ZdError);
+      EXPECT_THROW(DecodeGroupsFile(RecordReader(file), groups), ZdError);
     } else {
-      EXPECT_NO_THROW(DecodeGroupsFile(file, groups));
+      EXPECT_NO_THROW(DecodeGroupsFile(RecordReader(file), groups));
     }
     EXPECT_EQ(groups.size(), 13u);  // the built-in groups, empty
   }

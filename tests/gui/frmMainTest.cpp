@@ -304,7 +304,7 @@ TEST_F(frmMainTest, TheMainWindowIsItsPictureCentredInTheWorkArea) {
 
 TEST_F(frmMainTest, ASecondCopyEndsAtOnceWithoutWritingItsSettings) {
   test::TempDir runtime;
-  clsSingleInstance first(runtime.Path().string());
+  clsSingleInstance first(runtime.Path().string(), home.Folder() + "second/");
   ASSERT_TRUE(first.TryAcquire());
   FrontEndSetup setup;
   setup.args = {"--home", home.Folder() + "second/", "/SILENT"};

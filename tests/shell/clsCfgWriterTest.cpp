@@ -178,18 +178,18 @@ TEST_F(CfgWriterTest, IniWriteWarnsOnceAboveTheLimitAndWritesEverything) {
   }
 }
 
-TEST_F(CfgWriterTest, IniWriteFailureIsShownWithTheErrorNumberAndLosesNothing) {
+TEST_F(CfgWriterTest, IniWriteFailureIsShownWithTheErrorNumberAndItsTextAndLosesNothing) {
   fs::create_directory(dir.File("folder.ini"));
   EXPECT_FALSE(Writer(kCfgStyleIni, dir.File("folder.ini"), "A", "k", "1").WriteData());
   EXPECT_FALSE(Writer(kCfgStyleIni, dir.File("missing/a.ini"), "A", "k", "1").WriteData());
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0].text,
-            std::string("Windows config write failed! Error: ") + std::to_string(EISDIR));
+  EXPECT_EQ(messages[0].text, std::string("Windows config write failed! Error: ") +
+                                  std::to_string(EISDIR) + " (Is a directory)");
   EXPECT_EQ(messages[0].style, kMbOk);
   EXPECT_EQ(messages[0].title, "Zephyrdeck");
-  EXPECT_EQ(messages[1].text,
-            std::string("Windows config write failed! Error: ") + std::to_string(ENOENT));
+  EXPECT_EQ(messages[1].text, std::string("Windows config write failed! Error: ") +
+                                  std::to_string(ENOENT) + " (No such file or directory)");
   EXPECT_TRUE(fs::is_directory(dir.File("folder.ini")));
   EXPECT_FALSE(fs::exists(dir.File("missing")));
 }
@@ -225,8 +225,8 @@ TEST_F(CfgWriterTest, EveryStyleLeavesTheOldFileWholeWhenTheRewriteFails) {
   ::signal(SIGXFSZ, previousHandler);
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text,
-            std::string("Windows config write failed! Error: ") + std::to_string(EFBIG));
+  EXPECT_EQ(messages[0].text, std::string("Windows config write failed! Error: ") +
+                                  std::to_string(EFBIG) + " (File too large)");
 }
 
 TEST_F(CfgWriterTest, FlatFileReadsTheValueOfTheKeysLine) {
@@ -390,8 +390,8 @@ TEST_F(CfgWriterTest, AnUnreadableFileIsAnErrorAndIsNotOverwritten) {
   EXPECT_FALSE(Writer(kCfgStyleIni, path, "A", "j", "2").WriteData());
   auto messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text,
-            std::string("Windows config write failed! Error: ") + std::to_string(EACCES));
+  EXPECT_EQ(messages[0].text, std::string("Windows config write failed! Error: ") +
+                                  std::to_string(EACCES) + " (Permission denied)");
   EXPECT_THROW(Read(kCfgStyleFlat, path, "", "k"), ZdError);
   EXPECT_THROW(Writer(kCfgStyleFlat, path, "", "k", "2").WriteData(), ZdError);
   ::chmod(path.c_str(), 0600);

@@ -48,6 +48,25 @@ TEST(ParseCommandLine, ReadsHomeHelpAndVersion) {
   EXPECT_NE(ParseCommandLine({"--home="}).error, "");
 }
 
+TEST(ParseCommandLine, UnknownSwitchesAreAnErrorThatNamesThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--bogus"}, "unknown switch --bogus"},
+      {{"/silent", "-x"}, "unknown switch -x"},
+      {{"--home", "/a", "--Silent"}, "unknown switch --Silent"},
+      {{"--homer", "/a"}, "unknown switch --homer"},
+      {{"--home", "-dash-folder"}, ""},  // the value of --home is a folder, not a switch
+      {{"-"}, ""},
+      {{"/SILENT", "--lomem", "-h"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+  }
+}
+
 TEST(ParseLastMode, OnlyTwoAndFourLeaveNormalMode) {
   struct Case {
     const char* text;

@@ -4,8 +4,8 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "browser/modDatabaseFile.h"
+#include "shell/RecordReader.h"
 #include "shell/TextEncoding.h"
-#include "shell/modReplaceFile.h"
 
 namespace zd::tool {
 namespace {
@@ -13,9 +13,10 @@ namespace {
 int DumpDatabase(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   static const ToolCommand* self = FindCommand("db");
   if (args.size() != 1) return UsageError(*self, err);
-  DatabaseFileContents contents = DecodeDatabaseFile(ReadFileBytes(args[0]));
+  DatabaseFileContents contents = DecodeDatabaseFile(RecordReader::FromFile(args[0]));
   if (!contents.headerMatches) {
-    err << "zdtool db: " << args[0] << " is not a Zephyrdeck database file\n";
+    err << "zdtool db: " << EscapeControlCharacters(args[0])
+        << " is not a Zephyrdeck database file\n";
     return kExitFailed;
   }
   out << "Index\tRomName\tFileName\tIconPath\tSmallIconPath\tScreenShotPath\tSoundPath\t"
@@ -34,8 +35,9 @@ int DumpDatabase(const std::vector<std::string>& args, std::ostream& out, std::o
         << '\n';
   }
   if (contents.cut) {
-    err << "zdtool db: " << args[0] << " is damaged: " << contents.records.size() << " of "
-        << contents.declaredCount << " records could be read\n";
+    err << "zdtool db: " << EscapeControlCharacters(args[0])
+        << " is damaged: " << contents.records.size() << " of " << contents.declaredCount
+        << " records could be read\n";
     return kExitFailed;
   }
   return kExitOk;

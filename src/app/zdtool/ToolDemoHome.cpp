@@ -4,6 +4,7 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "browser/modDemoHome.h"
+#include "shell/TextEncoding.h"
 #include "shell/modPathNames.h"
 #include "shell/modProgramFolder.h"
 
@@ -15,7 +16,8 @@ int DemoHome(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (args.size() != 1 || args[0].empty()) return UsageError(*self, err);
   const std::string home =
       AddBackslash(std::filesystem::absolute(args[0]).lexically_normal().string());
-  out << MakeDemoHome(home, FindDefaultDataFolder(ExecutableFolder())) << "\n";
+  out << EscapeControlCharacters(MakeDemoHome(home, FindDefaultDataFolder(ExecutableFolder())))
+      << "\n";
   return kExitOk;
 }
 

@@ -6,7 +6,9 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "shell/AppState.h"
+#include "shell/TextEncoding.h"
 #include "shell/clsCfgWriter.h"
+#include "shell/modReplaceFile.h"
 
 namespace zd::tool {
 
@@ -45,16 +47,22 @@ int RunIni(const std::vector<std::string>& words, std::ostream& out, std::ostrea
   writer.KeyName = args[3];
   writer.ConfigType = action == "remove" ? kCfgStyleRemoveOption : std::stoi(styleText);
 
+  if (IsSettingsFileTooLarge(writer.FileName)) {
+    err << "zdtool ini: " << EscapeControlCharacters(SettingsFileTooLargeText(writer.FileName))
+        << "\n";
+    return kExitFailed;
+  }
   if (action == "get") {
     struct stat info;
     bool exists = ::stat(writer.FileName.c_str(), &info) == 0;
     if (!exists) return kExitOk;
     if (S_ISDIR(info.st_mode)) {
-      err << "zdtool ini: " << writer.FileName << " is a folder\n";
+      err << "zdtool ini: " << EscapeControlCharacters(writer.FileName) << " is a folder\n";
       return kExitFailed;
     }
     writer.GetData();
-    out << writer.KeyData << "\n";
+    // A value comes from the file: escaped like every output of the tool.
+    out << EscapeControlCharacters(writer.KeyData) << "\n";
     return kExitOk;
   }
   if (action == "set") writer.KeyData = args[4];

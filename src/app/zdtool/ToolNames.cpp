@@ -25,7 +25,7 @@ int PrintNames(const std::vector<std::string>& args, std::ostream& out, std::ost
     try {
       name = ScanName(state, groups, path);
     } catch (const ZdError& error) {
-      err << "zdtool names: " << error.Description() << "\n";
+      err << "zdtool names: " << EscapeControlCharacters(error.Description()) << "\n";
       name = RomListName("", FileNameOf(path));
       result = kExitFailed;
     }

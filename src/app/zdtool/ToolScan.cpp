@@ -26,7 +26,8 @@ bool IsReadableFolder(const std::string& folder) {
   return true;
 }
 
-// Names come from files and folders: escaped, so that none can send a terminal escape sequence.
+// Every column is escaped: names come from files and folders, group names from the setup data,
+// and none may send a terminal escape sequence.
 int Scan(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   static const ToolCommand* self = FindCommand("scan");
   std::vector<std::string> args = words;
@@ -51,7 +52,8 @@ int Scan(const std::vector<std::string>& words, std::ostream& out, std::ostream&
   }
   for (const RomListRow& row : list.rows)
     out << EscapeControlCharacters(row.text) << "\t" << EscapeControlCharacters(row.fileName)
-        << "\t" << row.sizeText << "\t" << GroupShortName(state, row.group) << "\n";
+        << "\t" << EscapeControlCharacters(row.sizeText) << "\t"
+        << EscapeControlCharacters(GroupShortName(state, row.group)) << "\n";
   return kExitOk;
 }
 

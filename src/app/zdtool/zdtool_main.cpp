@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/zdtool/ToolRegistry.h"
+#include "shell/TextEncoding.h"
 
 namespace zd::tool {
 
@@ -69,14 +70,16 @@ int main(int argc, char** argv) {
   }
   const ToolCommand* command = FindCommand(words[0]);
   if (!command) {
-    std::cerr << "zdtool: unknown command \"" << words[0] << "\" (zdtool --help lists them)\n";
+    std::cerr << "zdtool: unknown command \"" << zd::EscapeControlCharacters(words[0])
+              << "\" (zdtool --help lists them)\n";
     return kExitUsage;
   }
   words.erase(words.begin());
   try {
     return command->run(words, std::cout, std::cerr);
   } catch (const std::exception& failure) {
-    std::cerr << "zdtool " << command->name << ": " << failure.what() << "\n";
+    std::cerr << "zdtool " << command->name << ": " << zd::EscapeControlCharacters(failure.what())
+              << "\n";
     return kExitFailed;
   }
 }

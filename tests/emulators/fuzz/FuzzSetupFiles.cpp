@@ -63,17 +63,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckRoundTrip<EmulatorsTables>(
       bytes,
       [](const std::string& in, EmulatorsTables& out) {
-        zd::DecodeEmulatorsFile(in, out.lists, out.archivers);
+        zd::DecodeEmulatorsFile(zd::RecordReader(in), out.lists, out.archivers);
       },
       [](const EmulatorsTables& tables) {
         return zd::EncodeEmulatorsFile(tables.lists, tables.archivers).Bytes();
       });
-  CheckRoundTrip<std::vector<zd::EmuGroup>>(bytes, zd::DecodeGroupsFile, [](const auto& groups) {
-    return zd::EncodeGroupsFile(groups).Bytes();
-  });
-  CheckRoundTrip<std::vector<zd::Plugin>>(bytes, zd::DecodePluginsFile, [](const auto& plugins) {
-    return zd::EncodePluginsFile(plugins).Bytes();
-  });
+  CheckRoundTrip<std::vector<zd::EmuGroup>>(
+      bytes,
+      [](const std::string& in, std::vector<zd::EmuGroup>& out) {
+        zd::DecodeGroupsFile(zd::RecordReader(in), out);
+      },
+      [](const auto& groups) { return zd::EncodeGroupsFile(groups).Bytes(); });
+  CheckRoundTrip<std::vector<zd::Plugin>>(
+      bytes,
+      [](const std::string& in, std::vector<zd::Plugin>& out) {
+        zd::DecodePluginsFile(zd::RecordReader(in), out);
+      },
+      [](const auto& plugins) { return zd::EncodePluginsFile(plugins).Bytes(); });
   zd::EmulatorsHeaderAccepted(bytes);
   return 0;
 }

@@ -1,0 +1,89 @@
+// Setting a key that a long section lacks, in a settings file of one 40,000-line section,
+// against one plain read and one plain write of the same file: the ratio is what finding the
+// section's end and building the new text cost on top of the file access itself.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "RatioReporter.h"
+#include "shell/modPrivateProfile.h"
+
+namespace {
+
+constexpr int kLineCount = 40000;
+
+struct Fixture {
+  Fixture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
+    folder = pattern;
+    text = "[Long]\r\n";
+    for (int i = 0; i < kLineCount; ++i)
+      text += "Key" + std::to_string(i) + "=value number " + std::to_string(i) + "\r\n";
+    profilePath = folder.string() + "/long.ini";
+    plainPath = folder.string() + "/plain.ini";
+    for (const std::string& path : {profilePath, plainPath}) {
+      FILE* out = std::fopen(path.c_str(), "wb");
+      std::fwrite(text.data(), 1, text.size(), out);
+      std::fclose(out);
+    }
+  }
+  ~Fixture() { std::filesystem::remove_all(folder); }
+
+  std::filesystem::path folder;
+  std::string text;
+  std::string profilePath;
+  std::string plainPath;
+};
+
+Fixture& Data() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_PlainReadAndWrite(benchmark::State& state) {
+  Fixture& data = Data();
+  std::string back(data.text.size(), '\0');
+  for (auto _ : state) {
+    FILE* in = std::fopen(data.plainPath.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), in));
+    std::fclose(in);
+    FILE* out = std::fopen(data.plainPath.c_str(), "wb");
+    std::fwrite(back.data(), 1, back.size(), out);
+    std::fclose(out);
+  }
+}
+
+void BM_NewKeyInLongSection(benchmark::State& state) {
+  Fixture& data = Data();
+  int added = 0;
+  for (auto _ : state) {
+    int failure = zd::WritePrivateProfileString("Long", "Added" + std::to_string(added++), "1",
+                                                data.profilePath);
+    if (failure != 0) state.SkipWithError("the write failed");
+  }
+}
+
+BENCHMARK(BM_PlainReadAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewKeyInLongSection)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Data();  // made before timing starts
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double baseline = reporter.times["BM_PlainReadAndWrite"];
+  double store = reporter.times["BM_NewKeyInLongSection"];
+  if (baseline > 0 && store > 0)
+    std::printf(
+        "setting a new key in a section of %d lines (%zu bytes): %.2fx the time of one plain "
+        "read and one plain write of the file\n",
+        kLineCount, Data().text.size(), store / baseline);
+  benchmark::Shutdown();
+  return 0;
+}
