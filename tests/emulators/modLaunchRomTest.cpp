@@ -52,6 +52,15 @@ void MakeExecutable(const std::string& path, const std::string& text) {
   ::chmod(path.c_str(), 0755);
 }
 
+// An MS-DOS program's header: "MZ" and data in the reserved words (a Windows program has none).
+std::string DosProgramHeader() {
+  std::string header(64, '\0');
+  header[0] = 'M';
+  header[1] = 'Z';
+  header.replace(34, 10, "old header");
+  return header;
+}
+
 class LaunchRomTest : public ::testing::Test {
  public:
   LaunchRomTest() {
@@ -86,6 +95,11 @@ class LaunchRomTest : public ::testing::Test {
     list.Emulators = std::move(emulators);
     if (list.Emulators.empty()) list.Emulators.push_back(Emulator{});
     list.DefaultEmulator = static_cast<int16_t>(defaultEmulator);
+  }
+  // A rom with a short MS-DOS name, made current.
+  void WriteFile8dot3Rom() {
+    WriteFile(romFolder + "SONIC.BIN", std::string(512, 'x'));
+    state.currentItem.fileName = "SONIC.BIN";
   }
   std::vector<std::string> RecordedArguments() const {
     return fs::exists(record) ? SplitNul(ReadFile(record)) : std::vector<std::string>{};
@@ -294,6 +308,36 @@ TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
        true,
        {},
        ""},
+      {"runner missing",
+       [](LaunchRomTest& t) {
+         test::WriteFile(t.emulatorFolder + "recorder", DosProgramHeader());
+         t.WriteFile8dot3Rom();
+         t.hooks.findProgram = [](const std::string&) { return std::string(); };
+       },
+       [](const LaunchRomTest& t) {
+         return "Zephyrdeck cannot start \"" + t.emulatorFolder +
+                "recorder\": it is an MS-DOS program, which runs inside DOSBox, and no program "
+                "\"dosbox\" was found. Install Debian's \"dosbox\" package and try again.";
+       },
+       false,
+       false,
+       {},
+       ""},
+      {"a rom name DOSBox would change",
+       [](LaunchRomTest& t) {
+         test::WriteFile(t.emulatorFolder + "recorder", DosProgramHeader());
+         t.hooks.findProgram = [](const std::string&) { return std::string("/usr/bin/dosbox"); };
+       },
+       [](const LaunchRomTest& t) {
+         return "DOSBox cannot give \"" + t.romFolder + kRomName +
+                "\" to \"recorder\" under its own name: MS-DOS names have up to 8 characters, a "
+                "dot and up to 3 more (such as \"MARIO.SMC\"), without blanks, accents or \"%\". "
+                "Rename the file and try again.";
+       },
+       false,
+       false,
+       {},
+       ""},
       {"exit 3 at once",
        [](LaunchRomTest&) { ::setenv("ZD_EXIT", "3", 1); },
        [](const LaunchRomTest&) { return std::string(); },
@@ -318,6 +362,8 @@ TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
     SetEmulators(kGroupGenesis, {{"Recorder", emulatorFolder + "recorder", "recorder",
                                   "--rom %rompath%%rom% %params%", ""}});
     state.currentItem.emulator = 0;
+    state.currentItem.fileName = kRomName;
+    hooks.findProgram = nullptr;
     ::unsetenv("ZD_EXIT");
     host.soundEvents.clear();
     host.timedMessages.clear();

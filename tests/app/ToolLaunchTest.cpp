@@ -1,0 +1,89 @@
+// zdtool launch: the command a launch would run, and a real run's exit status.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "RunZdtool.h"
+#include "TempDir.h"
+#include "browser/FileGroups.h"
+#include "emulators/modSetupFiles.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kEmulator[] = R"(#!/bin/sh
+echo "ran with $#"
+case "$1" in *crash*) kill -SEGV $$ ;; esac
+exit 7
+)";
+
+class ToolLaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    emulatorFolder_ = home_.Folder() + "emu dir/";
+    fs::create_directories(emulatorFolder_);
+    test::WriteFile(emulatorFolder_ + "emu", kEmulator);
+    ::chmod((emulatorFolder_ + "emu").c_str(), 0755);
+    std::vector<EmulatorList> lists(kMinEmulatorLists);
+    lists[kGroupGenesis].Emulators = {
+        {"First", emulatorFolder_ + "emu", "emu", "--first %rompath%%rom% %params%", ""},
+        {"Second", emulatorFolder_ + "emu", "emu", "-2 \"%rom%\"", ""}};
+    lists[kGroupGenesis].DefaultEmulator = 1;
+    EncodeEmulatorsFile(lists, ArchiverTable{}).SaveTo(home_.File(kEmulatorsFileName));
+    test::WriteFile(roms_.File("a game; $(x).bin"), std::string(512, 'g'));
+    test::WriteFile(roms_.File("crash.bin"), std::string(512, 'g'));
+  }
+
+  test::TempDir home_, roms_;
+  std::string emulatorFolder_;
+};
+
+TEST_F(ToolLaunchTest, DryRunPrintsTheFolderProgramAndEachArgument) {
+  struct Case {
+    std::vector<std::string> words;
+    int exitCode;
+    std::string out;
+  };
+  const std::string rom = roms_.File("a game; $(x).bin");
+  const std::vector<Case> cases = {
+      // No choice in the database: the group's default, emulator 1.
+      {{"launch", "--home", home_.Folder(), "--dry-run", rom},
+       0,
+       "folder\t" + emulatorFolder_ + "\nprogram\t" + emulatorFolder_ +
+           "emu\nargument\t-2\nargument\ta game; $(x).bin\n"},
+      {{"launch", "--home", home_.Folder(), "--dry-run", "--emulator", "0", rom},
+       0,
+       "folder\t" + emulatorFolder_ + "\nprogram\t" + emulatorFolder_ + "emu\nargument\t--first\n" +
+           "argument\t" + rom + "\n"},
+      {{"launch", "--home", home_.Folder(), "--dry-run", roms_.File("missing.bin")}, 1, ""},
+      {{"launch", "--home", home_.Folder(), "--dry-run", "--emulator", "x", rom}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    const test::ToolRun run = test::RunZdtoolArgs(c.words);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+TEST_F(ToolLaunchTest, ARealRunExitsWithTheEmulatorsStatus) {
+  const test::ToolRun ended =
+      test::RunZdtoolArgs({"launch", "--home", home_.Folder(), roms_.File("a game; $(x).bin")});
+  EXPECT_EQ(ended.exitCode, 7) << ended.err;
+  const test::ToolRun crashed =
+      test::RunZdtoolArgs({"launch", "--home", home_.Folder(), roms_.File("crash.bin")});
+  EXPECT_EQ(crashed.exitCode, 128 + 11) << crashed.err;
+  const test::ToolRun missing =
+      test::RunZdtoolArgs({"launch", "--home", home_.Folder(), roms_.File("missing.bin")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(
+      missing.err.find("File not found (No such file or directory): " + roms_.File("missing.bin")),
+      std::string::npos)
+      << missing.err;
+}
+
+}  // namespace
+}  // namespace zd
