@@ -36,15 +36,33 @@ std::string WithCopierHeader(const std::string& image) { return std::string(512,
 constexpr char kReadMe[] =
     "Zephyrdeck demo folder\r\n"
     "\r\n"
-    "Every rom here was made by Zephyrdeck itself: small images with the headers real\r\n"
+    "Most roms here were made by Zephyrdeck itself: small images with the headers real\r\n"
     "cartridges carry, so the list shows their names, pictures and details. None of\r\n"
-    "them runs a game.\r\n";
+    "them runs a game.\r\n"
+    "\r\n"
+    "The \"sgdk\" Mega Drive images are real homebrew built from the SGDK samples\r\n"
+    "(MIT licence, see Demo/SGDK-LICENSE.txt in the program folder): double-click\r\n"
+    "one to play it.\r\n";
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::error_code failure;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failure);
   if (failure) throw ZdError::FromErrno(failure.value(), path);
   ReplaceFileAtomically(path, bytes);
+}
+
+// Real games, shipped with their licences in the data folder.
+constexpr char kHomebrewFolder[] = "Demo/Homebrew/";
+
+void CopyHomebrew(const std::string& from, const std::string& roms) {
+  std::error_code failure;
+  std::filesystem::directory_iterator walk(from, failure);
+  // A data folder without the homebrew still makes a demo of the made-up images.
+  if (failure) return;
+  for (const auto& entry : walk) {
+    if (!entry.is_regular_file(failure)) continue;
+    WriteFile(roms + entry.path().filename().string(), ReadFileBytes(entry.path().string()));
+  }
 }
 
 }  // namespace
@@ -70,6 +88,7 @@ std::string MakeDemoHome(const std::string& home, const std::string& dataFolder)
   CreateApplicationFolders(home);
   const std::string roms = home + "Roms/";
   for (const DemoRom& rom : DemoRoms()) WriteFile(roms + rom.path, rom.bytes);
+  if (!dataFolder.empty()) CopyHomebrew(dataFolder + kHomebrewFolder, roms);
   const std::string settings = home + "Zephyrdeck.ini";
   std::error_code ignored;
   if (!std::filesystem::exists(settings, ignored))

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder to try the front end with: the default content, a folder of small rom
-// images made here (one or more per console group, names of our own invention) and the
-// settings that open that folder at start.
+// images made here (one or more per console group, names of our own invention) beside real
+// homebrew games, and the settings that open that folder at start.
 #include <string>
 #include <vector>
 
@@ -16,7 +16,8 @@ struct DemoRom {
 std::vector<DemoRom> DemoRoms();
 
 // Fills `home` (ending with "/"): default content from `dataFolder` that is missing, the
-// application folders, the roms in home + "Roms/" (always written afresh) and, when the home
+// application folders, the roms in home + "Roms/" (always written afresh; the homebrew games
+// of the data folder's "Demo/Homebrew/" are copied beside the made-up ones) and, when the home
 // has no "Zephyrdeck.ini" yet, one that opens the rom folder. Returns the rom folder.
 // Throws ZdError when something cannot be written.
 std::string MakeDemoHome(const std::string& home, const std::string& dataFolder);
