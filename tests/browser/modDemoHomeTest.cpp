@@ -71,6 +71,7 @@ TEST(DemoHome, OpensTheRomFolderAndKeepsTheUsersSettingsAfterwards) {
 TEST(DemoHome, HomebrewOfTheDataFolderJoinsTheMadeUpRoms) {
   test::TempDir data;
   const std::string game = GenesisBin("STAR HOPPER", "STAR HOPPER");
+  std::filesystem::create_directories(data.File("Demo/Homebrew"));
   test::WriteFile(data.File("Demo/Homebrew/star hopper.bin"), game);
   test::TempDir home;
   const std::string roms = MakeDemoHome(home.Folder(), data.Folder());
