@@ -116,7 +116,7 @@ TEST_F(LoadRomsTest, FileNamesShowAsOnDiskWhileRomNamesAreCapitalised) {
       {"alpha.nes", "Alpha"},
       {"Alpha.nes", "Alpha"},
       {"iNTRO demo.pce", "Intro demo"},
-      {"GAME.SMC", "Game"},
+      {"DEMO.PCE", "Demo"},
   };
   for (const Case& c : cases) Write(c.file);
   ASSERT_TRUE(Scan());

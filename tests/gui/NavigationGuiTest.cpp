@@ -266,9 +266,9 @@ TEST_F(RomListControllerTest, RightPressSelectsTheItemUnderThePointerForTheRomMe
   struct Case {
     const char* pressedOn;  // nullptr: below the last item
     const char* current;
-  } cases[] = {{"Super mario.nes", "Super mario.nes"},
-               {nullptr, "Super mario.nes"},
-               {"Tetris.nes", "Tetris.nes"}};
+  } cases[] = {{"super mario.nes", "super mario.nes"},
+               {nullptr, "super mario.nes"},
+               {"tetris.nes", "tetris.nes"}};
   MakeCurrent(RowOf("tetris.nes"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pressedOn ? c.pressedOn : "below the items");
