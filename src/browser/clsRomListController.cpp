@@ -102,7 +102,12 @@ clsRomListController::clsRomListController(AppState& state, RomList& list, clsRo
   RunStep(state_, "frmMain.Form_Load", [&] { sort_ = ReadListSort(state_); });
   header->setSortIndicator(sort_.column,
                            sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-  connect(&view, &clsRomListView::filled, this, [this] { Sort(); });
+  connect(&view, &clsRomListView::filled, this, [this] {
+    // The drives keep the order the system lists them in (the home folder first).
+    const bool drives = state_.listMode == kListModeNormal && state_.currentFolder.empty();
+    view_.ReportView()->header()->setSortIndicatorShown(!drives);
+    if (!drives) Sort();
+  });
   // The header turns its own indicator round before it reports the click; the order kept
   // here is the one that counts, and Sort puts the indicator right again.
   connect(header, &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
@@ -199,7 +204,9 @@ void clsRomListController::Sort() {
   const Qt::SortOrder order = sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder;
   model->setSortRole(kSortRole);
   model->sort(column, order);
-  view_.ReportView()->header()->setSortIndicator(column, order);
+  QHeaderView* header = view_.ReportView()->header();
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(column, order);
 }
 
 void clsRomListController::RightPressed(const QPoint& globalPosition, bool ctrlHeld) {

@@ -68,15 +68,15 @@ bool clsRomListView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void clsRomListView::FitColumns() {
-  // The file name and size take what their texts need, the file name at most two fifths of
-  // the list; the rom name has the rest. Texts that still do not fit lose their middle.
+  // The size and the file name take what their texts need, the file name at most two fifths
+  // of the list; the rom name has the rest. Texts that still do not fit lose their middle.
   QHeaderView* header = report_->header();
   const int width = report_->viewport()->width();
   const QAbstractItemView& view = *report_;
   auto needed = [&](int column) {
     return std::max(view.sizeHintForColumn(column), header->sectionSizeHint(column));
   };
-  const int size = std::min(needed(2), width / 5);
+  const int size = needed(2);
   const int file = std::min(needed(1), width * 2 / 5);
   header->resizeSection(2, size);
   header->resizeSection(1, file);

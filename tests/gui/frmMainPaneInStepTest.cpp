@@ -37,6 +37,7 @@ class PaneInStepTest : public ::testing::Test, public test::DemoHomeWindow {
   // A text file whose name sorts first, so that the folder opens with it as the current row.
   void OpenWithNotesFirst() {
     OpenDemoHome([this] { test::WriteFile(roms_ + "aaa notes.txt", kNotes); });
+    QObject::connect(window->webDetails(), &HtmlView::navigationComplete, [this] { ++loads_; });
     ASSERT_EQ(window->lvwRoms()->CurrentRow(), 0);
     ASSERT_EQ(CurrentFileName(), "aaa notes.txt");
   }
@@ -50,8 +51,12 @@ class PaneInStepTest : public ::testing::Test, public test::DemoHomeWindow {
     const QUrl address(QString::fromStdString(PanePage()));
     return address.isLocalFile() ? test::ReadFile(address.toLocalFile().toStdString()) : "";
   }
-  bool PaneShowsWelcome() const {
-    return PanePage().size() >= 11 && PanePage().ends_with("welcome.htm");
+  bool PaneShowsWelcome() const { return PanePage().ends_with("welcome.htm"); }
+  // Lets the pane load what it was given: its page comes to hold `text` (the welcome page
+  // when `text` is null).
+  bool PaneComesToShow(const char* text) const {
+    return WaitFor(
+        [&] { return text ? PaneText().find(text) != std::string::npos : PaneShowsWelcome(); });
   }
   // Shows the window and makes it the active one, as the window system does for keys.
   void Activate() {
@@ -61,14 +66,14 @@ class PaneInStepTest : public ::testing::Test, public test::DemoHomeWindow {
     window->lvwRoms()->CurrentView()->setFocus();
   }
   QLabel& Status() { return *window->lblStatus(); }
+
+  int loads_ = 0;  // pages the pane has finished loading
 };
 
 TEST_F(PaneInStepTest, TheFirstRowIsShownAtStartTextFilesWithTheirContents) {
   OpenWithNotesFirst();
-  EXPECT_FALSE(PaneShowsWelcome()) << PanePage();
-  const std::string page = PaneText();
-  EXPECT_NE(page.find(kNotes), std::string::npos) << page;
-  EXPECT_EQ(page.find("-Could not load the file's contents!-"), std::string::npos);
+  EXPECT_TRUE(PaneComesToShow(kNotes)) << PanePage();
+  EXPECT_EQ(PaneText().find("-Could not load the file's contents!-"), std::string::npos);
 }
 
 TEST_F(PaneInStepTest, ThePaneFollowsSkinLoadsRenamesAndTheComputerLevel) {
@@ -84,7 +89,7 @@ TEST_F(PaneInStepTest, ThePaneFollowsSkinLoadsRenamesAndTheComputerLevel) {
   test::SendMouse(*list.viewport(), QEvent::MouseButtonRelease, place.center(), Qt::LeftButton,
                   Qt::NoButton);
   ASSERT_EQ(CurrentFileName(), "brickyard bob.nes");
-  ASSERT_NE(PaneText().find("Brickyard bob"), std::string::npos);
+  ASSERT_TRUE(PaneComesToShow("Brickyard bob"));
 
   struct Step {
     const char* what;
@@ -108,14 +113,11 @@ TEST_F(PaneInStepTest, ThePaneFollowsSkinLoadsRenamesAndTheComputerLevel) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
+    const int before = loads_;
     step.run();
-    if (step.shown) {
-      EXPECT_FALSE(PaneShowsWelcome()) << PanePage();
-      EXPECT_NE(PaneText().find(step.shown), std::string::npos) << PanePage();
-    } else {
-      EXPECT_EQ(window->lvwRoms()->CurrentRow(), -1);
-      EXPECT_TRUE(PaneShowsWelcome()) << PanePage();
-    }
+    ASSERT_TRUE(WaitFor([&] { return loads_ > before; })) << "the pane was given a page";
+    EXPECT_TRUE(PaneComesToShow(step.shown)) << PanePage();
+    if (!step.shown) EXPECT_EQ(window->lvwRoms()->CurrentRow(), -1);
   }
 }
 
