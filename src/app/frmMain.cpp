@@ -272,7 +272,8 @@ std::string frmMain::PlaceText() const {
 
 void frmMain::ShowPlace() {
   const std::string place = PlaceText();
-  setWindowTitle(QString::fromStdString(place) + QStringLiteral(" - Zephyrdeck"));
+  setWindowTitle(place.empty() ? QStringLiteral("Zephyrdeck")
+                               : QString::fromStdString(place) + QStringLiteral(" - Zephyrdeck"));
   host_.SetRestingStatus(place);
 }
 
