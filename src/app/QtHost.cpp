@@ -178,8 +178,8 @@ std::string QtHost::FileDialog(const FileDialogRequest& request) {
   return path.toStdString();
 }
 
-std::string QtHost::BrowseForFolder(const std::string& title) {
-  QString folder = QFileDialog::getExistingDirectory(owner_, Text(title));
+std::string QtHost::BrowseForFolder(const std::string& title, const std::string& startFolder) {
+  QString folder = QFileDialog::getExistingDirectory(owner_, Text(title), Text(startFolder));
   if (folder.isEmpty()) return "";
   if (!folder.endsWith('/')) folder += '/';
   return folder.toStdString();
@@ -204,7 +204,20 @@ void QtHost::SetStatusLabel(QLabel* label) { statusLabel_ = label; }
 frmTimedMessage* QtHost::TimedMessageWindow() const { return timedMessage_.data(); }
 
 void QtHost::SetStatus(const std::string& text) {
-  if (statusLabel_) statusLabel_->setText(QString::fromStdString(text));
+  if (!statusLabel_) return;
+  statusLabel_->setText(QString::fromStdString(text));
+  statusStanding_ = true;
+  const int count = ++statusCount_;
+  QTimer::singleShot(kStatusStandsMs, statusLabel_.data(), [this, count] {
+    if (count != statusCount_) return;
+    statusStanding_ = false;
+    if (statusLabel_ && !restingStatus_.isEmpty()) statusLabel_->setText(restingStatus_);
+  });
+}
+
+void QtHost::SetRestingStatus(const std::string& text) {
+  restingStatus_ = QString::fromStdString(text);
+  if (statusLabel_ && !statusStanding_) statusLabel_->setText(restingStatus_);
 }
 
 void QtHost::DoEvents() { QCoreApplication::processEvents(); }

@@ -29,6 +29,10 @@ class QtHost : public Host {
   QWidget* OwnerWindow() const { return owner_; }
   // The status line (frmMain's lblStatus).
   void SetStatusLabel(QLabel* label);
+  // What the status line says when nothing else is said: at once when it is idle, else once
+  // the last status has stood for kStatusStandsMs.
+  void SetRestingStatus(const std::string& text);
+  static constexpr int kStatusStandsMs = 3000;
   // Where pages and sound events go until the details pane and the sound engine take them.
   void SetPageViewer(std::function<void(const std::string&)> viewer) {
     pageViewer_ = std::move(viewer);
@@ -43,7 +47,7 @@ class QtHost : public Host {
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, bool* accepted) override;
   std::string FileDialog(const FileDialogRequest& request) override;
-  std::string BrowseForFolder(const std::string& title) override;
+  std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override;
   void ShowTimedMessage(const std::string& text) override;
   void SetStatus(const std::string& text) override;
   void DoEvents() override;
@@ -68,6 +72,9 @@ class QtHost : public Host {
  private:
   QWidget* owner_ = nullptr;
   QPointer<QLabel> statusLabel_;
+  QString restingStatus_;
+  int statusCount_ = 0;  // status texts set so far; a later one keeps the line a while longer
+  bool statusStanding_ = false;
   std::function<void(const std::string&)> pageViewer_;
   std::function<void(int)> soundPlayer_;
   std::function<QImage()> timedMessagePicture_;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -29,6 +31,7 @@
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
+#include "shell/modProgramFolder.h"
 #include "shell/modStartup.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
@@ -49,6 +52,21 @@ QFont ArialFont(qreal points, bool bold) {
   return font;
 }
 
+// The program's icon in every size the program folder has, so that a task bar picks a sharp
+// one; the project's data folder stands in for a program folder without them.
+QIcon ProgramIcon(const std::string& appDir) {
+  QIcon icon;
+  for (const std::string& folder : {appDir, FindDefaultDataFolder("")}) {
+    for (int size : {48, 64, 128, 256}) {
+      const QString path =
+          QString::fromStdString(folder + "AppIcon/zephyrdeck-" + std::to_string(size) + ".png");
+      if (QFileInfo::exists(path)) icon.addFile(path, QSize(size, size));
+    }
+    if (!icon.availableSizes().isEmpty()) break;
+  }
+  return icon;
+}
+
 }  // namespace
 
 frmMain::frmMain(AppState& state, QtHost& host)
@@ -57,6 +75,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   MarkAsMainWindow(*this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFont(ArialFont(8.25, false));
+  setWindowIcon(ProgramIcon(state_.appDir));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::black);
   colours.setColor(QPalette::WindowText, Qt::white);
@@ -77,6 +96,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   skin_ = new clsMainWindowSkin(state_, *this);
   skin_->ApplyLayout();
   skin_->exitCommand = [this] { ExitCommand(); };
+  skin_->showDetailsPane = [this] { details_->ShowCurrentItem(); };
   // The program menu; the entries of the other subsystems join the skin commands here.
   mnuProgram_ = new QMenu(this);
   mnuProgram_->addMenu(skin_->SkinsMenu());
@@ -142,6 +162,11 @@ void frmMain::BuildObjects() {
   listColours.setColor(QPalette::Text, Qt::white);
   listColours.setColor(QPalette::Window, Qt::black);
   listColours.setColor(QPalette::WindowText, Qt::white);
+  // The selected row: the list's text on a tint of its background, as skins have it.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    listColours.setColor(group, QPalette::Highlight, QColor(64, 64, 64));
+    listColours.setColor(group, QPalette::HighlightedText, Qt::white);
+  }
   lvwRoms_->setPalette(listColours);
   for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(lvwRoms_->ReportView()),
                                   static_cast<QAbstractItemView*>(lvwRoms_->IconView())})
@@ -156,12 +181,13 @@ void frmMain::BuildObjects() {
       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }");
 
   navigation_ = new frmMainNavigation(state_, *this);
+  connect(lvwRoms_, &clsRomListView::filled, this, &frmMain::ShowPlace);
   details_ = new frmMainDetails(state_, host_, *this, *webDetails_);
   emulators_ = new frmMainEmulators(state_, *this);
   launch_ = new frmMainLaunch(state_, *this);
   configure_ = new frmMainConfigure(state_, *this, *webDetails_);
 
-  lblStatus_ = new QLabel(QStringLiteral("Status"), this);
+  lblStatus_ = new QLabel(this);
   lblStatus_->setObjectName("lblStatus");
   lblStatus_->setGeometry(BuiltInPlace("lblStatus"));
   lblStatus_->setAlignment(Qt::AlignCenter);
@@ -202,7 +228,7 @@ void frmMain::Form_Load() {
   step([&] { AlignItems(); });
   step([&] { ApplyListviewAppearance(); });
   step([&] { ShowLastPlace(); });
-  step([&] { details_->ShowWelcome(); });
+  step([&] { ShowPlace(); });
   step([&] {
     state_.soundMute = false;
     show();
@@ -238,6 +264,19 @@ void frmMain::ShowLastPlace() {
       LoadRoms(state_, romList_, *lvwRoms_, state_.currentFolder, false);
   }
   // Arcade and Mame mode and the drive list fill the rom list here once they exist.
+}
+
+std::string frmMain::PlaceText() const {
+  if (state_.listMode == kListModeMame) return "Mame";
+  if (state_.listMode == kListModeArcade) return state_.currentArcadeFile;
+  return state_.currentFolder.empty() ? "My Computer" : state_.currentFolder;
+}
+
+void frmMain::ShowPlace() {
+  const std::string place = PlaceText();
+  setWindowTitle(place.empty() ? QStringLiteral("Zephyrdeck")
+                               : QString::fromStdString(place) + QStringLiteral(" - Zephyrdeck"));
+  host_.SetRestingStatus(place);
 }
 
 const QImage& frmMain::BackgroundPicture() const { return skin_->Background(); }

@@ -50,6 +50,10 @@ class frmMain : public QWidget, public WindowCloser {
   void ShutDownWithoutQuestions();
   // Waits, letting events run, as the program's routines do.
   void Wait(int milliseconds);
+  // Where the list is (the folder, "My Computer", the arcade set, "Mame"): the window's title
+  // and what the status line says when nothing else is said there.
+  std::string PlaceText() const;
+  void ShowPlace();
 
   // The deferred windows: the menu commands only start a timer so that the popup menu has
   // closed before the window opens.

@@ -52,6 +52,8 @@ frmMainDetails::frmMainDetails(AppState& state, QtHost& host, frmMain& window, H
     // Header Information belongs to a clicked rom, and the emptied list has none.
     window_.Navigation().ListController().HeaderAction()->setEnabled(false);
     window_.Emulators().ClearItem();
+    // No row is current until the list makes one so; the last item's page would mislead.
+    RunStep(state_, "frmMain.ShowWelcome", [&] { ShowWelcome(); });
   };
   list.onShowNotice = [this](const std::string& heading, const std::string& noticeHtml) {
     RunStep(state_, "frmMain.ShowNotice", [&] { ShowNotice(state_, heading, noticeHtml); });
@@ -109,7 +111,10 @@ void frmMainDetails::ShowListItem(int row) {
 void frmMainDetails::ShowCurrentItem() {
   // The list's own current row: sorting moves the item to another row.
   const int row = window_.lvwRoms()->CurrentRow();
-  if (row >= 0) ShowListItem(row);
+  if (row >= 0)
+    ShowListItem(row);
+  else
+    ShowWelcome();
 }
 
 }  // namespace zd

@@ -29,7 +29,8 @@ class frmMainDetails : public QObject {
   void ShowWelcome();
   // What a click on list item `row` shows.
   void ShowListItem(int row);
-  // Selects the current item again, so that the pane and the menus show a changed choice.
+  // Selects the current item again, so that the pane and the menus show a changed choice;
+  // with no item current the pane shows the welcome page.
   void ShowCurrentItem();
 
   // The current item's group (11 for folders and drives).

@@ -57,6 +57,20 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
     connect(roms, &cGlCb::Click, this, [this] { cGlCbRoms_Click(); });
   if (cGlCb* go = window.Button("cGlCbGo"))
     connect(go, &cGlCb::Click, this, [this] { cGlCbGo_Click(); });
+  AddShortcut(Qt::Key_Backspace, [this] { navigator_->BackAFolder(); });
+  AddShortcut(Qt::Key_F5, [this] { navigator_->Refresh(); });
+  AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
+    if (state_.listMode == kListModeNormal) mnuFileChangeFolder_Click();
+  });
+}
+
+// A key of the whole main window; an editor with the focus (a rename) keeps its own keys.
+void frmMainNavigation::AddShortcut(const QKeySequence& keys, std::function<void()> command) {
+  auto* action = new QAction(&window_);
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  window_.addAction(action);
+  connect(action, &QAction::triggered, this, std::move(command));
 }
 
 void frmMainNavigation::cGlCbGo_Click() {

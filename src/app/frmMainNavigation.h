@@ -3,7 +3,9 @@
 // button), the Roms menu with "Change &Folder", the "Back a folder" and "My Computer" buttons,
 // and the rom list's own commands.
 // The main window owns one, made once its buttons and rom list exist.
+#include <QKeySequence>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "browser/clsGoMenu.h"
@@ -36,6 +38,8 @@ class frmMainNavigation : public QObject {
   void cGlCbRoms_Click();
 
  private:
+  void AddShortcut(const QKeySequence& keys, std::function<void()> command);
+
   AppState& state_;
   frmMain& window_;
   std::unique_ptr<clsNavigator> navigator_;

@@ -95,6 +95,8 @@ int Main(const FrontEndSetup& setup) {
   SoundEngine sound(state);
   RunStep(state, "modMain.Main", [&] { sound.LoadSoundScheme(); });
   host.SetSoundPlayer([&sound](int event) { sound.PlaySoundEvent(event); });
+  // Task bars match the window to the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("zephyrdeck"));
   QApplication::setWindowIcon(QIcon::fromTheme(
       "zephyrdeck", QIcon(QString::fromStdString(state.appDir + "AppIcon/zephyrdeck-256.png"))));
   RunStep(state, "modMain.Main", [&] { WriteAppDirInfo(state); });

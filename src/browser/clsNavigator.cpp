@@ -108,7 +108,8 @@ void clsNavigator::MyComputer() {
 }
 
 void clsNavigator::ChangeFolder() {
-  const std::string picked = state_.GetHost().BrowseForFolder(kTitlePickFolder);
+  const std::string picked =
+      state_.GetHost().BrowseForFolder(kTitlePickFolder, state_.currentFolder);
   if (!picked.empty()) ShowFolder(picked);
 }
 

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 
 namespace zd {
@@ -81,6 +82,8 @@ clsRomListController::clsRomListController(AppState& state, RomList& list, clsRo
           navigator_.AfterLabelEdit(size_t(index), text);
           view_.Model()->item(row, 0)->setText(
               QString::fromStdString(list_.rows[size_t(index)].text));
+          // The pane shows the item under its new name.
+          if (row == view_.CurrentRow() && view_.onCurrentItem) view_.onCurrentItem(row);
         });
   };
   for (QAbstractItemView* itemView : {static_cast<QAbstractItemView*>(view.IconView()),
@@ -95,10 +98,18 @@ clsRomListController::clsRomListController(AppState& state, RomList& list, clsRo
   }
   QHeaderView* header = view.ReportView()->header();
   header->setSectionsClickable(true);
-  view.onFilled = [this, header] {
-    if (header->isSortIndicatorShown())
-      Sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
-  };
+  header->setSortIndicatorShown(true);
+  RunStep(state_, "frmMain.Form_Load", [&] { sort_ = ReadListSort(state_); });
+  header->setSortIndicator(sort_.column,
+                           sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  connect(&view, &clsRomListView::filled, this, [this] {
+    // The drives keep the order the system lists them in (the home folder first).
+    const bool drives = state_.listMode == kListModeNormal && state_.currentFolder.empty();
+    view_.ReportView()->header()->setSortIndicatorShown(!drives);
+    if (!drives) Sort();
+  });
+  // The header turns its own indicator round before it reports the click; the order kept
+  // here is the one that counts, and Sort puts the indicator right again.
   connect(header, &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
 }
 
@@ -169,24 +180,28 @@ void clsRomListController::SetViewMode(int mode) {
 }
 
 void clsRomListController::SortByColumn(int column) {
-  const QHeaderView* header = view_.ReportView()->header();
-  Qt::SortOrder order = Qt::AscendingOrder;
-  if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column &&
-      header->sortIndicatorOrder() == Qt::AscendingOrder)
-    order = Qt::DescendingOrder;
-  Sort(column, order);
+  if (column < 0 || column >= view_.Model()->columnCount()) return;
+  sort_.descending = column == sort_.column && !sort_.descending;
+  sort_.column = column;
+  RunStep(state_, "frmMain.lvwRoms_ColumnClick", [&] { WriteListSort(state_, sort_); });
+  Sort();
 }
 
-void clsRomListController::Sort(int column, Qt::SortOrder order) {
+void clsRomListController::Sort() {
   QStandardItemModel* model = view_.Model();
+  const int column = sort_.column;
   for (int row = 0; row < model->rowCount(); ++row) {
     QStandardItem* item = model->item(row, column);
     if (!item) continue;
-    if (column == 2)
-      item->setData(item->text().isEmpty() ? -1 : item->text().toLongLong(), kSortRole);
-    else
-      item->setData(item->text().toLower(), kSortRole);
+    // Folders stay after the files in either direction: their mark sorts last ascending and
+    // first in the order that is turned round.
+    const bool folder = view_.Tag(row) == kKeepNumber;
+    const QChar place = folder != sort_.descending ? u'1' : u'0';
+    QString key = item->text().toLower();
+    if (column == 2) key = key.rightJustified(20, u'0');  // sizes compare as numbers
+    item->setData(QString(place) + key, kSortRole);
   }
+  const Qt::SortOrder order = sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder;
   model->setSortRole(kSortRole);
   model->sort(column, order);
   QHeaderView* header = view_.ReportView()->header();

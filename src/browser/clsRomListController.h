@@ -8,6 +8,7 @@
 
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListView.h"
+#include "shell/modMainSettings.h"
 
 class QAction;
 class QMenu;
@@ -35,9 +36,10 @@ class clsRomListController : public QObject {
   void DoubleClicked(int pointerRow);
   // View item n: checks it alone and sets the list's view.
   void SetViewMode(int mode);
-  // A column click: that column becomes the sort key; the same column again turns the
-  // order round. The key holds for every later filling of the list.
+  // A column click: a new column sorts ascending, the same column again turns the order
+  // round. The key is kept in the settings and holds for every later filling of the list.
   void SortByColumn(int column);
+  const ListSort& SortKey() const { return sort_; }
   // Right press on the list: with Ctrl the list is marked for moving, else the menu opens.
   void RightPressed(const QPoint& globalPosition, bool ctrlHeld);
 
@@ -57,7 +59,8 @@ class clsRomListController : public QObject {
  private:
   void BuildRomMenu();
   const RomListRow* RowAt(int viewRow) const;
-  void Sort(int column, Qt::SortOrder order);
+  // Orders the rows by the sort key, folders after files.
+  void Sort();
 
   AppState& state_;
   RomList& list_;
@@ -68,6 +71,7 @@ class clsRomListController : public QObject {
   QAction* properties_ = nullptr;
   QAction* delete_ = nullptr;
   QAction* header_ = nullptr;
+  ListSort sort_;
 };
 
 }  // namespace zd

@@ -1,9 +1,8 @@
 #include "browser/clsRomListView.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QListView>
-#include <QResizeEvent>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -48,6 +47,9 @@ clsRomListView::clsRomListView(AppState& state, QWidget* parent)
   report_->setUniformRowHeights(true);
   report_->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
   report_->header()->setMinimumSectionSize(40);
+  report_->header()->setStretchLastSection(false);
+  report_->setTextElideMode(Qt::ElideMiddle);
+  report_->viewport()->installEventFilter(this);
   report_->setObjectName("lvwRomsReport");
   icons_->setObjectName("lvwRomsIcons");
   icons_->setResizeMode(QListView::Adjust);
@@ -59,18 +61,26 @@ clsRomListView::clsRomListView(AppState& state, QWidget* parent)
   SetView(RomListViewMode::kReport);
 }
 
-void clsRomListView::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (event->size().width() == event->oldSize().width()) return;
-  // The columns share the list's width (less a scroll bar), so that every skin's list shows
-  // all three without scrolling sideways; the size column takes what is left.
-  const int width =
-      std::max(0, event->size().width() - report_->verticalScrollBar()->sizeHint().width());
-  const int name = width * 46 / 100;
-  const int file = width * 31 / 100;
-  report_->header()->resizeSection(0, name);
-  report_->header()->resizeSection(1, file);
-  report_->header()->resizeSection(2, width - name - file);
+bool clsRomListView::eventFilter(QObject* watched, QEvent* event) {
+  // The viewport narrows when the scroll bar shows: the columns fit what is left.
+  if (watched == report_->viewport() && event->type() == QEvent::Resize) FitColumns();
+  return QWidget::eventFilter(watched, event);
+}
+
+void clsRomListView::FitColumns() {
+  // The size and the file name take what their texts need, the file name at most two fifths
+  // of the list; the rom name has the rest. Texts that still do not fit lose their middle.
+  QHeaderView* header = report_->header();
+  const int width = report_->viewport()->width();
+  const QAbstractItemView& view = *report_;
+  auto needed = [&](int column) {
+    return std::max(view.sizeHintForColumn(column), header->sectionSizeHint(column));
+  };
+  const int size = needed(2);
+  const int file = std::min(needed(1), width * 2 / 5);
+  header->resizeSection(2, size);
+  header->resizeSection(1, file);
+  header->resizeSection(0, std::max(header->minimumSectionSize(), width - size - file));
 }
 
 void clsRomListView::SetView(RomListViewMode mode) {
@@ -173,7 +183,8 @@ void clsRomListView::AddRows(const std::vector<RomListRow>& rows) {
     size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     model_->setItem(at, 2, size);
   }
-  if (onFilled) onFilled();
+  FitColumns();
+  emit filled();
 }
 
 void clsRomListView::SelectFirstItem() {

@@ -68,14 +68,17 @@ class clsRomListView : public QWidget, public RomListWindow {
   std::function<void(int row)> onCurrentItem;
   // The list was emptied: no item is current any more.
   std::function<void()> onCleared;
+
+ signals:
   // The list was filled, before any item is made current.
-  std::function<void()> onFilled;
+  void filled();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QIcon LoadPicture(const IconPicture& picture, int size) const;
+  void FitColumns();
 
   AppState& state_;
   QStandardItemModel* model_;

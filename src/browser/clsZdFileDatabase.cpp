@@ -106,6 +106,7 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
   items_.clear();
   sItemSearch_.Clear();
   unreadableFile_.clear();
+  loadedFileLength_ = 0;
   if (!FileExists(file)) return;
 
   uintmax_t length = 0;
@@ -125,12 +126,17 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
     return;
   }
   items_ = std::move(contents.records);
-  if (length > kDatabaseWarningSize)
-    ShowMessage(*state_, SizeWarningText(sPath_, length), kMbOk | kMbCritical, "Warning!");
+  loadedFileLength_ = length;
   if (contents.cut)
     ShowMessage(*state_, DamagedText(file, items_.size(), contents.declaredCount),
                 kMbOk | kMbExclamation, "Warning!");
   MakeSearchString();
+}
+
+void clsZdFileDatabase::WarnIfGrownBeyond(size_t filesInFolder) {
+  if (loadedFileLength_ > kDatabaseWarningSize && items_.size() > 2 * filesInFolder)
+    ShowMessage(*state_, SizeWarningText(sPath_, loadedFileLength_), kMbOk | kMbCritical,
+                "Warning!");
 }
 
 void clsZdFileDatabase::Save(const std::string& ForcedFilename) {

@@ -43,7 +43,7 @@ inline constexpr size_t kDatabaseCountOffset = 352;
 // index as a 32-bit number here, in bytes older files keep zero.
 inline constexpr size_t kDatabaseLongCountOffset = 356;
 inline constexpr size_t kDatabaseRecordsOffset = 512;
-// A database larger than this gets the size warning when loaded.
+// A folder's database larger than this may get the size warning.
 inline constexpr size_t kDatabaseWarningSize = 65 * 1024;
 
 class clsZdFileDatabase {
@@ -61,10 +61,14 @@ class clsZdFileDatabase {
   // for that to be a file name keeps the start of it, then "~" and a checksum of the whole.
   std::string GetDbFilename(const std::string& folder) const;
 
-  // Loads the folder's file, or `ForcedFilename` when it is not empty. Shows the wrong-format,
-  // size and damage warnings; read errors are thrown, and the file that could not be read is
-  // then never written over by Save.
+  // Loads the folder's file, or `ForcedFilename` when it is not empty. Shows the wrong-format
+  // and damage warnings; read errors are thrown, and the file that could not be read is then
+  // never written over by Save.
   void Load(const std::string& ForcedFilename = "");
+  // The size warning, once the folder's files are counted: a loaded file beyond
+  // kDatabaseWarningSize that holds more than twice the records `filesInFolder` explain has
+  // grown without new roms. Large folders alone are no cause.
+  void WarnIfGrownBeyond(size_t filesInFolder);
   // Compacts and writes the records; the old file is replaced only once the new one is whole.
   void Save(const std::string& ForcedFilename = "");
 
@@ -142,7 +146,8 @@ class clsZdFileDatabase {
   bool preserved_ = false;
   std::vector<ItemRecord> preservedItems_;
   ItemSearchIndex preservedSearch_;
-  std::string unreadableFile_;  // the file the last Load failed to read
+  std::string unreadableFile_;      // the file the last Load failed to read
+  uintmax_t loadedFileLength_ = 0;  // of the file the last Load read, 0 when none
 };
 
 }  // namespace zd

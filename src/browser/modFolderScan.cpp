@@ -74,7 +74,9 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
     }
     if (kind != EntryKind::kFile) continue;
     std::string extension = ExtensionKeyOf(name);
-    if (extension.empty() || wanted.find(extension) == std::string::npos) continue;
+    if (extension.empty()) continue;
+    ++entries.filesWithExtension;
+    if (wanted.find(extension) == std::string::npos) continue;
     // A file that went away since the folder was read is not listed.
     if (!haveInfo && ::fstatat(folderDescriptor, entry->d_name, &info, 0) != 0) continue;
     entries.files.push_back({name, std::move(extension), static_cast<int64_t>(info.st_size)});

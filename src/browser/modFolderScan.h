@@ -21,6 +21,8 @@ struct FolderFile {
 struct FolderEntries {
   std::vector<FolderFile> files;     // in the order the file system gives them
   std::vector<std::string> folders;  // subfolder names, in the same order
+  // Every file with an extension, wanted or not: each may have a record in the database.
+  size_t filesWithExtension = 0;
 };
 
 // The extension lists of the displayed groups, lower case, joined in group order.

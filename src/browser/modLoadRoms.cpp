@@ -9,7 +9,6 @@
 #include "shell/modHtmlText.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
-#include "shell/modTextCase.h"
 
 namespace zd {
 namespace {
@@ -37,7 +36,7 @@ class FolderScan {
   RomListRow NameFile(const FolderFile& file) {
     RomListRow row;
     row.name = file.name;
-    row.fileName = Capitalise(file.name);
+    row.fileName = file.name;  // as on disk: alpha.nes and Alpha.nes are two files
     row.sizeText = std::to_string(file.size);
     // A stored name that is not UTF-8 reads back as Windows-1252 text: the file is kept and
     // looked up in that form, or a name like that would be added anew at every scan.
@@ -164,6 +163,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     status(kStatusLookingForFilenames);
     FolderEntries entries;
     step([&] { entries = ReadFolderEntries(path, wanted, FolderGroupDisplayed(groups)); });
+    step([&] { list.database.WarnIfGrownBeyond(entries.filesWithExtension); });
 
     FolderScan scan(state, list, path, namesFromScratch);
     std::vector<RomListRow> rows;
@@ -187,6 +187,9 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     }
     for (const std::string& name : entries.folders) rows.push_back(FolderRow(name));
 
+    // The folder is current before any row is: the row's page reads its file from there.
+    state.currentFolder = path;
+    state.listMode = kListModeNormal;
     step([&] {
       host.DoEvents();
       list.rows = std::move(rows);
@@ -203,7 +206,6 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     } else {
       step([&] { window.ShowNotice(kNoRomsHeading, kNoRomsText + HtmlEscape(path) + "."); });
     }
-    state.currentFolder = path;
   }
 
   if (!list.showsExtractedArchive) step([&] { window.AddToRecentFolders(path); });

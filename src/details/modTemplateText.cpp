@@ -50,7 +50,7 @@ std::string FormatTwoDecimalsPattern(double value, std::string_view separator) {
     decimals += static_cast<char>('0' + hundredthsPart / 10);
     if (hundredthsPart % 10 != 0) decimals += static_cast<char>('0' + hundredthsPart % 10);
   }
-  return JoinParts(value < 0 && count != 0, count / 100, decimals, false, separator, true);
+  return JoinParts(value < 0 && count != 0, count / 100, decimals, true, separator, false);
 }
 
 std::string FormatOneDecimal(double value, std::string_view separator) {

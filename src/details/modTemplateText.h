@@ -16,9 +16,9 @@ void ReplaceToken(std::string& page, std::string_view token, std::string_view va
 // marker comes first.
 void RemoveMarkedBlock(std::string& page, std::string_view startMarker, std::string_view endMarker);
 
-// A number in the pattern "#.##": at most two decimals, rounded half away from zero, no
-// leading zero and the decimal separator always written (2 gives "2.", 0.5 gives ".5").
-// `separator` is the locale's decimal separator.
+// A size for a page: at most two decimals, rounded half away from zero, always a digit
+// before the separator and the separator only before decimals (2 gives "2", 0.5 gives "0.5",
+// 0.001 gives "0"). `separator` is the locale's decimal separator.
 std::string FormatTwoDecimalsPattern(double value, std::string_view separator);
 
 // A number rounded to one decimal, halves to the even digit, written without trailing zeros

@@ -41,8 +41,9 @@ class Host {
                                const std::string& initial, bool* accepted) = 0;
   // A chosen file path, or "" when cancelled.
   virtual std::string FileDialog(const FileDialogRequest& request) = 0;
-  // A chosen folder, or "" when cancelled.
-  virtual std::string BrowseForFolder(const std::string& title) = 0;
+  // A chosen folder, or "" when cancelled; the dialog opens at `startFolder` when it is given.
+  virtual std::string BrowseForFolder(const std::string& title,
+                                      const std::string& startFolder = "") = 0;
   // A short notice that closes by itself; returns when it has closed.
   virtual void ShowTimedMessage(const std::string& text) = 0;
 
@@ -73,7 +74,7 @@ class SilentHost : public Host {
     return initial;
   }
   std::string FileDialog(const FileDialogRequest&) override { return ""; }
-  std::string BrowseForFolder(const std::string&) override { return ""; }
+  std::string BrowseForFolder(const std::string&, const std::string&) override { return ""; }
   void ShowTimedMessage(const std::string&) override {}
   void SetStatus(const std::string&) override {}
   void DoEvents() override {}

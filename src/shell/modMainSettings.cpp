@@ -9,6 +9,7 @@
 #include "shell/modPathNames.h"
 #include "shell/modReplaceFile.h"
 #include "shell/modStartup.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 
@@ -75,6 +76,29 @@ void WriteLastPlaces(AppState& state) {
   WriteProfileKey(state, file, "Preferences", "Last Folder", state.currentFolder);
   WriteProfileKey(state, file, "Preferences", "Last Arcade", state.currentArcadeFile);
   WriteProfileKey(state, file, "Preferences", "Last Mame", state.currentMameFile);
+}
+
+namespace {
+constexpr int kListColumns = 3;
+constexpr const char* kDescending = "Descending";
+}  // namespace
+
+ListSort ReadListSort(AppState& state) {
+  const std::string file = SettingsFile(state);
+  ListSort sort;
+  const std::string column = ReadProfileKey(state, file, "Preferences", "Sort Column");
+  if (column.size() == 1 && column[0] >= '0' && column[0] < '0' + kListColumns)
+    sort.column = column[0] - '0';
+  sort.descending =
+      EqualsNoCase(ReadProfileKey(state, file, "Preferences", "Sort Order"), kDescending);
+  return sort;
+}
+
+void WriteListSort(AppState& state, const ListSort& sort) {
+  const std::string file = SettingsFile(state);
+  WriteProfileKey(state, file, "Preferences", "Sort Column", std::to_string(sort.column));
+  WriteProfileKey(state, file, "Preferences", "Sort Order",
+                  sort.descending ? kDescending : "Ascending");
 }
 
 void RunSaturdayCheck(AppState& state, std::chrono::year_month_day today,

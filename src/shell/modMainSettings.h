@@ -38,6 +38,18 @@ LastPlaces ReadLastPlaces(AppState& state);
 // Writes the state's list mode and places back, each key with its own write.
 void WriteLastPlaces(AppState& state);
 
+// The rom list's sort key, kept for every folder: a column (0 Rom Name, 1 Filename, 2 File
+// size) and its direction.
+struct ListSort {
+  int column = 0;
+  bool descending = false;
+  bool operator==(const ListSort&) const = default;
+};
+// [Preferences] Sort Column and Sort Order ("Ascending" or "Descending"); a missing or unknown
+// value gives Rom Name, ascending.
+ListSort ReadListSort(AppState& state);
+void WriteListSort(AppState& state, const ListSort& sort);
+
 // On a Saturday: asks whether to read the notice board (at most once that day) and
 // records the date. `openUpdatesBoard` runs on Yes.
 void RunSaturdayCheck(AppState& state, std::chrono::year_month_day today,

@@ -111,7 +111,9 @@ SkinButtonLook ActionLook(uint32_t highlight) {
   look.colourHighlight = highlight;
   look.colourLowLight = 0;
   look.colourTextOverColour = 0x00E0E0E0;
-  look.textPositionH = 2;
+  // In the middle of the picture, between its symbol and its arrow, clear of the border.
+  look.textPositionH = 1;
+  look.textPositionV = 1;
   return look;
 }
 

@@ -87,6 +87,9 @@ QColor Mix(const QColor& a, const QColor& b, double share) {
                           a.blueF() * (1 - share) + b.blueF() * share);
 }
 
+// The list's text colour on a tint of its background.
+QColor SelectionColour(const QColor& back, const QColor& text) { return Mix(back, text, 0.25); }
+
 // The column headers take the list's colours, a shade towards its text colour.
 void StyleHeader(QHeaderView& header, const QColor& back, const QColor& text) {
   header.setStyleSheet(
@@ -233,6 +236,11 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
       colours.setColor(QPalette::Window, back);
       colours.setColor(QPalette::Text, text);
       colours.setColor(QPalette::WindowText, text);
+      // The selected row in the list's own colours, not the desktop's.
+      for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Highlight, SelectionColour(back, text));
+        colours.setColor(group, QPalette::HighlightedText, text);
+      }
       view->setPalette(colours);
       view->viewport()->setPalette(colours);
       view->setProperty("zdListBackground", back);  // what removing a list picture brings back
@@ -240,9 +248,7 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
       StyleScrollBars(*view, back, text);
       if (auto* tree = qobject_cast<QTreeView*>(view)) StyleHeader(*tree->header(), back, text);
     }
-    if (list)
-      StyleMenusAndDialogs(back, text, list->palette().color(QPalette::Highlight),
-                           list->palette().color(QPalette::HighlightedText));
+    if (list) StyleMenusAndDialogs(back, text, SelectionColour(back, text), text);
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     // The status line stays transparent over the window's picture; its back colour is kept
     // for the skin only.
@@ -284,8 +290,12 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
 
   for (const char* name : kHiddenDuringLoad)
     if (QWidget* widget = Object(name)) widget->hide();
-  RunStep(state_, "frmMain.LoadSkin",
-          [&] { state_.GetHost().ShowPage(GetWebFolder(state_) + "welcome.htm"); });
+  RunStep(state_, "frmMain.LoadSkin", [&] {
+    if (showDetailsPane)
+      showDetailsPane();
+    else
+      state_.GetHost().ShowPage(GetWebFolder(state_) + "welcome.htm");
+  });
 
   state_.windowAnimation = animate;
   for (const std::string& name : SkinApplyOrder(layout_)) {

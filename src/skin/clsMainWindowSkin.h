@@ -100,6 +100,9 @@ class clsMainWindowSkin : public QObject {
   std::function<void()> selectionChanged;
   // Alt+F4.
   std::function<void()> exitCommand;
+  // Fills the details pane again from the new skin's templates (the current item's page, or
+  // the welcome page); unset, the welcome page is shown.
+  std::function<void()> showDetailsPane;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr char kEmulator[] = R"(#!/bin/sh
 echo "ran with $#"
-case "$1" in *crash*) kill -SEGV $$ ;; esac
+case "$*" in *crash*) kill -SEGV $$ ;; esac
 exit 7
 )";
 

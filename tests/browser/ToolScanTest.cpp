@@ -24,7 +24,7 @@ TEST(ToolScan, PrintsTheRowsAndKeepsTheFoldersDatabase) {
 
   test::ToolRun first = test::RunZdtool(arguments);
   EXPECT_EQ(first.exitCode, 0);
-  EXPECT_EQ(first.out, "The hidden valley\tZelda.smc\t32768\tsnes\nSub\tSub\t\tfolder\n");
+  EXPECT_EQ(first.out, "The hidden valley\tzelda.smc\t32768\tsnes\nSub\tSub\t\tfolder\n");
 
   // The name the user gave in the front end is what the next scan prints.
   test::ScriptedHost host;
@@ -37,7 +37,7 @@ TEST(ToolScan, PrintsTheRowsAndKeepsTheFoldersDatabase) {
   database.SetItemRomName(0, "My favourite");
   database.Save();
   EXPECT_EQ(test::RunZdtool(arguments).out,
-            "My favourite\tZelda.smc\t32768\tsnes\nSub\tSub\t\tfolder\n");
+            "My favourite\tzelda.smc\t32768\tsnes\nSub\tSub\t\tfolder\n");
 }
 
 TEST(ToolScan, CommandLineMistakesAndEmptyFolders) {
@@ -56,7 +56,7 @@ TEST(ToolScan, CommandLineMistakesAndEmptyFolders) {
       {"scan '" + empty.Folder() + "missing' --home '" + home.Folder() + "'", 1, ""},
       {"scan '" + roms.File("esc\x1B[2J.nes") + "' --home '" + home.Folder() + "'", 1, ""},
       {"scan '" + roms.Folder() + "' --home '" + home.Folder() + "'", 0,
-       "Esc\\x1b[2j\tEsc\\x1b[2j.nes\t3\tnes\n"},
+       "Esc\\x1b[2j\tesc\\x1b[2J.nes\t3\tnes\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -170,6 +170,12 @@ TEST_F(NavigatorTest, ChangeFolderScansThePickedFolder) {
   host.AnswerDialog(Folder("snes/rpg").substr(0, Folder("snes/rpg").size() - 1));
   Nav().ChangeFolder();
   EXPECT_EQ(state.currentFolder, Folder("snes/rpg"));
+  // The dialog opens where the list is, not in the program's working folder.
+  host.AnswerDialog("");
+  Nav().ChangeFolder();
+  ASSERT_EQ(host.dialogRequests.size(), 3u);
+  EXPECT_EQ(host.dialogRequests[0].initialFolder, "");  // the computer level
+  EXPECT_EQ(host.dialogRequests[2].initialFolder, Folder("snes/rpg"));
 }
 
 TEST_F(NavigatorTest, StartingFolderAndDriveItemsEntersThem) {

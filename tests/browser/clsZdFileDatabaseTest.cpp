@@ -201,24 +201,34 @@ TEST_F(DatabaseTest, ListsOverThirtyTwoThousandRecordsKeepEveryRecord) {
     ASSERT_EQ(list.numItems(), c.count);
     EXPECT_EQ(list.Items(), records);
     EXPECT_EQ(list.FindItem("GAME39999.ZIP"), c.count == 40000 ? 39999 : -1);
-    host.TakeMessages();  // the size warning
   }
 }
 
-TEST_F(DatabaseTest, TheSizeWarningStartsAboveSixtyFiveKilobytes) {
-  std::string records = HandMadeRecord("A", "a.smc", 0);
+TEST_F(DatabaseTest, TheSizeWarningNeedsALargeFileWithMoreThanTwiceTheRecordsTheFilesExplain) {
+  // Three records; the folder's file count decides whether they are growth without roms.
+  const std::string records = HandMadeRecord("A", "a.smc", 0) + HandMadeRecord("B", "b.smc", 0) +
+                              HandMadeRecord("C", "c.smc", 0);
   struct Case {
     size_t length;
+    size_t filesInFolder;
     bool warned;
-  } cases[] = {{66560, false}, {66561, true}};
+  } cases[] = {
+      {66560, 0, false},  // not beyond 65 KB
+      {66561, 0, true},   {66561, 1, true},
+      {66561, 2, false},  // three records for two files: no more than twice
+      {200000, 3, false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.length);
-    std::string file = HandMadeFile("", 0, records);
+    SCOPED_TRACE(std::to_string(c.length) + " bytes, " + std::to_string(c.filesInFolder) +
+                 " files");
+    std::string file = HandMadeFile("", 2, records);
     file += Zeros(c.length - file.size());  // bytes after the last record are not read
     test::WriteFile(db.GetDbFilename("/roms/"), file);
     db.SetPath("/roms/");
     db.Load();
-    EXPECT_EQ(db.numItems(), 1);
+    EXPECT_EQ(db.numItems(), 3);
+    EXPECT_TRUE(host.TakeMessages().empty());  // loading alone never warns
+    db.WarnIfGrownBeyond(c.filesInFolder);
     auto messages = host.TakeMessages();
     ASSERT_EQ(messages.size(), c.warned ? 1u : 0u);
     if (!c.warned) continue;
@@ -231,6 +241,11 @@ TEST_F(DatabaseTest, TheSizeWarningStartsAboveSixtyFiveKilobytes) {
               "continutes to grow without you adding more roms to the folder, please send me an "
               "email!");
   }
+  // A database that could not be loaded has no size to warn about.
+  db.SetPath("/elsewhere/");
+  db.Load();
+  db.WarnIfGrownBeyond(0);
+  EXPECT_TRUE(host.TakeMessages().empty());
 }
 
 TEST_F(DatabaseTest, AnotherFormatIsReportedDeletedAndReplacedByOneFreshRecord) {

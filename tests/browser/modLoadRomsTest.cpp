@@ -85,8 +85,8 @@ TEST_F(LoadRomsTest, RowsCarryNameFileNameSizeIconGroupAndTag) {
     const char* name;
     RomListRow row;
   } cases[] = {
-      {"super mario.nes", {"Super mario", "Super mario.nes", "40976", 15, 4, 0, "super mario.nes"}},
-      {"zelda.smc", {"The hidden valley", "Zelda.smc", "32768", 19, 6, 0, "zelda.smc"}},
+      {"super mario.nes", {"Super mario", "super mario.nes", "40976", 15, 4, 0, "super mario.nes"}},
+      {"zelda.smc", {"The hidden valley", "zelda.smc", "32768", 19, 6, 0, "zelda.smc"}},
       {"More Roms",
        {"More Roms", "More Roms", "", kFolderIcon, kGroupFolder, kKeepNumber, "More Roms"}},
   };
@@ -106,6 +106,66 @@ TEST_F(LoadRomsTest, RowsCarryNameFileNameSizeIconGroupAndTag) {
   }
   EXPECT_EQ(list.rows.front().tag >= 0, true);
   EXPECT_TRUE(fs::exists(DbFile()));
+}
+
+TEST_F(LoadRomsTest, FileNamesShowAsOnDiskWhileRomNamesAreCapitalised) {
+  struct Case {
+    const char* file;
+    const char* romName;
+  } cases[] = {
+      {"alpha.nes", "Alpha"},
+      {"Alpha.nes", "Alpha"},
+      {"iNTRO demo.pce", "Intro demo"},
+      {"DEMO.PCE", "Demo"},
+  };
+  for (const Case& c : cases) Write(c.file);
+  ASSERT_TRUE(Scan());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const RomListRow* row = Row(c.file);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->fileName, c.file);
+    EXPECT_EQ(row->text, c.romName);
+  }
+}
+
+// Remembers which folder was current when the scan made its first row current.
+class FolderAtSelectWindow : public test::RecordingRomListWindow {
+ public:
+  explicit FolderAtSelectWindow(const AppState& state) : state_(state) {}
+  void SelectFirstItem() override { folderAtSelect = state_.currentFolder; }
+  std::string folderAtSelect = "unset";
+
+ private:
+  const AppState& state_;
+};
+
+TEST_F(LoadRomsTest, TheFolderIsCurrentBeforeItsFirstRowIs) {
+  // The first row's page reads its file (a text file's contents) from the current folder.
+  Write("readme.txt", "hello");
+  state.currentFolder = "/somewhere/else/";
+  FolderAtSelectWindow selecting(state);
+  ASSERT_TRUE(LoadRoms(state, list, selecting, roms.Folder(), false));
+  EXPECT_EQ(selecting.folderAtSelect, roms.Folder());
+}
+
+TEST_F(LoadRomsTest, LargeFoldersOpenWithoutTheSizeWarningUnlessRecordsOutgrowTheFiles) {
+  for (int i = 0; i < 2000; ++i) Write("game" + std::to_string(i) + ".nes");
+  Write("notes.doc");  // not listed, yet a file a record may belong to
+  ASSERT_TRUE(Scan());
+  ASSERT_GT(fs::file_size(DbFile()), 65u * 1024);
+  for (const char* pass : {"opened again", "refreshed"}) {
+    SCOPED_TRACE(pass);
+    ASSERT_TRUE(Scan());
+    EXPECT_TRUE(host.TakeMessages().empty());
+  }
+  // 2,000 records for 999 roms and a text file: more than twice what the files explain.
+  for (int i = 999; i < 2000; ++i) fs::remove(roms.File("game" + std::to_string(i) + ".nes"));
+  ASSERT_TRUE(Scan());
+  auto messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "Warning!");
+  EXPECT_NE(messages[0].text.find("has grown larger than 65kb"), std::string::npos);
 }
 
 TEST_F(LoadRomsTest, ManyFilesAddARemarkToTheStatusLine) {

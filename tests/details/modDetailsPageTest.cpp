@@ -78,22 +78,24 @@ TEST(BuildDetailsPage, ValuesFromFilesAreInsertedOnceAsTextAndFormNoTokens) {
             "[a&amp;b &lt;i&gt;.smc][<b>secret</b>]");
 }
 
-TEST(BuildDetailsPage, SizesUseThePatternAndDropACopierHeaderForGenesisAndSnes) {
+TEST(BuildDetailsPage, SizesHaveADigitBeforeThePointAndDropACopierHeaderForGenesisAndSnes) {
   struct Row {
     int32_t bytes;
     int group;
     const char* expected;
   };
   const Row rows[] = {
-      {1049088, kGroupSnes, "1. MB, 8. Mbit"},  // 1 MiB + 512-byte header
-      {1048576, kGroupSnes, "1. MB, 8. Mbit"},  // 1,048,064 bytes round to 1.00
-      {1048576, 4, "1. MB, 8. Mbit"},
-      {1049088, 4, "1. MB, 8. Mbit"},
-      {2097152 + 512, kGroupGenesis, "2. MB, 16. Mbit"},
-      {524288, 2, ".5 MB, 4. Mbit"},
-      {1310720, 2, "1.25 MB, 10. Mbit"},
-      {0, 0, ". MB, . Mbit"},
-      {-1, kGroupMame, ". MB, . Mbit"},
+      {1049088, kGroupSnes, "1 MB, 8 Mbit"},  // 1 MiB + 512-byte header
+      {1048576, kGroupSnes, "1 MB, 8 Mbit"},  // 1,048,064 bytes round to 1.00
+      {1048576, 4, "1 MB, 8 Mbit"},
+      {1049088, 4, "1 MB, 8 Mbit"},
+      {2097152 + 512, kGroupGenesis, "2 MB, 16 Mbit"},
+      {524288, 2, "0.5 MB, 4 Mbit"},
+      {1310720, 2, "1.25 MB, 10 Mbit"},
+      {20480, 4, "0.02 MB, 0.16 Mbit"},
+      {4096, 4, "0 MB, 0.03 Mbit"},  // under 5 KB
+      {0, 0, "0 MB, 0 Mbit"},
+      {-1, kGroupMame, "0 MB, 0 Mbit"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.bytes);

@@ -49,16 +49,17 @@ TEST(RemoveMarkedBlock, RemovesOnlyTheFirstCompleteBlockUpToTheEndMarker) {
   }
 }
 
-TEST(FormatTwoDecimalsPattern, WritesAtMostTwoDecimalsWithoutLeadingZeroAndAlwaysTheSeparator) {
+TEST(FormatTwoDecimalsPattern, WritesAtMostTwoDecimalsAndAlwaysADigitBeforeTheSeparator) {
   struct Row {
     double value;
     const char* separator;
     const char* expected;
   };
   const Row rows[] = {
-      {2.0, ".", "2."},      {0.5, ".", ".5"},    {1.25, ".", "1.25"}, {0.0, ".", "."},
-      {0.999, ".", "1."},    {0.005, ".", ".01"}, {0.004, ".", "."},   {12.1, ",", "12,1"},
-      {1.0 / 3, ".", ".33"}, {-1.5, ".", "-1.5"}, {-0.001, ".", "."},  {1234.567, ".", "1234.57"},
+      {2.0, ".", "2"},        {0.5, ".", "0.5"},    {1.25, ".", "1.25"}, {0.0, ".", "0"},
+      {0.999, ".", "1"},      {0.005, ".", "0.01"}, {0.004, ".", "0"},   {12.1, ",", "12,1"},
+      {1.0 / 3, ".", "0.33"}, {-1.5, ".", "-1.5"},  {-0.001, ".", "0"},  {1234.567, ".", "1234.57"},
+      {0.02, ",", "0,02"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);

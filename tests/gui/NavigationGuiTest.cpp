@@ -92,6 +92,8 @@ class RomListControllerTest : public ::testing::Test {
     test::WriteFile(roms.File("super mario.nes"), std::string(40976, 'x'));
     test::WriteFile(roms.File("tetris.nes"), std::string(32768, 'x'));
     view.resize(480, 260);
+    view.SetView(RomListViewMode::kReport);
+    view.show();  // the header has its sections' places only when shown
     navigator = std::make_unique<clsNavigator>(state, list, view, NavigatorHooks{});
     controller = std::make_unique<clsRomListController>(state, list, view, *navigator);
     view.onAddToRecentFolders = [this](const std::string& f) { navigator->AddRecentFolder(f); };
@@ -104,6 +106,22 @@ class RomListControllerTest : public ::testing::Test {
     return -1;
   }
   void MakeCurrent(int row) { view.CurrentView()->setCurrentIndex(view.Model()->index(row, 0)); }
+  // A left click on a column header, pressed and released as the mouse does it.
+  void ClickHeader(int column) {
+    QHeaderView& header = *view.ReportView()->header();
+    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) / 2,
+                    header.height() / 2);
+    test::SendMouse(*header.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton,
+                    Qt::LeftButton);
+    test::SendMouse(*header.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton,
+                    Qt::NoButton);
+  }
+  std::vector<QString> Order() const {
+    std::vector<QString> names;
+    for (int row = 0; row < view.ItemCount(); ++row)
+      names.push_back(view.Model()->item(row)->text());
+    return names;
+  }
 
   QApplication& app = test::GuiApp();  // before any widget
   test::TempDir home, roms;
@@ -136,74 +154,97 @@ TEST_F(RomListControllerTest, RomMenuViewsAndSorting) {
       EXPECT_EQ(controller->ViewAction(other)->isChecked(), other == mode);
   }
 
-  navigator->ShowFolder(roms.Folder());
-  struct Case {
-    int column;
-    std::vector<QString> order;
-  } cases[] = {
-      {0, {"snes", "Super mario", "Tetris"}},
-      {0, {"Tetris", "Super mario", "snes"}},  // the same column again turns the order round
-      {2, {"snes", "Tetris", "Super mario"}},
-      {1, {"snes", "Super mario", "Tetris"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.column);
-    view.ReportView()->header()->sectionClicked(c.column);
-    std::vector<QString> order;
-    for (int row = 0; row < view.ItemCount(); ++row)
-      order.push_back(view.Model()->item(row)->text());
-    EXPECT_EQ(order, c.order);
-  }
   // Sorted rows still lead to their own list entries.
-  const int mario = RowOf("Super mario.nes");
+  navigator->ShowFolder(roms.Folder());
+  ClickHeader(2);
+  const int mario = RowOf("super mario.nes");
   EXPECT_EQ(list.rows[size_t(view.ListIndex(mario))].name, "super mario.nes");
 }
 
-// The sort key outlives the rows: a refilled list comes sorted as its header shows, and the
-// scan's current item is the first of that order.
-TEST_F(RomListControllerTest, SortKeyHoldsThroughRefills) {
-  view.SetView(RomListViewMode::kReport);
+// Header clicks as the user makes them: a new column sorts ascending, the same column again
+// descending, a third time ascending; the folder stays after the files either way.
+TEST_F(RomListControllerTest, HeaderClicksSortAndTheArrowShowsTheRealOrder) {
   navigator->ShowFolder(roms.Folder());
+  // Without a kept sort the list comes by Rom Name, the folder after the files.
+  ASSERT_EQ(Order(), (std::vector<QString>{"Super mario", "Tetris", "snes"}));
   QHeaderView& header = *view.ReportView()->header();
-  auto order = [this] {
-    std::vector<std::string> names;
-    for (int row = 0; row < view.ItemCount(); ++row)
-      names.push_back(view.Model()->item(row)->text().toStdString());
-    return names;
+  EXPECT_EQ(header.sortIndicatorSection(), 0);
+  EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+  struct Case {
+    int column;
+    Qt::SortOrder arrow;
+    std::vector<QString> order;
+  } cases[] = {
+      {0, Qt::DescendingOrder, {"Tetris", "Super mario", "snes"}},
+      {0, Qt::AscendingOrder, {"Super mario", "Tetris", "snes"}},
+      {2, Qt::AscendingOrder, {"Tetris", "Super mario", "snes"}},  // 32,768 before 40,976
+      {2, Qt::DescendingOrder, {"Super mario", "Tetris", "snes"}},
+      {2, Qt::AscendingOrder, {"Tetris", "Super mario", "snes"}},
+      {1, Qt::AscendingOrder, {"Super mario", "Tetris", "snes"}},
+      {1, Qt::DescendingOrder, {"Tetris", "Super mario", "snes"}},
+      {0, Qt::AscendingOrder, {"Super mario", "Tetris", "snes"}},
+      {2, Qt::AscendingOrder, {"Tetris", "Super mario", "snes"}},
   };
-  // Folders come after the files in the scan's order, so this order is the sort's doing.
-  const std::vector<std::string> ascending = {"snes", "Super mario", "Tetris"};
-  header.sectionClicked(0);
-  ASSERT_EQ(order(), ascending);
+  int step = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("click " + std::to_string(++step) + " on column " + std::to_string(c.column));
+    ClickHeader(c.column);
+    EXPECT_EQ(Order(), c.order);
+    EXPECT_EQ(header.sortIndicatorSection(), c.column);
+    EXPECT_EQ(header.sortIndicatorOrder(), c.arrow);
+    EXPECT_EQ(ReadListSort(state), (ListSort{c.column, c.arrow == Qt::DescendingOrder}));
+  }
+}
+
+// The sort key outlives the rows and the window: a refilled list, another folder and the next
+// start come sorted as the header shows, and the scan's current item is the first of that order.
+TEST_F(RomListControllerTest, SortKeyHoldsThroughRefillsFoldersAndStarts) {
+  ClickHeader(2);
+  ClickHeader(2);  // by size, descending
+  const std::vector<QString> descending = {"Super mario", "Tetris", "snes"};
+  test::TempDir other;
+  test::WriteFile(other.File("a.nes"), std::string(10, 'x'));
+  test::WriteFile(other.File("b.nes"), std::string(30, 'x'));
+  test::WriteFile(other.File("c.nes"), std::string(20, 'x'));
   struct Refill {
     const char* what;
     std::function<void()> run;
-  } refills[] = {{"refresh", [this] { navigator->Refresh(); }},
-                 {"the folder again", [this] { navigator->ShowFolder(roms.Folder()); }}};
+    std::vector<QString> order;
+  } refills[] = {
+      {"the folder", [this] { navigator->ShowFolder(roms.Folder()); }, descending},
+      {"refresh", [this] { navigator->Refresh(); }, descending},
+      {"another folder", [&] { navigator->ShowFolder(other.Folder()); }, {"B", "C", "A"}},
+  };
   for (const Refill& refill : refills) {
     SCOPED_TRACE(refill.what);
     refill.run();
-    EXPECT_EQ(order(), ascending);
-    EXPECT_EQ(header.sortIndicatorSection(), 0);
-    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(Order(), refill.order);
+    EXPECT_EQ(view.ReportView()->header()->sortIndicatorSection(), 2);
+    EXPECT_EQ(view.ReportView()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(view.CurrentRow(), 0);
-    EXPECT_EQ(list.rows[size_t(view.ListIndex(0))].name, "snes");
   }
-  header.sectionClicked(0);
-  EXPECT_EQ(order(), (std::vector<std::string>{"Tetris", "Super mario", "snes"}))
-      << "the next click turns the order round";
+  // The next start reads the kept key before its first folder.
+  RomList startedList(state);
+  clsRomListView startedView(state);
+  clsNavigator startedNavigator(state, startedList, startedView, NavigatorHooks{});
+  clsRomListController startedController(state, startedList, startedView, startedNavigator);
+  startedNavigator.ShowFolder(roms.Folder());
+  std::vector<QString> order;
+  for (int row = 0; row < startedView.ItemCount(); ++row)
+    order.push_back(startedView.Model()->item(row)->text());
+  EXPECT_EQ(order, descending);
 }
 
 TEST_F(RomListControllerTest, EnterAndDoubleClickStartTheCurrentItem) {
   navigator->ShowFolder(roms.Folder());
   QAbstractItemView* itemView = view.CurrentView();
-  MakeCurrent(RowOf("Super mario.nes"));
+  MakeCurrent(RowOf("super mario.nes"));
   test::SendKey(*itemView, QEvent::KeyPress, Qt::Key_Return);
   EXPECT_EQ(launches, 1);
-  controller->DoubleClicked(RowOf("Tetris.nes"));  // not the current item
+  controller->DoubleClicked(RowOf("tetris.nes"));  // not the current item
   controller->DoubleClicked(-1);                   // where there is no item
   EXPECT_EQ(launches, 1);
-  controller->DoubleClicked(RowOf("Super mario.nes"));
+  controller->DoubleClicked(RowOf("super mario.nes"));
   EXPECT_EQ(launches, 2);
 
   MakeCurrent(RowOf("snes"));
@@ -225,10 +266,10 @@ TEST_F(RomListControllerTest, RightPressSelectsTheItemUnderThePointerForTheRomMe
   struct Case {
     const char* pressedOn;  // nullptr: below the last item
     const char* current;
-  } cases[] = {{"Super mario.nes", "Super mario.nes"},
-               {nullptr, "Super mario.nes"},
-               {"Tetris.nes", "Tetris.nes"}};
-  MakeCurrent(RowOf("Tetris.nes"));
+  } cases[] = {{"super mario.nes", "super mario.nes"},
+               {nullptr, "super mario.nes"},
+               {"tetris.nes", "tetris.nes"}};
+  MakeCurrent(RowOf("tetris.nes"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pressedOn ? c.pressedOn : "below the items");
     const QPoint at = c.pressedOn
@@ -271,7 +312,7 @@ TEST_F(RomListControllerTest, LabelEditsStoreTheRomNameAndAreRefusedForFolders) 
   EXPECT_EQ(
       delegate->createEditor(itemView->viewport(), option, view.Model()->index(RowOf("snes"), 0)),
       nullptr);
-  const QModelIndex mario = view.Model()->index(RowOf("Super mario.nes"), 0);
+  const QModelIndex mario = view.Model()->index(RowOf("super mario.nes"), 0);
   QWidget* editor = delegate->createEditor(itemView->viewport(), option, mario);
   ASSERT_NE(editor, nullptr);
   qobject_cast<QLineEdit*>(editor)->setText("Fighter");
@@ -305,7 +346,7 @@ TEST_F(RomListControllerTest, KeysThatEndARenameStartNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     QAbstractItemView* itemView = view.CurrentView();
-    const QModelIndex mario = view.Model()->index(RowOf("Super mario.nes"), 0);
+    const QModelIndex mario = view.Model()->index(RowOf("super mario.nes"), 0);
     MakeCurrent(mario.row());
     itemView->edit(mario);
     QPointer<QLineEdit> editor = itemView->viewport()->findChild<QLineEdit*>();
@@ -331,7 +372,7 @@ TEST_F(RomListControllerTest, BlankRenamesKeepTheName) {
   QAbstractItemDelegate* delegate = itemView->itemDelegate();
   for (const QString& typed : {QString(""), QString("   "), QString("\t ")}) {
     SCOPED_TRACE(typed.toStdString());
-    const QModelIndex mario = view.Model()->index(RowOf("Super mario.nes"), 0);
+    const QModelIndex mario = view.Model()->index(RowOf("super mario.nes"), 0);
     QWidget* editor = delegate->createEditor(itemView->viewport(), QStyleOptionViewItem(), mario);
     ASSERT_NE(editor, nullptr);
     qobject_cast<QLineEdit*>(editor)->setText(typed);
@@ -339,7 +380,7 @@ TEST_F(RomListControllerTest, BlankRenamesKeepTheName) {
     delete editor;
     EXPECT_EQ(view.Model()->itemFromIndex(mario)->text(), "Super mario");
     navigator->Refresh();
-    EXPECT_EQ(view.Model()->item(RowOf("Super mario.nes"))->text(), "Super mario");
+    EXPECT_EQ(view.Model()->item(RowOf("super mario.nes"))->text(), "Super mario");
   }
 }
 

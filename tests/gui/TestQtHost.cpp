@@ -51,7 +51,8 @@ std::string TestQtHost::FileDialog(const FileDialogRequest& request) {
   return NextDialogAnswer("file dialog", request.title);
 }
 
-std::string TestQtHost::BrowseForFolder(const std::string& title) {
+std::string TestQtHost::BrowseForFolder(const std::string& title, const std::string& startFolder) {
+  folderDialogStarts.push_back(startFolder);
   return NextDialogAnswer("folder dialog", title);
 }
 

@@ -26,7 +26,10 @@ class TestQtHost : public QtHost {
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, bool* accepted) override;
   std::string FileDialog(const FileDialogRequest& request) override;
-  std::string BrowseForFolder(const std::string& title) override;
+  std::string BrowseForFolder(const std::string& title,
+                              const std::string& startFolder = "") override;
+  // Where each folder dialog was asked to open.
+  std::vector<std::string> folderDialogStarts;
 
  protected:
   void RunMessageBox(QMessageBox& box) override;

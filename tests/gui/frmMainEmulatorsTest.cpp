@@ -136,6 +136,8 @@ TEST_F(frmMainEmulatorsTest, ChoicesAfterSortingStayWithTheClickedRom) {
     test::SendMouse(*header.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton,
                     Qt::NoButton);
   };
+  // The scan made the first row current before the emulators were there: click away first.
+  view.ReportView()->setCurrentIndex(view.Model()->index(rowOf("zulu.gb"), 0));
   view.ReportView()->setCurrentIndex(view.Model()->index(rowOf("alpha.gb"), 0));
   const int clickedRow = rowOf("alpha.gb");
   // Name order one way, then the other: one of the two moves the rom off its row.

@@ -101,7 +101,12 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
       EXPECT_EQ(state.currentFolder, c.folder);
     }
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), "Zephyrdeck");
+    // The title says where the list is.
+    const std::string place = c.mode == 4        ? "Mame - "
+                              : c.mode == 2      ? ""
+                              : c.folder.empty() ? "My Computer - "
+                                                 : c.folder + " - ";
+    EXPECT_EQ(window->windowTitle().toStdString(), place + "Zephyrdeck");
     state.shuttingDown = true;
     window->close();
     state.shuttingDown = false;

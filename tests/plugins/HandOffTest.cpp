@@ -145,7 +145,7 @@ TEST_F(HandOffTest, TheLauncherRunsTheFileAndRestartsTheFrontEndOnceItHasGone) {
                       "Argument2=%20two  blanks%20\r\nArgument3=\r\n");
 
   // The front end that handed over still holds its lock until the plug-ins are done.
-  clsSingleInstance frontEnd(dir.Path().string());
+  clsSingleInstance frontEnd(dir.Path().string(), state.appDir);
   ASSERT_TRUE(frontEnd.TryAcquire());
   std::thread leaving([&] {
     LogGets("B /postprocess");

@@ -59,8 +59,9 @@ std::string ScriptedHost::FileDialog(const FileDialogRequest& request) {
   return path;
 }
 
-std::string ScriptedHost::BrowseForFolder(const std::string& title) {
-  return FileDialog(FileDialogRequest{title, "", "", false});
+std::string ScriptedHost::BrowseForFolder(const std::string& title,
+                                          const std::string& startFolder) {
+  return FileDialog(FileDialogRequest{title, "", startFolder, false});
 }
 
 }  // namespace zd::test

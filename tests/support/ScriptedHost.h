@@ -40,7 +40,7 @@ class ScriptedHost : public Host {
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial, bool* accepted) override;
   std::string FileDialog(const FileDialogRequest& request) override;
-  std::string BrowseForFolder(const std::string& title) override;
+  std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override;
   void ShowTimedMessage(const std::string& text) override { timedMessages.push_back(text); }
   void SetStatus(const std::string& text) override { statusTexts.push_back(text); }
   void DoEvents() override { ++doEventsCalls; }

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   state.exeName = "zephyrdeck";
   state.appDir = ProgramFolder();
   zd::LauncherOptions options;
-  options.lockPath = zd::clsSingleInstance::DefaultLockPath();
+  // The front end holds this lock for its program folder while it runs.
+  options.lockPath = zd::clsSingleInstance("", state.appDir).LockPath();
   return zd::RunLauncher(state, options) > 0 ? 0 : 1;
 }
