@@ -32,7 +32,7 @@ TEST(ToolPluginsTest, IdentifiesPrintsAndSavesAsSetupDoes) {
   test::ToolRun run = test::RunZdtoolArgs({"plugins", home});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, table);
-  EXPECT_NE(run.err.find("left out:\r\n\r\nmute"), std::string::npos);
+  EXPECT_NE(run.err.find("left out:\n\nmute"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(home + "Plugins.zdData"));
 
   run = test::RunZdtoolArgs({"plugins", home, "--save"});
