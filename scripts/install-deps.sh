@@ -10,7 +10,7 @@ packages=(
   libsdl2-mixer-dev libarchive-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
-  arj lhasa unar zip unzip mame mednafen dosbox
+  arj lhasa unar zip unzip mame mednafen dosbox fceux mupen64plus-ui-console
   fonts-dejavu-core fonts-liberation2
   xauth xvfb xdotool x11-utils
 )

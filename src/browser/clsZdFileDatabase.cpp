@@ -10,6 +10,7 @@
 #include "shell/RecordWriter.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
+#include "shell/modFileNameLength.h"
 #include "shell/modFolders.h"
 #include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
@@ -62,19 +63,6 @@ std::string DamagedText(const std::string& file, size_t read, size_t declared) {
 
 constexpr size_t kNameDecoration = 1 + 7;  // "_" and ".zddata"
 
-// A deep folder's name would be longer than a file name may be: its start is kept, and the
-// rest is replaced by a checksum of the whole, so that every folder still has a file of its
-// own and the same one every time.
-std::string FitFileNameLength(const std::string& name) {
-  if (name.size() + kNameDecoration <= kLongestFileName) return name;
-  uint64_t checksum = 0xcbf29ce484222325ull;  // 64-bit FNV-1a: the same on every machine
-  for (unsigned char c : name) checksum = (checksum ^ c) * 0x100000001b3ull;
-  char tail[18];
-  std::snprintf(tail, sizeof tail, "~%016llx", static_cast<unsigned long long>(checksum));
-  const size_t kept = kLongestFileName - kNameDecoration - (sizeof tail - 1);
-  return std::string(CutUtf8(name, kept)) + tail;
-}
-
 std::string KeptUnreadableText(const std::string& file) {
   return "The database file \"" + file +
          "\" could not be read, so it is kept as it is; what changed in this list is not "
@@ -106,7 +94,7 @@ std::string clsZdFileDatabase::GetDbFilename(const std::string& folder) const {
     else if (c == ':')
       c = '#';
   }
-  return GetDbFolder(*state_) + "_" + FitFileNameLength(name) + ".zddata";
+  return GetDbFolder(*state_) + "_" + FitFileNameLength(name, kNameDecoration) + ".zddata";
 }
 
 void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
