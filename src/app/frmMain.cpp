@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "app/QtHost.h"
+#include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
 #include "app/frmMainLaunch.h"
@@ -184,6 +185,7 @@ void frmMain::BuildObjects() {
   details_ = new frmMainDetails(state_, host_, *this, *webDetails_);
   emulators_ = new frmMainEmulators(state_, *this);
   launch_ = new frmMainLaunch(state_, *this);
+  configure_ = new frmMainConfigure(state_, *this, *webDetails_);
 
   lblStatus_ = new QLabel(this);
   lblStatus_->setObjectName("lblStatus");
@@ -316,9 +318,14 @@ void frmMain::ExitCommand() {
   if (ConfirmExit(state_, skin_->ExitActions())) ShutDownProgram();
 }
 
-void frmMain::ShutDownProgram() { ShutDown(state_, *this); }
+void frmMain::ShutDownProgram() {
+  // A configuration page still shown keeps what was edited on it.
+  configure_->SaveWatchedPage();
+  ShutDown(state_, *this);
+}
 
 void frmMain::ShutDownWithoutQuestions() {
+  configure_->SaveWatchedPage();
   SilentHost silent;
   Host* previous = state_.host;
   state_.host = &silent;

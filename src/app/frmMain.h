@@ -23,6 +23,7 @@ namespace zd {
 
 class cGlCb;
 class clsRomListView;
+class frmMainConfigure;
 class frmMainDetails;
 class frmMainEmulators;
 class frmMainLaunch;
@@ -86,6 +87,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainDetails& Details() { return *details_; }
   frmMainEmulators& Emulators() { return *emulators_; }
   frmMainLaunch& Launch() { return *launch_; }
+  frmMainConfigure& Configure() { return *configure_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
@@ -132,6 +134,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainDetails* details_ = nullptr;
   frmMainEmulators* emulators_ = nullptr;
   frmMainLaunch* launch_ = nullptr;
+  frmMainConfigure* configure_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

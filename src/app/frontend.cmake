@@ -8,6 +8,7 @@ target_sources(zdgui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmMainNavigation.h ${CMAKE_CURRENT_LIST_DIR}/frmMainNavigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainEmulators.h ${CMAKE_CURRENT_LIST_DIR}/frmMainEmulators.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainLaunch.h ${CMAKE_CURRENT_LIST_DIR}/frmMainLaunch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMainConfigure.h ${CMAKE_CURRENT_LIST_DIR}/frmMainConfigure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmSplash.h ${CMAKE_CURRENT_LIST_DIR}/frmSplash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.h ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modMain.h ${CMAKE_CURRENT_LIST_DIR}/modMain.cpp

@@ -1,9 +1,13 @@
 #include "details/HtmlView.h"
 
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineScript>
+#include <QWebEngineUrlRequestInterceptor>
 
 namespace zd {
 namespace {
@@ -50,10 +54,38 @@ constexpr char kSetAttributeScript[] = R"JS(
   return true;
 })(%1, %2, %3))JS";
 
+// Sets the fields of a list [{i: index, c: checked, v: value}, ...]; answers true.
+constexpr char kSetFieldsScript[] = R"JS(
+(function(list) {
+  var all = document.getElementsByTagName('*');
+  for (var n = 0; n < list.length; n++) {
+    var e = all[list[n].i];
+    if (!e) continue;
+    if ('c' in list[n] && 'checked' in e) e.checked = list[n].c;
+    if ('v' in list[n] && 'value' in e) e.value = list[n].v;
+  }
+  return true;
+})(%1))JS";
+
 }  // namespace
+
+// Lets only local pages and their local parts load while switched on.
+class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  bool localOnly = false;
+
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    if (!localOnly) return;
+    const QString scheme = info.requestUrl().scheme();
+    if (scheme != "file" && scheme != "data" && scheme != "about" && scheme != "blob")
+      info.block(true);
+  }
+};
 
 bool HtmlViewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (!isMainFrame) return true;
+  lastType_ = type;
   bool cancel = false;
   emit beforeNavigate(url, type == NavigationTypeFormSubmitted, &cancel);
   return !cancel;
@@ -67,19 +99,31 @@ QUrl AddressToUrl(const std::string& address) {
   return url;
 }
 
-HtmlView::HtmlView(QWidget* parent) : QWebEngineView(parent), page_(new HtmlViewPage(this)) {
+HtmlView::HtmlView(QWidget* parent)
+    : QWebEngineView(parent),
+      page_(new HtmlViewPage(this)),
+      interceptor_(new LocalOnlyInterceptor(this)) {
   setPage(page_);
+  page_->setUrlRequestInterceptor(interceptor_);
   connect(page_, &HtmlViewPage::beforeNavigate, this, &HtmlView::beforeNavigate,
           Qt::DirectConnection);
   connect(page_, &QWebEnginePage::linkHovered, this, &HtmlView::statusTextChanged);
   connect(page_, &QWebEnginePage::loadFinished, this, &HtmlView::navigationComplete);
 }
 
-void HtmlView::Navigate(const std::string& address) { load(AddressToUrl(address)); }
+void HtmlView::Navigate(const std::string& address) {
+  emit aboutToNavigate();
+  load(AddressToUrl(address));
+}
 
 void HtmlView::Stop() { stop(); }
 
-void HtmlView::Refresh() { page_->triggerAction(QWebEnginePage::ReloadAndBypassCache); }
+void HtmlView::Refresh() {
+  emit aboutToNavigate();
+  page_->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+}
+
+void HtmlView::SetLocalOnly(bool localOnly) { interceptor_->localOnly = localOnly; }
 
 std::string HtmlView::LocationURL() const {
   return url().toString(QUrl::FullyEncoded).toStdString();
@@ -103,8 +147,14 @@ QVariant HtmlView::RunScriptAndWait(const QString& script, int timeoutMs) {
 }
 
 std::vector<HtmlElement> HtmlView::Elements(int timeoutMs) {
+  return ReadElements(timeoutMs).value_or(std::vector<HtmlElement>{});
+}
+
+std::optional<std::vector<HtmlElement>> HtmlView::ReadElements(int timeoutMs) {
+  const QVariant answer = RunScriptAndWait(kReadElementsScript, timeoutMs);
+  if (!answer.isValid() || answer.isNull()) return std::nullopt;
   std::vector<HtmlElement> elements;
-  const QVariantList items = RunScriptAndWait(kReadElementsScript, timeoutMs).toList();
+  const QVariantList items = answer.toList();
   elements.reserve(items.size());
   for (const QVariant& entry : items) {
     const QVariantList fields = entry.toList();
@@ -118,6 +168,18 @@ std::vector<HtmlElement> HtmlView::Elements(int timeoutMs) {
     elements.push_back(std::move(element));
   }
   return elements;
+}
+
+bool HtmlView::SetFields(const std::vector<HtmlFieldSetting>& settings, int timeoutMs) {
+  QJsonArray list;
+  for (const HtmlFieldSetting& setting : settings) {
+    QJsonObject item{{"i", setting.index}};
+    if (setting.checked) item["c"] = *setting.checked;
+    if (setting.value) item["v"] = QString::fromStdString(*setting.value);
+    list.append(item);
+  }
+  const QString data = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+  return RunScriptAndWait(QString(kSetFieldsScript).arg(data), timeoutMs).toBool();
 }
 
 bool HtmlView::SetElementAttribute(int index, const std::string& attribute,

@@ -19,11 +19,21 @@ struct HtmlElement {
   std::optional<std::string> value;  // form fields only
 };
 
+// What to set on one element: its check state, its value, or both.
+struct HtmlFieldSetting {
+  int index = 0;  // in the element collection
+  std::optional<bool> checked;
+  std::optional<std::string> value;
+};
+
 // The page of an HtmlView: reports each navigation before it happens so it can be cancelled.
 class HtmlViewPage : public QWebEnginePage {
   Q_OBJECT
  public:
   using QWebEnginePage::QWebEnginePage;
+
+  // Whether the navigation being decided was a click on a link.
+  bool DecidingLinkClick() const { return lastType_ == NavigationTypeLinkClicked; }
 
  signals:
   // Raised before every navigation of the main frame. Set *cancel to keep the page shown.
@@ -32,6 +42,9 @@ class HtmlViewPage : public QWebEnginePage {
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+
+ private:
+  NavigationType lastType_ = NavigationTypeOther;
 };
 
 class HtmlView : public QWebEngineView {
@@ -52,6 +65,14 @@ class HtmlView : public QWebEngineView {
   // world, so the page's scripts cannot change what is read; waits for the answer while
   // letting events run, and gives an empty list when none comes within `timeoutMs`.
   std::vector<HtmlElement> Elements(int timeoutMs = 5000);
+  // The same, but nullopt when the page gave no answer (it never loaded, or its scripts hang).
+  std::optional<std::vector<HtmlElement>> ReadElements(int timeoutMs = 5000);
+  // Sets every field of `settings` in one script run; values go in through the document, never
+  // into its text. False when no answer came.
+  bool SetFields(const std::vector<HtmlFieldSetting>& settings, int timeoutMs = 5000);
+  // Lets the page load nothing but local files (and inline data) while set: for pages from
+  // outside the program, such as emulator profiles.
+  void SetLocalOnly(bool localOnly);
   // Sets "checked" (a value of "", "0" or "false" in any case clears it) or "value" (selects
   // the matching entry of a drop-down list) of the element at `index`; any other attribute is
   // set as it is. False when there is no such element or no answer came.
@@ -66,11 +87,15 @@ class HtmlView : public QWebEngineView {
   void statusTextChanged(const QString& text);
   // A navigation has ended (`ok` false when the page could not be loaded).
   void navigationComplete(bool ok);
+  // Raised at the start of Navigate and Refresh, before the page is left: the one moment the
+  // shown page's fields can still be read without waiting inside the engine's navigation.
+  void aboutToNavigate();
 
  private:
   QVariant RunScriptAndWait(const QString& script, int timeoutMs);
 
   HtmlViewPage* page_;
+  class LocalOnlyInterceptor* interceptor_;
 };
 
 // The address the view loads for a file path or address text.

@@ -9,8 +9,8 @@ std::vector<SettingRecord> RecordsFromPage(const std::vector<PageField>& fields)
   for (const PageField& field : fields) {
     switch (FieldKindOf(field.name)) {
       case FieldKind::Check:
-        records.push_back({field.name, RecordVariant::Boolean(field.checked.value_or(false)), "",
-                           field.valueAttribute});
+        records.push_back(
+            {field.name, RecordVariant::Boolean(field.checked.value_or(false)), "", field.value});
         break;
       case FieldKind::Choice:
       case FieldKind::Text:

@@ -13,8 +13,8 @@ namespace zd {
 struct PageField {
   std::string name;             // the name attribute
   std::optional<bool> checked;  // check boxes only
-  std::string value;            // the field's current value
-  std::string valueAttribute;   // the "value" attribute as written in the page
+  // The field's current value; a check box's is its "value" attribute, its option text.
+  std::string value;
 };
 
 // What FillPageFields sets on the element at `index`: its check state, or its value.

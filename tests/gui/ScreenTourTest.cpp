@@ -270,6 +270,25 @@ TEST_P(ScreenTourTest, WaitingWindow) {
   waiting.tmrWatch().stop();
 }
 
+// The shipped emulator profiles as the pane shows them for configuring a rom.
+TEST_P(ScreenTourTest, EachShippedProfile) {
+  int shown = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(home_.File("HtmlProfiles"))) {
+    if (entry.path().extension() != ".htm") continue;
+    SCOPED_TRACE(entry.path().string());
+    bool loaded = false;
+    QMetaObject::Connection done = QObject::connect(
+        window->webDetails(), &HtmlView::navigationComplete, [&loaded](bool ok) { loaded = ok; });
+    window->webDetails()->Navigate(entry.path().string());
+    EXPECT_TRUE(WaitFor([&] { return loaded; }));
+    QObject::disconnect(done);
+    WaitFor([] { return false; }, 600);  // the page paints after its load ends
+    Keep(window->webDetails()->grab().toImage(), "profile-" + entry.path().stem().string());
+    ++shown;
+  }
+  EXPECT_EQ(shown, 9);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, ScreenTourTest, ::testing::ValuesIn(kSkins),
                          [](const ::testing::TestParamInfo<SkinRow>& info) {
                            return std::string(info.param.name);

@@ -1,0 +1,102 @@
+// A launch's 200 entries written into an emulator's INI file of 600 KB, against reading and
+// writing that file once with plain file calls: the ratio is what applying the entries costs
+// on top of the one read and the one replacement the launch makes.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "emulators/modEmulatorFileWrites.h"
+#include "shell/AppState.h"
+#include "shell/Host.h"
+
+namespace {
+
+constexpr int kEntryCount = 200;
+constexpr size_t kFileBytes = 600 * 1024;
+
+struct Fixture {
+  Fixture() : state(host) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
+    folder = pattern;
+    for (int section = 0; text.size() < kFileBytes; ++section) {
+      text += "[Section" + std::to_string(section) + "]\r\n";
+      for (int key = 0; key < 40; ++key)
+        text += "Key" + std::to_string(key) + "=value " + std::to_string(section * key) + "\r\n";
+      text += "\r\n";
+    }
+    // Entries spread over the file: most change a key, some add one.
+    for (int i = 0; i < kEntryCount; ++i)
+      entries.push_back({"field", "Section" + std::to_string(i * 7 % 300),
+                         "Key" + std::to_string(i % 45), std::to_string(i)});
+    path = folder.string() + "/emu.ini";
+  }
+  ~Fixture() { std::filesystem::remove_all(folder); }
+
+  void Reset() const {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+
+  zd::SilentHost host;
+  zd::AppState state;
+  std::filesystem::path folder;
+  std::string text;
+  std::vector<zd::EmulatorFileEntry> entries;
+  std::string path;
+};
+
+Fixture& Data() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_PlainReadAndWrite(benchmark::State& state) {
+  Fixture& data = Data();
+  std::string back(data.text.size(), '\0');
+  for (auto _ : state) {
+    FILE* in = std::fopen(data.path.c_str(), "rb");
+    benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), in));
+    std::fclose(in);
+    FILE* out = std::fopen(data.path.c_str(), "wb");
+    std::fwrite(back.data(), 1, back.size(), out);
+    std::fclose(out);
+  }
+}
+
+void BM_LaunchEntries(benchmark::State& state) {
+  Fixture& data = Data();
+  for (auto _ : state) {
+    state.PauseTiming();
+    data.Reset();
+    state.ResumeTiming();
+    zd::WriteEmulatorFile(data.state, data.path, 0, data.entries);
+  }
+}
+
+BENCHMARK(BM_PlainReadAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchEntries)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Data().Reset();  // made before timing starts
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double baseline = reporter.times["BM_PlainReadAndWrite"];
+  double entries = reporter.times["BM_LaunchEntries"];
+  if (baseline > 0 && entries > 0)
+    std::printf(
+        "writing %d entries into an INI file of %zu bytes: %.2fx the time of reading and "
+        "writing the file once with plain file calls\n",
+        kEntryCount, Data().text.size(), entries / baseline);
+  benchmark::Shutdown();
+  return 0;
+}
