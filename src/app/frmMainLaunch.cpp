@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "app/frmMain.h"
+#include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainNavigation.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListController.h"
 #include "details/HtmlView.h"
 #include "emulators/frmWaiting.h"
+#include "emulators/modProcessConfiguration.h"
 #include "plugins/modLaunchPlugins.h"
 #include "skin/clsMainWindowSkin.h"
 
@@ -33,6 +35,13 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
     if (!handOff(command)) return false;
     QTimer::singleShot(0, &window_, [this] { window_.ShutDownWithoutQuestions(); });
     return true;
+  };
+  hooks_.configurationParameters = [this] {
+    // A configuration page still shown is saved first: the launch uses what it shows.
+    window_.Configure().SaveWatchedPage();
+    return ProcessConfiguration(state_,
+                                {state_.launch.launchingGroup, state_.launch.launchingEmulator,
+                                 state_.launch.defaultEmulatorUsed, state_.currentItem.fileName});
   };
   window.Navigation().ListController().onLaunchRom = [this] { LaunchRom(); };
 }

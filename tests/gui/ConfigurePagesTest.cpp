@@ -13,6 +13,7 @@
 #include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
+#include "app/frmMainLaunch.h"
 #include "details/HtmlView.h"
 #include "emulators/modRomConfiguration.h"
 #include "emulators/modZdConfigFile.h"
@@ -242,6 +243,30 @@ TEST_F(ConfigurePagesTest, AProfileThatNeverAnswersIsNotSavedAndTheWaitEnds) {
             std::string::npos);
   window->Configure().SaveWatchedPage();
   EXPECT_FALSE(std::filesystem::exists(ConfigFile(kRom)));
+}
+
+// Starting the rom while its page is shown saves the page first, and the emulator gets the
+// parameters of what the page shows.
+TEST_F(ConfigurePagesTest, StartingTheRomUsesWhatThePageShows) {
+  const std::string recorder = home_.File("emu/recorder");
+  const std::string record = home_.File("arguments.txt");
+  std::filesystem::create_directories(home_.File("emu"));
+  test::WriteFile(recorder, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" + record +
+                                ".part'\nmv '" + record + ".part' '" + record + "'\n");
+  std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+  state_.setup.emulatorLists[kGroupNes].Emulators[0].ProgramPath = recorder;
+  ChooseRom(kRom);
+  ClickConfigure();
+  ASSERT_TRUE(window->Configure().PageWatched());
+  ClickField("chkSpeed");
+  PressKey(Qt::Key_Tab);
+  PressKey(Qt::Key_Down);
+  ASSERT_TRUE(WaitFor([&] { return Field("cmbSpeed") == "2"; }));
+
+  window->Launch().LaunchRom();
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(record); }));
+  EXPECT_FALSE(window->Configure().PageWatched());
+  EXPECT_EQ(test::ReadFile(record), "[-speed]\n[2]\n[" + roms_ + kRom + "]\n");
 }
 
 }  // namespace
