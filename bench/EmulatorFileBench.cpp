@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PlainFileCopy.h"
 #include "RatioReporter.h"
 #include "emulators/modEmulatorFileWrites.h"
 #include "shell/AppState.h"
@@ -60,14 +61,7 @@ Fixture& Data() {
 void BM_PlainReadAndWrite(benchmark::State& state) {
   Fixture& data = Data();
   std::string back(data.text.size(), '\0');
-  for (auto _ : state) {
-    FILE* in = std::fopen(data.path.c_str(), "rb");
-    benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), in));
-    std::fclose(in);
-    FILE* out = std::fopen(data.path.c_str(), "wb");
-    std::fwrite(back.data(), 1, back.size(), out);
-    std::fclose(out);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAndWriteBack(data.path, back));
 }
 
 void BM_LaunchEntries(benchmark::State& state) {

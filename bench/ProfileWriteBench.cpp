@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "PlainFileCopy.h"
 #include "RatioReporter.h"
 #include "shell/modPrivateProfile.h"
 
@@ -47,14 +48,7 @@ Fixture& Data() {
 void BM_PlainReadAndWrite(benchmark::State& state) {
   Fixture& data = Data();
   std::string back(data.text.size(), '\0');
-  for (auto _ : state) {
-    FILE* in = std::fopen(data.plainPath.c_str(), "rb");
-    benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), in));
-    std::fclose(in);
-    FILE* out = std::fopen(data.plainPath.c_str(), "wb");
-    std::fwrite(back.data(), 1, back.size(), out);
-    std::fclose(out);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAndWriteBack(data.plainPath, back));
 }
 
 void BM_NewKeyInLongSection(benchmark::State& state) {

@@ -104,7 +104,8 @@ std::string BadEndStatusText(const std::string& emulatorName, const ProcessState
   return text;
 }
 
-std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks, bool quiet) {
+std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks,
+                                            const ShellingOptions& options, bool quiet) {
   const CurrentItem& item = state.currentItem;
   PreparedLaunch launch;
   launch.group = item.group;
@@ -148,7 +149,7 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& 
     inputs.romFolder = state.currentFolder;
     inputs.romName = item.fileName;
   }
-  inputs.forceExclusive = ReadShellingOptions(state).ForceExclusive();
+  inputs.forceExclusive = options.ForceExclusive();
   launch.kind = KindOfProgram(program);
   // The runner and the names are checked now, before anything sounds or runs.
   if (!BuildPreparedCommand(state, hooks, launch)) return std::nullopt;
@@ -200,7 +201,7 @@ LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
 
   try {
     const ShellingOptions options = ReadShellingOptions(state);
-    std::optional<PreparedLaunch> launch = PrepareLaunch(state, hooks);
+    std::optional<PreparedLaunch> launch = PrepareLaunch(state, hooks, options);
     if (launch) {
       state.GetHost().PlaySoundEvent(kSoundEventLaunch);
       state.launch.launchInProgress = true;

@@ -70,7 +70,7 @@ struct PreparedLaunch {
   ProgramKind kind = ProgramKind::Native;
 };
 std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks,
-                                            bool quiet = false);
+                                            const ShellingOptions& options, bool quiet = false);
 // The command for the prepared launch with its "%params%" text; a refusal is shown.
 std::optional<LaunchCommand> BuildPreparedCommand(AppState& state, const LaunchHooks& hooks,
                                                   const PreparedLaunch& launch);
