@@ -34,15 +34,18 @@ std::string PcEngineImage() {
 std::string WithCopierHeader(const std::string& image) { return std::string(512, '\0') + image; }
 
 constexpr char kReadMe[] =
-    "Zephyrdeck demo folder\r\n"
+    "Welcome to the Zephyrdeck demo\r\n"
     "\r\n"
-    "Most roms here were made by Zephyrdeck itself: small images with the headers real\r\n"
+    "Double-click a game to play it. The \"Sample program\" and \"Save manager demo\"\r\n"
+    "Mega Drive games are real homebrew built from the SGDK samples (MIT licence, see\r\n"
+    "Demo/SGDK-LICENSE.txt in the program folder). Close the emulator to come back here.\r\n"
+    "\r\n"
+    "The other roms were made by Zephyrdeck itself: small images with the headers real\r\n"
     "cartridges carry, so the list shows their names, pictures and details. None of\r\n"
     "them runs a game.\r\n"
     "\r\n"
-    "The \"sgdk\" Mega Drive images are real homebrew built from the SGDK samples\r\n"
-    "(MIT licence, see Demo/SGDK-LICENSE.txt in the program folder): double-click\r\n"
-    "one to play it.\r\n";
+    "Your own games: Roms > Change Folder (Ctrl+L).\r\n"
+    "Your own emulators: Program > Setup.\r\n";
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::error_code failure;
@@ -67,6 +70,8 @@ void CopyHomebrew(const std::string& from, const std::string& roms) {
 
 }  // namespace
 
+std::string DemoReadMe() { return kReadMe; }
+
 std::vector<DemoRom> DemoRoms() {
   return {
       {"comet courier.bin", GenesisBin("COMET COURIER", "COMET COURIER", 0x10000)},
@@ -78,7 +83,7 @@ std::vector<DemoRom> DemoRoms() {
       {"tidepool quest.sms", MasterSystemImage()},
       {"brickyard bob.nes", NesImage()},
       {"neon drift.pce", PcEngineImage()},
-      {"read me.txt", kReadMe},
+      {kDemoGuideFile, kReadMe},
       {"More games/ember isle.smc", WithCopierHeader(BuildSnesImage({.title = "EMBER ISLE"}))},
   };
 }

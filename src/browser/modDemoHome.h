@@ -12,6 +12,12 @@ struct DemoRom {
   std::string bytes;
 };
 
+// The demo's guide: a text file whose list name sorts first, so the page a new user meets
+// at start says what to do.
+inline constexpr char kDemoGuideFile[] = "about this demo.txt";
+// Its text without the emulators, which only setting them up tells.
+std::string DemoReadMe();
+
 // The demo folder's files, subfolder entries included ("More games/...").
 std::vector<DemoRom> DemoRoms();
 

@@ -12,20 +12,31 @@ namespace {
 
 constexpr char kProfileFolder[] = "HtmlProfiles/";
 
-std::string InstallHint(const std::string& program) {
+// Marks a name bold on the welcome page; the guide's text leaves it plain.
+using Emphasis = std::string (*)(const std::string&);
+std::string Bold(const std::string& text) { return "<b>" + HtmlEscape(text) + "</b>"; }
+std::string Plain(const std::string& text) { return text; }
+
+std::string InstallHint(const std::string& program, Emphasis emphasis) {
   const std::string package = DebianPackageOf(program);
-  if (package.empty()) return "install <b>" + HtmlEscape(program) + "</b>";
-  return "install Debian's <b>" + HtmlEscape(package) + "</b> package";
+  if (package.empty()) return "install " + emphasis(program);
+  return "install Debian's " + emphasis(package) + " package";
+}
+
+// "Console: its emulators", or what to install for it.
+std::string PlaysWhat(const DemoGroup& group, Emphasis emphasis) {
+  std::string line = emphasis(group.groupName) + ": ";
+  if (group.emulators.empty())
+    return line + "no emulator is installed yet: " + InstallHint(group.missingProgram, emphasis) +
+           ", then double-click its game again.";
+  const bool html = emphasis == Bold;
+  for (size_t i = 0; i < group.emulators.size(); ++i)
+    line += (i ? ", " : "") + (html ? HtmlEscape(group.emulators[i]) : group.emulators[i]);
+  return line;
 }
 
 std::string GroupLine(const DemoGroup& group) {
-  std::string line = "  <li><b>" + HtmlEscape(group.groupName) + "</b>: ";
-  if (group.emulators.empty())
-    return line + "no emulator is installed yet: " + InstallHint(group.missingProgram) +
-           ", then double-click its game again.</li>\n";
-  for (size_t i = 0; i < group.emulators.size(); ++i)
-    line += (i ? ", " : "") + HtmlEscape(group.emulators[i]);
-  return line + "</li>\n";
+  return "  <li>" + PlaysWhat(group, Bold) + "</li>\n";
 }
 
 }  // namespace
@@ -93,6 +104,12 @@ std::string DemoWelcomePage(const std::vector<DemoGroup>& groups) {
          "</ul>\n"
          "</body>\n"
          "</html>\n";
+}
+
+std::string DemoGuideText(const std::vector<DemoGroup>& groups) {
+  std::string text = "Which emulator plays which console:\r\n";
+  for (const DemoGroup& group : groups) text += "  " + PlaysWhat(group, Plain) + "\r\n";
+  return text;
 }
 
 }  // namespace zd

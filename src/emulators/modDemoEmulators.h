@@ -28,4 +28,7 @@ std::vector<DemoGroup> SetUpDemoEmulators(AppState& state, const ProgramFinder& 
 // install for the groups without one, and how to add one's own folder and emulators.
 std::string DemoWelcomePage(const std::vector<DemoGroup>& groups);
 
+// The same as plain text for the demo's guide file: a line per group.
+std::string DemoGuideText(const std::vector<DemoGroup>& groups);
+
 }  // namespace zd

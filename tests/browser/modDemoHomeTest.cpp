@@ -46,7 +46,7 @@ TEST(DemoHome, EveryConsoleGroupShowsANameReadFromItsHeader) {
       {"tidepool quest.sms", "Tidepool quest", 3},
       {"brickyard bob.nes", "Brickyard bob", 4},
       {"neon drift.pce", "Neon drift", 5},
-      {"read me.txt", "Read me", kGroupText},
+      {"about this demo.txt", "About this demo", kGroupText},
       {"More games", "More games", kGroupFolder},
   };
   EXPECT_EQ(shown.size(), std::size(cases));

@@ -120,5 +120,17 @@ TEST(DemoWelcomePage, SaysWhatPlaysEachGroupAndWhatToInstallForTheOthers) {
   }
 }
 
+TEST(DemoGuideText, GivesALinePerGroupWithoutMarkup) {
+  const std::string text = DemoGuideText({{1, "Sega Genesis", {"Mednafen - Genesis"}, ""},
+                                          {4, "Nintendo <NES>", {"FCEUX", "Mednafen - NES"}, ""},
+                                          {8, "Nintendo 64", {}, "mupen64plus"}});
+  EXPECT_EQ(text,
+            "Which emulator plays which console:\r\n"
+            "  Sega Genesis: Mednafen - Genesis\r\n"
+            "  Nintendo <NES>: FCEUX, Mednafen - NES\r\n"
+            "  Nintendo 64: no emulator is installed yet: install Debian's "
+            "mupen64plus-ui-console package, then double-click its game again.\r\n");
+}
+
 }  // namespace
 }  // namespace zd

@@ -20,9 +20,11 @@
 #include "RunTool.h"
 #include "ScopedEnvironment.h"
 #include "XvfbServer.h"
+#include "app/frmMainDetails.h"
 #include "app/frmMainLaunch.h"
 #include "browser/clsRomListView.h"
 #include "details/HtmlView.h"
+#include "details/modDetailsPage.h"
 #include "emulators/frmWaiting.h"
 #include "platform/modProcess.h"
 #include "platform/modProgramSearch.h"
@@ -86,20 +88,31 @@ TEST_F(DemoPlaysTest, EnterOnAMegaDriveGameOfTheDemoPlaysItInMednafenAndComesBac
   EXPECT_NE(test::ReadFile(home_.File("web/welcome.htm")).find("Mednafen - Genesis"),
             std::string::npos);
 
+  LoadWindow();
+  ASSERT_EQ(state_.currentFolder, home_.Folder() + "Roms/");
+  // The first thing a new user reads: the guide is the first row, its page the pane's.
+  ASSERT_EQ(window->lvwRoms()->CurrentRow(), RowNamed("about this demo.txt"));
+  ASSERT_TRUE(SelectAndWait(window->lvwRoms()->CurrentRow()));
+  const std::string guidePage = test::ReadFile(GetTempRenderFolder(state_) + kDetailsOutput);
+  for (const char* text : {"Double-click a game", "Sega Genesis: Mednafen - Genesis"})
+    EXPECT_NE(guidePage.find(text), std::string::npos) << text;
+  test::WaitFor([] { return false; }, 600);  // the page paints after its load ends
+  Keep(window->grab().toImage(), "demo-start.png");
+  bool welcomeShown = false;
+  QObject::connect(window->webDetails(), &HtmlView::navigationComplete,
+                   [&](bool) { welcomeShown = true; });
+  window->Details().ShowWelcome();
+  test::WaitFor([&] { return welcomeShown; }, 5000);
+  test::WaitFor([] { return false; }, 600);
+  Keep(window->grab().toImage(), "demo-welcome.png");
+
+  // Only what starts after this point sees the test's X server: the window and its web engine
+  // run offscreen and never hold a connection to a server that goes away with the test.
   fs::create_directories(home_.Folder() + "mednafen");
   const test::ScopedEnvironment display("DISPLAY", x.Display().c_str());
   const test::ScopedEnvironment mednafenHome("MEDNAFEN_HOME",
                                              (home_.Folder() + "mednafen").c_str());
   const test::ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
-
-  bool welcomeShown = false;
-  LoadWindow();
-  QObject::connect(window->webDetails(), &HtmlView::navigationComplete,
-                   [&](bool) { welcomeShown = true; });
-  test::WaitFor([&] { return welcomeShown; }, 5000);
-  test::WaitFor([] { return false; }, 600);  // the page paints after its load ends
-  Keep(window->grab().toImage(), "demo-welcome.png");
-  ASSERT_EQ(state_.currentFolder, home_.Folder() + "Roms/");
 
   const int row = RowNamed("sgdk hello world.bin");
   ASSERT_GE(row, 0);

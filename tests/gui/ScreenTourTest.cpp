@@ -133,7 +133,7 @@ TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
   };
   for (const Page& page : {Page{"lantern valley.sfc", "rom", kDetailsOutput},
                            Page{"More games", "folder", kNoticeOutput},
-                           Page{"read me.txt", "text-file", kDetailsOutput},
+                           Page{"about this demo.txt", "text-file", kDetailsOutput},
                            Page{"collection.zip", "archive", kDetailsOutput}}) {
     SCOPED_TRACE(page.what);
     const int row = RowNamed(page.item);

@@ -28,6 +28,7 @@ int DemoHome(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const std::vector<DemoGroup> groups = SetUpDemoEmulators(state, FindProgram);
   // The default skin's pages are the program folder's "web" folder.
   ReplaceFileAtomically(home + "web/welcome.htm", DemoWelcomePage(groups));
+  ReplaceFileAtomically(roms + kDemoGuideFile, DemoReadMe() + "\r\n" + DemoGuideText(groups));
   out << EscapeControlCharacters(roms) << "\n";
   for (const DemoGroup& group : groups) {
     out << EscapeControlCharacters(group.groupName) << ": ";
