@@ -34,11 +34,18 @@ std::string PcEngineImage() {
 std::string WithCopierHeader(const std::string& image) { return std::string(512, '\0') + image; }
 
 constexpr char kReadMe[] =
-    "Zephyrdeck demo folder\r\n"
+    "Welcome to the Zephyrdeck demo\r\n"
     "\r\n"
-    "Every rom here was made by Zephyrdeck itself: small images with the headers real\r\n"
+    "Double-click a game to play it. The \"Sample program\" and \"Save manager demo\"\r\n"
+    "Mega Drive games are real homebrew built from the SGDK samples (MIT licence, see\r\n"
+    "Demo/SGDK-LICENSE.txt in the program folder). Close the emulator to come back here.\r\n"
+    "\r\n"
+    "The other roms were made by Zephyrdeck itself: small images with the headers real\r\n"
     "cartridges carry, so the list shows their names, pictures and details. None of\r\n"
-    "them runs a game.\r\n";
+    "them runs a game.\r\n"
+    "\r\n"
+    "Your own games: Roms > Change Folder (Ctrl+L).\r\n"
+    "Your own emulators: Program > Setup.\r\n";
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::error_code failure;
@@ -47,7 +54,23 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   ReplaceFileAtomically(path, bytes);
 }
 
+// Real games, shipped with their licences in the data folder.
+constexpr char kHomebrewFolder[] = "Demo/Homebrew/";
+
+void CopyHomebrew(const std::string& from, const std::string& roms) {
+  std::error_code failure;
+  std::filesystem::directory_iterator walk(from, failure);
+  // A data folder without the homebrew still makes a demo of the made-up images.
+  if (failure) return;
+  for (const auto& entry : walk) {
+    if (!entry.is_regular_file(failure)) continue;
+    WriteFile(roms + entry.path().filename().string(), ReadFileBytes(entry.path().string()));
+  }
+}
+
 }  // namespace
+
+std::string DemoReadMe() { return kReadMe; }
 
 std::vector<DemoRom> DemoRoms() {
   return {
@@ -60,7 +83,7 @@ std::vector<DemoRom> DemoRoms() {
       {"tidepool quest.sms", MasterSystemImage()},
       {"brickyard bob.nes", NesImage()},
       {"neon drift.pce", PcEngineImage()},
-      {"read me.txt", kReadMe},
+      {kDemoGuideFile, kReadMe},
       {"More games/ember isle.smc", WithCopierHeader(BuildSnesImage({.title = "EMBER ISLE"}))},
   };
 }
@@ -70,6 +93,7 @@ std::string MakeDemoHome(const std::string& home, const std::string& dataFolder)
   CreateApplicationFolders(home);
   const std::string roms = home + "Roms/";
   for (const DemoRom& rom : DemoRoms()) WriteFile(roms + rom.path, rom.bytes);
+  if (!dataFolder.empty()) CopyHomebrew(dataFolder + kHomebrewFolder, roms);
   const std::string settings = home + "Zephyrdeck.ini";
   std::error_code ignored;
   if (!std::filesystem::exists(settings, ignored))

@@ -14,12 +14,43 @@ std::string RunnerDescription(const std::string& runner) {
   return "a program that needs " + Quoted(runner);
 }
 
+struct KnownPackage {
+  const char* program;
+  const char* package;
+};
+
+// Programs this front end ships profiles for or runs programs with, and the Debian packages
+// that install them.
+constexpr KnownPackage kKnownPackages[] = {
+    {"mednafen", "mednafen"}, {"fceux", "fceux"},   {"mupen64plus", "mupen64plus-ui-console"},
+    {"mame", "mame"},         {"dosbox", "dosbox"}, {"wine", "wine"},
+};
+
+std::string InstallAdvice(const std::string& package) {
+  return "Install Debian's " + Quoted(package) + " package and try again.";
+}
+
 }  // namespace
+
+std::string DebianPackageOf(const std::string& program) {
+  for (const KnownPackage& known : kKnownPackages)
+    if (program == known.program) return known.package;
+  return "";
+}
+
+std::string MissingProgramMessage(const std::string& emulatorName, const std::string& program) {
+  const std::string package = DebianPackageOf(program);
+  std::string text = DecodeFileText(program) + " is not installed, and " + Quoted(emulatorName) +
+                     " needs it to play this rom. ";
+  if (!package.empty()) return text + InstallAdvice(package);
+  return text +
+         "No program of that name was found on PATH or in /usr/games. Install it, or "
+         "choose its program for the emulator in Setup, and try again.";
+}
 
 std::string MissingRunnerMessage(const std::string& programPath, const std::string& runner) {
   return "Zephyrdeck cannot start " + Quoted(programPath) + ": it is " + RunnerDescription(runner) +
-         ", and no program " + Quoted(runner) + " was found. Install Debian's " + Quoted(runner) +
-         " package and try again.";
+         ", and no program " + Quoted(runner) + " was found. " + InstallAdvice(runner);
 }
 
 std::string NotShortDosNameMessage(const std::string& name, const std::string& programName) {

@@ -6,6 +6,11 @@
 
 namespace zd {
 
+// The Debian package that installs a program the front end knows by name ("mupen64plus" comes
+// in "mupen64plus-ui-console"); "" for any other program.
+std::string DebianPackageOf(const std::string& program);
+// The emulator's program, named without a folder, is nowhere to be found.
+std::string MissingProgramMessage(const std::string& emulatorName, const std::string& program);
 // The program needs a runner ("dosbox", "wine") that is not installed.
 std::string MissingRunnerMessage(const std::string& programPath, const std::string& runner);
 // DOSBox would show the file under a made-up short name, which could be another file's.

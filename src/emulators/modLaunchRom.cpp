@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "emulators/modLaunchRefusals.h"
 #include "platform/modProgramSearch.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
@@ -26,13 +27,14 @@ std::string FindWith(const LaunchHooks& hooks, const std::string& name) {
 }
 
 // The emulator's program as a full path: a program path without a folder is looked for as
-// setup's program searches look. Throws a report naming the file when it cannot be started.
+// setup's program searches look, and is "" when it is not installed. Throws a report naming
+// the file when a program given with its folder cannot be started.
 std::string ResolveProgram(const LaunchHooks& hooks, const Emulator& emulator) {
   std::string program = emulator.ProgramPath;
+  if (program.empty()) throw ZdError::FromErrno(ENOENT, program);
   if (program.find('/') == std::string::npos) {
-    const std::string found = FindWith(hooks, program);
-    if (found.empty()) throw ZdError::FromErrno(ENOENT, program);
-    program = found;
+    program = FindWith(hooks, program);
+    if (program.empty()) return "";
   }
   if (!IsFile(program)) throw ZdError::FromErrno(ENOENT, program);
   if (::access(program.c_str(), X_OK) != 0 && KindOfProgram(program) == ProgramKind::Native)
@@ -131,6 +133,10 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& 
   launch.emulator = list.Emulators[index];
 
   const std::string program = ResolveProgram(hooks, launch.emulator);
+  if (program.empty()) {
+    ShowRefusal(state, {MissingProgramMessage(launch.emulator.Name, launch.emulator.ProgramPath)});
+    return std::nullopt;
+  }
   LaunchInputs& inputs = launch.inputs;
   inputs.emulatorFolder = FolderOf(program);
   inputs.exeName = FileNameOf(program);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/modDemoHome.h"
 #include "browser/modLoadRoms.h"
+#include "browser/modRomImages.h"
 #include "emulators/modSetupData.h"
 
 namespace zd {
@@ -44,7 +46,7 @@ TEST(DemoHome, EveryConsoleGroupShowsANameReadFromItsHeader) {
       {"tidepool quest.sms", "Tidepool quest", 3},
       {"brickyard bob.nes", "Brickyard bob", 4},
       {"neon drift.pce", "Neon drift", 5},
-      {"read me.txt", "Read me", kGroupText},
+      {"about this demo.txt", "About this demo", kGroupText},
       {"More games", "More games", kGroupFolder},
   };
   EXPECT_EQ(shown.size(), std::size(cases));
@@ -64,6 +66,51 @@ TEST(DemoHome, OpensTheRomFolderAndKeepsTheUsersSettingsAfterwards) {
   MakeDemoHome(home.Folder(), "");
   EXPECT_EQ(test::ReadFile(home.File("Zephyrdeck.ini")), "[Preferences]\r\nLast Mode=2\r\n");
   EXPECT_EQ(test::ReadFile(roms + "lantern valley.sfc").size(), 0x8000u);
+}
+
+TEST(DemoHome, HomebrewOfTheDataFolderJoinsTheMadeUpRoms) {
+  test::TempDir data;
+  const std::string game = GenesisBin("STAR HOPPER", "STAR HOPPER");
+  std::filesystem::create_directories(data.File("Demo/Homebrew"));
+  test::WriteFile(data.File("Demo/Homebrew/star hopper.bin"), game);
+  test::TempDir home;
+  const std::string roms = MakeDemoHome(home.Folder(), data.Folder());
+  EXPECT_EQ(test::ReadFile(roms + "star hopper.bin"), game);
+  EXPECT_TRUE(std::filesystem::exists(roms + "comet courier.bin"));
+  // The data folder's own copy stays in the program folder, beside its licence.
+  EXPECT_EQ(test::ReadFile(home.File("Demo/Homebrew/star hopper.bin")), game);
+
+  // A data folder without homebrew still makes the demo of made-up roms.
+  test::TempDir bare;
+  test::TempDir plainHome;
+  EXPECT_NO_THROW(MakeDemoHome(plainHome.Folder(), bare.Folder()));
+  EXPECT_TRUE(std::filesystem::exists(plainHome.File("Roms/comet courier.bin")));
+}
+
+TEST(DemoHome, TheShippedHomebrewIsListedUnderTheNamesInItsHeaders) {
+  test::TempDir home;
+  const std::string roms = MakeDemoHome(home.Folder(), ZD_SOURCE_DATA_DIR "/");
+  test::ScriptedHost host;
+  AppState state(host);
+  state.appDir = home.Folder();
+  CompleteBuiltInGroups(state.setup.groups);
+  NoRomListWindow window;
+  RomList list(state);
+  ASSERT_TRUE(LoadRoms(state, list, window, roms, false));
+  std::map<std::string, std::pair<std::string, int>> shown;
+  for (const RomListRow& row : list.rows) shown[row.name] = {row.text, row.group};
+  struct Case {
+    const char* file;
+    const char* name;
+  } cases[] = {
+      {"sgdk hello world.bin", "Sample program"},
+      {"sgdk flash save.bin", "Save manager demo"},
+      {"sgdk megawifi.bin", "Sample program"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(shown[c.file], std::make_pair(std::string(c.name), kGroupGenesis));
+  }
 }
 
 }  // namespace

@@ -280,8 +280,40 @@ TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
          t.SetEmulators(kGroupGenesis, {{"Nowhere", "zd-no-such-emulator", "", "%rom%", ""}});
        },
        [](const LaunchRomTest&) {
-         return ErrorReport("frmMain.LaunchRom", 53,
-                            "File not found (No such file or directory): zd-no-such-emulator");
+         return std::string(
+             "zd-no-such-emulator is not installed, and \"Nowhere\" needs it to play this rom. "
+             "No program of that name was found on PATH or in /usr/games. Install it, or choose "
+             "its program for the emulator in Setup, and try again.");
+       },
+       false,
+       false,
+       {},
+       ""},
+      {"mednafen not installed",
+       [](LaunchRomTest& t) {
+         t.SetEmulators(kGroupGenesis,
+                        {{"Mednafen - Genesis", "mednafen", "mednafen", "%rom%", ""}});
+         t.hooks.findProgram = [](const std::string&) { return std::string(); };
+       },
+       [](const LaunchRomTest&) {
+         return std::string(
+             "mednafen is not installed, and \"Mednafen - Genesis\" needs it to play this rom. "
+             "Install Debian's \"mednafen\" package and try again.");
+       },
+       false,
+       false,
+       {},
+       ""},
+      {"mupen64plus not installed: its package has another name",
+       [](LaunchRomTest& t) {
+         t.SetEmulators(kGroupGenesis,
+                        {{"Mupen64Plus", "mupen64plus", "mupen64plus", "%rom%", ""}});
+         t.hooks.findProgram = [](const std::string&) { return std::string(); };
+       },
+       [](const LaunchRomTest&) {
+         return std::string(
+             "mupen64plus is not installed, and \"Mupen64Plus\" needs it to play this rom. "
+             "Install Debian's \"mupen64plus-ui-console\" package and try again.");
        },
        false,
        false,
@@ -365,6 +397,7 @@ TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
     state.currentItem.fileName = kRomName;
     hooks.findProgram = nullptr;
     ::unsetenv("ZD_EXIT");
+    hooks.findProgram = {};
     host.soundEvents.clear();
     host.timedMessages.clear();
     host.statusTexts.clear();

@@ -38,6 +38,13 @@ void DemoHomeWindow::OpenDemoHome(const std::function<void()>& beforeLoad) {
   state_.configDir = home_.Folder() + "config/";
   roms_ = MakeDemoHome(home_.Folder(), DefaultDataFolder());
   if (beforeLoad) beforeLoad();
+  LoadWindow();
+}
+
+void DemoHomeWindow::LoadWindow() {
+  GuiApp();
+  state_.appDir = home_.Folder();
+  state_.configDir = home_.Folder() + "config/";
   ReadSkinPointer(state_);
   window = std::make_unique<frmMain>(state_, host_);
   window->today = [] { return 2026y / December / 11d; };  // not a Saturday: no question

@@ -24,6 +24,8 @@ class DemoHomeWindow {
  protected:
   // Makes the demo home, then runs `beforeLoad` (to add files) and loads the window.
   void OpenDemoHome(const std::function<void()>& beforeLoad = {});
+  // Loads the window on the program folder home_ as it stands.
+  void LoadWindow();
   void CloseWindow() {
     if (window) window->ShutDownWithoutQuestions();
   }

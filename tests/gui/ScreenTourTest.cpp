@@ -102,24 +102,30 @@ class ScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::De
   }
 
   // Opens a popup menu with `open` (which may wait in the menu's own loop), takes its picture
-  // and closes it.
+  // and closes it. The closer runs for the whole test: a menu that opens late, after its
+  // picture was given up on, is closed too instead of waiting for a click forever.
   QImage GrabPopup(const std::function<void()>& open) {
-    QImage picture;
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* popup = QApplication::activePopupWidget();
-      if (!popup) return;
-      picture = popup->grab().toImage();
-      popup->close();
-      poll.stop();
-    });
-    poll.start();
+    if (!popupCloser_.isActive()) {
+      QObject::connect(&popupCloser_, &QTimer::timeout, [this] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return;
+        if (wantPopupPicture_ && popupPicture_.isNull()) popupPicture_ = popup->grab().toImage();
+        popup->close();
+      });
+      popupCloser_.start(50);
+    }
+    popupPicture_ = QImage();
+    wantPopupPicture_ = true;
     open();
-    WaitFor([&] { return !picture.isNull(); }, 3000);
-    poll.stop();
-    return picture;
+    WaitFor([&] { return !popupPicture_.isNull(); }, 3000);
+    wantPopupPicture_ = false;
+    return popupPicture_;
   }
+
+ private:
+  QTimer popupCloser_;
+  bool wantPopupPicture_ = false;
+  QImage popupPicture_;
 };
 
 TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
@@ -133,7 +139,7 @@ TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
   };
   for (const Page& page : {Page{"lantern valley.sfc", "rom", kDetailsOutput},
                            Page{"More games", "folder", kNoticeOutput},
-                           Page{"read me.txt", "text-file", kDetailsOutput},
+                           Page{"about this demo.txt", "text-file", kDetailsOutput},
                            Page{"collection.zip", "archive", kDetailsOutput}}) {
     SCOPED_TRACE(page.what);
     const int row = RowNamed(page.item);

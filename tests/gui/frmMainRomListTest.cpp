@@ -36,7 +36,8 @@ TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
   window.today = [] { return 2026y / December / 11d; };
   window.Form_Load();
   clsRomListView* list = window.lvwRoms();
-  ASSERT_EQ(list->ItemCount(), 11);
+  // Ten made-up roms and a folder, and the three shipped homebrew games.
+  ASSERT_EQ(list->ItemCount(), 14);
   EXPECT_EQ(state.currentFolder, roms);
   EXPECT_EQ(list->CurrentRow(), 0);
   for (int row = 0; row < list->ItemCount(); ++row)
