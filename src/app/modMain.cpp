@@ -13,6 +13,7 @@
 #include "app/frmSplash.h"
 #include "app/modRunningCopy.h"
 #include "platform/clsSingleInstance.h"
+#include "shell/modBundledPlugins.h"
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
@@ -90,6 +91,8 @@ int Main(const FrontEndSetup& setup) {
   RunStep(state, "modMain.Main", [&] { CreateApplicationFolders(state.appDir); });
   RunStep(state, "modMain.Main",
           [&] { SeedProgramFolder(FindDefaultDataFolder(executableFolder), state.appDir); });
+  RunStep(state, "modMain.Main",
+          [&] { LinkBundledPlugin(FindBundledKeyboardPlugin(executableFolder), state.appDir); });
   RunStep(state, "modMain.Main", [&] { ReadSkinPointer(state); });
   state.soundMute = true;
   SoundEngine sound(state);

@@ -122,6 +122,25 @@ std::string ProfileStore(const std::string& text, const std::string& section,
   return text.substr(0, after.next) + insert + text.substr(after.next);
 }
 
+std::string ProfileRemoveSection(const std::string& text, const std::string& section) {
+  std::vector<ProfileLine> lines = Parse(text);
+  size_t header = FindSection(lines, section);
+  if (header == lines.size()) return text;
+  size_t end = SectionEnd(lines, header);
+  size_t first = header;
+  // The last section takes the blank lines in front of it along, which a store put there to
+  // set it apart; a section in the middle leaves them between its neighbours.
+  auto blank = [&](size_t i) {
+    const TextLine& line = lines[i].line;
+    return TrimBlanks(std::string_view(text).substr(line.start, line.end - line.start)).empty();
+  };
+  if (end == lines.size())
+    while (first > 0 && blank(first - 1)) --first;
+  size_t from = lines[first].line.start;
+  size_t to = end < lines.size() ? lines[end].line.start : text.size();
+  return text.substr(0, from) + text.substr(to);
+}
+
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& path) {
   try {

@@ -15,6 +15,9 @@ std::optional<std::string> ProfileLookup(const std::string& text, const std::str
 // The INI text with [section] key set to `value`, adding the section and key when missing.
 std::string ProfileStore(const std::string& text, const std::string& section,
                          const std::string& key, const std::string& value);
+// The INI text without the first [section] and its lines (and, when it is the last section,
+// the blank lines in front of it); the text itself when it has none.
+std::string ProfileRemoveSection(const std::string& text, const std::string& section);
 
 // From the file: "" when the file, section or key is missing or the file cannot be read.
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,

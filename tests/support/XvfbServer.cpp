@@ -1,26 +1,13 @@
 #include "XvfbServer.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 
 namespace zd::test {
-
-namespace {
-
-namespace fs = std::filesystem;
-
-bool Exists(const std::string& path) {
-  std::error_code ignored;
-  return fs::exists(path, ignored);
-}
-
-}  // namespace
 
 std::string CommandOutput(const std::string& command) {
   std::string output;
@@ -39,35 +26,46 @@ XvfbServer::XvfbServer() {
     error_ = "Xvfb is not installed (Debian package xvfb)";
     return;
   }
-  const int first = 90 + static_cast<int>(::getpid() % 100) * 3;
-  for (int number = first; number < first + 40; ++number) {
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    if (Exists("/tmp/.X" + std::to_string(number) + "-lock") || Exists(socket)) continue;
-    const std::string display = ":" + std::to_string(number);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setsid();
-      std::freopen("/dev/null", "w", stdout);
-      std::freopen("/dev/null", "w", stderr);
-      ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    if (pid < 0) break;
-    for (int waited = 0; waited < 100; ++waited) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) break;  // taken after all: the next one
-      if (Exists(socket)) {
-        pid_ = pid;
-        display_ = display;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+  // Xvfb picks a free display itself and names it on the pipe once it takes connections, so
+  // test programs running side by side never race for a number.
+  int ready[2];
+  if (::pipe(ready) != 0) {
+    error_ = "no pipe for Xvfb";
+    return;
   }
-  error_ = "no Xvfb display could be started";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    ::close(ready[0]);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    const std::string fd = std::to_string(ready[1]);
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ready[1]);
+  if (pid < 0) {
+    ::close(ready[0]);
+    error_ = "Xvfb could not be started";
+    return;
+  }
+  pid_ = pid;
+  std::string number;
+  pollfd wait{ready[0], POLLIN, 0};
+  while (number.find('\n') == std::string::npos && ::poll(&wait, 1, 20000) > 0) {
+    char buffer[16];
+    const ssize_t got = ::read(ready[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    number.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(ready[0]);
+  const size_t end = number.find('\n');
+  if (end == std::string::npos || end == 0) {
+    error_ = "Xvfb did not name its display";
+    return;
+  }
+  display_ = ":" + number.substr(0, end);
 }
 
 XvfbServer::~XvfbServer() {

@@ -1,7 +1,7 @@
 #pragma once
-// An X server of the test's own (Xvfb) for tests that start real emulators with windows. It
-// takes the first free display number from a start that depends on the process, so that test
-// programs running side by side do not meet, and ends with the object.
+// An X server of the test's own (Xvfb) for tests that start real programs with windows. Xvfb
+// chooses a free display itself (-displayfd), so test programs running side by side do not
+// meet; the server is ended by its pid with the object.
 #include <string>
 
 namespace zd::test {

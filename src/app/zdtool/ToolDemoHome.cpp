@@ -9,6 +9,7 @@
 #include "platform/modProgramSearch.h"
 #include "shell/AppState.h"
 #include "shell/TextEncoding.h"
+#include "shell/modBundledPlugins.h"
 #include "shell/modPathNames.h"
 #include "shell/modProgramFolder.h"
 #include "shell/modReplaceFile.h"
@@ -22,6 +23,7 @@ int DemoHome(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const std::string home =
       AddBackslash(std::filesystem::absolute(args[0]).lexically_normal().string());
   const std::string roms = MakeDemoHome(home, FindDefaultDataFolder(ExecutableFolder()));
+  LinkBundledPlugin(FindBundledKeyboardPlugin(ExecutableFolder()), home);
   ConsoleHost host;
   AppState state(host);
   state.appDir = home;
