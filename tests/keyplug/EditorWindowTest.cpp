@@ -123,7 +123,11 @@ TEST_F(KeyplugEditorTest, KeysReachTheEditorWhereverTheFocusIsAndGoNoFurther) {
   // A field of another window has the focus; its keys are the editor's all the same.
   QLineEdit other;
   other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   other.setFocus();
+  QWidget* const focused = QApplication::focusWidget();
+  ASSERT_EQ(focused, &other);
   struct Case {
     const char* key;
     uint32_t x11;
@@ -142,6 +146,7 @@ TEST_F(KeyplugEditorTest, KeysReachTheEditorWhereverTheFocusIsAndGoNoFurther) {
       EXPECT_EQ(editor->Editor().Current(), expected);
     }
     EXPECT_TRUE(other.text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), focused) << "the focus stays where it was";
     EXPECT_TRUE(editor->isVisible());
   }
 }
