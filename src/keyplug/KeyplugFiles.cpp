@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "shell/PluginProtocol.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 #include "shell/modFolders.h"
+#include "shell/modMainSettings.h"
 #include "shell/modPathNames.h"
 #include "shell/modPrivateProfile.h"
 #include "shell/modReplaceFile.h"
@@ -79,7 +81,7 @@ std::string FileInFolder(const std::string& folder, const std::string& name) {
 }
 
 PluginRun ReadPluginRun(const PluginFolders& folders) {
-  const std::string text = IniFile::Load(folders.plugins + kPluginDataFile).text;
+  const std::string text = IniFile::Load(folders.plugins + kPluginDataFileName).text;
   auto read = [&](const char* section, const char* key) {
     return ProfileLookup(text, section, key).value_or("");
   };

@@ -6,12 +6,8 @@
 
 namespace zd::keyplug {
 
-inline constexpr const char* kAppDirInfoFile = "zd3x.ini";
-inline constexpr const char* kPluginDataFile = "PluginData.ini";
-inline constexpr const char* kPluginInfoFile = "plugininfo.ini";
 inline constexpr const char* kConfigurationsFile = "configurations.ini";
 inline constexpr const char* kSnes9xFile = "snes9x.ini";
-inline constexpr const char* kHomeVariable = "ZEPHYRDECK_HOME";
 
 // An INI file's text, kept with the code page its bytes were in.
 struct IniFile {

@@ -2,6 +2,7 @@
 
 #include "keyplug/KeyDefinition.h"
 #include "keyplug/modKeptKeys.h"
+#include "shell/PluginProtocol.h"
 #include "shell/ZdError.h"
 #include "shell/modPrivateProfile.h"
 #include "shell/modTextCase.h"
@@ -9,8 +10,6 @@
 namespace zd::keyplug {
 
 namespace {
-
-constexpr const char* kModeRom = "2";
 
 // In the order they are looked for.
 constexpr std::pair<const char*, Switch> kSwitches[] = {
@@ -38,7 +37,7 @@ std::string IdentificationVersion(int major, int minor, int revision) {
 }
 
 void WriteIdentification(const PluginFolders& folders) {
-  IniFile info = IniFile::Load(FileInFolder(folders.plugins, kPluginInfoFile));
+  IniFile info = IniFile::Load(FileInFolder(folders.plugins, kPluginInfoFileName));
   const std::pair<const char*, std::string> entries[] = {
       {"Name", "Snes9X Keyboard Defn."},
       {"Emugroup", "Snes"},

@@ -18,7 +18,6 @@ inline constexpr int kVersionRevision = 0;
 inline constexpr const char* kProgramName = "snes9x-keyplug";
 inline constexpr const char* kTextDataInvalid = "Plugin data file was not valid! Can't proceed!";
 inline constexpr const char* kTitleDataInvalid = "Data file invalid";
-inline constexpr const char* kPluginDataId = "Zephyrdeck Plugin Data";
 
 enum class Switch { None, ConfigureGlobal, Launch, PostProcess, ConfigureRom, Identify };
 
