@@ -13,17 +13,21 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "ShippedSkins.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "browser/modRomImages.h"
 #include "emulators/frmWizEmuGroup.h"
 #include "emulators/modSetupData.h"
+#include "emulators/modWizardLayout.h"
 #include "skin/cGlCb.h"
+#include "skin/clsMainWindowSkin.h"
 
 namespace zd {
 namespace {
@@ -299,6 +303,25 @@ TEST_F(frmWizEmuGroupTest, RefusalsAreShownAndChangeNothing) {
                 "Sorry, you have to enter numbers into the Offset and Name Length fields.",
                 "Sorry, the Offset and Name Length fields take numbers up to 2147483647."}));
   for (QMessageBox::Icon icon : shownIcons) EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+TEST_F(frmWizEmuGroupTest, TheSkinsPictureOrInLowMemoryTheDrawnOne) {
+  QImage skinPicture;
+  ASSERT_TRUE(clsMainWindowSkin::LoadWindowSkinPicture(state, "frmWizEmuGroup", &skinPicture));
+  for (bool lowMemory : {false, true}) {
+    SCOPED_TRACE(lowMemory ? "low memory" : "skin");
+    state.lowMemory = lowMemory;
+    frmWizEmuGroup wizard(state, host, EmuGroup{}, &owner);
+    EXPECT_EQ(wizard.size(), kWizardSize);
+    EXPECT_EQ(wizard.Background() == skinPicture, !lowMemory);
+    wizard.show();
+    QApplication::processEvents();
+    const QImage shown = wizard.grab().toImage();
+    // The panel's heading reads on either picture.
+    EXPECT_GT(test::BandContrast(shown, kWizardPanelWell.adjusted(16, 14, -16, -250), 9), 0.45);
+    if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR"); folder && lowMemory)
+      shown.save(QString(folder) + "/lowmemory-wizard-welcome.png");
+  }
 }
 
 }  // namespace
