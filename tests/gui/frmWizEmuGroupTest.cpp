@@ -324,5 +324,19 @@ TEST_F(frmWizEmuGroupTest, TheSkinsPictureOrInLowMemoryTheDrawnOne) {
   }
 }
 
+// The program's host with the sounds and the busy pointer written down.
+class RecordingHost : public test::TestQtHost {
+ public:
+  void PlaySoundEvent(int event) override { calls.push_back("sound " + std::to_string(event)); }
+  void SetBusy(bool busy) override { calls.push_back(busy ? "busy" : "normal"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(frmWizEmuGroupTest, OpeningPlaysShowWindowUnderTheBusyPointer) {
+  RecordingHost recorder;
+  frmWizEmuGroup wizard(state, recorder, EmuGroup{}, &owner);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"busy", "sound 2", "normal"}));
+}
+
 }  // namespace
 }  // namespace zd
