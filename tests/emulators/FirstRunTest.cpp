@@ -73,6 +73,12 @@ TEST(FirstRun, OffersTheInstalledEmulatorsAndYesHandsThemToSetup) {
     EXPECT_EQ(emulator.ParamOrder, group == 8 ? "%rompath%%rom% %params%" : "%rompath%%rom%");
   }
   EXPECT_EQ(tables.emulatorLists[1].Emulators[0].Name, "Mednafen - Genesis");
+
+  // OK keeps them, and the next start offers nothing more.
+  SaveItems(fresh.state, tables);
+  LoadEmuIndex(fresh.state);
+  EXPECT_EQ(fresh.state.setup.emulatorLists[7].Emulators[0].Name, "Mednafen - Virtual Boy");
+  EXPECT_FALSE(ShouldOfferInstalledEmulators(fresh.state));
   EXPECT_EQ(AddedEmulatorsMessage({"A", "B"}), "Added the following emulators:\nA\nB\n");
 }
 
