@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -54,11 +55,13 @@ struct SkinRow {
   const char* name;
   const char* file;  // relative to the program folder; "" for the default skin
   bool light;        // a light skin: its details pane sits on a light well, its list is light
+  int fewestRows;    // rows of a long list shown at once
 };
 
-const SkinRow kSkins[] = {{"default", "", false},
-                          {"ember", "Skins/Ember/Ember.skn", false},
-                          {"daylight", "Skins/Daylight/Daylight.skn", true}};
+// The skin a new user starts on shows 15 rows at least, every other shipped skin 12.
+const SkinRow kSkins[] = {{"default", "", false, 15},
+                          {"ember", "Skins/Ember/Ember.skn", false, 12},
+                          {"daylight", "Skins/Daylight/Daylight.skn", true, 12}};
 
 void PrintTo(const SkinRow& row, std::ostream* out) { *out << row.name; }
 
@@ -159,6 +162,50 @@ TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
   ASSERT_TRUE(SelectAndPaint(0));
   EXPECT_NE(window->webDetails()->LocationURL().find(kNoticeOutput), std::string::npos);
   Keep(window->webDetails()->grab().toImage(), "pane-drive-summary");
+}
+
+// Rows of the report view that the picture shows whole, from its top.
+int WholeRowsShown(const QTreeView& report) {
+  const QRect viewport = report.viewport()->rect();
+  int rows = 0;
+  for (int row = 0; row < report.model()->rowCount(); ++row) {
+    const QRect place = report.visualRect(report.model()->index(row, 0));
+    if (place.top() < viewport.top() || place.bottom() > viewport.bottom()) break;
+    ++rows;
+  }
+  return rows;
+}
+
+// A folder of 2,000 roms as the report view shows it: how many rows a user sees at once. The
+// default skin also gives the details pane room and fits a 1366 x 768 screen with a panel.
+TEST_P(ScreenTourTest, TwoThousandRoms) {
+  const std::string many = roms_ + "Two thousand/";
+  std::filesystem::create_directories(many);
+  for (int i = 1; i <= 2000; ++i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "homebrew game %04d.nes", i);
+    test::WriteFile(many + name, std::string("NES\x1A", 4) + std::string(12, '\0'));
+  }
+  window->Navigation().Navigator().ShowFolder(many);
+  clsRomListView& list = *window->lvwRoms();
+  list.SetView(RomListViewMode::kReport);
+  window->show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list.ItemCount(), 2000);
+  ASSERT_TRUE(SelectAndPaint(0));
+
+  const int rows = WholeRowsShown(*list.ReportView());
+  EXPECT_GE(rows, GetParam().fewestRows);
+  RecordProperty("rows_shown", rows);
+  std::printf("%s: %d rows of 2,000 shown at once in a %dx%d window\n", GetParam().name, rows,
+              window->width(), window->height());
+  if (std::string(GetParam().name) == "default") {
+    EXPECT_GE(window->webDetails()->width(), 400);
+    EXPECT_GE(window->webDetails()->height(), 300);
+    EXPECT_LE(window->width(), 1366);
+    EXPECT_LE(window->height(), 768 - 40);
+  }
+  Keep(window->grab().toImage(), "2000-roms", 50);
 }
 
 TEST_P(ScreenTourTest, RomListInItsFourViews) {
