@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include "details/HtmlView.h"
 #include "shell/modFolders.h"
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
@@ -419,6 +420,10 @@ void clsMainWindowSkin::MatchPaneBackground() {
   QWidget* web = Object("webDetails");
   if (!web || background_.isNull() || !background_.valid(web->geometry().center())) return;
   const QColor colour = background_.pixelColor(web->geometry().center());
+  if (auto* view = qobject_cast<HtmlView*>(web)) {
+    view->SetBackgroundColour(colour);
+    return;
+  }
   for (QObject* child : web->findChildren<QObject*>(Qt::FindDirectChildrenOnly))
     if (child->inherits("QWebEnginePage")) child->setProperty("backgroundColor", colour);
 }
