@@ -123,6 +123,14 @@ void HtmlView::StartPage() {
   if (!pending_.isEmpty()) load(std::exchange(pending_, QUrl()));
 }
 
+void HtmlView::showEvent(QShowEvent* event) {
+  if (page_) {
+    QWebEngineView::showEvent(event);
+  } else {
+    QWidget::showEvent(event);  // the page, when it is made, is shown as the view is
+  }
+}
+
 HtmlViewPage* HtmlView::page() {
   StartPage();
   return page_;

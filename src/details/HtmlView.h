@@ -105,6 +105,10 @@ class HtmlView : public QWebEngineView {
   // shown page's fields can still be read without waiting inside the engine's navigation.
   void aboutToNavigate();
 
+ protected:
+  // Showing a view without a page would make a plain page at once, and start the web engine.
+  void showEvent(QShowEvent* event) override;
+
  private:
   QVariant RunScriptAndWait(const QString& script, int timeoutMs);
   void CreatePage();

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <functional>
 
 #include "DemoHomeWindow.h"
@@ -81,7 +82,7 @@ class FirstPaintProbe : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && !painted) {
       painted = true;
-      pageStartedAtPaint = pane_.PageStarted();
+      pageStartedAtPaint = pane_.PageStarted() || pane_.findChild<QWebEnginePage*>() != nullptr;
     }
     return false;
   }
@@ -94,6 +95,8 @@ class FirstPaintProbe : public QObject {
 TEST_F(PaneInStepTest, TheWindowPaintsFirstAndThePaneFillsAfter) {
   OpenWithNotesFirst();
   ASSERT_FALSE(window->webDetails()->PageStarted());
+  // Not even a plain page of the view's own: that would start the web engine as well.
+  ASSERT_EQ(window->webDetails()->findChild<QWebEnginePage*>(), nullptr);
   FirstPaintProbe probe(*window->webDetails());
   window->installEventFilter(&probe);
   EXPECT_TRUE(WaitFor([&] { return window->webDetails()->PageStarted(); }));
