@@ -1,8 +1,11 @@
-// Saving and loading a folder database of 10,000 records, against writing and reading the same
-// bytes with plain file calls: the ratio is what the record encoding, the safe replacement of
-// the old file and the search index cost on top of the file access itself.
+// Saving and loading a folder database of 10,000 records, against the file access a safe save
+// cannot avoid: writing the same bytes to a temporary file, syncing it, renaming it over the old
+// one and reading it back. The ratio is what the record encoding and the search index cost on
+// top of that.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -55,16 +58,19 @@ Fixture& Data() {
   return fixture;
 }
 
-void BM_PlainWriteAndRead(benchmark::State& state) {
+void BM_WriteSyncRenameAndRead(benchmark::State& state) {
   Fixture& data = Data();
+  const std::string temporary = data.plainPath + ".new";
   std::string back(data.bytes.size(), '\0');
   for (auto _ : state) {
-    FILE* out = std::fopen(data.plainPath.c_str(), "wb");
-    std::fwrite(data.bytes.data(), 1, data.bytes.size(), out);
-    std::fclose(out);
-    FILE* in = std::fopen(data.plainPath.c_str(), "rb");
-    benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), in));
-    std::fclose(in);
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    benchmark::DoNotOptimize(::write(out, data.bytes.data(), data.bytes.size()));
+    ::fsync(out);
+    ::close(out);
+    std::rename(temporary.c_str(), data.plainPath.c_str());
+    const int in = ::open(data.plainPath.c_str(), O_RDONLY | O_CLOEXEC);
+    benchmark::DoNotOptimize(::read(in, back.data(), back.size()));
+    ::close(in);
   }
 }
 
@@ -78,7 +84,7 @@ void BM_DatabaseSaveAndLoad(benchmark::State& state) {
   if (data.db.numItems() != kRecordCount) state.SkipWithError("records were lost");
 }
 
-BENCHMARK(BM_PlainWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSyncRenameAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatabaseSaveAndLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -88,12 +94,12 @@ int main(int argc, char** argv) {
   Data();  // made before timing starts
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double baseline = reporter.times["BM_PlainWriteAndRead"];
+  double baseline = reporter.times["BM_WriteSyncRenameAndRead"];
   double database = reporter.times["BM_DatabaseSaveAndLoad"];
   if (baseline > 0 && database > 0)
     std::printf(
         "saving and loading a database of %d records (%zu bytes): %.2fx the time of "
-        "writing and reading the same bytes with plain file calls\n",
+        "writing the same bytes to a temporary file, syncing, renaming and reading them back\n",
         kRecordCount, Data().bytes.size(), database / baseline);
   benchmark::Shutdown();
   return 0;

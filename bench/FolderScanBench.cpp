@@ -1,10 +1,11 @@
-// The folder scan of 10,000 rom files, twice over:
+// The folder scan of 10,000 and of 100,000 rom files, twice over:
 // - a first scan (every name read from its header, every file added to a new database) against
 //   a baseline that lists the folder, stats each file, opens it and reads the same header
 //   blocks;
 // - a second scan (every name from the database) against a baseline that lists the folder and
 //   stats each file.
-// The ratios are what the scan costs on top of the file access it cannot avoid.
+// The ratios are what the scan costs on top of the file access it cannot avoid; the same ratio
+// at both sizes shows the cost grows linearly with the files.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,7 @@
 
 namespace {
 
-constexpr int kFileCount = 10000;
+constexpr int kFileCounts[] = {10000, 100000};
 
 // Header blocks a name reader reads, by kind of file.
 struct Block {
@@ -58,14 +61,14 @@ std::vector<Kind> Kinds() {
 }
 
 struct RomFolder {
-  RomFolder() {
+  explicit RomFolder(int fileCount) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-scan-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
     home = pattern + "/";
     folder = home + "Roms/";
     std::filesystem::create_directories(folder);
     const std::vector<Kind> kinds = Kinds();
-    for (int i = 0; i < kFileCount; ++i) {
+    for (int i = 0; i < fileCount; ++i) {
       const Kind& kind = kinds[size_t(i) % kinds.size()];
       std::string path = folder + "game" + std::to_string(i) + "." + kind.extension;
       int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -81,38 +84,41 @@ struct RomFolder {
   std::string folder;
 };
 
-RomFolder& Roms() {
-  static RomFolder roms;
-  return roms;
+RomFolder& Roms(int fileCount) {
+  static std::map<int, std::unique_ptr<RomFolder>> folders;
+  auto& folder = folders[fileCount];
+  if (!folder) folder = std::make_unique<RomFolder>(fileCount);
+  return *folder;
 }
 
 struct Scanner {
-  Scanner() : state(host) {
-    state.appDir = Roms().home;
+  explicit Scanner(int fileCount) : state(host), roms(Roms(fileCount)) {
+    state.appDir = roms.home;
     zd::CompleteBuiltInGroups(state.setup.groups);
   }
   // A scan as at program start: a new list, the database as the folder's file holds it.
   size_t Scan() {
     zd::RomList list(state);
     zd::NoRomListWindow window;
-    zd::LoadRoms(state, list, window, Roms().folder, false);
+    zd::LoadRoms(state, list, window, roms.folder, false);
     return list.rows.size();
   }
   std::string DatabaseFile() {
     zd::clsZdFileDatabase database(state);
-    return database.GetDbFilename(Roms().folder);
+    return database.GetDbFilename(roms.folder);
   }
   zd::SilentHost host;
   zd::AppState state;
+  RomFolder& roms;
 };
 
 // Lists the folder and stats every file; with `readHeaders`, also opens each file and reads
 // the blocks its name reader reads.
-size_t ListAndRead(bool readHeaders) {
+size_t ListAndRead(const RomFolder& roms, bool readHeaders) {
   static const std::vector<Kind> kinds = Kinds();
   char buffer[64];
   size_t seen = 0;
-  DIR* dir = ::opendir(Roms().folder.c_str());
+  DIR* dir = ::opendir(roms.folder.c_str());
   const int folder = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     if (entry->d_name[0] == '.') continue;
@@ -133,12 +139,15 @@ size_t ListAndRead(bool readHeaders) {
   return seen;
 }
 
+int FileCount(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
 void BM_ListStatOpenAndReadHeaders(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ListAndRead(true));
+  const RomFolder& roms = Roms(FileCount(state));
+  for (auto _ : state) benchmark::DoNotOptimize(ListAndRead(roms, true));
 }
 
 void BM_FirstScan(benchmark::State& state) {
-  Scanner scanner;
+  Scanner scanner(FileCount(state));
   const std::string database = scanner.DatabaseFile();
   for (auto _ : state) {
     state.PauseTiming();
@@ -149,33 +158,42 @@ void BM_FirstScan(benchmark::State& state) {
 }
 
 void BM_ListAndStat(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ListAndRead(false));
+  const RomFolder& roms = Roms(FileCount(state));
+  for (auto _ : state) benchmark::DoNotOptimize(ListAndRead(roms, false));
 }
 
 void BM_SecondScan(benchmark::State& state) {
-  Scanner scanner;
+  Scanner scanner(FileCount(state));
   scanner.Scan();  // the database now knows every file
   for (auto _ : state) benchmark::DoNotOptimize(scanner.Scan());
 }
 
-BENCHMARK(BM_ListStatOpenAndReadHeaders)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListAndStat)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SecondScan)->Unit(benchmark::kMillisecond);
+void Sizes(benchmark::internal::Benchmark* bench) {
+  for (int count : kFileCounts) bench->Arg(count);
+  bench->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ListStatOpenAndReadHeaders)->Apply(Sizes);
+BENCHMARK(BM_FirstScan)->Apply(Sizes);
+BENCHMARK(BM_ListAndStat)->Apply(Sizes);
+BENCHMARK(BM_SecondScan)->Apply(Sizes);
 
 void PrintRatio(RatioReporter& reporter, const char* scan, const char* baseline, const char* what) {
-  const double scanTime = reporter.times[scan];
-  const double baseTime = reporter.times[baseline];
-  if (scanTime > 0 && baseTime > 0)
-    std::printf("%s of %d files: %.2fx the time of %s\n", scan + 3, kFileCount, scanTime / baseTime,
-                what);
+  for (int count : kFileCounts) {
+    const std::string size = "/" + std::to_string(count);
+    const double scanTime = reporter.timesByName[scan + size];
+    const double baseTime = reporter.timesByName[baseline + size];
+    if (scanTime > 0 && baseTime > 0)
+      std::printf("%s of %d files: %.2fx the time of %s (%.1f us a file)\n", scan + 3, count,
+                  scanTime / baseTime, what, scanTime * 1000.0 / count);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Roms();  // made before timing starts
+  // Each folder is made on first use, outside the timed loops.
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintRatio(reporter, "BM_FirstScan", "BM_ListStatOpenAndReadHeaders",

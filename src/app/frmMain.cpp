@@ -147,7 +147,9 @@ void frmMain::BuildObjects() {
   connect(Button("cGlCbMinimize"), &cGlCb::Click, this, &frmMain::Minimise);
   connect(Button("cGlCbExit"), &cGlCb::Click, this, &frmMain::ExitCommand);
 
-  webDetails_ = new HtmlView(this);
+  // The web engine starts after the window's first paint: the window shows at once and the
+  // details pane fills a moment later.
+  webDetails_ = new HtmlView(this, true);
   webDetails_->setObjectName("webDetails");
   webDetails_->setGeometry(BuiltInPlace("webDetails"));
 
@@ -288,6 +290,8 @@ const QImage& frmMain::BackgroundPicture() const { return skin_->Background(); }
 void frmMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   skin_->Paint(painter);
+  if (!webDetails_->PageStarted())
+    QTimer::singleShot(0, webDetails_, [view = webDetails_] { view->StartPage(); });
 }
 
 void frmMain::mousePressEvent(QMouseEvent* event) {

@@ -14,6 +14,7 @@ target_sources(zdgui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/modMain.h ${CMAKE_CURRENT_LIST_DIR}/modMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modQuietStart.h ${CMAKE_CURRENT_LIST_DIR}/modQuietStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modRunningCopy.h ${CMAKE_CURRENT_LIST_DIR}/modRunningCopy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstPaintAnnouncer.h
 )
 
 add_executable(zephyrdeck ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

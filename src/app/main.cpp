@@ -3,6 +3,7 @@
 #include <QFont>
 #include <filesystem>
 
+#include "app/FirstPaintAnnouncer.h"
 #include "app/modMain.h"
 #include "app/modQuietStart.h"
 #include "shell/modStartup.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("zephyrdeck");
   QApplication::setApplicationDisplayName("Zephyrdeck");
   QApplication::setDesktopFileName("zephyrdeck");
+  zd::FirstPaintAnnouncer::InstallWhenAsked("frmMain");
   return zd::Main(setup);
 }

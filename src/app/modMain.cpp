@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QThread>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -114,7 +113,8 @@ int Main(const FrontEndSetup& setup) {
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
-    QThread::msleep(100);
+    // No pause to let it be seen: it stays up while the main window loads, which takes longer,
+    // and a pause would only hold the main window back.
     host.PlaySoundEvent(kSoundEventStartup);
   }
 

@@ -81,6 +81,14 @@ RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<Ite
     writer.WriteInt32(static_cast<int32_t>(highest));
   }
   writer.PadTo(kDatabaseRecordsOffset);
+  // Every record's size is known: the whole file is made in one piece of memory.
+  size_t total = writer.Position();
+  for (const ItemRecord& item : records)
+    total += kEmptyRecordSize + item.RomName.size() + item.FileName.size() + item.IconPath.size() +
+             item.SmallIconPath.size() + item.ScreenShotPath.size() + item.SoundPath.size() +
+             item.ExtraHTML.size() + item.Misc.size() + item.ArcadeProfile.size() +
+             item.ArcadeEmu.size() + item.ArcadeParamOrder.size();
+  writer.Reserve(total);
   for (const ItemRecord& item : records) WriteItemRecord(writer, item);
   return writer;
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineUrlRequestInterceptor>
+#include <utility>
 
 namespace zd {
 namespace {
@@ -99,10 +100,15 @@ QUrl AddressToUrl(const std::string& address) {
   return url;
 }
 
-HtmlView::HtmlView(QWidget* parent)
-    : QWebEngineView(parent),
-      page_(new HtmlViewPage(this)),
-      interceptor_(new LocalOnlyInterceptor(this)) {
+HtmlView::HtmlView(QWidget* parent, bool deferPage)
+    : QWebEngineView(parent), interceptor_(new LocalOnlyInterceptor(this)) {
+  if (!deferPage) CreatePage();
+}
+
+void HtmlView::CreatePage() {
+  page_ = new HtmlViewPage(this);
+  // The colour to show until the first page paints may have been given before the page was.
+  if (background_.isValid()) page_->setBackgroundColor(background_);
   setPage(page_);
   page_->setUrlRequestInterceptor(interceptor_);
   connect(page_, &HtmlViewPage::beforeNavigate, this, &HtmlView::beforeNavigate,
@@ -111,25 +117,57 @@ HtmlView::HtmlView(QWidget* parent)
   connect(page_, &QWebEnginePage::loadFinished, this, &HtmlView::navigationComplete);
 }
 
+void HtmlView::StartPage() {
+  if (page_) return;
+  CreatePage();
+  if (!pending_.isEmpty()) load(std::exchange(pending_, QUrl()));
+}
+
+void HtmlView::showEvent(QShowEvent* event) {
+  if (page_) {
+    QWebEngineView::showEvent(event);
+  } else {
+    QWidget::showEvent(event);  // the page, when it is made, is shown as the view is
+  }
+}
+
+HtmlViewPage* HtmlView::page() {
+  StartPage();
+  return page_;
+}
+
 void HtmlView::Navigate(const std::string& address) {
   emit aboutToNavigate();
+  if (!page_) {
+    pending_ = AddressToUrl(address);
+    return;
+  }
   load(AddressToUrl(address));
 }
 
-void HtmlView::Stop() { stop(); }
+void HtmlView::Stop() {
+  if (page_) stop();
+}
 
 void HtmlView::Refresh() {
+  if (!page_) return;  // the address given meanwhile loads when the page starts
   emit aboutToNavigate();
   page_->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+}
+
+void HtmlView::SetBackgroundColour(const QColor& colour) {
+  background_ = colour;
+  if (page_) page_->setBackgroundColor(colour);
 }
 
 void HtmlView::SetLocalOnly(bool localOnly) { interceptor_->localOnly = localOnly; }
 
 std::string HtmlView::LocationURL() const {
-  return url().toString(QUrl::FullyEncoded).toStdString();
+  return (page_ ? url() : pending_).toString(QUrl::FullyEncoded).toStdString();
 }
 
 QVariant HtmlView::RunScriptAndWait(const QString& script, int timeoutMs) {
+  StartPage();
   QEventLoop loop;
   QVariant answer;
   bool answered = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The embedded HTML view of the details pane, the help window and the updates board: a
 // QWebEngineView with the operations and events the program relies on.
+#include <QColor>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -50,7 +51,17 @@ class HtmlViewPage : public QWebEnginePage {
 class HtmlView : public QWebEngineView {
   Q_OBJECT
  public:
-  explicit HtmlView(QWidget* parent = nullptr);
+  // With `deferPage`, the page (and with it the web engine's start, a fifth of a second on
+  // the main thread) waits for StartPage(): the window around the view can paint first.
+  // Until then Navigate only remembers the address, and LocationURL gives it.
+  explicit HtmlView(QWidget* parent = nullptr, bool deferPage = false);
+
+  // Makes the page, if not yet made, and shows the address given meanwhile.
+  void StartPage();
+  bool PageStarted() const { return page_ != nullptr; }
+  // The view's page, made now if it was deferred (this hides the view's own page(), which
+  // would make a plain page of its own).
+  HtmlViewPage* page();
 
   // Shows a document: a local path ("/home/ann/zd/TempRender/details.htm"), a "file:" address,
   // "about:blank" or an internet address.
@@ -73,12 +84,15 @@ class HtmlView : public QWebEngineView {
   // Lets the page load nothing but local files (and inline data) while set: for pages from
   // outside the program, such as emulator profiles.
   void SetLocalOnly(bool localOnly);
+  // What the view shows until a page has painted (kept for a page that is made later).
+  void SetBackgroundColour(const QColor& colour);
   // Sets "checked" (a value of "", "0" or "false" in any case clears it) or "value" (selects
   // the matching entry of a drop-down list) of the element at `index`; any other attribute is
   // set as it is. False when there is no such element or no answer came.
   bool SetElementAttribute(int index, const std::string& attribute, const std::string& value,
                            int timeoutMs = 5000);
 
+  // The page, or null while it is deferred.
   HtmlViewPage* Page() const { return page_; }
 
  signals:
@@ -91,11 +105,18 @@ class HtmlView : public QWebEngineView {
   // shown page's fields can still be read without waiting inside the engine's navigation.
   void aboutToNavigate();
 
+ protected:
+  // Showing a view without a page would make a plain page at once, and start the web engine.
+  void showEvent(QShowEvent* event) override;
+
  private:
   QVariant RunScriptAndWait(const QString& script, int timeoutMs);
+  void CreatePage();
 
-  HtmlViewPage* page_;
+  HtmlViewPage* page_ = nullptr;
   class LocalOnlyInterceptor* interceptor_;
+  QUrl pending_;  // the address given while the page is deferred
+  QColor background_;
 };
 
 // The address the view loads for a file path or address text.

@@ -13,12 +13,14 @@ void RecordWriter::PadTo(size_t offset) {
 }
 
 void RecordWriter::WriteUInt16(uint16_t value) {
-  bytes_ += static_cast<char>(value & 0xFF);
-  bytes_ += static_cast<char>(value >> 8);
+  const char little[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+  bytes_.append(little, 2);
 }
 
 void RecordWriter::WriteUInt32(uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
+  char little[4];
+  for (int i = 0; i < 4; ++i) little[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  bytes_.append(little, 4);
 }
 
 void RecordWriter::WriteText(std::string_view text) {

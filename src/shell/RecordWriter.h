@@ -12,6 +12,8 @@ namespace zd {
 class RecordWriter {
  public:
   size_t Position() const { return bytes_.size(); }
+  // Makes room for `total` bytes at once, so that a long file is not copied as it grows.
+  void Reserve(size_t total) { bytes_.reserve(total); }
   const std::string& Bytes() const { return bytes_; }
 
   // Bytes as they stand (header texts).

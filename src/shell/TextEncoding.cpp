@@ -79,6 +79,11 @@ void AppendEscapedByte(std::string& out, const char* prefix, uint8_t value) {
 
 bool IsValidUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
+    // Most stored texts are plain ASCII: those bytes need no decoding.
+    if (static_cast<uint8_t>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     size_t length = Utf8SequenceLength(bytes, i);
     if (length == 0) return false;
     i += length;

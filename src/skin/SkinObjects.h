@@ -3,6 +3,7 @@
 // colours, font and (for buttons) the button settings. The skin files are read into and
 // written from this model; the window applies it to its widgets.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,15 @@ struct SkinObject {
   uint32_t foreColour = 0x00FFFFFF;
   SkinFont font;  // the font, or a button's caption font
   SkinButtonLook button;
+  // The rom list's selected row (its container only); none: the list's text colour on a tint
+  // of its background.
+  std::optional<uint32_t> selectionBackColour;
 
   bool IsButton() const { return kind == SkinObjectKind::Button; }
   bool HasPicture() const;
   bool HasColours() const;
   bool HasFont() const;  // a font of its own (buttons have a caption font instead)
+  bool HasSelectionColour() const { return kind == SkinObjectKind::Container; }
   bool operator==(const SkinObject&) const = default;
 };
 

@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include "details/HtmlView.h"
 #include "shell/modFolders.h"
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
@@ -87,7 +88,8 @@ QColor Mix(const QColor& a, const QColor& b, double share) {
                           a.blueF() * (1 - share) + b.blueF() * share);
 }
 
-// The list's text colour on a tint of its background.
+// The selected row of a skin that gives no colour for it: the list's text colour on a tint of
+// its background.
 QColor SelectionColour(const QColor& back, const QColor& text) { return Mix(back, text, 0.25); }
 
 // The column headers take the list's colours, a shade towards its text colour.
@@ -228,6 +230,9 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
     widget->setAutoFillBackground(true);
     const QColor back = ColourFromValue(object.backColour);
     const QColor text = ColourFromValue(object.foreColour);
+    const QColor selection = object.selectionBackColour
+                                 ? ColourFromValue(*object.selectionBackColour)
+                                 : SelectionColour(back, text);
     QWidget* list = Object("lvwRoms");
     if (list) list->setFont(FontOf(object.font));
     for (QAbstractItemView* view : ViewsOf(list)) {
@@ -238,7 +243,7 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
       colours.setColor(QPalette::WindowText, text);
       // The selected row in the list's own colours, not the desktop's.
       for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(group, QPalette::Highlight, SelectionColour(back, text));
+        colours.setColor(group, QPalette::Highlight, selection);
         colours.setColor(group, QPalette::HighlightedText, text);
       }
       view->setPalette(colours);
@@ -248,7 +253,7 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
       StyleScrollBars(*view, back, text);
       if (auto* tree = qobject_cast<QTreeView*>(view)) StyleHeader(*tree->header(), back, text);
     }
-    if (list) StyleMenusAndDialogs(back, text, SelectionColour(back, text), text);
+    if (list) StyleMenusAndDialogs(back, text, selection, text);
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     // The status line stays transparent over the window's picture; its back colour is kept
     // for the skin only.
@@ -415,6 +420,10 @@ void clsMainWindowSkin::MatchPaneBackground() {
   QWidget* web = Object("webDetails");
   if (!web || background_.isNull() || !background_.valid(web->geometry().center())) return;
   const QColor colour = background_.pixelColor(web->geometry().center());
+  if (auto* view = qobject_cast<HtmlView*>(web)) {
+    view->SetBackgroundColour(colour);
+    return;
+  }
   for (QObject* child : web->findChildren<QObject*>(Qt::FindDirectChildrenOnly))
     if (child->inherits("QWebEnginePage")) child->setProperty("backgroundColor", colour);
 }
@@ -650,6 +659,43 @@ void clsMainWindowSkin::SaveSkinCommand() {
 
 void clsMainWindowSkin::RevertCommand() { RevertToDefaultSkin(state_); }
 
+void clsMainWindowSkin::UseNamedSkin(const NamedSkin& skin) {
+  SetDefaultSkinPointer(state_, skin.file);
+  // Keys the default skin leaves out keep the built-in look, not the last skin's.
+  if (skin.file.empty()) {
+    const bool listPicture = layout_.ListviewBackgroundEnabled;
+    layout_ = BuiltInLayout();
+    layout_.ListviewBackgroundEnabled = listPicture;
+  }
+  LoadSkin(skin.file, true);
+  AlignItems();
+}
+
+void clsMainWindowSkin::FillSkinList() {
+  QMenu* menu = skinsMenu_;
+  if (!menu) return;
+  for (QAction* action : skinActions_) {
+    menu->removeAction(action);
+    action->deleteLater();
+  }
+  skinActions_.clear();
+  QAction* before = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+  if (!skinGroup_) skinGroup_ = new QActionGroup(menu);
+  for (const NamedSkin& skin : ListSkins(state_)) {
+    auto* action = new QAction(Q(skin.name).replace('&', "&&"), menu);
+    action->setCheckable(true);
+    action->setChecked(IsSkinInUse(state_, skin));
+    action->setActionGroup(skinGroup_);
+    connect(action, &QAction::triggered, this, [this, skin] { UseNamedSkin(skin); });
+    menu->insertAction(before, action);
+    skinActions_.push_back(action);
+  }
+  auto* separator = new QAction(menu);
+  separator->setSeparator(true);
+  menu->insertAction(before, separator);
+  skinActions_.push_back(separator);
+}
+
 void clsMainWindowSkin::SelectListBackgroundCommand() {
   state_.bSkinChanged = true;
   FileDialogRequest request;
@@ -716,6 +762,9 @@ QMenu* clsMainWindowSkin::SkinsMenu() {
     connect(popupActions_[i], &QAction::triggered, this, [this, i] { ChoosePopupAlign(i); });
   }
   UpdatePopupChecks();
+  // The skins are looked up each time the menu opens, so that a skin just installed shows.
+  FillSkinList();
+  connect(menu, &QMenu::aboutToShow, this, [this] { FillSkinList(); });
   return menu;
 }
 

@@ -16,10 +16,12 @@
 #include "skin/SkinObjects.h"
 #include "skin/clsSkinEditor.h"
 #include "skin/modListviewAppearance.h"
+#include "skin/modSkinCatalogue.h"
 #include "skin/modSkinFile.h"
 
 class QAbstractItemView;
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QMouseEvent;
@@ -65,8 +67,10 @@ class clsMainWindowSkin : public QObject {
   // A key seen by the window before the focused object; true when it was used.
   bool KeyPressed(QKeyEvent& event);
 
-  // The "Skins..." submenu of the program menu.
+  // The "Skins..." submenu of the program menu: the skins by name, then the skin commands.
   QMenu* SkinsMenu();
+  // A skin picked by name: it becomes the skin used from now on and is loaded.
+  void UseNamedSkin(const NamedSkin& skin);
   // What the exit prompt does with a changed skin.
   ExitSkinActions ExitActions();
 
@@ -119,6 +123,8 @@ class clsMainWindowSkin : public QObject {
   void RefreshAfterEdit(const SkinObject& object);
   void PaintReferenceIcon(QWidget& icon);
   void UpdatePopupChecks();
+  // Lists the skins found now at the top of the skins menu, the one in use checked.
+  void FillSkinList();
   // The tiled picture behind every view of the rom list; "" removes it.
   void SetListBackground(const QString& path);
   void MatchPaneBackground();
@@ -136,6 +142,8 @@ class clsMainWindowSkin : public QObject {
   std::string lastListPictureFolder_;
   QPointer<QMenu> skinsMenu_;
   QAction* editAction_ = nullptr;
+  std::vector<QAction*> skinActions_;  // the skins by name and the separator after them
+  QActionGroup* skinGroup_ = nullptr;
   QAction* popupActions_[3] = {nullptr, nullptr, nullptr};
   ListviewAppearance listviewAppearance_;
 };

@@ -13,6 +13,9 @@ namespace zd {
 
 namespace {
 
+// The rom list's selected row; an empty value leaves the colour to the list's own colours.
+constexpr const char* kSelectionColourSuffix = "_SelectionBackcolor";
+
 // Skins written on Windows name their pictures with "\".
 std::string WithSlashes(std::string path) {
   for (char& c : path)
@@ -37,6 +40,13 @@ class ObjectReader {
       Colour("_Forecolor", object.foreColour);
     }
     if (object.HasFont() && !Value("_FontName").empty()) ReadFont(object.font);
+    if (object.HasSelectionColour()) {
+      if (auto colour = ReadSkinColour(Value(kSelectionColourSuffix))) {
+        object.selectionBackColour = *colour;
+      } else if (reset_) {
+        object.selectionBackColour.reset();
+      }
+    }
     if (object.IsButton()) {
       ReadButton(object.button);
       ReadFont(object.font);
@@ -179,6 +189,9 @@ void WriteObject(SkinIniFile& file, const SkinObject& object, const std::string&
     set("_Forecolor", WriteSkinColour(object.foreColour));
   }
   if (object.HasFont()) WriteFontKeys(file, object.name, object.font);
+  if (object.HasSelectionColour())
+    set(kSelectionColourSuffix,
+        object.selectionBackColour ? WriteSkinColour(*object.selectionBackColour) : "");
   if (object.IsButton()) {
     const SkinButtonLook& look = object.button;
     set("_TextPositionH", std::to_string(look.textPositionH));

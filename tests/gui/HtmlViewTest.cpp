@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <functional>
 
 #include "GuiTestApp.h"
 #include "ScriptedHost.h"
@@ -55,6 +56,46 @@ TEST_F(HtmlViewTest, APageLoadsRaisesNavigationCompleteAndReportsItsAddress) {
   view->Navigate("about:blank");
   EXPECT_TRUE(WaitFor([&] { return completed.size() > before; }));
   EXPECT_EQ(view->LocationURL(), "about:blank");
+}
+
+// A view whose page waits for StartPage: what it is given meanwhile shows once it starts.
+TEST_F(HtmlViewTest, ADeferredPageShowsTheLastAddressGivenOnceItStarts) {
+  const std::string first = folder.File("first.htm"), second = folder.File("second.htm");
+  test::WriteFile(first, "<html><body>first</body></html>");
+  test::WriteFile(second, "<html><body>second</body></html>");
+  struct Row {
+    const char* what;
+    std::function<void(HtmlView&)> start;
+  };
+  const Row rows[] = {
+      {"started", [](HtmlView& deferred) { deferred.StartPage(); }},
+      {"its page asked for", [](HtmlView& deferred) { ASSERT_NE(deferred.page(), nullptr); }},
+      {"a script run", [](HtmlView& deferred) { deferred.Elements(2000); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    HtmlView deferred(nullptr, true);
+    int loads = 0, leaving = 0;
+    QObject::connect(&deferred, &HtmlView::navigationComplete, [&](bool ok) { loads += ok; });
+    QObject::connect(&deferred, &HtmlView::aboutToNavigate, [&] { ++leaving; });
+    deferred.SetBackgroundColour(QColor(10, 20, 30));
+    deferred.Navigate(first);
+    deferred.Refresh();  // nothing to reload yet
+    deferred.Navigate(second);
+    EXPECT_EQ(leaving, 2);
+    WaitFor([] { return false; }, 200);
+    EXPECT_FALSE(deferred.PageStarted());
+    EXPECT_EQ(deferred.Page(), nullptr);
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(deferred.LocationURL(), "file://" + second);
+
+    row.start(deferred);
+    ASSERT_TRUE(deferred.PageStarted());
+    EXPECT_EQ(deferred.Page()->backgroundColor(), QColor(10, 20, 30));
+    EXPECT_TRUE(WaitFor([&] { return loads > 0; }));
+    EXPECT_EQ(deferred.LocationURL(), "file://" + second);
+    EXPECT_EQ(deferred.Page(), deferred.page());
+  }
 }
 
 TEST_F(HtmlViewTest, AMissingPageStillEndsTheNavigation) {

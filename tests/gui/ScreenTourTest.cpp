@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -136,6 +137,80 @@ TEST_P(ScreenTourTest, MainWindowAndTheDetailsPagesOfEachKindOfItem) {
   ASSERT_TRUE(SelectAndPaint(0));
   EXPECT_NE(window->webDetails()->LocationURL().find(kNoticeOutput), std::string::npos);
   Keep(window->webDetails()->grab().toImage(), "pane-drive-summary");
+}
+
+// Rows of the report view that the picture shows whole, from its top.
+int WholeRowsShown(const QTreeView& report) {
+  const QRect viewport = report.viewport()->rect();
+  int rows = 0;
+  for (int row = 0; row < report.model()->rowCount(); ++row) {
+    const QRect place = report.visualRect(report.model()->index(row, 0));
+    if (place.top() < viewport.top() || place.bottom() > viewport.bottom()) break;
+    ++rows;
+  }
+  return rows;
+}
+
+// Lines of text counted on a picture of the list: runs of pixel rows that hold ink (a colour far
+// from the row's own background) in the band [left, right), and that lie wholly on the picture.
+int TextLinesOnPicture(const QImage& picture, int left, int right) {
+  auto far = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b)) >
+           120;
+  };
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 0; y < picture.height(); ++y) {
+    const QRgb background = picture.pixel(left, y);
+    bool ink = false;
+    for (int x = left; x < right && !ink; ++x) ink = far(picture.pixel(x, y), background);
+    if (ink && !inLine && y > 0) ++lines;  // a line from the top edge is cut there
+    inLine = ink;
+  }
+  if (inLine) --lines;  // the last line runs off the picture
+  return lines;
+}
+
+// A folder of 2,000 roms as the report view shows it: how many rows a user sees at once. The
+// default skin also gives the details pane room and fits a 1366 x 768 screen with a panel.
+TEST_P(ScreenTourTest, TwoThousandRoms) {
+  const std::string many = roms_ + "Two thousand/";
+  std::filesystem::create_directories(many);
+  for (int i = 1; i <= 2000; ++i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "homebrew game %04d.nes", i);
+    test::WriteFile(many + name, std::string("NES\x1A", 4) + std::string(12, '\0'));
+  }
+  window->Navigation().Navigator().ShowFolder(many);
+  clsRomListView& list = *window->lvwRoms();
+  list.SetView(RomListViewMode::kReport);
+  window->show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list.ItemCount(), 2000);
+  ASSERT_TRUE(SelectAndPaint(0));
+
+  QTreeView& report = *list.ReportView();
+  const int rows = WholeRowsShown(report);
+  EXPECT_GE(rows, GetParam().fewestRows);
+  // The same count on the picture: the lines of the Rom Name column's text, right of the icon.
+  const QImage viewport = report.viewport()->grab().toImage();
+  const int nameLeft = report.visualRect(report.model()->index(0, 0)).left() + 28;
+  const int counted = TextLinesOnPicture(viewport, nameLeft, nameLeft + 60);
+  EXPECT_GE(counted, rows);
+  EXPECT_LE(counted, rows + 1);  // a last row cut below its text
+  RecordProperty("rows_shown", rows);
+  std::printf(
+      "%s: %d rows of 2,000 shown at once (%d lines of text on the picture) in a %dx%d "
+      "window\n",
+      GetParam().name, rows, counted, window->width(), window->height());
+  if (std::string(GetParam().name) == "default") {
+    EXPECT_GE(window->webDetails()->width(), 400);
+    EXPECT_GE(window->webDetails()->height(), 300);
+    EXPECT_LE(window->width(), 1366);
+    EXPECT_LE(window->height(), 768 - 40);
+  }
+  Keep(window->grab().toImage(), "2000-roms", 50);
 }
 
 TEST_P(ScreenTourTest, RomListInItsFourViews) {

@@ -19,11 +19,13 @@ struct SkinRow {
   const char* name;
   const char* file;  // relative to the program folder; "" for the default skin
   bool light;        // a light skin: its details pane sits on a light well, its list is light
+  int fewestRows;    // rows of a long list shown at once
 };
 
-inline const SkinRow kShippedSkins[] = {{"default", "", false},
-                                        {"ember", "Skins/Ember/Ember.skn", false},
-                                        {"daylight", "Skins/Daylight/Daylight.skn", true}};
+// The skin a new user starts on shows 15 rows at least, every other shipped skin 12.
+inline const SkinRow kShippedSkins[] = {{"default", "", false, 15},
+                                        {"ember", "Skins/Ember/Ember.skn", false, 12},
+                                        {"daylight", "Skins/Daylight/Daylight.skn", true, 12}};
 
 inline void PrintTo(const SkinRow& row, std::ostream* out) { *out << row.name; }
 

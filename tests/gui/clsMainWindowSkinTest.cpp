@@ -88,9 +88,9 @@ TEST_F(MainWindowSkinTest, ShippedSkinsPlaceEveryObjectAndSizeTheWindow) {
     std::string file;
     QSize size;
   };
-  const Row rows[] = {{"default", "", {647, 490}},
-                      {"ember", data + "Skins/Ember/Ember.skn", {647, 490}},
-                      {"daylight", data + "Skins/Daylight/Daylight.skn", {720, 512}}};
+  const Row rows[] = {{"default", "", {1120, 680}},
+                      {"ember", data + "Skins/Ember/Ember.skn", {1120, 680}},
+                      {"daylight", data + "Skins/Daylight/Daylight.skn", {880, 620}}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     SkinnedWindow window(state);
@@ -210,11 +210,12 @@ TEST_F(MainWindowSkinTest, SkinsMenuPopupPositionAndListBackground) {
   QMenu* menu = window.skin->SkinsMenu();
   QStringList entries;
   for (QAction* action : menu->actions()) entries << (action->isSeparator() ? "-" : action->text());
-  EXPECT_EQ(entries,
-            QStringList({"&Load Skin", "&Save Skin", "&Revert to default skin", "Download Skins!",
-                         "-", "Change S&ound scheme...", "-", "Edit current skin",
-                         "Defn. window moving rectangle", "Object properties window...",
-                         "Listview background", "Popupmenu position"}));
+  // The skins of the program folder by name, then the skin commands.
+  EXPECT_EQ(entries, QStringList({"Default", "Daylight", "Ember", "-", "&Load Skin", "&Save Skin",
+                                  "&Revert to default skin", "Download Skins!", "-",
+                                  "Change S&ound scheme...", "-", "Edit current skin",
+                                  "Defn. window moving rectangle", "Object properties window...",
+                                  "Listview background", "Popupmenu position"}));
   QMenu* popup = menu->actions().last()->menu();
   ASSERT_NE(popup, nullptr);
   // The skin's own choice is checked and does not count as a change.
@@ -229,11 +230,13 @@ TEST_F(MainWindowSkinTest, SkinsMenuPopupPositionAndListBackground) {
   state.bSkinChanged = false;
   const std::string tile = state.appDir + "Skin/btn-roms.png";
   host.AnswerDialog(tile);
-  menu->actions()[10]->menu()->actions()[0]->trigger();
+  QMenu* listBackground = menu->actions()[entries.indexOf("Listview background")]->menu();
+  ASSERT_NE(listBackground, nullptr);
+  listBackground->actions()[0]->trigger();
   EXPECT_EQ(host.dialogRequests.back().title, "Select image");
   EXPECT_EQ(window.skin->Layout().ListviewBackgroundPath, tile);
   EXPECT_TRUE(state.bSkinChanged);
-  menu->actions()[10]->menu()->actions()[1]->trigger();
+  listBackground->actions()[1]->trigger();
   EXPECT_EQ(window.skin->Layout().ListviewBackgroundPath, "");
 }
 

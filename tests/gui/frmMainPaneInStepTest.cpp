@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <functional>
 
 #include "DemoHomeWindow.h"
@@ -69,6 +70,41 @@ class PaneInStepTest : public ::testing::Test, public test::DemoHomeWindow {
 
   int loads_ = 0;  // pages the pane has finished loading
 };
+
+// Notes whether the web engine had started when a window first painted.
+class FirstPaintProbe : public QObject {
+ public:
+  explicit FirstPaintProbe(HtmlView& pane) : pane_(pane) {}
+  bool painted = false;
+  bool pageStartedAtPaint = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted) {
+      painted = true;
+      pageStartedAtPaint = pane_.PageStarted() || pane_.findChild<QWebEnginePage*>() != nullptr;
+    }
+    return false;
+  }
+
+ private:
+  HtmlView& pane_;
+};
+
+// The window paints before the web engine starts; the pane then shows the current row's page.
+TEST_F(PaneInStepTest, TheWindowPaintsFirstAndThePaneFillsAfter) {
+  OpenWithNotesFirst();
+  ASSERT_FALSE(window->webDetails()->PageStarted());
+  // Not even a plain page of the view's own: that would start the web engine as well.
+  ASSERT_EQ(window->webDetails()->findChild<QWebEnginePage*>(), nullptr);
+  FirstPaintProbe probe(*window->webDetails());
+  window->installEventFilter(&probe);
+  EXPECT_TRUE(WaitFor([&] { return window->webDetails()->PageStarted(); }));
+  window->removeEventFilter(&probe);
+  EXPECT_TRUE(probe.painted);
+  EXPECT_FALSE(probe.pageStartedAtPaint);
+  EXPECT_TRUE(PaneComesToShow(kNotes)) << PanePage();
+}
 
 TEST_F(PaneInStepTest, TheFirstRowIsShownAtStartTextFilesWithTheirContents) {
   OpenWithNotesFirst();

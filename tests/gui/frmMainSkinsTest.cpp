@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTreeView>
 #include <cstdlib>
+#include <filesystem>
 
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
@@ -14,6 +17,7 @@
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
+#include "browser/clsRomListView.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
 #include "shell/modShutDown.h"
@@ -59,9 +63,9 @@ TEST_F(frmMainSkinsTest, EachShippedSkinDressesTheWindow) {
     QRect roms;
   };
   const Row rows[] = {
-      {"default", "", {647, 490}, {16, 258, 74, 70}},
-      {"ember", home.File("Skins/Ember/Ember.skn"), {647, 490}, {16, 258, 74, 70}},
-      {"daylight", home.File("Skins/Daylight/Daylight.skn"), {720, 512}, {176, 56, 74, 70}},
+      {"default", "", {1120, 680}, {16, 258, 74, 70}},
+      {"ember", home.File("Skins/Ember/Ember.skn"), {1120, 680}, {16, 258, 74, 70}},
+      {"daylight", home.File("Skins/Daylight/Daylight.skn"), {880, 620}, {176, 56, 74, 70}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -74,6 +78,72 @@ TEST_F(frmMainSkinsTest, EachShippedSkinDressesTheWindow) {
     EXPECT_FALSE(state.bSkinChanged);
     SaveScreenshot(row.name);
   }
+  EXPECT_TRUE(shown.empty());
+}
+
+// The skins at the top of the skins menu, up to the first separator.
+std::vector<QAction*> SkinEntries(QMenu& menu) {
+  std::vector<QAction*> entries;
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) break;
+    entries.push_back(action);
+  }
+  return entries;
+}
+
+TEST_F(frmMainSkinsTest, TheSkinsMenuListsTheSkinsByNameAndThePickedOneStays) {
+  // A skin the user installed beside the shipped ones.
+  namespace fs = std::filesystem;
+  fs::copy(home.File("Skins/Ember"), home.File("Skins/Mine"), fs::copy_options::recursive);
+  fs::rename(home.File("Skins/Mine/Ember.skn"), home.File("Skins/Mine/Mine.skn"));
+  window->show();
+  QMenu& menu = *window->Skin().SkinsMenu();
+
+  // Opens the menu, checks which entry is checked, and clicks the entry named `pick`.
+  auto pickFromMenu = [&](const QString& checked, const QString& pick) {
+    SCOPED_TRACE(pick.toStdString());
+    menu.popup(window->mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(test::WaitFor([&] { return menu.isVisible(); }));
+    QStringList names, checks;
+    QAction* target = nullptr;
+    for (QAction* entry : SkinEntries(menu)) {
+      names << entry->text();
+      if (entry->isChecked()) checks << entry->text();
+      if (entry->text() == pick) target = entry;
+    }
+    EXPECT_EQ(names, QStringList({"Default", "Daylight", "Ember", "Mine"}));
+    EXPECT_EQ(checks, QStringList({checked}));
+    ASSERT_NE(target, nullptr);
+    const QPoint at = menu.actionGeometry(target).center();
+    test::SendMouse(menu, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    test::SendMouse(menu, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    test::SendMouse(menu, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(test::WaitFor([&] { return !menu.isVisible() && !state.windowAnimation; }));
+  };
+  auto pointer = [&] { return SkinIniFile(home.File("Visuals.ini")).Get("PointTo", "Skin"); };
+  auto selection = [&] {
+    return window->lvwRoms()->ReportView()->palette().color(QPalette::Active, QPalette::Highlight);
+  };
+  const QColor defaultSelection = selection();
+
+  pickFromMenu("Default", "Daylight");
+  EXPECT_EQ(window->size(), QSize(880, 620));
+  EXPECT_EQ(state.SkinFileName, "Daylight.skn");
+  EXPECT_EQ(pointer(), home.File("Skins/Daylight/Daylight.skn"));
+
+  pickFromMenu("Daylight", "Mine");
+  EXPECT_EQ(state.SkinFileName, "Mine.skn");
+  EXPECT_EQ(pointer(), home.File("Skins/Mine/Mine.skn"));
+  EXPECT_TRUE(window->Button("cGlCbRoms")->Picture().has_value());
+
+  // Back to the default skin: the built-in look where it names nothing, not the last skin's.
+  pickFromMenu("Mine", "Default");
+  EXPECT_EQ(pointer(), "");
+  EXPECT_EQ(state.SkinFolder + state.SkinFileName, home.File("Visuals.ini"));
+  EXPECT_EQ(window->size(), QSize(1120, 680));
+  EXPECT_EQ(window->Skin().Layout().Find("cGlCbRoms")->button,
+            BuiltInLayout().Find("cGlCbRoms")->button);
+  EXPECT_EQ(selection(), defaultSelection);
   EXPECT_TRUE(shown.empty());
 }
 

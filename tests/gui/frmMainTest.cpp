@@ -294,7 +294,8 @@ TEST_F(frmMainTest, TheMainWindowIsItsPictureCentredInTheWorkArea) {
   const QRect area = window->screen()->availableGeometry();
   EXPECT_LE(std::abs(window->geometry().center().x() - area.center().x()), 1);
   EXPECT_LE(std::abs(window->geometry().center().y() - area.center().y()), 1);
-  EXPECT_EQ(window->lblStatus()->geometry(), QRect(116, 462, 521, 15));
+  // The default skin's roomy places.
+  EXPECT_EQ(window->lblStatus()->geometry(), QRect(116, 646, 984, 15));
   EXPECT_EQ(window->Button("cGlCbProgram")->geometry(), QRect(16, 112, 74, 70));
 
   const QImage shot = window->grab().toImage();

@@ -1,8 +1,10 @@
 // The skins shipped in data/: each loads as the kind of skin it is, shows every picture it
-// names, and keeps every object on the window's picture.
+// names, names the place of every object and keeps it on the window's picture; the skin a new
+// user starts on is roomy and fits a small laptop screen.
 #include <gtest/gtest.h>
 
 #include "ScriptedHost.h"
+#include "skin/SkinIniFile.h"
 #include "skin/modSkinFile.h"
 
 namespace zd {
@@ -16,9 +18,9 @@ TEST(ShippedSkinsTest, EverySkinShowsItsPicturesAndFitsItsWindow) {
     int windowWidth, windowHeight;
   };
   const Row rows[] = {
-      {"", true, 647, 490},
-      {data + "Skins/Ember/Ember.skn", false, 647, 490},
-      {data + "Skins/Daylight/Daylight.skn", false, 720, 512},
+      {"", true, 1120, 680},
+      {data + "Skins/Ember/Ember.skn", false, 1120, 680},
+      {data + "Skins/Daylight/Daylight.skn", false, 880, 620},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
@@ -29,6 +31,13 @@ TEST(ShippedSkinsTest, EverySkinShowsItsPicturesAndFitsItsWindow) {
     SkinLoadResult result = LoadSkinFile(state, row.file, layout);
     EXPECT_EQ(result.defaultSkin, row.defaultSkin);
     EXPECT_FALSE(result.twips);
+    // Every object's place is in the file: none falls back on the built-in layout.
+    const SkinIniFile file(result.file);
+    for (const SkinObject& object : layout.objects) {
+      if (object.kind == SkinObjectKind::MainWindow) continue;
+      for (const char* suffix : {"_Left", "_Top", "_Width", "_Height"})
+        EXPECT_FALSE(file.Get(kMainSection, object.name + suffix).empty()) << object.name << suffix;
+    }
     for (const SkinObject& object : layout.objects) {
       SCOPED_TRACE(object.name);
       bool hasOwnPicture = object.IsButton()
@@ -48,6 +57,22 @@ TEST(ShippedSkinsTest, EverySkinShowsItsPicturesAndFitsItsWindow) {
     EXPECT_FALSE(FindWindowSkinPicture(state, "frmSplash").empty());
     EXPECT_FALSE(FindWindowSkinPicture(state, "frmTimedMessage").empty());
   }
+}
+
+TEST(ShippedSkinsTest, TheDefaultSkinIsRoomyAndFitsALaptopScreen) {
+  test::ScriptedHost host;
+  AppState state(host);
+  state.appDir = std::string(ZD_SOURCE_DATA_DIR) + "/";
+  SkinLayout layout = BuiltInLayout();
+  ASSERT_TRUE(LoadSkinFile(state, "", layout).defaultSkin);
+  // The roomy places come with a picture of their size.
+  const std::string picture = layout.MainWindow().pictureTag;
+  ASSERT_TRUE(picture.ends_with("Skin/main-roomy.png")) << picture;
+  const SkinRect& pane = layout.Find("webDetails")->rect;
+  EXPECT_GE(pane.width, 400);
+  EXPECT_GE(pane.height, 300);
+  // The built-in layout, for skins that name no places, keeps its own picture.
+  EXPECT_EQ(BuiltInPictureFile("frmMain"), "main.png");
 }
 
 }  // namespace

@@ -450,6 +450,57 @@ TEST_F(SkinFileTest, PopupAlignAndMoveRectangleDefaults) {
   }
 }
 
+TEST_F(SkinFileTest, TheListsSelectionColourIsKeptOrLeftToTheListsColours) {
+  struct Row {
+    const char* what;
+    const char* line;  // the key's line in [frmMain], "" for none
+    bool defaultSkin;
+    std::optional<uint32_t> before, expected;
+  };
+  const Row rows[] = {
+      {"given", "picLvw_SelectionBackcolor=#3A2010\n", false, std::nullopt, 0x003A2010},
+      {"given, no hash", "picLvw_SelectionBackcolor=FF\n", true, std::nullopt, 0x000000FF},
+      {"system colour", "picLvw_SelectionBackcolor=#8000000D\n", false, std::nullopt, 0x8000000D},
+      {"absent in a skin file", "", false, 0x00123456, std::nullopt},
+      {"unreadable in a skin file", "picLvw_SelectionBackcolor=#XYZ\n", false, 0x00123456,
+       std::nullopt},
+      {"empty in a skin file", "picLvw_SelectionBackcolor=\n", false, 0x00123456, std::nullopt},
+      {"absent in Visuals.ini", "", true, 0x00123456, 0x00123456},
+      {"unreadable in Visuals.ini", "picLvw_SelectionBackcolor=blue\n", true, 0x00123456,
+       0x00123456},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string file = Skin(row.defaultSkin ? "Visuals.ini" : "Skins/Blue/Blue.skn",
+                                  std::string("[Format]\nVersion=2\n[frmMain]\n") + row.line);
+    SkinLayout layout = BuiltInLayout();
+    layout.Find("picLvw")->selectionBackColour = row.before;
+    LoadSkinFile(state, row.defaultSkin ? "" : file, layout);
+    EXPECT_EQ(layout.Find("picLvw")->selectionBackColour, row.expected);
+    // Only the list's container has one.
+    for (const SkinObject& object : layout.objects)
+      if (object.name != "picLvw") EXPECT_FALSE(object.selectionBackColour) << object.name;
+    std::filesystem::remove(file);
+  }
+
+  // Saved and read back: a colour as the file's colour text, none as an empty value.
+  for (std::optional<uint32_t> colour :
+       {std::optional<uint32_t>(0x00C08040), std::optional<uint32_t>()}) {
+    SCOPED_TRACE(colour ? "a colour" : "none");
+    state.SkinFolder = dir.Folder() + "Skins/Blue/";
+    SkinLayout layout = BuiltInLayout();
+    layout.Find("picLvw")->selectionBackColour = colour;
+    const std::string file = dir.File("Skins/Blue/Saved.skn");
+    ASSERT_TRUE(SaveSkinFile(state, file, layout));
+    EXPECT_EQ(SkinIniFile(file).Get("frmMain", "picLvw_SelectionBackcolor"),
+              colour ? "#C08040" : "");
+    SkinLayout read = BuiltInLayout();
+    read.Find("picLvw")->selectionBackColour = 0x00010203;
+    LoadSkinFile(state, file, read);
+    EXPECT_EQ(read.Find("picLvw")->selectionBackColour, colour);
+  }
+}
+
 TEST_F(SkinFileTest, WindowPicturesAreLookedUpInTheSkinFolder) {
   state.SkinFolder = dir.Folder() + "Skins/Blue/";
   state.SkinFileName = "Blue.skn";

@@ -27,6 +27,18 @@ LAYOUT = {
     "webDetails": (290, 90, 345, 251), "picLvw": (154, 352, 471, 99), "lblStatus": (116, 462, 521, 15),
     "size": (W, H), "kind": "standard",
 }
+# The roomy arrangement: the menu rail at the left, the action buttons in a row over a tall rom
+# list, the details pane beside the list. Fits a 1366 x 768 screen with room for a panel.
+ROOMY_LAYOUT = {
+    "cGlCbProgram": (16, 112, 74, 70), "cGlCbEmulators": (16, 186, 74, 70),
+    "cGlCbRoms": (16, 258, 74, 70), "cGlCbGo": (16, 332, 74, 70),
+    "cGlCbConfig": (164, 78, 120, 40), "cGlCbPlugins": (294, 78, 120, 40),
+    "cGlCbMedia": (424, 78, 120, 40), "cGlCbDetails": (554, 79, 120, 38),
+    "cGlCbMyComputer": (114, 168, 41, 41), "cGlCbUpDir": (114, 214, 41, 41),
+    "cGlCbMinimize": (1065, 8, 17, 17), "cGlCbExit": (1089, 8, 17, 17),
+    "webDetails": (692, 168, 412, 456), "picLvw": (164, 168, 512, 456), "lblStatus": (116, 646, 984, 15),
+    "size": (1120, 680), "kind": "roomy",
+}
 # Another arrangement: the buttons in a bar under the title, list and details side by side.
 TOOLBAR_LAYOUT = {
     "cGlCbProgram": (16, 56, 74, 70), "cGlCbEmulators": (96, 56, 74, 70),
@@ -34,9 +46,9 @@ TOOLBAR_LAYOUT = {
     "cGlCbConfig": (346, 50, 120, 40), "cGlCbPlugins": (472, 50, 120, 40),
     "cGlCbMedia": (346, 94, 120, 40), "cGlCbDetails": (472, 94, 120, 38),
     "cGlCbMyComputer": (14, 156, 41, 41), "cGlCbUpDir": (14, 202, 41, 41),
-    "cGlCbMinimize": (669, 8, 17, 17), "cGlCbExit": (693, 8, 17, 17),
-    "webDetails": (392, 156, 314, 314), "picLvw": (64, 156, 316, 314), "lblStatus": (16, 488, 688, 15),
-    "size": (720, 512), "kind": "toolbar",
+    "cGlCbMinimize": (829, 8, 17, 17), "cGlCbExit": (853, 8, 17, 17),
+    "webDetails": (476, 156, 390, 420), "picLvw": (64, 156, 400, 420), "lblStatus": (16, 596, 848, 15),
+    "size": (880, 620), "kind": "toolbar",
 }
 OBJECTS = [k for k in LAYOUT if k not in ("size", "kind")]
 CAPTIONS = {"cGlCbProgram": "Program", "cGlCbEmulators": "Emulators", "cGlCbRoms": "Roms",
@@ -56,6 +68,9 @@ PICTURE_FILE = {"cGlCbProgram": "btn-program.png", "cGlCbEmulators": "btn-emulat
                 "cGlCbMedia": "btn-media.png", "cGlCbDetails": "btn-extras.png",
                 "cGlCbMyComputer": "btn-mycomputer.png", "cGlCbUpDir": "btn-updir.png"}
 MAIN_FILE = "main.png"
+# The default skin keeps main.png for the window's built-in layout (for skins that name no
+# places) and shows its roomy layout on a picture of its own.
+ROOMY_MAIN_FILE = "main-roomy.png"
 SPLASH_FILE = "splash.png"
 TIMED_FILE = "timedmessage.png"
 TIMED_SIZE = (400, 130)
@@ -236,7 +251,38 @@ def toolbar_background(p, layout):
     return s.text()
 
 
-BACKGROUNDS = {"standard": main_background, "toolbar": toolbar_background}
+def roomy_background(p, layout):
+    """The roomy layout: menu rail at the left; on the deck the action buttons in a row with the
+    emblem beside them, and under them the rom list and the details pane side by side."""
+    width, height = layout["size"]
+    s = Svg(width, height)
+    backdrop(s, p, width, height, layout)
+    rail = (8, 50, 90, height - 58)
+    deck = (104, 50, width - 112, height - 58)
+    panel(s, p, rail)
+    panel(s, p, deck)
+    label(s, p, rail[0] + rail[2] / 2, 96, "MENU", "middle")
+    s.add(f'<rect x="{rail[0] + 24}" y="102" width="{rail[2] - 48}" height="2" rx="1" '
+          f'fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
+    first = layout["cGlCbConfig"]
+    label(s, p, first[0] + 2, first[1] - 8, "SELECTED ROM")
+    # the emblem and wordmark over the details pane, beside the action buttons
+    web = layout["webDetails"]
+    hx = web[0] + web[2] / 2
+    s.add(f'<ellipse cx="{hx}" cy="100" rx="150" ry="44" fill="{s.rad(("0", p.accent[0], .16), ("1", p.accent[0], 0))}"/>')
+    emblem(s, hx - 112, 74, 44, colours=p.emblem)
+    wordmark(s, hx - 58, 104, 21, p.text)
+    s.add(f'<text x="{hx - 57}" y="121" font-family="{FONT}" font-size="9" letter-spacing="1.2" '
+          f'fill="{p.subtext}">EMULATOR FRONT END</text>')
+    lv = layout["picLvw"]
+    label(s, p, lv[0] + 2, lv[1] - 8, "ROMS")
+    label(s, p, web[0] + 2, web[1] - 8, "DETAILS")
+    well(s, p, inflate(web, 2), p.well)
+    list_and_status(s, p, layout)
+    return s.text()
+
+
+BACKGROUNDS = {"standard": main_background, "toolbar": toolbar_background, "roomy": roomy_background}
 
 
 # ---------------------------------------------------------------- button pictures
@@ -319,8 +365,8 @@ def button_keys(p, name, picture):
     large = name in LARGE
     box = name in ("cGlCbMinimize", "cGlCbExit")
     keys = [(name + "_Picture", picture),
-            (name + "_TextPositionH", "2" if name in ACTION else "1"),
-            (name + "_TextPositionV", "2" if name in LARGE + ACTION else "1"),
+            (name + "_TextPositionH", "1"),
+            (name + "_TextPositionV", "2" if name in LARGE else "1"),
             (name + "_Caption", CAPTIONS[name]),
             (name + "_colourBackColour", bgr(p.list_bg) if box else "#0"),
             (name + "_colourHighlight", bgr(p.accent[0])),
@@ -343,28 +389,38 @@ def button_keys(p, name, picture):
     return keys
 
 
-def skin_file(p, folder_prefix, full, layout=LAYOUT):
+def selection_colour(p, share=0.28):
+    """The rom list's selected row: its background tinted with the skin's accent."""
+    a, b = int(p.list_bg[1:], 16), int(p.accent[0][1:], 16)
+    mix = [round(((a >> k) & 255) * (1 - share) + ((b >> k) & 255) * share) for k in (16, 8, 0)]
+    return "#%02x%02x%02x" % tuple(mix)
+
+
+def skin_file(p, folder_prefix, full, layout=LAYOUT, main_file=MAIN_FILE):
     """The settings text of a skin. full: every key (a skin file, where a missing key clears a value);
-    otherwise only what differs from the window's built-in look (Visuals.ini of the default skin)."""
+    otherwise the places, the pictures and the list's selection colour, the rest keeping the
+    window's built-in look (Visuals.ini of the default skin)."""
     lines = ["[Format]", "Version=2", "", "[Effects]", "Popupmenu=2", "", "[frmMain]",
              "BackColor=" + bgr(p.bg), "RectLeft=0", "RectTop=0", f"RectRight={layout['cGlCbMinimize'][0] - 4}",
-             "RectBottom=40", "frmMain_Picture=" + folder_prefix + MAIN_FILE]
+             "RectBottom=40", "frmMain_Picture=" + folder_prefix + main_file]
     if full:
         lines += ["frmMain_Backcolor=" + bgr(p.bg), "frmMain_Forecolor=" + bgr(p.text)]
         lines += [f"{k}={v}" for k, v in font_keys("frmMain", 8, False)]
     for name in OBJECTS:
         x, y, w, h = layout[name]
-        if full:
-            lines += [f"{name}_Left={x}", f"{name}_Top={y}", f"{name}_Height={h}", f"{name}_Width={w}"]
+        lines += [f"{name}_Left={x}", f"{name}_Top={y}", f"{name}_Height={h}", f"{name}_Width={w}"]
         if name.startswith("cGlCb"):
             pic = folder_prefix + PICTURE_FILE[name] if name in PICTURE_FILE else ""
             keys = button_keys(p, name, pic)
             if not full:
                 keys = [kv for kv in keys if kv[0].endswith("_Picture") and kv[1]]
             lines += [f"{k}={v}" for k, v in keys]
-        elif full and name == "picLvw":
-            lines += ["picLvw_Picture=", "picLvw_Backcolor=" + bgr(p.list_bg), "picLvw_Forecolor=" + bgr(p.list_text)]
-            lines += [f"{k}={v}" for k, v in font_keys("picLvw", 8, False)]
+        elif name == "picLvw":
+            if full:
+                lines += ["picLvw_Picture=", "picLvw_Backcolor=" + bgr(p.list_bg),
+                          "picLvw_Forecolor=" + bgr(p.list_text)]
+                lines += [f"{k}={v}" for k, v in font_keys("picLvw", 8, False)]
+            lines += ["picLvw_SelectionBackcolor=" + bgr(selection_colour(p))]
         elif full and name == "lblStatus":
             lines += ["lblStatus_Backcolor=" + bgr(p.well), "lblStatus_Forecolor=" + bgr(p.status_text)]
             lines += [f"{k}={v}" for k, v in font_keys("lblStatus", 8, False)]
@@ -375,8 +431,8 @@ def skin_file(p, folder_prefix, full, layout=LAYOUT):
 
 # ---------------------------------------------------------------- output
 
-def pictures(p, out_dir, layout=LAYOUT, splash=True):
-    render(BACKGROUNDS[layout["kind"]](p, layout), os.path.join(out_dir, MAIN_FILE))
+def pictures(p, out_dir, layout=LAYOUT, splash=True, main_file=MAIN_FILE):
+    render(BACKGROUNDS[layout["kind"]](p, layout), os.path.join(out_dir, main_file))
     for name in LARGE:
         render(large_button(p, name), os.path.join(out_dir, PICTURE_FILE[name]))
     for name in ACTION:
@@ -391,7 +447,7 @@ def pictures(p, out_dir, layout=LAYOUT, splash=True):
 
 
 # The skins beside the default one, with the layout each uses.
-SKINS = [(EMBER, LAYOUT), (DAYLIGHT, TOOLBAR_LAYOUT)]
+SKINS = [(EMBER, ROOMY_LAYOUT), (DAYLIGHT, TOOLBAR_LAYOUT)]
 
 
 def write(path, text):
@@ -403,7 +459,9 @@ def main(data_dir):
     default_dir = os.path.join(data_dir, "Skin")
     os.makedirs(default_dir, exist_ok=True)
     pictures(MIDNIGHT, default_dir)
-    write(os.path.join(data_dir, "Visuals.ini"), "[PointTo]\r\nSkin=\r\n\r\n" + skin_file(MIDNIGHT, "Skin/", False))
+    render(roomy_background(MIDNIGHT, ROOMY_LAYOUT), os.path.join(default_dir, ROOMY_MAIN_FILE))
+    write(os.path.join(data_dir, "Visuals.ini"), "[PointTo]\r\nSkin=\r\n\r\n"
+          + skin_file(MIDNIGHT, "Skin/", False, ROOMY_LAYOUT, ROOMY_MAIN_FILE))
     for p, layout in SKINS:
         d = os.path.join(data_dir, "Skins", p.name)
         os.makedirs(d, exist_ok=True)

@@ -1,0 +1,163 @@
+// The front end's start as a user meets it, against a bare Qt widget program started the same
+// way (offscreen, timed from outside until its window has painted):
+// - the time until the main window has painted on the demo home;
+// - the main process's resident memory once a folder of 10,000 roms is listed.
+// Usage: bench_startup [RUNS]; each figure is the median of RUNS starts (5 by default).
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kRomCount = 10000;
+// What the list and the pane may still do after the first paint before memory is read.
+constexpr auto kSettleTime = std::chrono::seconds(3);
+
+struct Run {
+  double seconds = -1;     // until the window painted; -1 when it never did
+  double residentMb = -1;  // after painting and settling, when asked for
+};
+
+double ResidentMb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return -1;
+}
+
+// Starts `program` with `args` offscreen and waits for its "painted" line.
+Run Start(const std::string& program, const std::vector<std::string>& args, bool measureMemory) {
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return {};
+  const auto started = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDERR_FILENO);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("ZD_ANNOUNCE_FIRST_PAINT", "1", 1);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  Run run;
+  std::string seen;
+  char buffer[256];
+  for (;;) {
+    const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    seen.append(buffer, static_cast<size_t>(got));
+    if (seen.find("painted\n") != std::string::npos) {
+      run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+      break;
+    }
+  }
+  if (run.seconds >= 0 && measureMemory) {
+    std::this_thread::sleep_for(kSettleTime);
+    run.residentMb = ResidentMb(pid);
+  }
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) < 0) std::perror("waitpid");
+  ::close(out[0]);
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Figures {
+  double seconds, residentMb;
+};
+
+Figures Measure(const std::string& program, const std::vector<std::string>& args, int runs,
+                bool memory) {
+  std::vector<double> times, memories;
+  for (int i = 0; i < runs; ++i) {
+    const Run run = Start(program, args, memory);
+    if (run.seconds < 0) {
+      std::fprintf(stderr, "%s did not paint its window\n", program.c_str());
+      continue;
+    }
+    times.push_back(run.seconds);
+    if (memory) memories.push_back(run.residentMb);
+  }
+  return {Median(times), Median(memories)};
+}
+
+// A program folder from zdtool demo-home; with `romCount`, its last folder holds that many roms.
+std::string MakeHome(const std::string& root, const std::string& name, int romCount) {
+  const std::string home = root + "/" + name + "/";
+  const std::string command =
+      std::string("'") + ZD_TOOL + "' demo-home '" + home + "' > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "zdtool demo-home failed\n");
+  if (romCount > 0) {
+    const std::string roms = home + "Many roms/";
+    fs::create_directories(roms);
+    const std::string header("NES\x1A\x02\x01\0\0\0\0\0\0\0\0\0\0", 16);
+    for (int i = 0; i < romCount; ++i) {
+      char file[48];
+      std::snprintf(file, sizeof file, "homebrew game %05d.nes", i);
+      std::ofstream(roms + file, std::ios::binary) << header;
+    }
+    std::ofstream(home + "Zephyrdeck.ini", std::ios::binary)
+        << "[Preferences]\r\nLast Mode=1\r\nLast Folder=" << roms << "\r\n";
+  }
+  return home;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  std::string root = (fs::temp_directory_path() / "zdbench-start-XXXXXX").string();
+  if (!::mkdtemp(root.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string demo = MakeHome(root, "demo", 0);
+  const std::string many = MakeHome(root, "many", kRomCount);
+  // One start of each beforehand fills the system's caches, as any earlier start would.
+  Start(ZD_BARE_WIDGET, {}, false);
+  Start(ZD_FRONT_END, {"--home", demo}, false);
+
+  const Figures bare = Measure(ZD_BARE_WIDGET, {}, runs, true);
+  const Figures shown = Measure(ZD_FRONT_END, {"--home", demo}, runs, false);
+  const Figures listed = Measure(ZD_FRONT_END, {"--home", many}, runs, true);
+  std::printf(
+      "main window painted %.3f s after start on the demo home: %.2fx the %.3f s of a "
+      "bare Qt widget program started the same way\n",
+      shown.seconds, shown.seconds / bare.seconds, bare.seconds);
+  std::printf(
+      "resident memory with %d roms listed: %.0f MB (a bare Qt widget program: %.0f MB, "
+      "%.2fx)\n",
+      kRomCount, listed.residentMb, bare.residentMb, listed.residentMb / bare.residentMb);
+  std::printf("main window painted %.3f s after start with %d roms listed\n", listed.seconds,
+              kRomCount);
+  fs::remove_all(root);
+  return 0;
+}
