@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "app/frmMain.h"
+#include "arcade/frmArcadeScan.h"
 #include "arcade/modArcadeSet.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadedList.h"
@@ -44,6 +45,8 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
   };
   modeHooks.checkModeEntry = [this](int index) { CheckModeEntry(index); };
   modeHooks.enableArcadeCommands = [this](bool enabled) { EnableArcadeCommands(enabled); };
+  modeHooks.chooseScanFile = [this] { return ChooseScanFile(window_, state_); };
+  modeHooks.currentSet = [this]() -> clsZdFileDatabase& { return window_.RomListState().database; };
   arcadeMode_ = std::make_unique<clsArcadeMode>(state, modeHooks);
   auto currentTag = [&list] { return list.CurrentRow() < 0 ? -1 : list.Tag(list.CurrentRow()); };
   controller_->onRomProperties = [this, currentTag] { navigator_->RomProperties(currentTag()); };
@@ -104,6 +107,8 @@ void frmMainNavigation::BuildRomsMenu() {
   connect(mnuRomsArcadeFile_, &QAction::triggered, this, [this] { arcadeMode_->LoadArcadeFile(); });
   mnuRomsArcadeScan_ = mnuRomsM_->addAction("Scan for arcade roms...");
   mnuRomsArcadeScan_->setObjectName("mnuRomsArcadeScan");
+  connect(mnuRomsArcadeScan_, &QAction::triggered, this,
+          [this] { arcadeMode_->ScanForArcadeRoms(); });
   mnuRomsM_->addSeparator();
   mnuFileChangeFolder_ = mnuRomsM_->addAction("Change &Folder");
   mnuFileChangeFolder_->setObjectName("mnuFileChangeFolder");

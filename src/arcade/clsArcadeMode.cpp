@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "arcade/modArcadeSet.h"
+#include "arcade/modAutoScan.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
@@ -87,6 +88,23 @@ void clsArcadeMode::NewArcadeFile() {
 void clsArcadeMode::LoadArcadeFile() {
   const std::string file = AskForSet(kTitleSelectArcadeFile, false);
   if (!file.empty() && hooks_.loadArcade) hooks_.loadArcade(file);
+}
+
+}  // namespace zd
+
+namespace zd {
+
+void clsArcadeMode::ScanForArcadeRoms() {
+  if (!HasScanFiles(state_)) {
+    ShowTimedMessage(state_, kTextNoScanFiles);
+    return;
+  }
+  const std::string file = hooks_.chooseScanFile ? hooks_.chooseScanFile() : "";
+  if (file.empty() || !IsFile(file) || !hooks_.currentSet) return;
+  RunStep(state_, "frmMain.mnuRomsArcadeScan_Click",
+          [&] { ProcessScanFile(state_, hooks_.currentSet(), file); });
+  // Showing the set again writes the added entries to its file.
+  if (hooks_.loadArcade) hooks_.loadArcade(state_.currentArcadeFile);
 }
 
 }  // namespace zd

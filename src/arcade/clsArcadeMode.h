@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "browser/clsZdFileDatabase.h"
 #include "shell/AppState.h"
 
 namespace zd {
@@ -40,6 +41,10 @@ struct ArcadeModeHooks {
   // The three arcade-file entries on or off; off also greys the item entries Properties
   // and Delete.
   std::function<void(bool enabled)> enableArcadeCommands;
+  // The scan-file window: the chosen scan file, "" for none.
+  std::function<std::string()> chooseScanFile;
+  // The set the list shows in arcade mode.
+  std::function<clsZdFileDatabase&()> currentSet;
 };
 
 // A chosen set name with ".zdArcade" added when its file-name part has no extension.
@@ -55,6 +60,8 @@ class clsArcadeMode {
   void NewArcadeFile();
   // "Load an arcade file": asks for a set and shows it.
   void LoadArcadeFile();
+  // "Scan for arcade roms...": runs a chosen scan file over the current set and shows it again.
+  void ScanForArcadeRoms();
 
  private:
   std::string AskForSet(const std::string& title, bool save);

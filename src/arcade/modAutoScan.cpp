@@ -193,6 +193,23 @@ std::vector<std::string> ListScanFiles(const AppState& state) {
   return files;
 }
 
+bool HasScanFiles(const AppState& state) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(state.appDir + "AutoRead/", error))
+    if (entry.is_regular_file() &&
+        EqualsNoCase(entry.path().extension().string(), kScanFileExtension))
+      return true;
+  return false;
+}
+
+std::string ChooseListedScanFile(AppState& state, const std::vector<std::string>& files, int row) {
+  if (row < 0 || row >= static_cast<int>(files.size())) {
+    ShowMessage(state, kTextSelectScanFile, kMbOk | kMbExclamation);
+    return "";
+  }
+  return files[static_cast<size_t>(row)];
+}
+
 std::string FindNameInFolder(const std::string& folder, const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos) return "";
   const std::string exact = AddBackslash(folder) + name;

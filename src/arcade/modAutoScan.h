@@ -20,6 +20,11 @@ inline constexpr char kTextProfileMissing[] =
 inline constexpr char kTextEmulatorExeMissing[] =
     "Scan failed!\n\nZephyrdeck couldn't find the arcade emulator's exe file!";
 inline constexpr char kTextEmulatorMissing[] = "Error! Couldn't find the emulator!";
+inline constexpr char kTextSelectScanFile[] =
+    "Err, you do need to select a scanning file if you want to proceed.. :)";
+inline constexpr char kTitleSelectScanFile[] = "Select arcade scan file";
+inline constexpr char kScanFileFilter[] =
+    "Arcade Auto Read files (*.sar)|*.sar|All Files (*.*)|*.*|";
 inline constexpr char kStatusReadingData[] = "Reading data...";
 inline constexpr char kStatusFindingEmulator[] = "Finding emulator...";
 inline constexpr char kStatusFindingFolders[] = "Finding folders...";
@@ -37,6 +42,12 @@ enum class ScanResult {
 std::string ScanFileName(const std::string& scanFile);
 // The AutoRead folder's scan files that have an EmuName, sorted by file name.
 std::vector<std::string> ListScanFiles(const AppState& state);
+
+// Whether the AutoRead folder holds any scan file.
+bool HasScanFiles(const AppState& state);
+// The scan-file window's OK: the file of the selected line (`row`, -1 for none); with none
+// selected it says so and gives "".
+std::string ChooseListedScanFile(AppState& state, const std::vector<std::string>& files, int row);
 
 // The entry `folder` + `name`, or the one entry there whose name differs only in letter case;
 // "" when there is none.

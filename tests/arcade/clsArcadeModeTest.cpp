@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "arcade/clsArcadeMode.h"
 #include "arcade/modArcadeSet.h"
+#include "arcade/modAutoScan.h"
 #include "browser/modDatabaseFile.h"
 #include "shell/RecordReader.h"
 
@@ -170,6 +171,69 @@ TEST_F(ArcadeModeTest, NewArcadeFileStartsEmptyButNeverErasesTheOpenSet) {
   host.TakeMessages();
   EXPECT_EQ(test::ReadFile(notes), "keep me");
   EXPECT_EQ(state.currentArcadeFile, old);
+}
+
+}  // namespace
+}  // namespace zd
+
+namespace zd {
+namespace {
+
+TEST_F(ArcadeModeTest, ScanForArcadeRomsAddsToTheShownSetAndSavesIt) {
+  namespace fs = std::filesystem;
+  // No scan files: a notice, and the window is never opened.
+  int windowsOpened = 0;
+  ArcadeModeHooks hooks;
+  std::string chosen;
+  hooks.loadArcade = [this](const std::string& file) {
+    return LoadArcade(state, list, window, file, nullptr);
+  };
+  hooks.chooseScanFile = [&] {
+    ++windowsOpened;
+    return chosen;
+  };
+  hooks.currentSet = [this]() -> clsZdFileDatabase& { return list.database; };
+  clsArcadeMode scanning(state, hooks);
+  scanning.ScanForArcadeRoms();
+  EXPECT_EQ(host.timedMessages,
+            std::vector<std::string>{
+                "Sorry, you don't seem to have any auto-scan macros in your AutoScan folder."});
+  EXPECT_EQ(windowsOpened, 0);
+
+  const std::string set = home.File("Scan.zdArcade");
+  ASSERT_TRUE(LoadArcade(state, list, window, set, nullptr));
+  fs::create_directories(home.Folder() + "AutoRead");
+  fs::create_directories(home.Folder() + "HtmlProfiles");
+  fs::create_directories(home.Folder() + "emu/pacman");
+  test::WriteFile(home.Folder() + "emu/fakemame", "#!/bin/sh\n");
+  test::WriteFile(home.Folder() + "HtmlProfiles/fake.htm", "[Zephyrdeck Info]\nExeName=fakemame\n");
+  chosen = home.Folder() + "AutoRead/fake.sar";
+  test::WriteFile(chosen, "[global]\nEmuName=Fake\nMode=2\nEmulatorProfile=fake.htm\n");
+  // The window closed without a choice: nothing happens.
+  const std::string picked = chosen;
+  chosen = "";
+  scanning.ScanForArcadeRoms();
+  EXPECT_EQ(windowsOpened, 1);
+  chosen = picked;
+  host.AnswerDialog(home.Folder() + "emu/");
+  scanning.ScanForArcadeRoms();
+  ASSERT_EQ(window.rows.size(), 2u);
+  EXPECT_EQ(window.rows[0].text, "Add emulator");
+  EXPECT_EQ(window.rows[1].text, "Pacman");
+  EXPECT_EQ(DecodeDatabaseFile(RecordReader::FromFile(set)).records.size(), 2u);
+}
+
+TEST(ScanFileChoice, OkNeedsASelectedLine) {
+  test::ScriptedHost host;
+  AppState state(host);
+  const std::vector<std::string> files = {"/a.sar", "/b.sar"};
+  EXPECT_EQ(ChooseListedScanFile(state, files, 1), "/b.sar");
+  EXPECT_EQ(ChooseListedScanFile(state, files, -1), "");
+  std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            "Err, you do need to select a scanning file if you want to proceed.. :)");
+  EXPECT_EQ(messages[0].style, kMbOk | kMbExclamation);
 }
 
 }  // namespace
