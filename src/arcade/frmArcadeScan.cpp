@@ -72,6 +72,11 @@ frmArcadeScan::frmArcadeScan(AppState& state, QWidget* owner)
     lstScanFiles_->addItem(Text(ScanFileName(file)));
   }
   state.GetHost().SetBusy(false);
+  // The list takes the window's colours, so a dark skin keeps a dark list.
+  QPalette listColours = palette();
+  listColours.setColor(QPalette::Base, palette().color(QPalette::Window).darker(125));
+  listColours.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+  lstScanFiles_->setPalette(listColours);
   connect(lstScanFiles_, &QListWidget::itemDoubleClicked, this, [this] { Ok(); });
 
   const int buttonTop = height() - 44;
