@@ -60,7 +60,11 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
     controller_->DeleteAction()->setEnabled(false);
   };
   disable();
-  list.onDisableArcadeCommands = disable;
+  // A folder scan puts the list in normal mode: the menu follows.
+  list.onDisableArcadeCommands = [this] {
+    EnableArcadeCommands(false);
+    CheckModeEntry(kModeEntryNormal);
+  };
   goMenu_->onRecentFolder = [this](const std::string& folder) {
     navigator_->OpenRecentFolder(folder);
   };

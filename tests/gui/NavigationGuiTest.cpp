@@ -24,10 +24,12 @@
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
+#include "app/frmMainLaunch.h"
 #include "app/frmMainNavigation.h"
 #include "browser/clsGoMenu.h"
 #include "browser/clsRomListController.h"
 #include "browser/clsRomListView.h"
+#include "browser/modDatabaseFile.h"
 #include "browser/modDemoHome.h"
 #include "emulators/modSetupData.h"
 #include "shell/modMainSettings.h"
@@ -532,6 +534,22 @@ TEST_F(frmMainNavigationTest, ArcadeModeFromTheRomsMenuAndBackAtTheNextStart) {
   EXPECT_EQ(state.listMode, kListModeNormal);
   EXPECT_EQ(state.currentFolder, roms);
   EXPECT_FALSE(MenuEntry(menu, "mnuRomsArcadeNew")->isEnabled());
+  window->ShutDownWithoutQuestions();
+}
+
+TEST_F(frmMainNavigationTest, StartingAnArcadeSetOfAFolderOpensItInArcadeMode) {
+  ItemRecord game;
+  game.RomName = "Metal Slug";
+  game.FileName = "mslug";
+  EncodeDatabaseFile("", {game}).SaveTo(roms + "Neo.zdArcade");
+  std::unique_ptr<frmMain> window = LoadWindow();
+  state.currentItem = CurrentItem{kGroupArcade, -1, -1, "Neo.zdArcade", "Neo"};
+  window->Launch().LaunchRom();
+  EXPECT_EQ(state.listMode, kListModeArcade);
+  EXPECT_EQ(state.currentArcadeFile, roms + "Neo.zdArcade");
+  ASSERT_EQ(window->lvwRoms()->ItemCount(), 2);
+  EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Metal Slug");
+  EXPECT_EQ(window->lvwRoms()->Model()->item(1)->text(), "Add emulator");
   window->ShutDownWithoutQuestions();
 }
 
