@@ -516,7 +516,7 @@ TEST_F(frmMainNavigationTest, ArcadeModeFromTheRomsMenuAndBackAtTheNextStart) {
     EXPECT_TRUE(MenuEntry(menu, "mnuRomsArcadeNew")->isEnabled());
     ASSERT_EQ(window->lvwRoms()->ItemCount(), 1);
     EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Add emulator");
-    EXPECT_EQ(window->Navigation().Navigator().RecentArcade().GetRecentFile(1), set);
+    EXPECT_EQ(window->Navigation().Navigator().RecentArcade().GetRecentFile(0), set);
     QCoreApplication::processEvents();
     Shot(*window, "main-arcade");
     window->ShutDownWithoutQuestions();
@@ -547,9 +547,10 @@ TEST_F(frmMainNavigationTest, StartingAnArcadeSetOfAFolderOpensItInArcadeMode) {
   window->Launch().LaunchRom();
   EXPECT_EQ(state.listMode, kListModeArcade);
   EXPECT_EQ(state.currentArcadeFile, roms + "Neo.zdArcade");
+  // The list keeps its sort order (by name here).
   ASSERT_EQ(window->lvwRoms()->ItemCount(), 2);
-  EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Metal Slug");
-  EXPECT_EQ(window->lvwRoms()->Model()->item(1)->text(), "Add emulator");
+  EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Add emulator");
+  EXPECT_EQ(window->lvwRoms()->Model()->item(1)->text(), "Metal Slug");
   window->ShutDownWithoutQuestions();
 }
 
