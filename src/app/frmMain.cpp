@@ -24,6 +24,7 @@
 #include "app/frmMainNavigation.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
+#include "browser/modLoadedList.h"
 #include "details/HtmlView.h"
 #include "emulators/modFirstRun.h"
 #include "emulators/modGroupFlags.h"
@@ -259,15 +260,16 @@ void frmMain::ShowLastPlace() {
   state_.currentArcadeFile = places.arcadeFile;
   state_.currentMameFile = places.mameFile;
   state_.listMode = places.mode;
+  // A folder that is gone is forgotten: the list opens at the My Computer level. Arcade mode
+  // falls back to the folder when no set is shown.
+  state_.currentFolder = StartFolder(places.folder, IsFolder);
   if (places.mode == kListModeNormal) {
-    // A folder that is gone is forgotten: the list opens at the My Computer level.
-    state_.currentFolder = StartFolder(places.folder, IsFolder);
     if (state_.currentFolder.empty())
       navigation_->Navigator().MyComputer();
     else
       LoadRoms(state_, romList_, *lvwRoms_, state_.currentFolder, false);
   }
-  // Arcade and Mame mode and the drive list fill the rom list here once they exist.
+  if (places.mode == kListModeArcade) navigation_->RestoreMode(kListModeArcade);
 }
 
 std::string frmMain::PlaceText() const {
@@ -369,9 +371,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  RunStep(state_, "frmMain.Form_Unload", [&] {
-    if (romList_.loaded) romList_.database.Save();
-  });
+  RunStep(state_, "frmMain.Form_Unload", [&] { SaveLoadedList(state_, romList_); });
   RunStep(state_, "frmMain.Form_Unload", [&] { WriteGroupFlags(state_); });
   RunStep(state_, "frmMain.Form_Unload", [&] { WriteLastPlaces(state_); });
   RunStep(state_, "frmMain.Form_Unload", [&] {

@@ -23,6 +23,11 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
   hooks_.showFolder = [this](const std::string& folder) {
     window_.Navigation().Navigator().ShowFolder(folder);
   };
+  // An arcade set listed in a folder opens in arcade mode.
+  hooks_.openArcadeItem = [this] {
+    if (state_.listMode == kListModeNormal)
+      window_.Navigation().LoadArcade(state_.currentFolder + state_.currentItem.fileName);
+  };
   hooks_.stopDetailsPage = [this] { window_.webDetails()->Stop(); };
   hooks_.wait = [this](int milliseconds) { window_.Wait(milliseconds); };
   hooks_.watchEmulator = [this](const WatchRequest& request) { WatchEmulator(request); };

@@ -1,10 +1,15 @@
 #include "app/frmMainNavigation.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include "app/frmMain.h"
+#include "arcade/frmArcadeScan.h"
+#include "arcade/modArcadeSet.h"
 #include "browser/clsRomListView.h"
+#include "browser/modLoadedList.h"
+#include "shell/modMessages.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/clsSkinEditor.h"
@@ -17,16 +22,32 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
       window_(window),
       goMenu_(new clsGoMenu(&window)),
       mnuRomsM_(new QMenu(&window)) {
-  mnuRomsM_->setObjectName("mnuRomsM");
-  mnuFileChangeFolder_ = mnuRomsM_->addAction("Change &Folder");
-  mnuFileChangeFolder_->setObjectName("mnuFileChangeFolder");
-  connect(mnuFileChangeFolder_, &QAction::triggered, this, [this] { mnuFileChangeFolder_Click(); });
+  BuildRomsMenu();
   clsRomListView& list = *window.lvwRoms();
   NavigatorHooks hooks;
+  hooks.loadArcade = [this](const std::string& file) { LoadArcade(file); };
   hooks.goMenuChanged = [this](const zd::GoMenu& menu) { goMenu_->Rebuild(menu); };
   navigator_ = std::make_unique<clsNavigator>(state, window.RomListState(), list, hooks);
   controller_ = new clsRomListController(state, window.RomListState(), list, *navigator_);
   goMenu_->Rebuild(navigator_->CurrentGoMenu());
+  ArcadeModeHooks modeHooks;
+  modeHooks.loadArcade = [this](const std::string& file) { return LoadArcade(file); };
+  modeHooks.showFolder = [this] {
+    // The set or Mame list goes to its own file before the list is a folder's again.
+    RomList& rows = window_.RomListState();
+    RunStep(state_, "frmMain.mnuRomsMode_Click", [&] { SaveLoadedList(state_, rows); });
+    rows.loaded = false;
+    state_.listMode = kListModeNormal;
+    if (state_.currentFolder.empty())
+      navigator_->MyComputer();
+    else
+      navigator_->ShowFolder(state_.currentFolder);
+  };
+  modeHooks.checkModeEntry = [this](int index) { CheckModeEntry(index); };
+  modeHooks.enableArcadeCommands = [this](bool enabled) { EnableArcadeCommands(enabled); };
+  modeHooks.chooseScanFile = [this] { return ChooseScanFile(window_, state_); };
+  modeHooks.currentSet = [this]() -> clsZdFileDatabase& { return window_.RomListState().database; };
+  arcadeMode_ = std::make_unique<clsArcadeMode>(state, modeHooks);
   auto currentTag = [&list] { return list.CurrentRow() < 0 ? -1 : list.Tag(list.CurrentRow()); };
   controller_->onRomProperties = [this, currentTag] { navigator_->RomProperties(currentTag()); };
   controller_->onRomDelete = [this, currentTag] { navigator_->RomDelete(currentTag()); };
@@ -39,7 +60,11 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
     controller_->DeleteAction()->setEnabled(false);
   };
   disable();
-  list.onDisableArcadeCommands = disable;
+  // A folder scan puts the list in normal mode: the menu follows.
+  list.onDisableArcadeCommands = [this] {
+    EnableArcadeCommands(false);
+    CheckModeEntry(kModeEntryNormal);
+  };
   goMenu_->onRecentFolder = [this](const std::string& folder) {
     navigator_->OpenRecentFolder(folder);
   };
@@ -62,6 +87,69 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
   AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
     if (state_.listMode == kListModeNormal) mnuFileChangeFolder_Click();
   });
+}
+
+void frmMainNavigation::BuildRomsMenu() {
+  mnuRomsM_->setObjectName("mnuRomsM");
+  const char* modes[] = {"Normal Mode", "Arcade Mode", "Mame Mode"};
+  auto* modeGroup = new QActionGroup(mnuRomsM_);
+  for (int index = 0; index < 3; ++index) {
+    QAction* entry = mnuRomsM_->addAction(modes[index]);
+    entry->setObjectName(QStringLiteral("mnuRomsMode%1").arg(index));
+    entry->setCheckable(true);
+    modeGroup->addAction(entry);
+    connect(entry, &QAction::triggered, this, [this, index] { arcadeMode_->SelectMode(index); });
+    mnuRomsMode_[index] = entry;
+  }
+  mnuRomsMode_[kModeEntryNormal]->setChecked(true);
+  mnuRomsM_->addSeparator();
+  mnuRomsArcadeNew_ = mnuRomsM_->addAction("New arcade file");
+  mnuRomsArcadeNew_->setObjectName("mnuRomsArcadeNew");
+  connect(mnuRomsArcadeNew_, &QAction::triggered, this, [this] { arcadeMode_->NewArcadeFile(); });
+  mnuRomsArcadeFile_ = mnuRomsM_->addAction("Load an arcade file");
+  mnuRomsArcadeFile_->setObjectName("mnuRomsArcadeFile");
+  connect(mnuRomsArcadeFile_, &QAction::triggered, this, [this] { arcadeMode_->LoadArcadeFile(); });
+  mnuRomsArcadeScan_ = mnuRomsM_->addAction("Scan for arcade roms...");
+  mnuRomsArcadeScan_->setObjectName("mnuRomsArcadeScan");
+  connect(mnuRomsArcadeScan_, &QAction::triggered, this,
+          [this] { arcadeMode_->ScanForArcadeRoms(); });
+  mnuRomsM_->addSeparator();
+  mnuFileChangeFolder_ = mnuRomsM_->addAction("Change &Folder");
+  mnuFileChangeFolder_->setObjectName("mnuFileChangeFolder");
+  connect(mnuFileChangeFolder_, &QAction::triggered, this, [this] { mnuFileChangeFolder_Click(); });
+  EnableArcadeCommands(false);
+}
+
+void frmMainNavigation::CheckModeEntry(int index) {
+  if (index >= 0 && index < 3) mnuRomsMode_[index]->setChecked(true);
+}
+
+void frmMainNavigation::EnableArcadeCommands(bool enabled) {
+  for (QAction* entry : {mnuRomsArcadeNew_, mnuRomsArcadeFile_, mnuRomsArcadeScan_})
+    entry->setEnabled(enabled);
+  if (!enabled && controller_) {
+    controller_->PropertiesAction()->setEnabled(false);
+    controller_->DeleteAction()->setEnabled(false);
+  }
+}
+
+bool frmMainNavigation::LoadArcade(const std::string& file) {
+  const bool shown =
+      zd::LoadArcade(state_, window_.RomListState(), *window_.lvwRoms(), file,
+                     [this](const std::string& path) { navigator_->AddRecentArcadeFile(path); });
+  if (!shown) return false;
+  CheckModeEntry(kModeEntryArcade);
+  EnableArcadeCommands(true);
+  controller_->PropertiesAction()->setEnabled(true);
+  controller_->DeleteAction()->setEnabled(true);
+  return true;
+}
+
+void frmMainNavigation::RestoreMode(int mode) {
+  if (mode != kListModeArcade) return;
+  // Until the set is shown the list is a folder's: a refusal falls back to it.
+  state_.listMode = kListModeNormal;
+  arcadeMode_->SelectMode(kModeEntryArcade);
 }
 
 // A key of the whole main window; an editor with the focus (a rename) keeps its own keys.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "arcade/clsArcadeMode.h"
 #include "browser/clsGoMenu.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListController.h"
@@ -29,6 +30,12 @@ class frmMainNavigation : public QObject {
   clsRomListController& ListController() { return *controller_; }
   clsGoMenu& GoMenu() { return *goMenu_; }
   QMenu& mnuRomsM() { return *mnuRomsM_; }
+  clsArcadeMode& ArcadeMode() { return *arcadeMode_; }
+
+  // Shows an arcade set in the list (arcade mode); false when the file was refused.
+  bool LoadArcade(const std::string& file);
+  // Start-up: the list shows what the saved mode asks for.
+  void RestoreMode(int mode);
 
   // "Change &Folder" of the Roms menu.
   void mnuFileChangeFolder_Click() { navigator_->ChangeFolder(); }
@@ -39,14 +46,22 @@ class frmMainNavigation : public QObject {
 
  private:
   void AddShortcut(const QKeySequence& keys, std::function<void()> command);
+  void BuildRomsMenu();
+  void CheckModeEntry(int index);
+  void EnableArcadeCommands(bool enabled);
 
   AppState& state_;
   frmMain& window_;
   std::unique_ptr<clsNavigator> navigator_;
-  clsRomListController* controller_;  // owned by the rom list
+  clsRomListController* controller_ = nullptr;  // owned by the rom list
   clsGoMenu* goMenu_;
   QMenu* mnuRomsM_;
   QAction* mnuFileChangeFolder_;
+  QAction* mnuRomsMode_[3] = {};
+  QAction* mnuRomsArcadeNew_ = nullptr;
+  QAction* mnuRomsArcadeFile_ = nullptr;
+  QAction* mnuRomsArcadeScan_ = nullptr;
+  std::unique_ptr<clsArcadeMode> arcadeMode_;
 };
 
 }  // namespace zd

@@ -5,6 +5,7 @@
 
 #include "browser/modBaseIcons.h"
 #include "browser/modLoadRoms.h"
+#include "browser/modLoadedList.h"
 #include "shell/TextLines.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
@@ -92,7 +93,7 @@ void clsNavigator::MyComputer() {
   if (LeaveArchive()) return;
   const std::string location = "frmMain.cGlCbMyComputer_Click";
   // The folder's database goes to its own file before the list lets go of the folder.
-  if (list_.loaded) RunStep(state_, location, [&] { list_.database.Save(); });
+  RunStep(state_, location, [&] { SaveLoadedList(state_, list_); });
   list_.loaded = false;
   state_.currentFolder = "";
   list_.database.SetPath("");

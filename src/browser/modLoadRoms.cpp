@@ -3,6 +3,7 @@
 #include "browser/FileGroups.h"
 #include "browser/modBaseIcons.h"
 #include "browser/modFolderScan.h"
+#include "browser/modLoadedList.h"
 #include "browser/modRomNameRetreival.h"
 #include "shell/SoundEvents.h"
 #include "shell/TextEncoding.h"
@@ -147,9 +148,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   });
 
   status(kStatusSavingDatabase);
-  step([&] {
-    if (list.loaded) list.database.Save();
-  });
+  step([&] { SaveLoadedList(state, list); });
   std::string wanted;
   step([&] { wanted = WantedExtensions(groups); });
 

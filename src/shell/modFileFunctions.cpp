@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,7 +73,7 @@ std::string SearchTree(const std::string& fileName, const std::string& root,
       if (!entry.isFolder && EqualsNoCase(entry.name, fileName)) return entry.path;
   }
   for (const Entry& entry : entries) {
-    if (!entry.isFolder) continue;
+    if (!entry.isFolder || IsPseudoFileSystemFolder(entry.path)) continue;
     std::string found = SearchTree(fileName, entry.path, accepts);
     if (!found.empty()) return found;
   }
@@ -136,9 +137,35 @@ std::string ListFiles(const std::string& pattern, int attributeMask) {
   return list;
 }
 
+bool IsPseudoFileSystemFolder(const std::string& folder) {
+  // The kernel's own file systems: endless or changing trees that hold no user's files.
+  static constexpr long kPseudoTypes[] = {
+      0x9fa0,      // proc
+      0x62656572,  // sysfs
+      0x1cd1,      // devpts
+      0x27e0eb,    // cgroup
+      0x63677270,  // cgroup2
+      0x64626720,  // debugfs
+      0x74726163,  // tracefs
+      0x73636673,  // securityfs
+      0xcafe4a11,  // bpf
+      0x6165676c,  // pstore
+      0x62656570,  // configfs
+      0x65735543,  // fusectl
+      0x19800202,  // mqueue
+      0x42494e4d,  // binfmt_misc
+      0xde5e81e0,  // efivarfs
+  };
+  struct statfs info;
+  if (::statfs(folder.c_str(), &info) != 0) return false;
+  for (long type : kPseudoTypes)
+    if (static_cast<long>(info.f_type) == type) return true;
+  return false;
+}
+
 std::string FindFolder(const std::string& namePattern, const std::string& root) {
   for (const Entry& entry : ReadEntries(WithoutTrailingSlash(root))) {
-    if (!entry.isFolder) continue;
+    if (!entry.isFolder || IsPseudoFileSystemFolder(entry.path)) continue;
     if (MatchesLike(entry.name, namePattern)) return entry.path;
     std::string found = FindFolder(namePattern, entry.path);
     if (!found.empty()) return found;

@@ -32,6 +32,9 @@ int FileAttributes(const std::string& path);
 // "|" then "name|" for every entry matching the wildcard pattern ("/roms/*.smc") that has at
 // least one attribute of the mask, in directory order.
 std::string ListFiles(const std::string& pattern, int attributeMask);
+// A folder of the kernel's own file systems (proc, sysfs, cgroup ...): the tree searches below
+// pass over them, as they never follow links.
+bool IsPseudoFileSystemFolder(const std::string& folder);
 // The first folder below `root`, depth first in directory order, whose name matches the Like
 // pattern; its path (without trailing "/"), or "".
 std::string FindFolder(const std::string& namePattern, const std::string& root);

@@ -24,10 +24,12 @@
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
+#include "app/frmMainLaunch.h"
 #include "app/frmMainNavigation.h"
 #include "browser/clsGoMenu.h"
 #include "browser/clsRomListController.h"
 #include "browser/clsRomListView.h"
+#include "browser/modDatabaseFile.h"
 #include "browser/modDemoHome.h"
 #include "emulators/modSetupData.h"
 #include "shell/modMainSettings.h"
@@ -468,12 +470,87 @@ TEST_F(frmMainNavigationTest, TheRomsButtonsMenuChangesTheFolderInNormalModeOnly
     shown.clear();
     window->Button("cGlCbRoms")->Click();
     EXPECT_EQ(shown, (std::vector<std::pair<QString, bool>>{
+                         {"mnuRomsMode0|Normal Mode", true},
+                         {"mnuRomsMode1|Arcade Mode", true},
+                         {"mnuRomsMode2|Mame Mode", true},
+                         {"-", true},
+                         {"mnuRomsArcadeNew|New arcade file", false},
+                         {"mnuRomsArcadeFile|Load an arcade file", false},
+                         {"mnuRomsArcadeScan|Scan for arcade roms...", false},
+                         {"-", true},
                          {"mnuFileChangeFolder|Change &Folder", row.enabled}}));
   }
 
   host.QueueDialogAnswer(home.Folder() + "other/");
-  menu.actions()[0]->trigger();
+  menu.actions().back()->trigger();
   EXPECT_EQ(state.currentFolder, home.Folder() + "other/");
+  window->ShutDownWithoutQuestions();
+}
+
+QAction* MenuEntry(QMenu& menu, const char* name) {
+  for (QAction* action : menu.actions())
+    if (action->objectName() == name) return action;
+  ADD_FAILURE() << name;
+  return nullptr;
+}
+
+TEST_F(frmMainNavigationTest, ArcadeModeFromTheRomsMenuAndBackAtTheNextStart) {
+  const std::string set = home.Folder() + "Db/Games.zdArcade";
+  {
+    std::unique_ptr<frmMain> window = LoadWindow();
+    QMenu& menu = window->Navigation().mnuRomsM();
+    // Cancel at the question: normal mode, with Normal Mode checked.
+    host.QueueAnswer(kIdCancel);
+    MenuEntry(menu, "mnuRomsMode1")->trigger();
+    EXPECT_EQ(state.listMode, kListModeNormal);
+    EXPECT_TRUE(MenuEntry(menu, "mnuRomsMode0")->isChecked());
+    EXPECT_EQ(state.currentFolder, roms);
+
+    // Yes and a name without extension: a new set, shown with its add-entry item.
+    host.QueueAnswer(kIdYes);
+    host.QueueDialogAnswer(home.Folder() + "Db/Games");
+    MenuEntry(menu, "mnuRomsMode1")->trigger();
+    EXPECT_EQ(state.listMode, kListModeArcade);
+    EXPECT_EQ(state.currentArcadeFile, set);
+    EXPECT_TRUE(MenuEntry(menu, "mnuRomsMode1")->isChecked());
+    EXPECT_TRUE(MenuEntry(menu, "mnuRomsArcadeNew")->isEnabled());
+    ASSERT_EQ(window->lvwRoms()->ItemCount(), 1);
+    EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Add emulator");
+    EXPECT_EQ(window->Navigation().Navigator().RecentArcade().GetRecentFile(0), set);
+    QCoreApplication::processEvents();
+    Shot(*window, "main-arcade");
+    window->ShutDownWithoutQuestions();
+  }
+  // The set and the mode were kept at the end and come back at the next start.
+  EXPECT_TRUE(fs::is_regular_file(set));
+  std::unique_ptr<frmMain> window = LoadWindow();
+  EXPECT_EQ(state.listMode, kListModeArcade);
+  EXPECT_EQ(state.currentArcadeFile, set);
+  ASSERT_EQ(window->lvwRoms()->ItemCount(), 1);
+  EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Add emulator");
+  // Back to normal mode: the folder again, the arcade entries grey.
+  QMenu& menu = window->Navigation().mnuRomsM();
+  MenuEntry(menu, "mnuRomsMode0")->trigger();
+  EXPECT_EQ(state.listMode, kListModeNormal);
+  EXPECT_EQ(state.currentFolder, roms);
+  EXPECT_FALSE(MenuEntry(menu, "mnuRomsArcadeNew")->isEnabled());
+  window->ShutDownWithoutQuestions();
+}
+
+TEST_F(frmMainNavigationTest, StartingAnArcadeSetOfAFolderOpensItInArcadeMode) {
+  ItemRecord game;
+  game.RomName = "Metal Slug";
+  game.FileName = "mslug";
+  EncodeDatabaseFile("", {game}).SaveTo(roms + "Neo.zdArcade");
+  std::unique_ptr<frmMain> window = LoadWindow();
+  state.currentItem = CurrentItem{kGroupArcade, -1, -1, "Neo.zdArcade", "Neo"};
+  window->Launch().LaunchRom();
+  EXPECT_EQ(state.listMode, kListModeArcade);
+  EXPECT_EQ(state.currentArcadeFile, roms + "Neo.zdArcade");
+  // The list keeps its sort order (by name here).
+  ASSERT_EQ(window->lvwRoms()->ItemCount(), 2);
+  EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Add emulator");
+  EXPECT_EQ(window->lvwRoms()->Model()->item(1)->text(), "Metal Slug");
   window->ShutDownWithoutQuestions();
 }
 

@@ -86,7 +86,8 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
       {"3", home.Folder() + "roms/", 1, home.Folder() + "roms/"},
       {"0", "", 1, ""},
       {"mame", "", 1, ""},
-      {"2", "", 2, ""},
+      // Arcade mode without a set asks for one; Cancel leaves the list in normal mode.
+      {"2", "", 1, ""},
       {"4", "", 4, ""},
   };
   for (const Case& c : cases) {
@@ -95,6 +96,7 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
                     "[Preferences]\r\nLast Mode=" + std::string(c.lastMode) +
                         "\r\nLast Folder=" + c.lastFolder + "\r\n");
     state.currentFolder = "stale";
+    if (std::string(c.lastMode) == "2") host.QueueAnswer(kIdCancel);
     auto window = Load(kFriday);
     EXPECT_EQ(state.listMode, c.mode);
     if (c.mode == 1) {
@@ -117,7 +119,9 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
     }
     EXPECT_EQ(Setting("Preferences", "Last Mode"), std::to_string(c.mode));
   }
-  EXPECT_TRUE(shown.empty());
+  // The only question is the arcade one.
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("You haven't opened a file using Arcade mode before", 0), 0u);
 }
 
 TEST_F(frmMainTest, TheSaturdayQuestionIsAskedAtMostOnceADay) {

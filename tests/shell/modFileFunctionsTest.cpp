@@ -170,6 +170,26 @@ TEST(FileFunctions, FindFolderAndFileInTreeSearchDepthFirst) {
   EXPECT_EQ(FindFileInTreeUnder("snes9x.exe", dir.Folder(), "nowhere"), "");
 }
 
+TEST(FileFunctions, TreeSearchesPassOverLinksAndTheKernelsFileSystems) {
+  test::TempDir dir;
+  test::TempDir elsewhere;
+  fs::create_directories(dir.File("emus"));
+  test::WriteFile(elsewhere.File("linked.exe"), "x");
+  fs::create_directory_symlink(elsewhere.Path(), dir.File("emus/link"));
+  EXPECT_EQ(FindFileInTree("linked.exe", dir.Folder()), "");
+  EXPECT_EQ(FindFolder("link", dir.Folder()), "");
+
+  struct Case {
+    std::string folder;
+    bool pseudo;
+  } cases[] = {{"/proc", true}, {"/proc/self", true}, {"/sys", true}, {dir.Folder(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    if (!fs::is_directory(c.folder)) continue;
+    EXPECT_EQ(IsPseudoFileSystemFolder(c.folder), c.pseudo);
+  }
+}
+
 class DelTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,0 +1,52 @@
+#pragma once
+// The scan-file window: lists the AutoRead folder's scan files by their emulator's name and
+// returns the one chosen (or another file picked with "File...").
+#include <QDialog>
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "shell/AppState.h"
+
+class QListWidget;
+
+namespace zd {
+
+class cGlCb;
+
+class frmArcadeScan : public QDialog {
+  Q_OBJECT
+
+ public:
+  frmArcadeScan(AppState& state, QWidget* owner);
+
+  // The chosen scan file; "" when the window was cancelled.
+  const std::string& Chosen() const { return chosen_; }
+
+  QListWidget* lstScanFiles() const { return lstScanFiles_; }
+  cGlCb* cGlCbOK() const { return cGlCbOK_; }
+  cGlCb* cGlCbCancel() const { return cGlCbCancel_; }
+  cGlCb* cGlCbSelectOther() const { return cGlCbSelectOther_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Ok();
+  void SelectOther();
+
+  AppState& state_;
+  QImage background_;
+  std::vector<std::string> files_;
+  std::string chosen_;
+  QListWidget* lstScanFiles_;
+  cGlCb* cGlCbOK_;
+  cGlCb* cGlCbCancel_;
+  cGlCb* cGlCbSelectOther_;
+};
+
+// Opens the window owned by `owner` and waits for it; the chosen scan file or "".
+std::string ChooseScanFile(QWidget& owner, AppState& state);
+
+}  // namespace zd
