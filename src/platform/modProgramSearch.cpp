@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "shell/modFileFunctions.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
@@ -23,30 +24,6 @@ constexpr const char* kFurtherFolders[] = {
     "/usr/games", "/usr/local/games", "/usr/local/bin", "/usr/bin", "/bin", "/snap/bin"};
 
 constexpr const char* kProgramFoldersVariable = "ZEPHYRDECK_PROGRAM_FOLDERS";
-
-// File systems that only show the kernel's state: walking them finds no program and can take
-// long (proc lists every process, sysfs holds link loops).
-constexpr unsigned long kPseudoFileSystemMagic[] = {
-    0x9fa0,      // proc
-    0x62656572,  // sysfs
-    0x27e0eb,    // cgroup
-    0x63677270,  // cgroup2
-    0x1cd1,      // devpts
-    0x19800202,  // mqueue
-    0x64626720,  // debugfs
-    0x74726163,  // tracefs
-    0x73636673,  // securityfs
-    0x6165676C,  // pstore
-    0xcafe4a11,  // bpf
-    0x62656570,  // configfs
-    0x65735543,  // fusectl
-    0x958458f6,  // hugetlbfs
-    0x0187,      // autofs
-    0x42494e4d,  // binfmt_misc
-    0xde5e81e4,  // efivarfs
-    0x6e736673,  // nsfs
-    0xf97cff8c,  // selinuxfs
-};
 
 std::vector<std::string> SplitColonList(std::string_view list) {
   std::vector<std::string> entries;
@@ -95,9 +72,7 @@ std::vector<std::string> SearchFolders() {
 bool IsPseudoFileSystem(int descriptor) {
   struct statfs system;
   if (::fstatfs(descriptor, &system) != 0) return false;
-  const auto magic = static_cast<unsigned long>(system.f_type) & 0xffffffffUL;
-  return std::find(std::begin(kPseudoFileSystemMagic), std::end(kPseudoFileSystemMagic), magic) !=
-         std::end(kPseudoFileSystemMagic);
+  return IsPseudoFileSystemType(static_cast<unsigned long>(system.f_type));
 }
 
 // What the tree walk has found for one name asked for.

@@ -6,6 +6,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -137,30 +138,39 @@ std::string ListFiles(const std::string& pattern, int attributeMask) {
   return list;
 }
 
-bool IsPseudoFileSystemFolder(const std::string& folder) {
-  // The kernel's own file systems: endless or changing trees that hold no user's files.
-  static constexpr long kPseudoTypes[] = {
+bool IsPseudoFileSystemType(unsigned long type) {
+  // The kernel's own file systems: endless or changing trees that hold no user's files
+  // (proc lists every process, sysfs holds link loops).
+  static constexpr unsigned long kPseudoTypes[] = {
       0x9fa0,      // proc
       0x62656572,  // sysfs
-      0x1cd1,      // devpts
       0x27e0eb,    // cgroup
       0x63677270,  // cgroup2
+      0x1cd1,      // devpts
+      0x19800202,  // mqueue
       0x64626720,  // debugfs
       0x74726163,  // tracefs
       0x73636673,  // securityfs
+      0x6165676C,  // pstore
       0xcafe4a11,  // bpf
-      0x6165676c,  // pstore
       0x62656570,  // configfs
       0x65735543,  // fusectl
-      0x19800202,  // mqueue
+      0x958458f6,  // hugetlbfs
+      0x0187,      // autofs
       0x42494e4d,  // binfmt_misc
-      0xde5e81e0,  // efivarfs
+      0xde5e81e4,  // efivarfs
+      0x6e736673,  // nsfs
+      0xf97cff8c,  // selinuxfs
   };
+  type &= 0xffffffffUL;
+  return std::find(std::begin(kPseudoTypes), std::end(kPseudoTypes), type) !=
+         std::end(kPseudoTypes);
+}
+
+bool IsPseudoFileSystemFolder(const std::string& folder) {
   struct statfs info;
   if (::statfs(folder.c_str(), &info) != 0) return false;
-  for (long type : kPseudoTypes)
-    if (static_cast<long>(info.f_type) == type) return true;
-  return false;
+  return IsPseudoFileSystemType(static_cast<unsigned long>(info.f_type));
 }
 
 std::string FindFolder(const std::string& namePattern, const std::string& root) {

@@ -35,6 +35,8 @@ std::string ListFiles(const std::string& pattern, int attributeMask);
 // A folder of the kernel's own file systems (proc, sysfs, cgroup ...): the tree searches below
 // pass over them, as they never follow links.
 bool IsPseudoFileSystemFolder(const std::string& folder);
+// Whether a file system type (statfs's f_type) is one of those.
+bool IsPseudoFileSystemType(unsigned long type);
 // The first folder below `root`, depth first in directory order, whose name matches the Like
 // pattern; its path (without trailing "/"), or "".
 std::string FindFolder(const std::string& namePattern, const std::string& root);
