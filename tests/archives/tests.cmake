@@ -5,3 +5,6 @@ zd_fuzz_target(FuzzZipNames SEEDS tests/data/archives/*.zip
 zd_fuzz_target(FuzzRarNames SEEDS tests/data/archives/*.rar tests/data/archives/*.r0?)
 zd_fuzz_target(FuzzArjNames SEEDS tests/data/archives/*.arj)
 zd_fuzz_target(FuzzLzhNames SEEDS tests/data/archives/*.lzh tests/data/archives/*.lha)
+
+# The extraction tests write their hostile archives with libarchive's own writer.
+target_link_libraries(zd_tests_archives PRIVATE PkgConfig::LIBARCHIVE)
