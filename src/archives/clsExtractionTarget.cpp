@@ -338,7 +338,10 @@ bool clsExtractionTarget::MoveIn(const std::string& sourcePath,
     LeaveOutShown(shown, reason, kUnpackLeftOut);
     return false;
   }
-  if (isFolder) return true;
+  if (isFolder) {
+    report_.written.push_back(shown + "/");
+    return true;
+  }
   if (!MayReplace(folder.get(), parts, false, reason)) {
     LeaveOutShown(shown, reason, kUnpackLeftOut);
     return false;

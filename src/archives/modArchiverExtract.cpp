@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -88,6 +89,7 @@ void MoveTree(const std::string& folder, std::vector<std::string> parts,
     const std::string name = item->d_name;
     if (name != "." && name != "..") names.push_back(name);
   }
+  std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (target.Stopped()) return;
     const std::string path = folder + "/" + name;
