@@ -363,6 +363,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  navigation_->Navigator().ForgetArchive();
   RunStep(state_, "frmMain.Form_Unload", [&] {
     if (romList_.loaded) romList_.database.Save();
   });

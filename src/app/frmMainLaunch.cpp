@@ -8,6 +8,7 @@
 #include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainNavigation.h"
+#include "archives/modUnArchive.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListController.h"
 #include "details/HtmlView.h"
@@ -22,6 +23,10 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
     : QObject(&window), state_(state), window_(window) {
   hooks_.showFolder = [this](const std::string& folder) {
     window_.Navigation().Navigator().ShowFolder(folder);
+  };
+  hooks_.openArchive = [this](const std::string& archive) {
+    window_.Navigation().Navigator().OpenArchive(
+        archive, [this](const std::string& path) { return ExtractToScratch(state_, path); });
   };
   hooks_.stopDetailsPage = [this] { window_.webDetails()->Stop(); };
   hooks_.wait = [this](int milliseconds) { window_.Wait(milliseconds); };

@@ -66,8 +66,11 @@ ExtractionReport UnpackArchive(AppState& state, const std::string& archivePath,
 void ExtractArchive(AppState& state, const std::string& archivePath, const std::string& destination,
                     const ExtractionLimits& limits) {
   Host& host = state.GetHost();
+  // The windows keep painting between members but take no commands.
   host.SetBusy(true);
+  host.SetMainWindowEnabled(false);
   const ExtractionReport report = UnpackArchive(state, archivePath, destination, limits);
+  host.SetMainWindowEnabled(true);
   host.SetBusy(false);
   host.SetStatus("");
   if (!report.AllWritten()) ShowMessage(state, report.MessageText(), kMbOk);

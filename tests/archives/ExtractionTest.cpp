@@ -2,12 +2,14 @@
 // questions, hostile names and links, the limits, and names the file system cannot take.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "ArchiveBuilders.h"
 #include "ExtractionFixtures.h"
+#include "ScopedEnvironment.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "archives/modUnArchive.h"
@@ -274,6 +276,29 @@ TEST_F(Extraction, NotAnArchiveAndAnUnknownExtension) {
   state.setup.groups[kGroupArchive].Extensions = " zip rar 7z ";
   EXPECT_TRUE(Unpack(temp.File("in/game.7z")).AllWritten());
   EXPECT_EQ(test::ReadFile(Out("a")), "b");
+}
+
+TEST_F(Extraction, ToScratchWithTheHourglassOrAMessageWhenThereIsNoScratchFolder) {
+  test::TempDir tmp;
+  test::ScopedEnvironment tmpdir("TMPDIR", tmp.Path().c_str());
+  const std::string archive = Put("games.zip", WriteArchive("zip", {{"game.smc", "rom"}}));
+  EXPECT_FALSE(ExtractToScratch(state, temp.File("in/missing.zip")));
+  ASSERT_TRUE(ExtractToScratch(state, archive));
+  const std::string scratch = tmp.Folder() + "Zphrdck-" + std::to_string(::getuid()) + "/";
+  EXPECT_EQ(test::ReadFile(scratch + "game.smc"), "rom");
+  EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false}));
+  EXPECT_EQ(host.mainWindowEnabled, (std::vector<bool>{false, true}));
+
+  // Something else in the scratch folder's place: the user is told, nothing is unpacked.
+  fs::remove_all(scratch);
+  test::WriteFile(tmp.File("Zphrdck-" + std::to_string(::getuid())), "planted");
+  EXPECT_FALSE(ExtractToScratch(state, archive));
+  const auto messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
+            "Zephyrdeck couldn't unpack the archive: there is no folder it may use for "
+            "unpacking (" +
+                tmp.Folder() + ").");
 }
 
 }  // namespace
