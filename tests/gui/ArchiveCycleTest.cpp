@@ -71,13 +71,22 @@ TEST_F(ArchiveCycleTest, UnpackBrowseAndComeBack) {
   ASSERT_GE(archiveRow, 0);
   ASSERT_TRUE(SelectAndWait(archiveRow));
 
+  // A file of an earlier archive: the overwrite question is answered while the window waits.
+  fs::create_directories(scratch);
+  test::WriteFile(scratch + "quest.gb", "an earlier archive's file");
   std::vector<std::string> asked;
-  host_.SetMessageBoxObserver([&](QMessageBox& box) { asked.push_back(box.text().toStdString()); });
+  host_.SetMessageBoxObserver([&](QMessageBox& box) {
+    asked.push_back(box.text().toStdString());
+    EXPECT_TRUE(box.isEnabled()) << box.text().toStdString();
+  });
+  host_.QueueAnswer(kIdYes);
   host_.QueueAnswer(kIdYes);
   PressEnter();
   ASSERT_TRUE(
       WaitFor([&] { return state_.currentFolder == scratch && RowNamed("racer.gb") >= 0; }));
-  EXPECT_EQ(asked, std::vector<std::string>{"Decompress archive?"});
+  EXPECT_EQ(asked, (std::vector<std::string>{"Decompress archive?",
+                                             "Overwrite " + scratch + "quest.gb?"}));
+  EXPECT_EQ(test::ReadFile(scratch + "quest.gb"), quest);
   EXPECT_TRUE(window->isEnabled());
   // The unpacked roms are named from their headers, as in any folder.
   EXPECT_EQ(Caption(RowNamed("quest.gb")), questCaption);
