@@ -9,6 +9,7 @@
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
 #include "shell/TextEncoding.h"
+#include "shell/TextLines.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
 #include "shell/modProgramFolder.h"
@@ -67,7 +68,11 @@ int Extract(const std::vector<std::string>& words, std::ostream& out, std::ostre
   LoadEmuIndex(state);
   const ExtractionReport report = UnpackArchive(state, args[0], AddBackslash(args[1]));
   for (const std::string& name : report.written) out << EscapeControlCharacters(name) << "\n";
-  for (const std::string& note : report.notes) err << EscapeControlCharacters(note) << "\n";
+  // A note may hold an archiver's last output lines: each reaches the terminal escaped.
+  for (const std::string& note : report.notes)
+    for (const TextLine& line : SplitLines(note))
+      if (line.end > line.start)
+        err << EscapeControlCharacters(note.substr(line.start, line.end - line.start)) << "\n";
   for (const LeftOutMember& member : report.leftOut)
     err << "left out: " << EscapeControlCharacters(member.name) << ": " << member.reason << "\n";
   for (const std::string& name : report.kept)
