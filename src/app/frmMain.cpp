@@ -371,6 +371,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  navigation_->Navigator().ForgetArchive();
   RunStep(state_, "frmMain.Form_Unload", [&] { SaveLoadedList(state_, romList_); });
   RunStep(state_, "frmMain.Form_Unload", [&] { WriteGroupFlags(state_); });
   RunStep(state_, "frmMain.Form_Unload", [&] { WriteLastPlaces(state_); });

@@ -8,6 +8,7 @@
 #include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainNavigation.h"
+#include "archives/modUnArchive.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListController.h"
 #include "details/HtmlView.h"
@@ -27,6 +28,10 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
   hooks_.openArcadeItem = [this] {
     if (state_.listMode == kListModeNormal)
       window_.Navigation().LoadArcade(state_.currentFolder + state_.currentItem.fileName);
+  };
+  hooks_.openArchive = [this](const std::string& archive) {
+    window_.Navigation().Navigator().OpenArchive(
+        archive, [this](const std::string& path) { return ExtractToScratch(state_, path); });
   };
   hooks_.stopDetailsPage = [this] { window_.webDetails()->Stop(); };
   hooks_.wait = [this](int milliseconds) { window_.Wait(milliseconds); };

@@ -162,6 +162,7 @@ void frmMainNavigation::AddShortcut(const QKeySequence& keys, std::function<void
 }
 
 void frmMainNavigation::cGlCbGo_Click() {
+  if (!navigator_->GoMenuAvailable()) return;
   cGlCb* go = window_.Button("cGlCbGo");
   goMenu_->popup(go ? go->mapToGlobal(QPoint(go->width(), 0)) : QCursor::pos());
 }

@@ -7,10 +7,11 @@
 #include "browser/modLoadRoms.h"
 #include "browser/modLoadedList.h"
 #include "shell/TextLines.h"
+#include "shell/modFileFunctions.h"
+#include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
-#include "shell/modScratchCleanup.h"
 
 namespace zd {
 namespace {
@@ -36,7 +37,7 @@ clsNavigator::clsNavigator(AppState& state, RomList& list, RomListWindow& window
       recentArcade_(state) {
   if (!hooks_.readDrives) hooks_.readDrives = [] { return clsDriveList(); };
   if (!hooks_.deleteScratchFolder)
-    hooks_.deleteScratchFolder = [this] { DeleteScratchFolderOnExit(state_); };
+    hooks_.deleteScratchFolder = [this] { DeleteScratchFolder(state_); };
   const std::string settings = state.appDir + kSettingsFile;
   recentFolders_.DataPath = settings;
   recentFolders_.Header = kRecentFoldersHeader;
@@ -135,17 +136,53 @@ void clsNavigator::EnterArchive(const std::string& returnFolder) {
   archiveReturnFolder_ = returnFolder;
 }
 
+void clsNavigator::RemoveScratchDatabase() {
+  const std::string scratch = GetScratchFolder();
+  if (scratch.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(list_.database.GetDbFilename(scratch), ignored);
+}
+
+void clsNavigator::OpenArchive(const std::string& archivePath,
+                               const std::function<bool(const std::string&)>& unpack) {
+  const bool nested = list_.showsExtractedArchive;
+  const std::string returnFolder = nested ? archiveReturnFolder_ : state_.currentFolder;
+  if (!unpack(archivePath)) return;
+  EnterArchive(returnFolder);
+  // The scratch folder's own database is not saved over the one removed here.
+  if (nested) list_.loaded = false;
+  list_.showsExtractedArchive = true;
+  RemoveScratchDatabase();
+  ShowFolder(GetScratchFolder());
+}
+
 bool clsNavigator::LeaveArchive() {
   if (!list_.showsExtractedArchive) return false;
   state_.currentFolder = archiveReturnFolder_;
   archiveReturnFolder_.clear();
   list_.showsExtractedArchive = false;
+  list_.loaded = false;
   RunStep(state_, "frmMain.LeaveArchive", [&] { hooks_.deleteScratchFolder(); });
+  RemoveScratchDatabase();
   if (state_.currentFolder.empty())
     MyComputer();
   else
     ShowFolder(state_.currentFolder);
   return true;
+}
+
+void clsNavigator::ForgetArchive() {
+  if (!list_.showsExtractedArchive) return;
+  state_.currentFolder = archiveReturnFolder_;
+  list_.showsExtractedArchive = false;
+  list_.loaded = false;
+  RemoveScratchDatabase();
+}
+
+bool clsNavigator::GoMenuAvailable() {
+  if (!list_.showsExtractedArchive) return true;
+  ShowTimedMessage(state_, kTextNotInArchiveMode);
+  return false;
 }
 
 bool clsNavigator::OpenItem(const RomListRow& row) {

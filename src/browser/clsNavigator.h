@@ -34,6 +34,7 @@ inline constexpr char kTextMameNotSetUp[] =
 inline constexpr char kTextMameEmulatorOutOfBound[] =
     "Something went wrong internally in Zephyrdeck, the CurrentEmu value was out of bound!";
 
+inline constexpr char kTextNotInArchiveMode[] = "Sorry, this isn't available in archive mode.";
 inline constexpr char kTextOnlyArcadeMode[] = "Sorry, this only works in arcade mode.";
 inline constexpr char kTextRemoveItem[] = "Are you sure you want to remove this item?";
 inline constexpr char kRomPropertiesLocation[] = "frmMain.mnuExtrasRomProperties";
@@ -80,8 +81,19 @@ class clsNavigator {
 
   // Before an extracted archive is shown: the folder to return to.
   void EnterArchive(const std::string& returnFolder);
-  // Back to the folder the archive was opened from; true when the list showed one.
+  // An archive the user agreed to unpack: `unpack` puts it into the scratch folder, and when it
+  // says so the list shows that folder. An archive opened from an unpacked one keeps the
+  // first folder to return to.
+  void OpenArchive(const std::string& archivePath,
+                   const std::function<bool(const std::string&)>& unpack);
+  // Back to the folder the archive was opened from, deleting the scratch folder; true when
+  // the list showed one.
   bool LeaveArchive();
+  // The program ends while an unpacked archive is shown: the folder it came from is the one
+  // to remember, and the scratch folder's database is not kept.
+  void ForgetArchive();
+  // The QuickLinks button: false (and the user told) while an unpacked archive is shown.
+  bool GoMenuAvailable();
 
   // Starting a folder or drive item enters it; false for every other item (a folder that
   // is gone is handled: nothing happens).
@@ -105,6 +117,9 @@ class clsNavigator {
 
  private:
   bool InArcadeOrMame() const;
+  // Removes the folder database of the scratch folder: a member named like one of an earlier
+  // archive would otherwise show that one's name and media.
+  void RemoveScratchDatabase();
   void GoMenuChanged();
 
   AppState& state_;

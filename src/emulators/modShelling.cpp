@@ -30,7 +30,8 @@ std::string AppearancesFile(const AppState& state) { return state.appDir + kAppe
 
 // Waits for a started process in steps, letting the windows paint between them, until it ends
 // or `limit` has passed; every step ends as soon as the process does.
-ProcessState WaitWithEvents(AppState& state, int pid, milliseconds step, milliseconds limit) {
+ProcessState WaitWithEvents(AppState& state, int pid, milliseconds step, milliseconds limit,
+                            const std::function<bool()>& keepWaiting) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   auto left = [&] {
@@ -40,7 +41,7 @@ ProcessState WaitWithEvents(AppState& state, int pid, milliseconds step, millise
   };
   Host& host = state.GetHost();
   ProcessState end = WaitForProcess(pid, std::min(step, left()));
-  while (end.running && left() > milliseconds(0)) {
+  while (end.running && left() > milliseconds(0) && (!keepWaiting || keepWaiting())) {
     host.DoEvents();
     end = WaitForProcess(pid, std::min(step, left()));
   }
@@ -49,7 +50,8 @@ ProcessState WaitWithEvents(AppState& state, int pid, milliseconds step, millise
 }
 
 WaitedRun RunAndWait(AppState& state, const ProcessRequest& request, const std::string& location,
-                     milliseconds step, milliseconds limit = kNoLimit) {
+                     milliseconds step, milliseconds limit = kNoLimit,
+                     const std::function<bool()>& keepWaiting = {}) {
   WaitedRun run;
   const StartedProcess started = StartProcess(request);
   if (started.pid <= 0) {
@@ -60,7 +62,7 @@ WaitedRun RunAndWait(AppState& state, const ProcessRequest& request, const std::
   run.started = true;
   Host& host = state.GetHost();
   host.SetMainWindowEnabled(false);
-  run.end = WaitWithEvents(state, started.pid, step, limit);
+  run.end = WaitWithEvents(state, started.pid, step, limit, keepWaiting);
   if (run.end.running) {
     run.timedOut = true;
     EndProcessGroup(started.pid, SIGKILL);
@@ -157,6 +159,12 @@ ProcessState WaitUntilReady(AppState& state, int pid) {
 
 WaitedRun ShellAndWaitForever(AppState& state, const ProcessRequest& request) {
   return RunAndWait(state, request, "modShelling.ShellAndWaitForever", kArchiverStep);
+}
+
+WaitedRun ShellAndWaitForever(AppState& state, const ProcessRequest& request,
+                              const std::function<bool()>& keepWaiting) {
+  return RunAndWait(state, request, "modShelling.ShellAndWaitForever", kArchiverStep, kNoLimit,
+                    keepWaiting);
 }
 
 }  // namespace zd

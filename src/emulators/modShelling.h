@@ -3,6 +3,7 @@
 // "Appearances.ini", and programs the front end waits for (plug-ins, archivers) while its
 // windows keep painting. Every start goes through the process layer.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ WaitedRun ShellAndWait(AppState& state, const ProcessRequest& request);
 WaitedRun ShellAndWait(AppState& state, const ProcessRequest& request,
                        std::chrono::milliseconds limit);
 WaitedRun ShellAndWaitForever(AppState& state, const ProcessRequest& request);
+// The same, asking `keepWaiting` at every step: false ends the program with its process group
+// (an archiver whose output has grown past its limits), and the run counts as timed out.
+WaitedRun ShellAndWaitForever(AppState& state, const ProcessRequest& request,
+                              const std::function<bool()>& keepWaiting);
 
 // Waits, letting events run, until a started program counts as ready: still running half a
 // second after its start, or ended by then.

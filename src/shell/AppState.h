@@ -38,6 +38,9 @@ struct AppState {
   // The render folder could not be written and pages go to the scratch folder; told once.
   bool renderFolderFallbackTold = false;
   bool bSkinChanged = false;
+  // The user left an archive's password question empty: no later encrypted member asks again
+  // while the program runs.
+  bool passwordSkipped = false;
 
   // What the rom list shows.
   int listMode = kListModeNormal;

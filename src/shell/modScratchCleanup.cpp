@@ -17,7 +17,7 @@ void DeleteScratchFolderOnExit(AppState& state) {
   const fs::file_status status = fs::symlink_status(folder, error);
   if (error || !fs::is_directory(status)) return;
   if (fs::directory_iterator(folder, error) == fs::directory_iterator()) return;
-  DelTree(state, folder);
+  DeleteScratchFolder(state);
 }
 
 }  // namespace zd

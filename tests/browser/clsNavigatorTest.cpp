@@ -3,11 +3,13 @@
 #include <filesystem>
 
 #include "RecordingRomListWindow.h"
+#include "ScopedEnvironment.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/clsNavigator.h"
 #include "browser/modItemRecord.h"
 #include "emulators/modSetupData.h"
+#include "shell/modFolders.h"
 
 namespace zd {
 namespace {
@@ -214,6 +216,48 @@ TEST_F(NavigatorTest, LeavingAnExtractedArchiveReturnsToItsFolder) {
   EXPECT_EQ(window.recent, std::vector<std::string>{Folder()});
   EXPECT_FALSE(Nav().LeaveArchive());
   EXPECT_EQ(scratchDeletions, 1);
+}
+
+TEST_F(NavigatorTest, AnUnpackedArchiveIsShownWithoutAnOldDatabaseAndKeepsTheFirstReturn) {
+  test::TempDir temp;
+  test::ScopedEnvironment tmpdir("TMPDIR", temp.Path().c_str());
+  const std::string scratch = GetScratchFolder();
+  Nav().ShowFolder(Folder("snes"));
+  // A database left from an earlier archive would name the new member after the old one.
+  const std::string database = list.database.GetDbFilename(scratch);
+  std::vector<std::string> unpacked;
+  auto unpack = [&](const std::string& archive) {
+    unpacked.push_back(archive);
+    CreateScratchFolder();
+    test::WriteFile(scratch + "game.smc", std::string(0x8000, '\0'));
+    EXPECT_FALSE(std::filesystem::exists(database));
+    test::WriteFile(database, "an older archive's database");
+    return true;
+  };
+  Nav().OpenArchive(Folder("snes") + "games.zip", unpack);
+  EXPECT_EQ(state.currentFolder, scratch);
+  EXPECT_TRUE(list.showsExtractedArchive);
+  EXPECT_EQ(unpacked, std::vector<std::string>{Folder("snes") + "games.zip"});
+
+  // QuickLinks says no while the archive is shown.
+  EXPECT_FALSE(Nav().GoMenuAvailable());
+  EXPECT_EQ(host.timedMessages.back(), "Sorry, this isn't available in archive mode.");
+
+  // An archive inside: Back a folder still returns to where the first was opened.
+  std::filesystem::remove(database);
+  Nav().OpenArchive(scratch + "inner.zip", unpack);
+  EXPECT_EQ(state.currentFolder, scratch);
+  Nav().BackAFolder();
+  EXPECT_EQ(state.currentFolder, Folder("snes"));
+  EXPECT_FALSE(list.showsExtractedArchive);
+  EXPECT_EQ(scratchDeletions, 1);
+  EXPECT_FALSE(std::filesystem::exists(database));
+  EXPECT_TRUE(Nav().GoMenuAvailable());
+
+  // Unpacking that did not happen leaves the list where it was.
+  Nav().OpenArchive(Folder("snes") + "gone.zip", [](const std::string&) { return false; });
+  EXPECT_EQ(state.currentFolder, Folder("snes"));
+  EXPECT_FALSE(list.showsExtractedArchive);
 }
 
 TEST_F(NavigatorTest, RefreshIgnoringDatabaseKeepsTheUsersNamesAndMedia) {

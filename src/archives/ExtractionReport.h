@@ -1,0 +1,42 @@
+#pragma once
+// What an extraction wrote and left out, and the message that tells the user. The numbers are
+// Info-ZIP's return codes, which the message gives for the first problem met.
+#include <string>
+#include <vector>
+
+namespace zd {
+
+inline constexpr int kUnpackLeftOut = 1;
+inline constexpr int kUnpackDamaged = 2;
+inline constexpr int kUnpackNotArchive = 9;
+inline constexpr int kUnpackDiskFullOrLimit = 50;
+inline constexpr int kUnpackTruncated = 51;
+inline constexpr int kUnpackUnsupported = 81;
+inline constexpr int kUnpackPassword = 82;
+
+struct LeftOutMember {
+  std::string name;
+  std::string reason;
+};
+
+struct ExtractionReport {
+  int firstProblem = 0;  // 0: every member was written
+  std::vector<std::string> written;
+  std::vector<LeftOutMember> leftOut;
+  std::vector<std::string> kept;   // the user chose to keep the file that was there
+  std::vector<std::string> notes;  // a limit met, an archiver's end and output
+
+  // Keeps the first problem's code.
+  void Problem(int code) {
+    if (firstProblem == 0) firstProblem = code;
+  }
+  void LeaveOut(const std::string& name, const std::string& reason, int code) {
+    leftOut.push_back({name, reason});
+    Problem(code);
+  }
+  bool AllWritten() const { return firstProblem == 0 && leftOut.empty(); }
+  // The number, then the notes, then one line for each member left out.
+  std::string MessageText() const;
+};
+
+}  // namespace zd

@@ -1,0 +1,88 @@
+// zdtool extract and zdtool archiver, run as a user runs them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ExtractionFixtures.h"
+#include "RunZdtool.h"
+#include "TempDir.h"
+
+namespace zd {
+namespace {
+
+using test::RunZdtoolArgs;
+using test::WrittenMember;
+
+TEST(ToolExtract, WritesPrintsAndExitsAsTheOutcomeSays) {
+  test::TempDir folder;
+  const std::string home = folder.File("home");
+  const std::string out = folder.File("out");
+  test::WriteFile(folder.File("set.zip"),
+                  test::WriteArchive("zip", {{"a.bin", "new"}, {"../evil", "x"}}));
+  test::WriteFile(folder.File("locked.zip"), test::WriteArchive("zip", {{"one.bin", "1"}}, "pw"));
+  test::WriteFile(folder.File("plain.zip"), test::WriteArchive("zip", {{"a.bin", "new"}}));
+  struct Case {
+    std::vector<std::string> words;
+    int exitCode;
+    std::string out;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"extract", folder.File("set.zip"), out, "--home", home},
+       1,
+       "a.bin\n",
+       "left out: ../evil: a \"..\" in the name would climb out of the folder\n"},
+      // The existing file: overwritten, or kept with --keep.
+      {{"extract", folder.File("plain.zip"), out, "--home", home}, 0, "a.bin\n", ""},
+      {{"extract", folder.File("plain.zip"), out, "--home", home, "--keep"},
+       1,
+       "",
+       "left out: a.bin: the file that was there is kept\n"},
+      {{"extract", folder.File("locked.zip"), out, "--home", home, "--password", "pw"},
+       0,
+       "one.bin\n",
+       ""},
+      {{"extract", folder.File("locked.zip"), out, "--home", home, "--password", "bad"},
+       1,
+       "",
+       "left out: one.bin: no password opened it\n"},
+      {{"extract", folder.File("set.zip")}, 2, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.size() > 1 ? c.words[1] : c.words[0]);
+    const test::ToolRun run = RunZdtoolArgs(c.words);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    if (c.exitCode != 2) {
+      EXPECT_EQ(run.err, c.err);
+    }
+  }
+  EXPECT_EQ(test::ReadFile(out + "/a.bin"), "new");
+  EXPECT_FALSE(std::filesystem::exists(folder.File("evil")));
+}
+
+TEST(ToolExtract, TheArchiverTableIsSetAndUsed) {
+  test::TempDir folder;
+  const std::string home = folder.File("home");
+  std::filesystem::create_directories(home);
+  std::filesystem::copy_file(test::TestData("archives/test_read_format_lha_header1.lzh"),
+                             folder.File("old.lzh"));
+  // Without an LHA archiver the user is told where to set one.
+  test::ToolRun run =
+      RunZdtoolArgs({"extract", folder.File("old.lzh"), folder.File("out"), "--home", home});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Choose the LHA program on the Archivers page of Setup."),
+            std::string::npos)
+      << run.err;
+
+  EXPECT_EQ(RunZdtoolArgs({"archiver", home, "lha", "lha", "x"}).exitCode, 0);
+  run = RunZdtoolArgs({"setup", home});
+  EXPECT_NE(run.out.find("LHA\tlha\tx\n"), std::string::npos) << run.out;
+  run = RunZdtoolArgs({"extract", folder.File("old.lzh"), folder.File("out"), "--home", home});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "dir/\ndir2/\ndir2/symlink1\ndir2/symlink2\nfile1\nfile2\n");
+  EXPECT_EQ(RunZdtoolArgs({"archiver", home, "zoo", "zoo"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace zd
