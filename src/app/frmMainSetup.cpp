@@ -8,6 +8,7 @@
 #include "app/frmMainDetails.h"
 #include "app/frmMainNavigation.h"
 #include "emulators/frmSetup.h"
+#include "emulators/frmWizEmuGroup.h"
 #include "skin/clsMainWindowSkin.h"
 
 namespace zd {
@@ -33,6 +34,9 @@ void WireSetupDialog(frmMain& window, AppState& state) {
   window.createSetupDialog = [&state, outcome](QWidget& owner) -> QWidget* {
     *outcome = SetupOutcome{};
     auto* dialog = new frmSetup(state, &owner);
+    dialog->runGroupWizard = [&state](QWidget& wizardOwner, EmuGroup& record) {
+      return RunGroupWizard(wizardOwner, state, state.GetHost(), record);
+    };
     QObject::connect(dialog, &frmSetup::Finished, dialog, [outcome](bool saved, bool reread) {
       *outcome = SetupOutcome{saved, reread};
     });

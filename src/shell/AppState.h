@@ -47,6 +47,8 @@ struct AppState {
   // The item the user last clicked, and the launch under way.
   CurrentItem currentItem;
   LaunchState launch;
+  // The rom the group wizard's "Test" read last; offered again in the next wizard too.
+  std::string wizardTestRom;
 
   // Groups, emulator lists, plug-ins and archivers, as LoadEmuIndex last loaded them.
   SetupTables setup;

@@ -23,6 +23,7 @@
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
+#include "ShippedSkins.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
 #include "app/frmMain.h"
@@ -50,25 +51,8 @@ namespace {
 using namespace std::chrono;
 using test::WaitFor;
 
-struct SkinRow {
-  const char* name;
-  const char* file;  // relative to the program folder; "" for the default skin
-  bool light;        // a light skin: its details pane sits on a light well, its list is light
-};
-
-const SkinRow kSkins[] = {{"default", "", false},
-                          {"ember", "Skins/Ember/Ember.skn", false},
-                          {"daylight", "Skins/Daylight/Daylight.skn", true}};
-
-void PrintTo(const SkinRow& row, std::ostream* out) { *out << row.name; }
-
-// Distinct colours on a grid of sample points: a blank or single-colour picture has one.
-int SampledColours(const QImage& picture) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < picture.height(); y += 3)
-    for (int x = 0; x < picture.width(); x += 3) colours.insert(picture.pixel(x, y));
-  return static_cast<int>(colours.size());
-}
+using test::SkinRow;
+const auto& kSkins = test::kShippedSkins;
 
 class ScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::DemoHomeWindow {
  protected:
@@ -84,14 +68,7 @@ class ScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::De
 
   // Saves the picture when asked to and checks it shows something.
   void Keep(const QImage& picture, const std::string& what, int fewestColours = 8) {
-    SCOPED_TRACE(what);
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_GE(SampledColours(picture), fewestColours);
-    if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) {
-      std::filesystem::create_directories(folder);
-      picture.save(QString::fromStdString(std::string(folder) + "/" + GetParam().name + "-" + what +
-                                          ".png"));
-    }
+    test::KeepPicture(picture, GetParam(), what, fewestColours);
   }
 
   // Makes `row` current and waits until the pane has loaded and painted what it leads to.
@@ -235,16 +212,7 @@ TEST_P(ScreenTourTest, SoundSchemeTimedMessageAndSplash) {
     const QImage shown = message.grab().toImage();
     // The text stands out from the well it sits in, on a light skin as on a dark one: a band
     // through the middle of the text holds both.
-    const QRect label = message.lblMessage()->geometry();
-    const QImage text = shown.copy(label.left(), label.center().y() - 5, label.width(), 11);
-    double darkest = 1, lightest = 0;
-    for (int y = 0; y < text.height(); ++y)
-      for (int x = 0; x < text.width(); ++x) {
-        const double lightness = text.pixelColor(x, y).lightnessF();
-        darkest = std::min(darkest, lightness);
-        lightest = std::max(lightest, lightness);
-      }
-    EXPECT_GT(lightest - darkest, 0.5);
+    EXPECT_GT(test::BandContrast(shown, message.lblMessage()->geometry(), 11), 0.5);
     Keep(shown, "timed-message");
     message.tmrClose().stop();
   }

@@ -11,7 +11,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
-#include "ShippedSkins.h"
+#include "SkinRows.h"
 #include "emulators/frmSetup.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
@@ -19,26 +19,12 @@
 namespace zd {
 namespace {
 
-using test::SampledColours;
-using test::ShippedSkin;
+using test::SkinRow;
 
 const char* const kPageNames[frmSetup::kPageCount] = {"emu-groups", "emulators", "archivers",
                                                       "interface",  "priority",  "plugins"};
 
-// The lightness spread across a label's middle band: text that reads on its background.
-double Contrast(const QImage& shown, const QRect& label) {
-  double darkest = 1, lightest = 0;
-  for (int y = label.center().y() - 3; y <= label.center().y() + 3; ++y)
-    for (int x = label.left(); x <= label.right(); ++x) {
-      if (!shown.valid(x, y)) continue;
-      const double lightness = shown.pixelColor(x, y).lightnessF();
-      darkest = std::min(darkest, lightness);
-      lightest = std::max(lightest, lightness);
-    }
-  return lightest - darkest;
-}
-
-class SetupScreenTourTest : public ::testing::TestWithParam<ShippedSkin>,
+class SetupScreenTourTest : public ::testing::TestWithParam<SkinRow>,
                             public test::DemoHomeWindow {
  protected:
   void SetUp() override {
@@ -61,20 +47,15 @@ TEST_P(SetupScreenTourTest, EveryPage) {
     test::Click(*setup->PageButton(page));
     QCoreApplication::processEvents();
     const QImage shown = setup->grab().toImage();
-    EXPECT_GE(SampledColours(shown), 40);
-    EXPECT_GT(Contrast(shown, setup->lblTitle()->geometry()), 0.4);
-    if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) {
-      std::filesystem::create_directories(folder);
-      shown.save(QString::fromStdString(std::string(folder) + "/" + GetParam().name + "-setup-" +
-                                        kPageNames[page] + ".png"));
-    }
+    EXPECT_GT(test::BandContrast(shown, setup->lblTitle()->geometry(), 7), 0.4);
+    test::KeepPicture(shown, GetParam(), std::string("setup-") + kPageNames[page], 40);
   }
   setup->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedSkins, SetupScreenTourTest,
-                         ::testing::ValuesIn(test::kShippedSkins),
-                         [](const ::testing::TestParamInfo<ShippedSkin>& info) {
+INSTANTIATE_TEST_SUITE_P(SkinRows, SetupScreenTourTest,
+                         ::testing::ValuesIn(test::kSkinRows),
+                         [](const ::testing::TestParamInfo<SkinRow>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -1,20 +1,31 @@
 #pragma once
-// The skins the program ships, for tests that look at a window in each, and a measure of
-// whether a picture shows real content.
+// The skins the program ships, for the tests that look at every window in each of them, and
+// how such a test keeps a picture: it must show real content, and with ZD_SCREENSHOT_DIR set
+// it is saved there as "<skin>-<what>.png" to look at.
+#include <gtest/gtest.h>
+
 #include <QImage>
+#include <QRect>
 #include <QSet>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace zd::test {
 
-struct ShippedSkin {
+struct SkinRow {
   const char* name;
   const char* file;  // relative to the program folder; "" for the default skin
+  bool light;        // a light skin: its details pane sits on a light well, its list is light
 };
-inline const ShippedSkin kShippedSkins[] = {{"default", ""},
-                                            {"ember", "Skins/Ember/Ember.skn"},
-                                            {"daylight", "Skins/Daylight/Daylight.skn"}};
-inline void PrintTo(const ShippedSkin& skin, std::ostream* out) { *out << skin.name; }
+
+inline const SkinRow kShippedSkins[] = {{"default", "", false},
+                                        {"ember", "Skins/Ember/Ember.skn", false},
+                                        {"daylight", "Skins/Daylight/Daylight.skn", true}};
+
+inline void PrintTo(const SkinRow& row, std::ostream* out) { *out << row.name; }
 
 // Distinct colours on a grid of sample points: a blank or single-colour picture has one.
 inline int SampledColours(const QImage& picture) {
@@ -22,6 +33,34 @@ inline int SampledColours(const QImage& picture) {
   for (int y = 0; y < picture.height(); y += 3)
     for (int x = 0; x < picture.width(); x += 3) colours.insert(picture.pixel(x, y));
   return static_cast<int>(colours.size());
+}
+
+// The lightness range of a band `height` pixels high through the middle of `place`: text that
+// reads on its background spans a wide one.
+inline double BandContrast(const QImage& shown, const QRect& place, int height) {
+  const QImage band =
+      shown.copy(place.left(), place.center().y() - height / 2, place.width(), height);
+  double darkest = 1, lightest = 0;
+  for (int y = 0; y < band.height(); ++y)
+    for (int x = 0; x < band.width(); ++x) {
+      const double lightness = band.pixelColor(x, y).lightnessF();
+      darkest = std::min(darkest, lightness);
+      lightest = std::max(lightest, lightness);
+    }
+  return lightest - darkest;
+}
+
+// Checks that the picture shows something and saves it when asked to.
+inline void KeepPicture(const QImage& picture, const SkinRow& skin, const std::string& what,
+                        int fewestColours = 8) {
+  SCOPED_TRACE(what);
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_GE(SampledColours(picture), fewestColours);
+  if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) {
+    std::filesystem::create_directories(folder);
+    picture.save(
+        QString::fromStdString(std::string(folder) + "/" + skin.name + "-" + what + ".png"));
+  }
 }
 
 }  // namespace zd::test

@@ -12,4 +12,5 @@ python3 icons.py "$data/Icons"
 python3 emblem.py "$data"
 python3 skins.py "$data"
 python3 sounds.py "$data"
+python3 wizard.py "$data"  # after skins.py: it adds its section to the skin files
 echo "artwork written to $data"

@@ -1,0 +1,98 @@
+#pragma once
+// The group wizard window: six panels over the skin's picture (welcome, names, extensions,
+// icons, the name read from the rom, summary), a list of the steps at the left, "<< Back" and
+// "Next >>" below. The logic is GroupWizard's; the window shows it and passes on what is typed
+// and clicked.
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <string>
+
+#include "emulators/GroupWizard.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QRadioButton;
+class QScrollBar;
+class QStackedWidget;
+
+namespace zd {
+
+class cGlCb;
+
+// Opens the wizard on `record`, modal to `owner`, and waits until it closes. Returns true when
+// the user finished with Done; `record` then holds the result (else it is left as it was).
+bool RunGroupWizard(QWidget& owner, AppState& state, Host& host, EmuGroup& record);
+
+class frmWizEmuGroup : public QDialog {
+  Q_OBJECT
+
+ public:
+  frmWizEmuGroup(AppState& state, Host& host, const EmuGroup& record, QWidget* owner = nullptr);
+
+  const GroupWizard& Wizard() const { return wizard_; }
+  const QImage& Background() const { return background_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QWidget* BuildWelcome();
+  QWidget* BuildNames();
+  QWidget* BuildExtensions();
+  QWidget* BuildIcons();
+  QWidget* BuildRomName();
+  QWidget* BuildSummary();
+  void BuildSteps();
+  void ShowPanel();
+  void ShowIcons();
+  void ShowRomNameControls();
+  void FillExtensionList(int selectRow);
+  void OnNext();
+  void OnBack();
+  void OnAdd();
+  void OnRemove();
+  void ApplyColours();
+
+  AppState& state_;
+  // Where the built-in pictures are when the program folder lacks them.
+  std::string defaultPictureFolder_;
+  GroupWizard wizard_;
+  QImage background_;
+
+  QStackedWidget* panels_ = nullptr;
+  QList<QLabel*> steps_;
+  QLineEdit* txtLongName_ = nullptr;
+  QLineEdit* txtShortName_ = nullptr;
+  QLineEdit* txtExtension_ = nullptr;
+  cGlCb* cGlCbAdd_ = nullptr;
+  QListWidget* lstExtensions_ = nullptr;
+  cGlCb* cGlCbRemove_ = nullptr;
+  QRadioButton* optFromFile_ = nullptr;
+  QRadioButton* optFromResource_ = nullptr;
+  QLabel* imgLargeIcon_ = nullptr;
+  QLabel* imgSmallIcon_ = nullptr;
+  cGlCb* cGlCbPickLarge_ = nullptr;
+  cGlCb* cGlCbPickSmall_ = nullptr;
+  QLabel* lblResource_ = nullptr;
+  QLabel* lblResourceNumber_ = nullptr;
+  QScrollBar* vscrResource_ = nullptr;
+  QCheckBox* chkReadName_ = nullptr;
+  QLabel* lblOffset_ = nullptr;
+  QLineEdit* txtOffset_ = nullptr;
+  QLabel* lblLength_ = nullptr;
+  QLineEdit* txtLength_ = nullptr;
+  QCheckBox* chkAlphaTest_ = nullptr;
+  cGlCb* cGlCbTest_ = nullptr;
+  QPlainTextEdit* txtSummary_ = nullptr;
+  cGlCb* cGlCbBack_ = nullptr;
+  cGlCb* cGlCbNext_ = nullptr;
+};
+
+}  // namespace zd
