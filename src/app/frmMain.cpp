@@ -26,6 +26,7 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "details/HtmlView.h"
+#include "emulators/modFirstRun.h"
 #include "emulators/modGroupFlags.h"
 #include "emulators/modSetupData.h"
 #include "shell/SoundEvents.h"
@@ -235,6 +236,7 @@ void frmMain::Form_Load() {
     state_.soundMute = false;
     show();
   });
+  step([&] { OfferInstalledEmulators(state_, openSetupWithFound); });
   step([&] { RunSaturdayCheck(state_, today(), [this] { mnuProgramUpdates_Click(); }); });
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "browser/RomList.h"
+#include "emulators/modAutoSetup.h"
 #include "shell/AppState.h"
 #include "shell/modShutDown.h"
 #include "skin/SkinObjects.h"
@@ -64,6 +65,9 @@ class frmMain : public QWidget, public WindowCloser {
   std::function<QWidget*(QWidget& owner)> createSetupDialog;
   std::function<QWidget*(QWidget& owner)> createUpdatesBoard;
   std::function<void()> afterSetupDialog;
+  // Opens the setup dialog on its Emulators page with the emulators the first run found on
+  // this computer added; without it the first run offers nothing.
+  std::function<void(const std::vector<FoundEmulator>&)> openSetupWithFound;
   // The desktop's sound for minimising a window.
   std::function<void()> playMinimiseSound;
   // The sound of the page the details pane shows (`times` over, -1 endlessly), and its end

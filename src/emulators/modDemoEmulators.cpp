@@ -10,8 +10,6 @@
 namespace zd {
 namespace {
 
-constexpr char kProfileFolder[] = "HtmlProfiles/";
-
 // Marks a name bold on the welcome page; the guide's text leaves it plain.
 using Emphasis = std::string (*)(const std::string&);
 std::string Bold(const std::string& text) { return "<b>" + HtmlEscape(text) + "</b>"; }
@@ -43,17 +41,17 @@ std::string GroupLine(const DemoGroup& group) {
 
 std::vector<DemoGroup> SetUpDemoEmulators(AppState& state, const ProgramFinder& findProgram) {
   SetupTables tables = ReadSetupTables(state);
-  const std::vector<ShippedEmulator> shipped =
-      FindShippedEmulators(state.appDir + kProfileFolder, findProgram);
+  const std::vector<FoundEmulator> shipped =
+      FindShippedEmulators(state.appDir, tables.groups, findProgram);
   std::map<int, DemoGroup> groups;
-  for (const ShippedEmulator& one : shipped) {
+  for (const FoundEmulator& one : shipped) {
     DemoGroup& group = groups[one.group];
     group.group = one.group;
     if (const EmuGroup* record = tables.Group(one.group)) group.groupName = record->Name;
   }
-  for (const ShippedEmulator& one : AddInstalledEmulators(tables, shipped))
+  for (const FoundEmulator& one : AddInstalledEmulators(tables, shipped))
     groups[one.group].emulators.push_back(one.profile.Name);
-  for (const ShippedEmulator& one : shipped) {
+  for (const FoundEmulator& one : shipped) {
     DemoGroup& group = groups[one.group];
     if (!group.emulators.empty() || !group.missingProgram.empty()) continue;
     if (AddShippedEmulator(tables.emulatorLists, one)) group.missingProgram = one.profile.ExeName;

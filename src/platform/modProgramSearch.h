@@ -1,6 +1,10 @@
 #pragma once
-// Finding a program by name, for launching and for the setup dialog's program searches.
+// Finding a program by name: for launching, and for the setup's searches for emulators and
+// archivers on the system and in a folder tree the user names.
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace zd {
 
@@ -10,7 +14,39 @@ namespace zd {
 // over. "" when nothing is found.
 std::string FindProgram(const std::string& name);
 
-// Whether the path names a regular file that may be executed.
+// Whether the path names a regular file that may be executed (links followed).
 bool IsExecutableFile(const std::string& path);
+
+// Where programs are installed outside PATH: /usr/games and /usr/local/games (Debian's
+// emulators, not on root's PATH), ~/.local/bin, ~/bin, each /opt/*/ and /opt/*/bin/. The
+// colon-separated ZEPHYRDECK_PROGRAM_FOLDERS replaces the list when it is set. Each folder
+// ends with "/"; folders that do not exist are left in (a search passes over them).
+std::vector<std::string> CommonProgramFolders();
+
+// The absolute folders of PATH (empty and relative entries mean the current folder and are
+// left out), then the common program folders, each once and ending with "/".
+std::vector<std::string> SystemProgramFolders();
+
+// The program `exeName` in the system program folders: an executable regular file whose name
+// is `exeName` in any letter case, an exact match anywhere before one that differs in case,
+// otherwise the first folder first. "" when none is found or the name holds a "/".
+std::string FindProgramOnSystem(const std::string& exeName);
+
+struct TreeSearchHooks {
+  // Told each folder as the walk enters it (for a status line).
+  std::function<void(const std::string& folder)> onFolder;
+  // Asked before each folder; true ends the walk with what was found so far.
+  std::function<bool()> stopRequested;
+};
+
+// Walks `root` and its subfolders once for all of `exeNames`: a folder's files before its
+// subfolders, names in byte order. Linked folders are never entered, nor pseudo file systems
+// (proc, sysfs ...) or folders that cannot be read. A hit is an executable regular file
+// (links followed) whose name matches in any letter case; an exact match anywhere wins over
+// one that differs in case, otherwise the first one met. Returns each name asked for that was
+// found (as asked) with its path; empty names are never found.
+std::map<std::string, std::string> SearchTreeForPrograms(const std::string& root,
+                                                         const std::vector<std::string>& exeNames,
+                                                         const TreeSearchHooks& hooks = {});
 
 }  // namespace zd
