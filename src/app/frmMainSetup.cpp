@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 #include <memory>
 
 #include "app/frmMain.h"
@@ -18,6 +19,8 @@ namespace {
 struct SetupOutcome {
   bool saved = false;
   bool groupsChangeFolderReading = false;
+  // The first run's finds for the next opening.
+  std::vector<FoundEmulator> found;
 };
 
 }  // namespace
@@ -32,8 +35,12 @@ void WireSetupDialog(frmMain& window, AppState& state) {
                    [&window] { window.mnuProgramSetup_Click(); });
 
   window.createSetupDialog = [&state, outcome](QWidget& owner) -> QWidget* {
+    const std::vector<FoundEmulator> found = std::move(outcome->found);
     *outcome = SetupOutcome{};
     auto* dialog = new frmSetup(state, &owner);
+    // Added once the dialog shows, so that its summary comes up in front of it.
+    if (!found.empty())
+      QTimer::singleShot(0, dialog, [dialog, found] { dialog->AddFoundEmulators(found); });
     dialog->runGroupWizard = [&state](QWidget& wizardOwner, EmuGroup& record) {
       return RunGroupWizard(wizardOwner, state, state.GetHost(), record);
     };
@@ -41,6 +48,10 @@ void WireSetupDialog(frmMain& window, AppState& state) {
       *outcome = SetupOutcome{saved, reread};
     });
     return dialog;
+  };
+  window.openSetupWithFound = [&window, outcome](const std::vector<FoundEmulator>& found) {
+    outcome->found = found;
+    window.mnuProgramSetup_Click();
   };
   // The main window has loaded the setup data again; the list catches up with it.
   window.afterSetupDialog = [&window, outcome] {

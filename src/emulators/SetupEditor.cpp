@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "emulators/modSetupData.h"
@@ -183,6 +184,28 @@ bool SetupEditor::SelectProfile() {
   return true;
 }
 
+bool SetupEditor::FindEmulator(const SearchHooks& hooks) {
+  Emulator* emulator = EditedEmulator();
+  if (!emulator) return false;
+  std::string exeName = emulator->ExeName;
+  std::optional<std::string> path =
+      FindEmulatorProgram(state_.GetHost(), exeName, emulatorStartFolder_, hooks);
+  if (!path) return false;
+  emulator->ExeName = exeName;
+  emulator->ProgramPath = *path;
+  return true;
+}
+
+std::vector<std::string> SetupEditor::AutoEmulators(const SearchHooks& hooks) {
+  return AutoAddEmulators(state_, tables_, hooks);
+}
+
+std::vector<std::string> SetupEditor::AddFoundEmulators(const std::vector<FoundEmulator>& found) {
+  std::vector<std::string> lines = zd::AddFoundEmulators(tables_, found);
+  state_.GetHost().MessageBox(AddedEmulatorsMessage(lines), kMbInformation, "");
+  return lines;
+}
+
 // ---------------------------------------------------------------- Archivers page
 
 void SetupEditor::SelectArchiver(int archiver) {
@@ -205,6 +228,19 @@ bool SetupEditor::SelectArchiverProgram() {
   SetArchiverPath(path);
   archiverFolder_ = FolderOf(path);
   return true;
+}
+
+bool SetupEditor::FindArchiver(const SearchHooks& hooks) {
+  std::optional<FoundArchiver> found =
+      FindArchiverProgram(state_.GetHost(), archiver_, archiverStartFolder_, hooks);
+  if (!found) return false;
+  SetArchiverPath(found->path);
+  if (!found->path.empty()) SetArchiverParam(found->extractParam);
+  return true;
+}
+
+void SetupEditor::AutoArchivers(const SearchHooks& hooks) {
+  AutoFindArchivers(state_.GetHost(), tables_.archivers, hooks);
 }
 
 // ---------------------------------------------------------------- Interface page

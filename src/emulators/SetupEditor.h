@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "emulators/SetupOptions.h"
+#include "emulators/modAutoSetup.h"
 #include "shell/AppState.h"
 
 namespace zd {
@@ -73,6 +74,15 @@ class SetupEditor {
   bool SelectEmulatorProgram();
   // "..." beside "Profile:".
   bool SelectProfile();
+  // "Find emulator": the program's name (asked for when "Exe name:" is empty), on the system,
+  // else in a start folder; the result, "" when not found, goes to "Path:". False when the
+  // user cancelled a question.
+  bool FindEmulator(const SearchHooks& hooks);
+  // "Auto": the profiles' emulators found on the system or in a start folder, added or
+  // updated; the summary is shown. Returns its lines.
+  std::vector<std::string> AutoEmulators(const SearchHooks& hooks);
+  // The first run's finds, added as Auto adds them; returns the summary's lines.
+  std::vector<std::string> AddFoundEmulators(const std::vector<FoundEmulator>& found);
 
   // ---- Archivers page
   int SelectedArchiver() const { return archiver_; }
@@ -81,6 +91,10 @@ class SetupEditor {
   void SetArchiverParam(const std::string& param);
   // "Select archiver".
   bool SelectArchiverProgram();
+  // "Find archiver": the selected archiver's programs on the system, else in a start folder.
+  bool FindArchiver(const SearchHooks& hooks);
+  // "Auto" on the Archivers page.
+  void AutoArchivers(const SearchHooks& hooks);
 
   // ---- Interface page
   // "Pick..." of the media folder; true when one was chosen.
@@ -124,6 +138,8 @@ class SetupEditor {
   std::string programFolder_;
   std::string archiverFolder_;
   std::string pictureFolder_;
+  std::string emulatorStartFolder_;
+  std::string archiverStartFolder_;
 };
 
 }  // namespace zd

@@ -1,6 +1,7 @@
 #include "emulators/frmSetup.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,36 @@ void frmSetup::ShowEditor() {
   ShowPlugins();
 }
 
+void frmSetup::AddFoundEmulators(const std::vector<FoundEmulator>& found) {
+  ShowPage(kPageEmulators);
+  editor_.AddFoundEmulators(found);
+  ShowEditor();
+}
+
+SearchHooks frmSetup::Hooks(QLabel* status) {
+  SearchHooks hooks;
+  hooks.showStatus = [status](const std::string& text) {
+    status->setText(QString::fromStdString(text));
+    status->setVisible(!text.empty());
+    QCoreApplication::processEvents();
+  };
+  hooks.stopRequested = [this] {
+    QCoreApplication::processEvents();
+    return stopSearch_;
+  };
+  return hooks;
+}
+
+void frmSetup::RunSearch(const std::function<void(const SearchHooks&)>& search, QLabel* status) {
+  if (searching_) return;
+  searching_ = true;
+  stopSearch_ = false;
+  search(Hooks(status));
+  searching_ = false;
+  status->setVisible(true);
+  ShowEditor();
+}
+
 void frmSetup::OnOk() {
   // A write that failed has been reported; the window stays open with the user's changes.
   if (!editor_.Save()) return;
@@ -147,6 +178,10 @@ void frmSetup::closeEvent(QCloseEvent* event) {
 
 void frmSetup::keyPressEvent(QKeyEvent* event) {
   // Esc is Cancel; Enter changes nothing, so that a text box never closes the dialog.
+  if (event->key() == Qt::Key_Escape && searching_) {
+    stopSearch_ = true;  // Esc ends a folder walk, not the dialog
+    return;
+  }
   if (event->key() == Qt::Key_Escape) {
     close();
     return;

@@ -47,6 +47,8 @@ class frmSetup : public QWidget {
   int CurrentPage() const { return page_; }
   // Refreshes every control from the editor (after work done on the editor directly).
   void ShowEditor();
+  // The first run's finds: added as Auto adds them, with its summary, on the Emulators page.
+  void AddFoundEmulators(const std::vector<FoundEmulator>& found);
 
   cGlCb* PageButton(int page) const { return pageButtons_[page]; }
   QLabel* lblTitle() const { return lblTitle_; }
@@ -102,6 +104,9 @@ class frmSetup : public QWidget {
   void ShowPluginDetails();
 
   void OnOk();
+  // What a search shows in `status` and how Esc stops its folder walk.
+  SearchHooks Hooks(QLabel* status);
+  void RunSearch(const std::function<void(const SearchHooks&)>& search, QLabel* status);
 
   AppState& state_;
   SetupEditor editor_;
@@ -109,6 +114,8 @@ class frmSetup : public QWidget {
   int page_ = kPageEmulators;
   bool loaded_ = false;
   bool saved_ = false;
+  bool searching_ = false;
+  bool stopSearch_ = false;
   bool filling_ = false;  // controls being filled: their change signals are not edits
 
   QLabel* lblTitle_;

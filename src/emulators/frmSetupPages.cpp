@@ -178,6 +178,9 @@ void frmSetup::BuildEmulatorsPage() {
   connect(cGlCbRemove_, &cGlCb::Click, this, &frmSetup::OnRemoveEmulator);
   connect(cGlCbDefault_, &cGlCb::Click, this, &frmSetup::OnDefaultEmulator);
   connect(cGlCbPathMenu_, &cGlCb::Click, this, &frmSetup::OnPathMenu);
+  connect(cGlCbAuto_, &cGlCb::Click, this, [this] {
+    RunSearch([this](const SearchHooks& hooks) { editor_.AutoEmulators(hooks); }, lblStatus_);
+  });
   connect(cGlCbProfileMenu_, &cGlCb::Click, this, &frmSetup::OnProfileMenu);
 }
 
@@ -214,6 +217,10 @@ void frmSetup::BuildArchiversPage() {
   connect(txtExtractParam_, &QLineEdit::textEdited, this,
           [this](const QString& text) { editor_.SetArchiverParam(Std(text)); });
   connect(cGlCbArchiverMenu_, &cGlCb::Click, this, &frmSetup::OnArchiverMenu);
+  connect(cGlCbArchiverAuto_, &cGlCb::Click, this, [this] {
+    RunSearch([this](const SearchHooks& hooks) { editor_.AutoArchivers(hooks); },
+              lblArchiverStatus_);
+  });
 }
 
 void frmSetup::BuildInterfacePage() {
@@ -446,6 +453,9 @@ void frmSetup::OnPathMenu() {
   menu.addAction("Select emulator", this, [this] {
     if (editor_.SelectEmulatorProgram()) ShowEmulatorFields();
   });
+  menu.addAction("Find emulator", this, [this] {
+    RunSearch([this](const SearchHooks& hooks) { editor_.FindEmulator(hooks); }, lblStatus_);
+  });
   menu.exec(cGlCbPathMenu_->mapToGlobal(QPoint(0, cGlCbPathMenu_->height())));
 }
 
@@ -468,6 +478,10 @@ void frmSetup::OnArchiverMenu() {
   menu.setObjectName("mnuArchiver");
   menu.addAction("Select archiver", this, [this] {
     if (editor_.SelectArchiverProgram()) ShowArchiver();
+  });
+  menu.addAction("Find archiver", this, [this] {
+    RunSearch([this](const SearchHooks& hooks) { editor_.FindArchiver(hooks); },
+              lblArchiverStatus_);
   });
   menu.exec(cGlCbArchiverMenu_->mapToGlobal(QPoint(0, cGlCbArchiverMenu_->height())));
 }

@@ -11,7 +11,8 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
-#include "SkinRows.h"
+#include "ScopedEnvironment.h"
+#include "ShippedSkins.h"
 #include "emulators/frmSetup.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
@@ -24,9 +25,13 @@ using test::SkinRow;
 const char* const kPageNames[frmSetup::kPageCount] = {"emu-groups", "emulators", "archivers",
                                                       "interface",  "priority",  "plugins"};
 
-class SetupScreenTourTest : public ::testing::TestWithParam<SkinRow>,
-                            public test::DemoHomeWindow {
+class SetupScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::DemoHomeWindow {
  protected:
+  // No real program of this computer reaches the test (the first run would offer it).
+  test::TempDir noPrograms_;
+  test::ScopedEnvironment path_{"PATH", noPrograms_.Path().c_str()};
+  test::ScopedEnvironment commonFolders_{"ZEPHYRDECK_PROGRAM_FOLDERS", noPrograms_.Path().c_str()};
+
   void SetUp() override {
     OpenDemoHome();
     if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
@@ -53,8 +58,8 @@ TEST_P(SetupScreenTourTest, EveryPage) {
   setup->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(SkinRows, SetupScreenTourTest,
-                         ::testing::ValuesIn(test::kSkinRows),
+INSTANTIATE_TEST_SUITE_P(ShippedSkins, SetupScreenTourTest,
+                         ::testing::ValuesIn(test::kShippedSkins),
                          [](const ::testing::TestParamInfo<SkinRow>& info) {
                            return std::string(info.param.name);
                          });

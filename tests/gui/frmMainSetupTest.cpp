@@ -12,6 +12,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "ScopedEnvironment.h"
 #include "SetupFixtures.h"
 #include "emulators/frmSetup.h"
 #include "emulators/modSetupData.h"
@@ -29,6 +30,11 @@ frmSetup* OpenSetupDialog() {
 
 class MainWindowSetupTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
+  // No real program of this computer reaches the test (the first run would offer it).
+  test::TempDir noPrograms_;
+  test::ScopedEnvironment path_{"PATH", noPrograms_.Path().c_str()};
+  test::ScopedEnvironment commonFolders_{"ZEPHYRDECK_PROGRAM_FOLDERS", noPrograms_.Path().c_str()};
+
   void SetUp() override { OpenDemoHome(); }
   void TearDown() override { CloseWindow(); }
 
