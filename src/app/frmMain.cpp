@@ -22,6 +22,7 @@
 #include "app/frmMainEmulators.h"
 #include "app/frmMainLaunch.h"
 #include "app/frmMainNavigation.h"
+#include "app/frmMainSetup.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modLoadedList.h"
@@ -106,6 +107,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   connect(mnuProgram_->addAction("E&xit"), &QAction::triggered, this, &frmMain::ExitCommand);
   connect(Button("cGlCbProgram"), &cGlCb::Click, this,
           [this] { skin_->PopupButtonMenu(*Button("cGlCbProgram"), *mnuProgram_); });
+  WireSetupDialog(*this, state_);
   host_.SetOwnerWindow(this);
   host_.SetStatusLabel(lblStatus_);
 }
@@ -393,7 +395,10 @@ void frmMain::OpenDeferredWindow(const std::function<QWidget*(QWidget&)>& create
     QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
     if (!isEnabled()) QThread::msleep(kWaitSliceMs);
   }
-  if (afterSetup && !state_.shuttingDown && afterSetupDialog) afterSetupDialog();
+  if (!afterSetup || state_.shuttingDown) return;
+  // The setup data and the list's appearance as the dialog left them (or as they were).
+  RunStep(state_, "frmMain.tmrSetup_Timer", [&] { ApplyListviewAppearance(); });
+  if (afterSetupDialog) afterSetupDialog();
 }
 
 }  // namespace zd

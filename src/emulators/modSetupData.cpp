@@ -209,17 +209,19 @@ void SavePluginTable(AppState& state, const std::vector<Plugin>& plugins) {
   }
 }
 
-void SaveItems(AppState& state, const SetupTables& dialogTables) {
+bool SaveItems(AppState& state, const SetupTables& dialogTables) {
   const char* location = "frmSetup.SaveItems";
-  RunStep(state, location, [&] {
+  bool saved = RunStep(state, location, [&] {
     state.GetHost().PlaySoundEvent(kSoundEventSaveSettings);
     EncodeEmulatorsFile(dialogTables.emulatorLists, dialogTables.archivers)
         .SaveTo(FilePath(state, kEmulatorsFileName));
     state.setup.archivers = dialogTables.archivers;
   });
-  RunStep(state, location, [&] { SavePluginTable(state, dialogTables.plugins); });
-  RunStep(state, location,
-          [&] { EncodeGroupsFile(dialogTables.groups).SaveTo(FilePath(state, kGroupsFileName)); });
+  saved &= RunStep(state, location, [&] { SavePluginTable(state, dialogTables.plugins); });
+  saved &= RunStep(state, location, [&] {
+    EncodeGroupsFile(dialogTables.groups).SaveTo(FilePath(state, kGroupsFileName));
+  });
+  return saved;
 }
 
 int AddEmu(std::vector<EmulatorList>& lists, int group, const std::string& name) {

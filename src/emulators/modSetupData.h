@@ -26,8 +26,9 @@ SetupTables ReadSetupTables(AppState& state, bool mayDelete = true);
 void LoadEmuIndex(AppState& state);
 
 // Writes the three files from the setup dialog's tables (Plugins.zdData is removed when no
-// plug-in was found) and takes the archivers into the program-wide table.
-void SaveItems(AppState& state, const SetupTables& dialogTables);
+// plug-in was found) and takes the archivers into the program-wide table. False when a step
+// failed (it has been reported).
+bool SaveItems(AppState& state, const SetupTables& dialogTables);
 
 // Writes Plugins.zdData and each plug-in's section of Plugins.ini, as setup's OK does;
 // Plugins.zdData is removed when the table holds no plug-in. Failures are thrown.

@@ -1,5 +1,7 @@
 #include "GuiTestApp.h"
 
+#include <cstdlib>
+
 #include "UnexpectedDialogGuard.h"
 #include "app/QtHost.h"
 
@@ -8,6 +10,9 @@ namespace zd::test {
 QApplication& GuiApp() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The setup's searches look in no real program folder of this computer unless a test points
+  // them somewhere: a window on a home without emulators would otherwise offer what it finds.
+  ::setenv("ZEPHYRDECK_PROGRAM_FOLDERS", "/nonexistent/zephyrdeck-test-programs", 0);
   static int argc = 1;
   static char name[] = "zd_tests_gui";
   static char* argv[] = {name, nullptr};

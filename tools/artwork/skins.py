@@ -12,6 +12,7 @@ from dataclasses import dataclass, field
 
 import glyphs
 from emblem import FONT, emblem, wind_lines, wordmark
+from setup_window import SETUP_FILE, setup_picture
 from svgkit import Svg, render
 
 W, H = 647, 490
@@ -425,7 +426,8 @@ def skin_file(p, folder_prefix, full, layout=LAYOUT, main_file=MAIN_FILE):
             lines += ["lblStatus_Backcolor=" + bgr(p.well), "lblStatus_Forecolor=" + bgr(p.status_text)]
             lines += [f"{k}={v}" for k, v in font_keys("lblStatus", 8, False)]
     lines += ["", "[frmSplash]", "Picture=" + folder_prefix + SPLASH_FILE, "",
-              "[frmTimedMessage]", "Picture=" + folder_prefix + TIMED_FILE, ""]
+              "[frmTimedMessage]", "Picture=" + folder_prefix + TIMED_FILE, "",
+              "[frmSetup]", "Picture=" + folder_prefix + SETUP_FILE, ""]
     return "\r\n".join(lines)
 
 
@@ -440,6 +442,7 @@ def pictures(p, out_dir, layout=LAYOUT, splash=True, main_file=MAIN_FILE):
     for name in NAV:
         render(nav_button(p, name), os.path.join(out_dir, PICTURE_FILE[name]))
     render(timed_message(p), os.path.join(out_dir, TIMED_FILE))
+    render(setup_picture(p), os.path.join(out_dir, SETUP_FILE))
     if splash:
         from emblem import splash_svg
         render(splash_svg((p.title[0], p.bg), (p.accent[0], p.accent[1]), p.text, p.subtext, p.accent,

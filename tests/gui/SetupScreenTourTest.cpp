@@ -1,0 +1,68 @@
+// The setup dialog's pages in each shipped skin, each with real content; with
+// ZD_SCREENSHOT_DIR set they are saved there as "<skin>-setup-<page>.png" to look at.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include "DemoHomeWindow.h"
+#include "GuiInput.h"
+#include "GuiTestApp.h"
+#include "ScopedEnvironment.h"
+#include "ShippedSkins.h"
+#include "emulators/frmSetup.h"
+#include "skin/cGlCb.h"
+#include "skin/clsMainWindowSkin.h"
+
+namespace zd {
+namespace {
+
+using test::SkinRow;
+
+const char* const kPageNames[frmSetup::kPageCount] = {"emu-groups", "emulators", "archivers",
+                                                      "interface",  "priority",  "plugins"};
+
+class SetupScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::DemoHomeWindow {
+ protected:
+  // No real program of this computer reaches the test (the first run would offer it).
+  test::TempDir noPrograms_;
+  test::ScopedEnvironment path_{"PATH", noPrograms_.Path().c_str()};
+  test::ScopedEnvironment commonFolders_{"ZEPHYRDECK_PROGRAM_FOLDERS", noPrograms_.Path().c_str()};
+
+  void SetUp() override {
+    OpenDemoHome();
+    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
+  }
+  void TearDown() override { CloseWindow(); }
+};
+
+TEST_P(SetupScreenTourTest, EveryPage) {
+  auto* setup = new frmSetup(state_, window.get());
+  setup->show();
+  QCoreApplication::processEvents();
+  // The skin's own picture, not the drawn stand-in.
+  QImage picture;
+  ASSERT_TRUE(clsMainWindowSkin::LoadWindowSkinPicture(state_, "frmSetup", &picture));
+  EXPECT_EQ(setup->size(), picture.size());
+  for (int page = 0; page < frmSetup::kPageCount; ++page) {
+    SCOPED_TRACE(kPageNames[page]);
+    test::Click(*setup->PageButton(page));
+    QCoreApplication::processEvents();
+    const QImage shown = setup->grab().toImage();
+    EXPECT_GT(test::BandContrast(shown, setup->lblTitle()->geometry(), 7), 0.4);
+    test::KeepPicture(shown, GetParam(), std::string("setup-") + kPageNames[page], 40);
+  }
+  setup->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSkins, SetupScreenTourTest,
+                         ::testing::ValuesIn(test::kShippedSkins),
+                         [](const ::testing::TestParamInfo<SkinRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace zd
