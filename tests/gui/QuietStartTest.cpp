@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
 #include <string>
 
 #include "RunTool.h"
@@ -40,16 +39,6 @@ TEST(QuietStart, LoggingRulesAreTheUsersWhenSet) {
   EXPECT_NE(quiet.find("qt.webenginecontext.debug=false"), std::string::npos);
 }
 
-// True once `pid` handles SIGTERM itself: the program sets that up when its main window is up.
-bool HandlesTerminate(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("SigCgt:", 0) == 0)
-      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-  return false;
-}
-
 TEST(QuietStart, TheProgramStartsOnADemoHomeAndEndsWithNothingOnStandardError) {
   test::TempDir user;
   const std::string home = user.File("home");
@@ -68,7 +57,7 @@ TEST(QuietStart, TheProgramStartsOnADemoHomeAndEndsWithNothingOnStandardError) {
       // turns it off without the notice the variable prints.
       "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox", "QTWEBENGINE_DISABLE_SANDBOX", "QT_LOGGING_RULES"};
   options.whileRunning = [&](pid_t pid) {
-    if (!asked && HandlesTerminate(pid)) {
+    if (!asked && test::HandlesTerminate(pid)) {
       asked = true;
       ::kill(pid, SIGTERM);  // as a logout would: it saves and ends
     } else if (++looks == 1200) {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <fstream>
 
 extern char** environ;
 
@@ -116,6 +118,15 @@ ToolResult RunProgram(const std::string& path, const std::vector<std::string>& a
 
 ToolResult RunZdtoolWithoutShell(const std::vector<std::string>& arguments) {
   return RunProgram(ZD_ZDTOOL_PATH, arguments);
+}
+
+bool HandlesTerminate(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return false;
 }
 
 }  // namespace zd::test

@@ -28,4 +28,7 @@ ToolResult RunProgram(const std::string& path, const std::vector<std::string>& a
                       const RunOptions& options = {});
 ToolResult RunZdtoolWithoutShell(const std::vector<std::string>& arguments);
 
+// True once `pid` handles SIGTERM itself: the front end sets that up when its main window is up.
+bool HandlesTerminate(pid_t pid);
+
 }  // namespace zd::test
