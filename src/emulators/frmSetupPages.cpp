@@ -165,7 +165,8 @@ void frmSetup::BuildEmulatorsPage() {
   grid->addWidget(cGlCbProfileMenu_, 6, 3);
   cGlCbAuto_ = MakeButton(page, "cGlCbAuto", "Auto");
   cGlCbAuto_->setFixedSize(84, 26);
-  grid->addWidget(cGlCbAuto_, 7, 1);
+  // Aligned, so that its fixed width does not cap the text boxes' column and widen the labels'.
+  grid->addWidget(cGlCbAuto_, 7, 1, Qt::AlignLeft);
   lblStatus_ = MakeLabel(page, "", true);
   lblStatus_->setObjectName("lblStatus");
   grid->addWidget(lblStatus_, 8, 0, 1, 4);
