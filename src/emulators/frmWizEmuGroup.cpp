@@ -241,7 +241,7 @@ QWidget* frmWizEmuGroup::BuildIcons() {
   optFromFile_->setObjectName("optFromFile");
   optFromResource_ = new QRadioButton("Select from resource");
   optFromResource_->setObjectName("optFromResource");
-  (wizard_.FromResource() ? optFromResource_ : optFromFile_)->setChecked(true);
+  (wizard_.Icons().FromResource() ? optFromResource_ : optFromFile_)->setChecked(true);
   imgLargeIcon_ = MakePreview("imgLargeIcon", kLargePreview);
   imgSmallIcon_ = MakePreview("imgSmallIcon", kSmallPreview);
   cGlCbPickLarge_ = MakeButton(this, "cGlCbPickLarge", "Pick...");
@@ -279,18 +279,18 @@ QWidget* frmWizEmuGroup::BuildIcons() {
   layout->setColumnStretch(2, 1);
   layout->setRowStretch(5, 1);
   connect(optFromResource_, &QRadioButton::toggled, this, [this](bool chosen) {
-    wizard_.SetFromResource(chosen);
+    wizard_.Icons().SetFromResource(chosen);
     ShowIcons();
   });
   connect(vscrResource_, &QScrollBar::valueChanged, this, [this](int number) {
-    wizard_.SetResourceNumber(number);
+    wizard_.Icons().SetResourceNumber(number);
     ShowIcons();
   });
   connect(cGlCbPickLarge_, &cGlCb::Click, this, [this] {
-    if (wizard_.PickIcon(true)) ShowIcons();
+    if (wizard_.Icons().PickIcon(true)) ShowIcons();
   });
   connect(cGlCbPickSmall_, &cGlCb::Click, this, [this] {
-    if (wizard_.PickIcon(false)) ShowIcons();
+    if (wizard_.Icons().PickIcon(false)) ShowIcons();
   });
   return MakePage(layout);
 }
@@ -391,7 +391,7 @@ void frmWizEmuGroup::ShowPanel() {
 }
 
 void frmWizEmuGroup::ShowIcons() {
-  const bool resource = wizard_.FromResource();
+  const bool resource = wizard_.Icons().FromResource();
   cGlCbPickLarge_->setVisible(!resource);
   cGlCbPickSmall_->setVisible(!resource);
   lblResource_->setVisible(resource);
@@ -399,9 +399,9 @@ void frmWizEmuGroup::ShowIcons() {
   vscrResource_->setVisible(resource);
   {
     QSignalBlocker quiet(vscrResource_);
-    vscrResource_->setValue(wizard_.ResourceNumber());
+    vscrResource_->setValue(wizard_.Icons().ResourceNumber());
   }
-  lblResourceNumber_->setText(Text(wizard_.ResourceNumberText()));
+  lblResourceNumber_->setText(Text(wizard_.Icons().ResourceNumberText()));
   auto show = [this](QLabel& preview, const WizardIcon& icon, int size) {
     QPixmap picture;
     if (icon.builtIn > 0) {
@@ -415,8 +415,8 @@ void frmWizEmuGroup::ShowIcons() {
                                        : picture.scaled(size, size, Qt::KeepAspectRatio,
                                                         Qt::SmoothTransformation));
   };
-  show(*imgLargeIcon_, wizard_.LargeIcon(), kLargePreview);
-  show(*imgSmallIcon_, wizard_.SmallIcon(), kSmallPreview);
+  show(*imgLargeIcon_, wizard_.Icons().LargeIcon(), kLargePreview);
+  show(*imgSmallIcon_, wizard_.Icons().SmallIcon(), kSmallPreview);
 }
 
 void frmWizEmuGroup::ShowRomNameControls() {
