@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "DemoHomeWindow.h"
@@ -26,6 +27,12 @@ namespace zd {
 namespace {
 
 using test::Click;
+
+// Where screenshots go when ZD_SHOTS names a path prefix.
+void Shot(QWidget& widget, int page) {
+  if (const char* prefix = std::getenv("ZD_SHOTS"))
+    widget.grab().save(QString("%1arcade-wizard-%2.png").arg(prefix).arg(page));
+}
 
 class frmWizArcadeTest : public ::testing::Test {
  protected:
@@ -99,6 +106,7 @@ TEST_F(frmWizArcadeTest, ANewEntryThroughAllFivePages) {
   ItemRecord record;
   const bool finished = Run(record, [&](frmWizArcade& wizard) {
     ASSERT_EQ(Page(wizard), kArcadePageWelcome);
+    Shot(wizard, 0);
     EXPECT_EQ(Find<cGlCb>(wizard, "cGlCbBack").Caption(), "Cancel");
     EXPECT_EQ(Find<cGlCb>(wizard, "cGlCbNext").Caption(), "Next >>");
     Next(wizard);
@@ -111,6 +119,7 @@ TEST_F(frmWizArcadeTest, ANewEntryThroughAllFivePages) {
     host.QueueDialogAnswer(large);
     Click(Find<cGlCb>(wizard, "cGlCbSelectLargeIcon"));
     EXPECT_FALSE(Find<QLabel>(wizard, "imgLargeIcon").pixmap().isNull());
+    Shot(wizard, 1);
     Next(wizard);
 
     ASSERT_EQ(Page(wizard), kArcadePageEmulator);
@@ -120,14 +129,17 @@ TEST_F(frmWizArcadeTest, ANewEntryThroughAllFivePages) {
     Click(Find<cGlCb>(wizard, "cGlCbEmuSelect"));
     EXPECT_EQ(Find<QComboBox>(wizard, "cmbEmulatorPath").currentText(), "/Games/MAME/Mame");
     Type(Find<QLineEdit>(wizard, "txtRom"), "galaga");
+    Shot(wizard, 2);
     Next(wizard);
 
     ASSERT_EQ(Page(wizard), kArcadePageProfile);
     Type(*Find<QComboBox>(wizard, "cmbProfile").lineEdit(), "/Games/Profiles/MAME.htm");
+    Shot(wizard, 3);
     Next(wizard);
 
     ASSERT_EQ(Page(wizard), kArcadePageSummary);
     EXPECT_EQ(Find<cGlCb>(wizard, "cGlCbNext").Caption(), "Finish");
+    Shot(wizard, 4);
     const QString summary = Find<QPlainTextEdit>(wizard, "txtSummary").toPlainText();
     EXPECT_TRUE(summary.contains("Caption: Galaga")) << summary.toStdString();
     EXPECT_TRUE(summary.contains("Rom: galaga"));
