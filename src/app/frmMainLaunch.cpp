@@ -8,6 +8,7 @@
 #include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainNavigation.h"
+#include "arcade/modArcadeSet.h"
 #include "archives/modUnArchive.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListController.h"
@@ -24,10 +25,13 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
   hooks_.showFolder = [this](const std::string& folder) {
     window_.Navigation().Navigator().ShowFolder(folder);
   };
-  // An arcade set listed in a folder opens in arcade mode.
+  // An arcade set listed in a folder opens in arcade mode; a set's add-entry item opens the
+  // arcade wizard for a new entry.
   hooks_.openArcadeItem = [this] {
     if (state_.listMode == kListModeNormal)
       window_.Navigation().LoadArcade(state_.currentFolder + state_.currentItem.fileName);
+    else if (state_.listMode == kListModeArcade && state_.currentItem.fileName == kAddEmuFileName)
+      window_.Navigation().Navigator().AddArcadeEntry();
   };
   hooks_.openArchive = [this](const std::string& archive) {
     window_.Navigation().Navigator().OpenArchive(

@@ -6,6 +6,7 @@
 
 #include "app/frmMain.h"
 #include "arcade/frmArcadeScan.h"
+#include "arcade/frmWizArcade.h"
 #include "arcade/modArcadeSet.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadedList.h"
@@ -27,6 +28,9 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
   NavigatorHooks hooks;
   hooks.loadArcade = [this](const std::string& file) { LoadArcade(file); };
   hooks.goMenuChanged = [this](const zd::GoMenu& menu) { goMenu_->Rebuild(menu); };
+  hooks.editArcadeItem = [this](ItemRecord& record) {
+    return RunArcadeWizard(window_, state_, state_.GetHost(), record);
+  };
   navigator_ = std::make_unique<clsNavigator>(state, window.RomListState(), list, hooks);
   controller_ = new clsRomListController(state, window.RomListState(), list, *navigator_);
   goMenu_->Rebuild(navigator_->CurrentGoMenu());

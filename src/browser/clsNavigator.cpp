@@ -234,16 +234,28 @@ void clsNavigator::RomProperties(int tag) {
     ShowMessage(state_, kTextOnlyArcadeMode, kMbInformation);
     return;
   }
+  if (tag < 0) return;
   RunStep(state_, kRomPropertiesLocation,
           [&] { LoadItemRecord(list_.database, tag, wizardRecord_); });
+  EditArcadeEntry(tag, kRomPropertiesLocation);
+}
+
+void clsNavigator::AddArcadeEntry() {
+  ClearItemRecord(wizardRecord_);
+  EditArcadeEntry(-1, kAddArcadeEntryLocation);
+}
+
+void clsNavigator::EditArcadeEntry(int tag, const char* location) {
   bool confirmed = false;
-  RunStep(state_, kRomPropertiesLocation,
+  RunStep(state_, location,
           [&] { confirmed = hooks_.editArcadeItem && hooks_.editArcadeItem(wizardRecord_); });
   if (!confirmed) return;
-  RunStep(state_, kRomPropertiesLocation,
-          [&] { StoreItemRecord(list_.database, tag, wizardRecord_); });
-  RunStep(state_, kRomPropertiesLocation, [&] { list_.database.Save(state_.currentArcadeFile); });
-  RunStep(state_, kRomPropertiesLocation, [&] {
+  RunStep(state_, location, [&] {
+    const int item = tag < 0 ? list_.database.AddItemIndirect() : tag;
+    StoreItemRecord(list_.database, item, wizardRecord_);
+  });
+  RunStep(state_, location, [&] { list_.database.Save(state_.currentArcadeFile); });
+  RunStep(state_, location, [&] {
     if (hooks_.loadArcade) hooks_.loadArcade(state_.currentArcadeFile);
   });
 }

@@ -38,6 +38,7 @@ inline constexpr char kTextNotInArchiveMode[] = "Sorry, this isn't available in 
 inline constexpr char kTextOnlyArcadeMode[] = "Sorry, this only works in arcade mode.";
 inline constexpr char kTextRemoveItem[] = "Are you sure you want to remove this item?";
 inline constexpr char kRomPropertiesLocation[] = "frmMain.mnuExtrasRomProperties";
+inline constexpr char kAddArcadeEntryLocation[] = "frmMain.LaunchRom";
 inline constexpr char kLabelEditStartLocation[] = "frmMain.lvwRoms_BeforeLabelEdit";
 inline constexpr char kLabelEditEndLocation[] = "frmMain.lvwRoms_AfterLabelEdit";
 
@@ -105,6 +106,9 @@ class clsNavigator {
   // "&Properties" and "&Delete" of an arcade entry; `tag` is the current item's tag.
   void RomProperties(int tag);
   void RomDelete(int tag);
+  // The add-entry item of an arcade set: the wizard on an empty record; a finished one becomes
+  // a new entry of the set, which is saved and shown again.
+  void AddArcadeEntry();
   // The record the arcade wizard and the launch fill in and read.
   ItemRecord& WizardRecord() { return wizardRecord_; }
 
@@ -129,6 +133,10 @@ class clsNavigator {
   clsRecentFileList recentFolders_;
   clsRecentFileList recentArcade_;
   std::string archiveReturnFolder_;
+  // Runs the arcade wizard on the wizard record; a finished one is stored in item `tag` (a new
+  // item when -1), and the set saved and shown again.
+  void EditArcadeEntry(int tag, const char* location);
+
   ItemRecord wizardRecord_;
 };
 

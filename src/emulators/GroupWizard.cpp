@@ -19,14 +19,6 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 
 constexpr const char* kTextNothingToRemove = "Nothing to remove!";
-constexpr const char* kTitlePickPicture = "Select a picture";
-constexpr const char* kFilterPictures =
-    "Image files (*.bmp, *.gif, *.jpg, *.png)|*.bmp;*.gif;*.jpg;*.png|All files (*.*)|*.*|";
-constexpr const char* kTextLargeIconSize =
-    "Sorry, the large icon image has to have dimensions of 40x40.";
-constexpr const char* kTextSmallIconSize =
-    "Sorry, the small icon image has to have dimensions of 20x20.";
-constexpr const char* kTextRevert = "I'll revert to the old one.";
 constexpr const char* kTextNeedNumbers =
     "Sorry, you have to enter numbers into the Offset and Name Length fields.";
 constexpr const char* kTextNumbersTooLarge =
@@ -39,8 +31,6 @@ constexpr const char* kTextReadFailed = "Something went wrong when trying to rea
 constexpr const char* kTextAbortingRead = "Aborting read.";
 constexpr const char* kTextNotReadingName = "Not reading an internal name.";
 
-constexpr int kLargeIconPixels = 40;
-constexpr int kSmallIconPixels = 20;
 constexpr const char* kNoNameText = "-255";
 
 // Summary lines: headings start with one blank, indented lines with six; a separator is a
@@ -74,15 +64,6 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-std::string BuiltInPath(int number) { return "n" + std::to_string(number); }
-
-// What a preview shows for an icon path: a picture file that exists, or a built-in picture.
-WizardIcon IconOfPath(const std::string& path, int pictureOffset) {
-  if (IsFile(path)) return {0, path};
-  if (int number = BuiltInPictureOfPath(path)) return {number + pictureOffset, {}};
-  return {};
-}
-
 }  // namespace
 
 BoxNumber ReadBoxNumber(const std::string& text, int32_t* value) {
@@ -101,16 +82,6 @@ BoxNumber ReadBoxNumber(const std::string& text, int32_t* value) {
   return BoxNumber::kNumber;
 }
 
-int BuiltInPictureOfPath(const std::string& path) {
-  if (path.size() < 2 || path.size() > 3 || (path[0] != 'n' && path[0] != 'N')) return 0;
-  int number = 0;
-  for (size_t at = 1; at < path.size(); ++at) {
-    if (!std::isdigit(static_cast<unsigned char>(path[at]))) return 0;
-    number = number * 10 + (path[at] - '0');
-  }
-  return number >= kWizardFirstPicture && number <= kWizardLastPicture ? number : 0;
-}
-
 std::string ReadRomNameBytes(const std::string& path, int32_t offset, int32_t length) {
   if (offset < 0) throw ZdError(63, "Bad record number");
   if (length < 0) throw ZdError(kErrInvalidCall, "Invalid procedure call or argument");
@@ -122,7 +93,11 @@ std::string ReadRomNameBytes(const std::string& path, int32_t offset, int32_t le
 
 GroupWizard::GroupWizard(AppState& state, Host& host, const EmuGroup& record,
                          GroupWizardHooks hooks)
-    : state_(state), host_(host), hooks_(std::move(hooks)), result_(record) {
+    : state_(state),
+      host_(host),
+      hooks_(std::move(hooks)),
+      result_(record),
+      icons_(host, StandardTitle(state.exeName), hooks_.pictureSize) {
   Fill(record);
 }
 
@@ -130,17 +105,7 @@ void GroupWizard::Fill(const EmuGroup& record) {
   for (const std::string& token : Words(record.Extensions)) extensions_.push_back(token);
   longName_ = record.Name;
   shortName_ = record.ShortName;
-  largeIconPath_ = record.LargeIconPath;
-  largeIcon_ = IconOfPath(largeIconPath_, 0);
-  smallIconPath_ = record.SmallIconPath;
-  smallIcon_ = IconOfPath(smallIconPath_, kWizardSmallPictureOffset);
-  // A small built-in picture switches to the resource choice, which shows both pictures.
-  if (!IsFile(smallIconPath_)) {
-    if (int number = BuiltInPictureOfPath(smallIconPath_)) {
-      fromResource_ = true;
-      SetResourceNumber(number);
-    }
-  }
+  icons_.Load(record.LargeIconPath, record.SmallIconPath, false);
   if (record.NameLength != kNameOffsetNone && record.NameLength != 0) {
     readName_ = true;
     lengthText_ = std::to_string(record.NameLength);
@@ -197,42 +162,6 @@ bool GroupWizard::RemoveExtension(int index) {
   return true;
 }
 
-void GroupWizard::SetFromResource(bool fromResource) {
-  fromResource_ = fromResource;
-  if (fromResource_) SetResourceNumber(resourceNumber_);
-}
-
-void GroupWizard::SetResourceNumber(int number) {
-  resourceNumber_ = std::clamp(number, kWizardFirstPicture, kWizardLastPicture);
-  largeIcon_ = {resourceNumber_, {}};
-  smallIcon_ = {resourceNumber_ + kWizardSmallPictureOffset, {}};
-  largeIconPath_ = BuiltInPath(resourceNumber_);
-  smallIconPath_ = largeIconPath_;
-}
-
-std::string GroupWizard::ResourceNumberText() const {
-  return " " + std::to_string(resourceNumber_);
-}
-
-bool GroupWizard::PickIcon(bool large) {
-  const std::string& current = large ? largeIconPath_ : smallIconPath_;
-  const std::string path =
-      host_.FileDialog({kTitlePickPicture, kFilterPictures, FolderOf(current), false});
-  if (path.empty() || !IsFile(path)) return false;
-  const int wanted = large ? kLargeIconPixels : kSmallIconPixels;
-  int width = 0;
-  int height = 0;
-  if (!hooks_.pictureSize || !hooks_.pictureSize(path, width, height) || width != wanted ||
-      height != wanted) {
-    Tell(std::string(large ? kTextLargeIconSize : kTextSmallIconSize) + kCrLf + kCrLf + kTextRevert,
-         kMbOk | kMbExclamation);
-    return false;
-  }
-  (large ? largeIcon_ : smallIcon_) = {0, path};
-  (large ? largeIconPath_ : smallIconPath_) = path;
-  return true;
-}
-
 bool GroupWizard::RomNameBoxesFit() {
   if (!readName_) return true;
   if (ReadBoxNumber(offsetText_) != BoxNumber::kTooLarge &&
@@ -280,7 +209,8 @@ std::string GroupWizard::Summary() const {
   text += Indented("Group Name: " + longName_) + Indented("Short Group Name: " + shortName_);
   text += BlankLine() + Heading("Extensions") + Separator() + Indented(listed);
   text += BlankLine() + Heading("Icons") + Separator();
-  text += Indented("Large Icon: " + largeIconPath_) + Indented("Small Icon: " + smallIconPath_);
+  text += Indented("Large Icon: " + icons_.LargeIconPath()) +
+          Indented("Small Icon: " + icons_.SmallIconPath());
   text += BlankLine() + Heading("Internal rom name:") + Separator();
   if (readName_)
     text += Indented("Offset: " + offsetText_) + Indented("Length: " + lengthText_);
@@ -297,8 +227,8 @@ void GroupWizard::Finish() {
   result_.Displayed = true;
   result_.Extensions = " ";
   for (const std::string& extension : extensions_) result_.Extensions += Trimmed(extension) + " ";
-  result_.LargeIconPath = largeIconPath_;
-  result_.SmallIconPath = smallIconPath_;
+  result_.LargeIconPath = icons_.LargeIconPath();
+  result_.SmallIconPath = icons_.SmallIconPath();
   int32_t offset = kNameOffsetNone;
   int32_t length = kNameOffsetNone;
   if (readName_) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "emulators/WizardIcons.h"
 #include "shell/AppState.h"
 
 namespace zd {
@@ -21,28 +22,16 @@ inline constexpr int kWizardPanelRomName = 4;
 inline constexpr int kWizardPanelSummary = 5;
 inline constexpr int kWizardPanelCount = 6;
 
-// The built-in pictures the resource choice runs through; small picture n + 100 goes with n.
-inline constexpr int kWizardFirstPicture = 1;
-inline constexpr int kWizardLastPicture = 24;
-inline constexpr int kWizardSmallPictureOffset = 100;
-
 // What the box texts of the wizard's rom-name panel hold.
 enum class BoxNumber { kNumber, kNotANumber, kTooLarge };
 
 // What a "Next >>" or "<< Back" did.
 enum class WizardMove { kMoved, kStayed, kClosed, kFinished };
 
-// An icon as its preview shows it: a built-in picture number, or a picture file (neither: empty).
-struct WizardIcon {
-  int builtIn = 0;
-  std::string file;
-  bool operator==(const WizardIcon&) const = default;
-};
-
 // What only the window system can tell the wizard.
 struct GroupWizardHooks {
   // Width and height of the picture in the file; false when it is no picture that can be read.
-  std::function<bool(const std::string& path, int& width, int& height)> pictureSize;
+  PictureSizeReader pictureSize;
 };
 
 class GroupWizard {
@@ -75,21 +64,8 @@ class GroupWizard {
   bool RemoveExtension(int index);
 
   // Icons.
-  bool FromResource() const { return fromResource_; }
-  // Choosing "Select from resource" shows the resource number's pictures at once.
-  void SetFromResource(bool fromResource);
-  int ResourceNumber() const { return resourceNumber_; }
-  // Moves the scroll bar: both previews show built-in picture `number` (1 to 24).
-  void SetResourceNumber(int number);
-  // The resource number as the window shows it: " " + number.
-  std::string ResourceNumberText() const;
-  const WizardIcon& LargeIcon() const { return largeIcon_; }
-  const WizardIcon& SmallIcon() const { return smallIcon_; }
-  const std::string& LargeIconPath() const { return largeIconPath_; }
-  const std::string& SmallIconPath() const { return smallIconPath_; }
-  // "Pick...": asks for a picture; one of exactly 40 x 40 (large) or 20 x 20 (small) pixels
-  // becomes the icon, any other is refused with a message. Returns whether the icon changed.
-  bool PickIcon(bool large);
+  WizardIcons& Icons() { return icons_; }
+  const WizardIcons& Icons() const { return icons_; }
 
   // The name read from the rom.
   bool ReadName() const { return readName_; }
@@ -126,12 +102,7 @@ class GroupWizard {
   std::string longName_;
   std::string shortName_;
   std::vector<std::string> extensions_;
-  bool fromResource_ = false;
-  int resourceNumber_ = kWizardFirstPicture;
-  WizardIcon largeIcon_;
-  WizardIcon smallIcon_;
-  std::string largeIconPath_;
-  std::string smallIconPath_;
+  WizardIcons icons_;
   bool readName_ = false;
   std::string offsetText_;
   std::string lengthText_;
@@ -140,8 +111,6 @@ class GroupWizard {
 
 // The number a rom-name box holds: an optional "-" and digits, with blanks around them.
 BoxNumber ReadBoxNumber(const std::string& text, int32_t* value = nullptr);
-// The built-in picture a "n" + number icon path names (1 to 24), 0 for any other path.
-int BuiltInPictureOfPath(const std::string& path);
 // Reads `length` bytes at `offset` of the file, or as many as the file holds from there.
 // Throws ZdError when the file cannot be read or the offset lies past its end.
 std::string ReadRomNameBytes(const std::string& path, int32_t offset, int32_t length);

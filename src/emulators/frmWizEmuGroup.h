@@ -22,6 +22,7 @@ class QStackedWidget;
 namespace zd {
 
 class cGlCb;
+class WizardIconPanel;
 
 // Opens the wizard on `record`, modal to `owner`, and waits until it closes. Returns true when
 // the user finished with Done; `record` then holds the result (else it is left as it was).
@@ -51,7 +52,6 @@ class frmWizEmuGroup : public QDialog {
   QWidget* BuildSummary();
   void BuildSteps();
   void ShowPanel();
-  void ShowIcons();
   void ShowRomNameControls();
   void FillExtensionList(int selectRow);
   void OnNext();
@@ -74,15 +74,7 @@ class frmWizEmuGroup : public QDialog {
   cGlCb* cGlCbAdd_ = nullptr;
   QListWidget* lstExtensions_ = nullptr;
   cGlCb* cGlCbRemove_ = nullptr;
-  QRadioButton* optFromFile_ = nullptr;
-  QRadioButton* optFromResource_ = nullptr;
-  QLabel* imgLargeIcon_ = nullptr;
-  QLabel* imgSmallIcon_ = nullptr;
-  cGlCb* cGlCbPickLarge_ = nullptr;
-  cGlCb* cGlCbPickSmall_ = nullptr;
-  QLabel* lblResource_ = nullptr;
-  QLabel* lblResourceNumber_ = nullptr;
-  QScrollBar* vscrResource_ = nullptr;
+  WizardIconPanel* iconPanel_ = nullptr;
   QCheckBox* chkReadName_ = nullptr;
   QLabel* lblOffset_ = nullptr;
   QLineEdit* txtOffset_ = nullptr;

@@ -393,6 +393,57 @@ TEST_F(NavigatorTest, ArcadeItemPropertiesAndDelete) {
   EXPECT_EQ(arcadeLoads.size(), 2u);
 }
 
+TEST_F(NavigatorTest, TheAddEntryItemAddsWhatTheWizardFinishes) {
+  state.listMode = kListModeArcade;
+  state.currentArcadeFile = roms.File("set.zdArcade");
+  ItemRecord pacman;
+  pacman.RomName = pacman.FileName = "pacman";
+  list.database.AddItem(pacman);
+  // The wizard of a new entry starts on an empty record, whatever the last run left in it.
+  Nav().WizardRecord().RomName = "left over";
+  bool confirm = false;
+  std::vector<ItemRecord> opened;
+  navigator.reset();
+  NavigatorHooks hooks;
+  hooks.loadArcade = [this](const std::string& file) { arcadeLoads.push_back(file); };
+  hooks.editArcadeItem = [&](ItemRecord& record) {
+    opened.push_back(record);
+    record.RomName = "Galaga";
+    record.FileName = "galaga";
+    record.IconPath = record.SmallIconPath = "n7";
+    record.ArcadeEmu = "/games/mame";
+    return confirm;
+  };
+  navigator = std::make_unique<clsNavigator>(state, list, window, hooks);
+
+  Nav().AddArcadeEntry();  // cancelled
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], ItemRecord{});
+  EXPECT_EQ(list.database.numItems(), 1);
+  EXPECT_FALSE(fs::exists(state.currentArcadeFile));
+  EXPECT_TRUE(arcadeLoads.empty());
+
+  confirm = true;
+  Nav().AddArcadeEntry();
+  ASSERT_EQ(list.database.numItems(), 2);
+  EXPECT_EQ(list.database.Items()[0], pacman);
+  EXPECT_EQ(list.database.Items()[1].RomName, "Galaga");
+  EXPECT_EQ(list.database.Items()[1].FileName, "galaga");
+  EXPECT_EQ(list.database.Items()[1].IconPath, "n7");
+  EXPECT_EQ(list.database.Items()[1].ArcadeEmu, "/games/mame");
+  EXPECT_EQ(arcadeLoads, std::vector<std::string>{state.currentArcadeFile});
+  // The file holds the new entry too.
+  clsZdFileDatabase saved(state);
+  saved.Load(state.currentArcadeFile);
+  ASSERT_EQ(saved.numItems(), 2);
+  EXPECT_EQ(saved.GetItemFilename(1), "galaga");
+
+  // Properties without a current item opens nothing and adds nothing.
+  Nav().RomProperties(-1);
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(list.database.numItems(), 2);
+}
+
 TEST(ItemRecordTest, StoringAnUnchangedRecordLeavesTheItemAsItWas) {
   test::ScriptedHost host;
   AppState state(host);

@@ -68,13 +68,13 @@ TEST_F(GroupWizardTest, EditingTheSuperNintendoGroupFillsEveryPanel) {
   EXPECT_EQ(wizard.Extensions(),
             (std::vector<std::string>{"smc", "swc", "fig", "sfc", "1", "078", "058"}));
   // Its small picture "n19" opens the icons in resource mode at 19, both pictures shown.
-  EXPECT_TRUE(wizard.FromResource());
-  EXPECT_EQ(wizard.ResourceNumber(), 19);
-  EXPECT_EQ(wizard.ResourceNumberText(), " 19");
-  EXPECT_EQ(wizard.LargeIcon(), (WizardIcon{19, ""}));
-  EXPECT_EQ(wizard.SmallIcon(), (WizardIcon{119, ""}));
-  EXPECT_EQ(wizard.LargeIconPath(), "n19");
-  EXPECT_EQ(wizard.SmallIconPath(), "n19");
+  EXPECT_TRUE(wizard.Icons().FromResource());
+  EXPECT_EQ(wizard.Icons().ResourceNumber(), 19);
+  EXPECT_EQ(wizard.Icons().ResourceNumberText(), " 19");
+  EXPECT_EQ(wizard.Icons().LargeIcon(), (WizardIcon{19, ""}));
+  EXPECT_EQ(wizard.Icons().SmallIcon(), (WizardIcon{119, ""}));
+  EXPECT_EQ(wizard.Icons().LargeIconPath(), "n19");
+  EXPECT_EQ(wizard.Icons().SmallIconPath(), "n19");
   // Its header reader (-3) shows as a name read from the rom.
   EXPECT_TRUE(wizard.ReadName());
   EXPECT_TRUE(wizard.NameControlsVisible());
@@ -169,11 +169,11 @@ TEST_F(GroupWizardTest, FillingTheIconsAndTheRomName) {
     record.NameLength = c.length;
     record.AlphaTest = c.alpha;
     GroupWizard wizard(state, host, record, Hooks());
-    EXPECT_EQ(wizard.LargeIcon(), c.largeIcon);
-    EXPECT_EQ(wizard.SmallIcon(), c.smallIcon);
-    EXPECT_EQ(wizard.FromResource(), c.fromResource);
-    EXPECT_EQ(wizard.LargeIconPath(), c.largeShown);
-    EXPECT_EQ(wizard.SmallIconPath(), c.smallShown);
+    EXPECT_EQ(wizard.Icons().LargeIcon(), c.largeIcon);
+    EXPECT_EQ(wizard.Icons().SmallIcon(), c.smallIcon);
+    EXPECT_EQ(wizard.Icons().FromResource(), c.fromResource);
+    EXPECT_EQ(wizard.Icons().LargeIconPath(), c.largeShown);
+    EXPECT_EQ(wizard.Icons().SmallIconPath(), c.smallShown);
     EXPECT_EQ(wizard.ReadName(), c.readName);
     EXPECT_EQ(wizard.OffsetText(), c.offsetText);
     EXPECT_EQ(wizard.LengthText(), c.lengthText);
@@ -358,28 +358,28 @@ TEST_F(GroupWizardTest, TheResourceScrollBarSetsBothPictures) {
   record.LargeIconPath = large;
   record.SmallIconPath = large;
   GroupWizard wizard(state, host, record, Hooks());
-  EXPECT_FALSE(wizard.FromResource());
+  EXPECT_FALSE(wizard.Icons().FromResource());
   // Choosing the resource option shows the scroll bar's pictures at once.
-  wizard.SetFromResource(true);
-  EXPECT_EQ(wizard.LargeIconPath(), "n1");
-  EXPECT_EQ(wizard.LargeIcon(), (WizardIcon{1, ""}));
+  wizard.Icons().SetFromResource(true);
+  EXPECT_EQ(wizard.Icons().LargeIconPath(), "n1");
+  EXPECT_EQ(wizard.Icons().LargeIcon(), (WizardIcon{1, ""}));
   struct Case {
     int moved;
     int number;
   } cases[] = {{5, 5}, {24, 24}, {1, 1}, {0, 1}, {25, 24}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moved);
-    wizard.SetResourceNumber(c.moved);
-    EXPECT_EQ(wizard.ResourceNumber(), c.number);
-    EXPECT_EQ(wizard.ResourceNumberText(), " " + std::to_string(c.number));
-    EXPECT_EQ(wizard.LargeIcon(), (WizardIcon{c.number, ""}));
-    EXPECT_EQ(wizard.SmallIcon(), (WizardIcon{c.number + 100, ""}));
-    EXPECT_EQ(wizard.LargeIconPath(), "n" + std::to_string(c.number));
-    EXPECT_EQ(wizard.SmallIconPath(), "n" + std::to_string(c.number));
+    wizard.Icons().SetResourceNumber(c.moved);
+    EXPECT_EQ(wizard.Icons().ResourceNumber(), c.number);
+    EXPECT_EQ(wizard.Icons().ResourceNumberText(), " " + std::to_string(c.number));
+    EXPECT_EQ(wizard.Icons().LargeIcon(), (WizardIcon{c.number, ""}));
+    EXPECT_EQ(wizard.Icons().SmallIcon(), (WizardIcon{c.number + 100, ""}));
+    EXPECT_EQ(wizard.Icons().LargeIconPath(), "n" + std::to_string(c.number));
+    EXPECT_EQ(wizard.Icons().SmallIconPath(), "n" + std::to_string(c.number));
   }
   // Back to files: the pictures stay until one is picked.
-  wizard.SetFromResource(false);
-  EXPECT_EQ(wizard.SmallIconPath(), "n24");
+  wizard.Icons().SetFromResource(false);
+  EXPECT_EQ(wizard.Icons().SmallIconPath(), "n24");
 }
 
 TEST_F(GroupWizardTest, PickAcceptsOnlyPicturesOfTheIconsSize) {
@@ -419,7 +419,7 @@ TEST_F(GroupWizardTest, PickAcceptsOnlyPicturesOfTheIconsSize) {
     record.SmallIconPath = old;
     GroupWizard wizard(state, host, record, Hooks());
     host.AnswerDialog(c.chosen);
-    EXPECT_EQ(wizard.PickIcon(c.large), c.taken);
+    EXPECT_EQ(wizard.Icons().PickIcon(c.large), c.taken);
     ASSERT_FALSE(host.dialogRequests.empty());
     EXPECT_EQ(host.dialogRequests.back().title, "Select a picture");
     EXPECT_EQ(host.dialogRequests.back().filter,
@@ -431,8 +431,10 @@ TEST_F(GroupWizardTest, PickAcceptsOnlyPicturesOfTheIconsSize) {
     }
     host.ExpectNoMoreMessages();
     const std::string expectedPath = c.taken ? c.chosen : old;
-    EXPECT_EQ(c.large ? wizard.LargeIconPath() : wizard.SmallIconPath(), expectedPath);
-    EXPECT_EQ(c.large ? wizard.LargeIcon() : wizard.SmallIcon(), (WizardIcon{0, expectedPath}));
+    EXPECT_EQ(c.large ? wizard.Icons().LargeIconPath() : wizard.Icons().SmallIconPath(),
+              expectedPath);
+    EXPECT_EQ(c.large ? wizard.Icons().LargeIcon() : wizard.Icons().SmallIcon(),
+              (WizardIcon{0, expectedPath}));
   }
 }
 
@@ -458,8 +460,8 @@ TEST_F(GroupWizardTest, SummaryLinesWithAndWithoutTheRomName) {
   wizard.SetLongName("Atari Lynx");
   wizard.SetShortName("lynx");
   wizard.AddExtensions("*.lnx lyx");
-  wizard.SetFromResource(true);
-  wizard.SetResourceNumber(11);
+  wizard.Icons().SetFromResource(true);
+  wizard.Icons().SetResourceNumber(11);
   wizard.SetReadName(true);
   wizard.SetOffsetText("10");
   wizard.SetLengthText("32");

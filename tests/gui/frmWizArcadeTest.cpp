@@ -1,0 +1,248 @@
+// The arcade wizard driven as a user drives it: real clicks and key presses through its five
+// pages, for a new entry and for a copy of one, through the entry point the main window calls.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+
+#include "DemoHomeWindow.h"
+#include "GuiInput.h"
+#include "GuiTestApp.h"
+#include "TempDir.h"
+#include "TestQtHost.h"
+#include "arcade/frmWizArcade.h"
+#include "skin/cGlCb.h"
+
+namespace zd {
+namespace {
+
+using test::Click;
+
+// Where screenshots go when ZD_SHOTS names a path prefix.
+void Shot(QWidget& widget, int page) {
+  if (const char* prefix = std::getenv("ZD_SHOTS"))
+    widget.grab().save(QString("%1arcade-wizard-%2.png").arg(prefix).arg(page));
+}
+
+class frmWizArcadeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::UseSeededProgramFolder(state, home);
+    host.SetMessageBoxObserver(
+        [this](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
+    owner.resize(300, 200);
+    owner.show();
+  }
+
+  // Runs the wizard on `record` the way the main window does; `drive` works the open window
+  // with real events and must end it.
+  bool Run(ItemRecord& record, const std::function<void(frmWizArcade&)>& drive) {
+    bool driven = false;
+    QTimer::singleShot(0, &owner, [&] {
+      auto* wizard = qobject_cast<frmWizArcade*>(QApplication::activeModalWidget());
+      EXPECT_NE(wizard, nullptr);
+      if (!wizard) return;
+      driven = true;
+      // The owner waits, disabled, while the wizard is open.
+      EXPECT_TRUE(wizard->isModal());
+      drive(*wizard);
+      if (wizard->isVisible()) wizard->reject();
+    });
+    const bool finished = RunArcadeWizard(owner, state, host, record);
+    EXPECT_TRUE(driven);
+    return finished;
+  }
+
+  template <typename Widget>
+  static Widget& Find(frmWizArcade& wizard, const char* name) {
+    auto* widget = wizard.findChild<Widget*>(name);
+    if (!widget) throw std::runtime_error(std::string("no control ") + name);
+    return *widget;
+  }
+  static int Page(frmWizArcade& wizard) {
+    return Find<QStackedWidget>(wizard, "pages").currentIndex();
+  }
+  static void Next(frmWizArcade& wizard) { Click(Find<cGlCb>(wizard, "cGlCbNext")); }
+  static void Back(frmWizArcade& wizard) { Click(Find<cGlCb>(wizard, "cGlCbBack")); }
+  static void Type(QWidget& box, const QString& text) {
+    Click(box);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, text);
+  }
+
+  static ItemRecord Entry() {
+    ItemRecord record;
+    record.RomName = "Pac-Man";
+    record.FileName = "pacman";
+    record.IconPath = record.SmallIconPath = "n7";
+    record.ArcadeEmu = "/games/Mame/mame";
+    record.ArcadeParamOrder = "%rom%";
+    record.ArcadeProfile = "/games/Profiles/Mame.htm";
+    return record;
+  }
+
+  bool applicationMade = (test::GuiApp(), true);
+  test::TempDir home;
+  test::TestQtHost host;
+  AppState state{host};
+  QWidget owner;
+  std::vector<std::string> shown;
+};
+
+TEST_F(frmWizArcadeTest, ANewEntryThroughAllFivePages) {
+  const std::string large = home.File("galaga-large.png");
+  QImage(40, 40, QImage::Format_ARGB32).save(QString::fromStdString(large));
+  ItemRecord record;
+  const bool finished = Run(record, [&](frmWizArcade& wizard) {
+    ASSERT_EQ(Page(wizard), kArcadePageWelcome);
+    Shot(wizard, 0);
+    EXPECT_EQ(Find<cGlCb>(wizard, "cGlCbBack").Caption(), "Cancel");
+    EXPECT_EQ(Find<cGlCb>(wizard, "cGlCbNext").Caption(), "Next >>");
+    Next(wizard);
+
+    ASSERT_EQ(Page(wizard), kArcadePageVisuals);
+    EXPECT_EQ(Find<cGlCb>(wizard, "cGlCbBack").Caption(), "<< Back");
+    EXPECT_TRUE(Find<QRadioButton>(wizard, "optIconFile").isChecked());
+    EXPECT_TRUE(Find<cGlCb>(wizard, "cGlCbSelectLargeIcon").isVisible());
+    EXPECT_FALSE(Find<QScrollBar>(wizard, "vscrResources").isVisible());
+    host.QueueDialogAnswer(large);
+    Click(Find<cGlCb>(wizard, "cGlCbSelectLargeIcon"));
+    EXPECT_FALSE(Find<QLabel>(wizard, "imgLargeIcon").pixmap().isNull());
+    Shot(wizard, 1);
+    Next(wizard);
+
+    ASSERT_EQ(Page(wizard), kArcadePageEmulator);
+    EXPECT_EQ(Find<QLineEdit>(wizard, "txtParamOrder").text(), "%rompath%%rom% %params%");
+    Type(Find<QLineEdit>(wizard, "txtIconCaption"), "Galaga");
+    host.QueueDialogAnswer("/Games/MAME/Mame");
+    Click(Find<cGlCb>(wizard, "cGlCbEmuSelect"));
+    EXPECT_EQ(Find<QComboBox>(wizard, "cmbEmulatorPath").currentText(), "/Games/MAME/Mame");
+    Type(Find<QLineEdit>(wizard, "txtRom"), "galaga");
+    Shot(wizard, 2);
+    Next(wizard);
+
+    ASSERT_EQ(Page(wizard), kArcadePageProfile);
+    Type(*Find<QComboBox>(wizard, "cmbProfile").lineEdit(), "/Games/Profiles/MAME.htm");
+    Shot(wizard, 3);
+    Next(wizard);
+
+    ASSERT_EQ(Page(wizard), kArcadePageSummary);
+    EXPECT_EQ(Find<cGlCb>(wizard, "cGlCbNext").Caption(), "Finish");
+    Shot(wizard, 4);
+    const QString summary = Find<QPlainTextEdit>(wizard, "txtSummary").toPlainText();
+    EXPECT_TRUE(summary.contains("Caption: Galaga")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Rom: galaga"));
+    EXPECT_TRUE(summary.contains("Program: /Games/MAME/Mame"));
+    Next(wizard);
+    EXPECT_FALSE(wizard.isVisible());
+  });
+  ASSERT_TRUE(finished);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(record.RomName, "Galaga");
+  EXPECT_EQ(record.FileName, "galaga");
+  EXPECT_EQ(record.IconPath, large);
+  EXPECT_EQ(record.SmallIconPath, "");
+  EXPECT_EQ(record.ArcadeEmu, "/Games/MAME/Mame");
+  EXPECT_EQ(record.ArcadeParamOrder, "%rompath%%rom% %params%");
+  EXPECT_EQ(record.ArcadeProfile, "/Games/Profiles/MAME.htm");
+}
+
+TEST_F(frmWizArcadeTest, AnN7EntryOpensOnBuiltInPicture7) {
+  ItemRecord record = Entry();
+  Run(record, [&](frmWizArcade& wizard) {
+    Next(wizard);
+    EXPECT_TRUE(Find<QRadioButton>(wizard, "optIconResource").isChecked());
+    QScrollBar& bar = Find<QScrollBar>(wizard, "vscrResources");
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.value(), 7);
+    EXPECT_EQ(Find<QLabel>(wizard, "lblResNum").text(), " 7");
+    EXPECT_FALSE(Find<cGlCb>(wizard, "cGlCbSelectLargeIcon").isVisible());
+    EXPECT_FALSE(Find<QLabel>(wizard, "imgLargeIcon").pixmap().isNull());
+    EXPECT_FALSE(Find<QLabel>(wizard, "imgSmallIcon").pixmap().isNull());
+    // The scroll bar moves both pictures on.
+    bar.setFocus();
+    QTest::keyClick(&bar, Qt::Key_Down);
+    EXPECT_EQ(Find<QLabel>(wizard, "lblResNum").text(), " 8");
+    Next(wizard);
+    Next(wizard);
+    Next(wizard);
+    Next(wizard);
+  });
+  EXPECT_EQ(record.IconPath, "n8");
+  EXPECT_EQ(record.SmallIconPath, "n8");
+  EXPECT_EQ(record.FileName, "pacman");
+}
+
+TEST_F(frmWizArcadeTest, CancelAndBackOnTheFirstPageChangeNothing) {
+  for (bool walkBack : {false, true}) {
+    SCOPED_TRACE(walkBack ? "back to page 0, then Cancel" : "Cancel at once");
+    ItemRecord record = Entry();
+    const bool finished = Run(record, [&](frmWizArcade& wizard) {
+      if (walkBack) {
+        Next(wizard);
+        Next(wizard);
+        Type(Find<QLineEdit>(wizard, "txtIconCaption"), "Changed");
+        Back(wizard);
+        Back(wizard);
+      }
+      ASSERT_EQ(Page(wizard), kArcadePageWelcome);
+      Back(wizard);
+      EXPECT_FALSE(wizard.isVisible());
+    });
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(record, Entry());
+  }
+}
+
+TEST_F(frmWizArcadeTest, AWrongSizedPictureIsRefusedAndTheOldOneStays) {
+  const std::string wide = home.File("wide.png");
+  QImage(41, 40, QImage::Format_ARGB32).save(QString::fromStdString(wide));
+  ItemRecord record = Entry();
+  record.IconPath = record.SmallIconPath = "";
+  Run(record, [&](frmWizArcade& wizard) {
+    Next(wizard);
+    host.QueueDialogAnswer(wide);
+    host.QueueAnswer(kIdOk);
+    Click(Find<cGlCb>(wizard, "cGlCbSelectLargeIcon"));
+    EXPECT_TRUE(Find<QLabel>(wizard, "imgLargeIcon").pixmap().isNull());
+    Back(wizard);
+    Back(wizard);
+  });
+  EXPECT_EQ(shown, (std::vector<std::string>{"Sorry, the large icon image has to have dimensions "
+                                             "of 40x40.\n\nI'll revert to the old one."}));
+}
+
+TEST_F(frmWizArcadeTest, FinishWithAnEmptyRomStaysAndSaysSo) {
+  ItemRecord record = Entry();
+  const bool finished = Run(record, [&](frmWizArcade& wizard) {
+    Next(wizard);
+    Next(wizard);
+    Type(Find<QLineEdit>(wizard, "txtRom"), "");
+    Next(wizard);
+    Next(wizard);
+    host.QueueAnswer(kIdOk);
+    Next(wizard);
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(Page(wizard), kArcadePageSummary);
+    wizard.reject();
+  });
+  EXPECT_FALSE(finished);
+  // The message box shows the text's line breaks as its own.
+  EXPECT_EQ(shown, std::vector<std::string>{
+                       QString(kTextArcadeRomNeeded).replace("\r\n", "\n").toStdString()});
+  EXPECT_EQ(record, Entry());
+}
+
+}  // namespace
+}  // namespace zd
