@@ -70,7 +70,7 @@ frmWizArcade::frmWizArcade(AppState& state, Host& host, const ItemRecord& record
   for (QWidget* page :
        {BuildWelcome(), BuildVisuals(), BuildEmulator(), BuildProfile(), BuildSummary()})
     pages_->addWidget(page);
-  BuildSteps();
+  steps_ = MakeWizardSteps(this, kStepNames, kArcadePageCount);
   cGlCbBack_ = MakeWizardButton(this, "cGlCbBack", "Cancel");
   cGlCbBack_->setGeometry(kWizardBackButton);
   cGlCbNext_ = MakeWizardButton(this, "cGlCbNext", "Next >>");
@@ -181,24 +181,10 @@ QWidget* frmWizArcade::BuildSummary() {
   return MakeWizardPage(layout);
 }
 
-void frmWizArcade::BuildSteps() {
-  for (int page = 0; page < kArcadePageCount; ++page) {
-    auto* step = new QLabel(kStepNames[page], this);
-    step->setObjectName(QString("lblStep%1").arg(page));
-    step->setGeometry(kWizardFirstStep.translated(0, page * kWizardStepPitch));
-    steps_.append(step);
-  }
-}
-
 void frmWizArcade::ShowPage() {
   const int page = wizard_.Page();
   pages_->setCurrentIndex(page);
-  for (int index = 0; index < steps_.size(); ++index) {
-    QFont font = steps_[index]->font();
-    font.setBold(index == page);
-    steps_[index]->setFont(font);
-    steps_[index]->setEnabled(index <= page);
-  }
+  MarkWizardStep(steps_, page);
   if (page == kArcadePageSummary)
     txtSummary_->setPlainText(WizardText(wizard_.Summary()).replace("\r\n", "\n"));
   cGlCbBack_->SetCaption(WizardText(wizard_.BackText()));

@@ -44,7 +44,6 @@ class frmWizArcade : public QDialog {
   QWidget* BuildEmulator();
   QWidget* BuildProfile();
   QWidget* BuildSummary();
-  void BuildSteps();
   void ShowPage();
   void OnNext();
   void OnBack();

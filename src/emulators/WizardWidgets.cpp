@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "emulators/modWizardLayout.h"
 #include "skin/cGlCb.h"
 #include "skin/modSystemColours.h"
 #include "skin/modVisual.h"
@@ -204,6 +205,26 @@ void WizardIconPanel::ApplyColours(const QColor& well, const QColor& text, const
     mark->setPalette(markColours);
   }
   for (cGlCb* button : {pickLarge_, pickSmall_}) DressWizardButton(*button, well, accent);
+}
+
+QList<QLabel*> MakeWizardSteps(QWidget* parent, const char* const* names, int count) {
+  QList<QLabel*> steps;
+  for (int index = 0; index < count; ++index) {
+    auto* step = new QLabel(names[index], parent);
+    step->setObjectName(QString("lblStep%1").arg(index));
+    step->setGeometry(kWizardFirstStep.translated(0, index * kWizardStepPitch));
+    steps.append(step);
+  }
+  return steps;
+}
+
+void MarkWizardStep(const QList<QLabel*>& steps, int current) {
+  for (int index = 0; index < steps.size(); ++index) {
+    QFont font = steps[index]->font();
+    font.setBold(index == current);
+    steps[index]->setFont(font);
+    steps[index]->setEnabled(index <= current);
+  }
 }
 
 }  // namespace zd

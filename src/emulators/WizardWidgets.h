@@ -3,6 +3,7 @@
 // window's picture, and the icon chooser (file or built-in pictures) that shows a WizardIcons.
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -32,6 +33,10 @@ QLabel* MakeWizardHeading(const QString& text);
 QLineEdit* MakeWizardBox(const char* name);
 // A page of a wizard's page stack: it shows the window's picture through it.
 QWidget* MakeWizardPage(QLayout* layout);
+// The rail of steps down the wizard's left side: a label a step ("lblStep0" ...).
+QList<QLabel*> MakeWizardSteps(QWidget* parent, const char* const* names, int count);
+// The current step bold, the ones reached enabled, the ones ahead greyed.
+void MarkWizardStep(const QList<QLabel*>& steps, int current);
 
 // What the icon chooser's controls are called in its window.
 struct WizardIconNames {

@@ -68,7 +68,7 @@ frmWizEmuGroup::frmWizEmuGroup(AppState& state, Host& host, const EmuGroup& reco
   for (QWidget* page : {BuildWelcome(), BuildNames(), BuildExtensions(), BuildIcons(),
                         BuildRomName(), BuildSummary()})
     panels_->addWidget(page);
-  BuildSteps();
+  steps_ = MakeWizardSteps(this, kStepNames, kWizardPanelCount);
   cGlCbBack_ = MakeWizardButton(this, "cGlCbBack", "<< Back");
   cGlCbBack_->setGeometry(kWizardBackButton);
   cGlCbNext_ = MakeWizardButton(this, "cGlCbNext", "Next >>");
@@ -233,24 +233,10 @@ QWidget* frmWizEmuGroup::BuildSummary() {
   return MakeWizardPage(layout);
 }
 
-void frmWizEmuGroup::BuildSteps() {
-  for (int panel = 0; panel < kWizardPanelCount; ++panel) {
-    auto* step = new QLabel(kStepNames[panel], this);
-    step->setObjectName(QString("lblStep%1").arg(panel));
-    step->setGeometry(kWizardFirstStep.translated(0, panel * kWizardStepPitch));
-    steps_.append(step);
-  }
-}
-
 void frmWizEmuGroup::ShowPanel() {
   const int panel = wizard_.Panel();
   panels_->setCurrentIndex(panel);
-  for (int index = 0; index < steps_.size(); ++index) {
-    QFont font = steps_[index]->font();
-    font.setBold(index == panel);
-    steps_[index]->setFont(font);
-    steps_[index]->setEnabled(index <= panel);
-  }
+  MarkWizardStep(steps_, panel);
   if (panel == kWizardPanelRomName) ShowRomNameControls();
   if (panel == kWizardPanelSummary)
     txtSummary_->setPlainText(WizardText(wizard_.Summary()).replace("\r\n", "\n"));

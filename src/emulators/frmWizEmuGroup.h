@@ -50,7 +50,6 @@ class frmWizEmuGroup : public QDialog {
   QWidget* BuildIcons();
   QWidget* BuildRomName();
   QWidget* BuildSummary();
-  void BuildSteps();
   void ShowPanel();
   void ShowRomNameControls();
   void FillExtensionList(int selectRow);
