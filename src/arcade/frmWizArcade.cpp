@@ -226,14 +226,7 @@ void frmWizArcade::ApplyColours() {
   colours.setColor(QPalette::Disabled, QPalette::WindowText, MixColours(well, text, 0.45));
   pages_->setPalette(colours);
   iconPanel_->ApplyColours(well, text, accent);
-  const QColor stepText = IsLightColour(rail) ? QColor("#1b2333") : QColor("#eef4ff");
-  for (QLabel* step : steps_) {
-    QPalette stepColours = step->palette();
-    stepColours.setColor(QPalette::WindowText, stepText);
-    stepColours.setColor(QPalette::Disabled, QPalette::WindowText,
-                         MixColours(rail, stepText, 0.45));
-    step->setPalette(stepColours);
-  }
+  ColourWizardSteps(steps_, rail);
   for (cGlCb* button : {cGlCbEmuSelect_, cGlCbProfileSelect_})
     DressWizardButton(*button, well, accent);
   for (cGlCb* button : {cGlCbBack_, cGlCbNext_})

@@ -227,4 +227,15 @@ void MarkWizardStep(const QList<QLabel*>& steps, int current) {
   }
 }
 
+void ColourWizardSteps(const QList<QLabel*>& steps, const QColor& rail) {
+  const QColor stepText = IsLightColour(rail) ? QColor("#1b2333") : QColor("#eef4ff");
+  for (QLabel* step : steps) {
+    QPalette stepColours = step->palette();
+    stepColours.setColor(QPalette::WindowText, stepText);
+    stepColours.setColor(QPalette::Disabled, QPalette::WindowText,
+                         MixColours(rail, stepText, 0.45));
+    step->setPalette(stepColours);
+  }
+}
+
 }  // namespace zd

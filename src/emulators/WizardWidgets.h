@@ -37,6 +37,8 @@ QWidget* MakeWizardPage(QLayout* layout);
 QList<QLabel*> MakeWizardSteps(QWidget* parent, const char* const* names, int count);
 // The current step bold, the ones reached enabled, the ones ahead greyed.
 void MarkWizardStep(const QList<QLabel*>& steps, int current);
+// Step texts that read on the rail's colour, the greyed ones a mix of both.
+void ColourWizardSteps(const QList<QLabel*>& steps, const QColor& rail);
 
 // What the icon chooser's controls are called in its window.
 struct WizardIconNames {

@@ -328,14 +328,7 @@ void frmWizEmuGroup::ApplyColours() {
     markColours.setColor(QPalette::Text, text);
     mark->setPalette(markColours);
   }
-  for (QLabel* step : steps_) {
-    QPalette stepColours = step->palette();
-    const QColor stepText = IsLightColour(rail) ? QColor("#1b2333") : QColor("#eef4ff");
-    stepColours.setColor(QPalette::WindowText, stepText);
-    stepColours.setColor(QPalette::Disabled, QPalette::WindowText,
-                         MixColours(rail, stepText, 0.45));
-    step->setPalette(stepColours);
-  }
+  ColourWizardSteps(steps_, rail);
   for (cGlCb* button : {cGlCbAdd_, cGlCbRemove_, cGlCbTest_})
     DressWizardButton(*button, well, accent);
   for (cGlCb* button : {cGlCbBack_, cGlCbNext_})
