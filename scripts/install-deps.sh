@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format-14
   arj lhasa unar zip unzip mame mednafen dosbox fceux mupen64plus-ui-console
   fonts-dejavu-core fonts-liberation2
-  xauth xvfb xdotool x11-utils imagemagick
+  xauth xvfb xdotool x11-utils imagemagick openssl
 )
 
 missing=()

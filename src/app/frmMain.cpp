@@ -23,6 +23,7 @@
 #include "app/frmMainLaunch.h"
 #include "app/frmMainNavigation.h"
 #include "app/frmMainSetup.h"
+#include "app/frmMainUpdates.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modLoadedList.h"
@@ -108,6 +109,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   connect(Button("cGlCbProgram"), &cGlCb::Click, this,
           [this] { skin_->PopupButtonMenu(*Button("cGlCbProgram"), *mnuProgram_); });
   WireSetupDialog(*this, state_);
+  WireUpdatesBoard(*this, state_);
   host_.SetOwnerWindow(this);
   host_.SetStatusLabel(lblStatus_);
 }

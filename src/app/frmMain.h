@@ -60,6 +60,8 @@ class frmMain : public QWidget, public WindowCloser {
   // closed before the window opens.
   void mnuProgramSetup_Click() { tmrSetup_.start(); }
   void mnuProgramUpdates_Click() { tmrUpdates_.start(); }
+  // "View updates Board": asks first when the computer seems to be offline.
+  void showUpdatesBoard();
   // What opens those windows (owned by this one, which is disabled while they are open)
   // and what runs after the setup dialog; set by the subsystems that own them.
   std::function<QWidget*(QWidget& owner)> createSetupDialog;

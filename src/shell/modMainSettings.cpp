@@ -10,8 +10,21 @@
 #include "shell/modReplaceFile.h"
 #include "shell/modStartup.h"
 #include "shell/modTextCase.h"
+#include "shell/modWebAddress.h"
+
+#ifndef ZD_DEFAULT_HOMEPAGE
+#define ZD_DEFAULT_HOMEPAGE ""
+#define ZD_DEFAULT_SKINS_PAGE ""
+#define ZD_DEFAULT_UPDATES_WEBSITE ""
+#define ZD_DEFAULT_DATAFILE ""
+#endif
 
 namespace zd {
+
+const char* const kDefaultHomepageLocation = ZD_DEFAULT_HOMEPAGE;
+const char* const kDefaultUpdatesWebsite = ZD_DEFAULT_UPDATES_WEBSITE;
+const char* const kDefaultSkinsPageLocation = ZD_DEFAULT_SKINS_PAGE;
+const char* const kDefaultDatafileLocation = ZD_DEFAULT_DATAFILE;
 
 std::string ReadProfileKey(AppState& state, const std::string& file, const std::string& section,
                            const std::string& key) {
@@ -107,7 +120,8 @@ void RunSaturdayCheck(AppState& state, std::chrono::year_month_day today,
   SaturdayDecision decision = DecideSaturdayQuestion(today, "");
   if (!decision.recordDate) return;
   decision = DecideSaturdayQuestion(today, ReadProfileKey(state, file, "Updates", "LastCheck"));
-  if (decision.ask) {
+  // Without an update service there is no board to read; the date is still recorded.
+  if (decision.ask && UpdateServiceConfigured(state)) {
     if (ShowMessage(state, kSaturdayQuestion, kMbYesNo | kMbQuestion) == kIdYes && openUpdatesBoard)
       openUpdatesBoard();
   }

@@ -62,11 +62,12 @@ std::string GetDatafileLocation(AppState& state);
 // [HTML] Default font tag; a missing or empty value is written back with the default.
 std::string GetDefaultFontTag(AppState& state);
 
-inline constexpr const char* kDefaultHomepageLocation = "https://zephyrdeck.org/";
-inline constexpr const char* kDefaultUpdatesWebsite = "https://zephyrdeck.org/updates/";
-inline constexpr const char* kDefaultSkinsPageLocation = "https://zephyrdeck.org/skins/";
-inline constexpr const char* kDefaultDatafileLocation =
-    "https://zephyrdeck.org/updates/zephyrdeck.dat";
+// The built-in addresses the build was given (empty unless it named some): an empty setting
+// falls back to them.
+extern const char* const kDefaultHomepageLocation;
+extern const char* const kDefaultUpdatesWebsite;
+extern const char* const kDefaultSkinsPageLocation;
+extern const char* const kDefaultDatafileLocation;
 inline constexpr const char* kDefaultFontTag = "<font size=\"2\" face=\"Tahoma\">";
 
 }  // namespace zd
