@@ -124,7 +124,15 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
   EXPECT_EQ(shown[0].rfind("You haven't opened a file using Arcade mode before", 0), 0u);
 }
 
+TEST_F(frmMainTest, WithoutAnUpdateServiceNoSaturdayQuestionIsAskedButTheDateIsRecorded) {
+  auto window = Load(kSaturday);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(Setting("Updates", "LastCheck"), "12-12-2026");
+}
+
 TEST_F(frmMainTest, TheSaturdayQuestionIsAskedAtMostOnceADay) {
+  WriteProfileKey(state, home.File("Zephyrdeck.ini"), "Updates", "Datafile Location",
+                  "https://updates.example/zephyrdeck.zdd");
   host.QueueAnswer(kIdNo);
   auto first = Load(kSaturday);
   ASSERT_EQ(shown.size(), 1u);
