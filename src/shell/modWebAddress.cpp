@@ -89,54 +89,30 @@ bool IsWebAddress(std::string_view address) {
   return authorityEnd == std::string_view::npos || IsPlainRest(rest.substr(authorityEnd));
 }
 
-const char* WebAddressKey(WebAddressKind kind) {
-  switch (kind) {
-    case WebAddressKind::Homepage:
-      return "Homepage Location";
-    case WebAddressKind::SkinsPage:
-      return "Skins Page Location";
-    case WebAddressKind::UpdatesWebsite:
-      return "Updates Website";
-    case WebAddressKind::Datafile:
-      return "Datafile Location";
-  }
-  return "";
-}
-
 namespace {
 
-std::string AddressInUse(AppState& state, WebAddressKind kind) {
-  switch (kind) {
-    case WebAddressKind::Homepage:
-      return GetHomepageLocation(state);
-    case WebAddressKind::SkinsPage:
-      return GetSkinsPageLocation(state);
-    case WebAddressKind::UpdatesWebsite:
-      return GetUpdatesWebsite(state);
-    case WebAddressKind::Datafile:
-      return GetDatafileLocation(state);
-  }
-  return "";
-}
+struct AddressRow {
+  const char* key;
+  const char* page;  // for the message when none is set
+  std::string (*inUse)(AppState&);
+};
 
-const char* PageName(WebAddressKind kind) {
-  switch (kind) {
-    case WebAddressKind::Homepage:
-      return "the home page";
-    case WebAddressKind::SkinsPage:
-      return "the skins page";
-    case WebAddressKind::UpdatesWebsite:
-      return "the updates board";
-    case WebAddressKind::Datafile:
-      return "the update data file";
-  }
-  return "";
-}
+// In the order of WebAddressKind.
+const AddressRow kAddressRows[] = {
+    {"Homepage Location", "the home page", GetHomepageLocation},
+    {"Skins Page Location", "the skins page", GetSkinsPageLocation},
+    {"Updates Website", "the updates board", GetUpdatesWebsite},
+    {"Datafile Location", "the update data file", GetDatafileLocation},
+};
+
+const AddressRow& RowOf(WebAddressKind kind) { return kAddressRows[static_cast<int>(kind)]; }
 
 }  // namespace
 
+const char* WebAddressKey(WebAddressKind kind) { return RowOf(kind).key; }
+
 std::string CheckedWebAddress(AppState& state, WebAddressKind kind) {
-  std::string address = AddressInUse(state, kind);
+  std::string address = RowOf(kind).inUse(state);
   return IsWebAddress(address) ? address : std::string();
 }
 
@@ -145,7 +121,7 @@ bool UpdateServiceConfigured(AppState& state) {
 }
 
 std::string NoAddressText(WebAddressKind kind) {
-  return std::string("No address is set for ") + PageName(kind) + ".\n\nSet \"" +
+  return std::string("No address is set for ") + RowOf(kind).page + ".\n\nSet \"" +
          WebAddressKey(kind) + "\" in the [Updates] section of " + kSettingsFile +
          " to an http or https address.";
 }

@@ -8,13 +8,11 @@ well (12, 52, 576 x 328), the status line (18, 394, 364 x 32) and the wells of "
 import os
 import sys
 
-from emblem import FONT, emblem, wind_lines
 from skins import DAYLIGHT, EMBER, MIDNIGHT, inflate, rrect, well
-from svgkit import Svg, render
-from wizard import name_in_settings
+from svgkit import render
+from wizard import name_in_settings, titled_window
 
 W, H = 600, 440
-TITLE = 40
 PAGE = (12, 52, 576, 328)
 STATUS = (18, 394, 364, 32)
 BUTTONS = [(404, 396, 88, 28), (500, 396, 88, 28)]
@@ -31,16 +29,7 @@ def news_glyph(c):
 
 
 def picture(p):
-    s = Svg(W, H)
-    s.add(f'<rect width="{W}" height="{H}" fill="{p.bg}"/>')
-    wind_lines(s, W, H, p.wind, 0.10 if not p.light else 0.14)
-    s.add(f'<rect width="{W}" height="{TITLE}" fill="{s.lin(*p.title)}"/>',
-          f'<rect y="{TITLE}" width="{W}" height="1.5" fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
-    emblem(s, 12, 7, 26, shadow=False, colours=p.emblem)
-    s.add(f'<text x="46" y="26" font-family="{FONT}" font-size="16" font-weight="bold" fill="{p.text}">'
-          f'Updates board</text>',
-          f'<text x="{W - 14}" y="25" font-family="{FONT}" font-size="10" letter-spacing="1.2" '
-          f'fill="{p.subtext}" text-anchor="end">ZEPHYRDECK NEWS</text>')
+    s = titled_window(p, W, H, "Updates board", "ZEPHYRDECK NEWS")
     k = 20 / 24
     s.add(f'<g transform="translate({W - 164} 10) scale({k})">' + news_glyph(s.lin(*p.glyph)) + '</g>')
     well(s, p, PAGE, p.well, 8)

@@ -25,17 +25,24 @@ FILE = "wizard.png"
 SECTION = "frmWizEmuGroup"
 
 
-def picture(p):
-    s = Svg(W, H)
-    s.add(f'<rect width="{W}" height="{H}" fill="{p.bg}"/>')
-    wind_lines(s, W, H, p.wind, 0.10 if not p.light else 0.14)
-    s.add(f'<rect width="{W}" height="{TITLE}" fill="{s.lin(*p.title)}"/>',
-          f'<rect y="{TITLE}" width="{W}" height="1.5" fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
+def titled_window(p, w, h, title, tag):
+    """A window picture's start: backdrop, wind streaks, the title strip 0-40 (the drag area)
+    with the emblem and `title`, and `tag` at its right end."""
+    s = Svg(w, h)
+    s.add(f'<rect width="{w}" height="{h}" fill="{p.bg}"/>')
+    wind_lines(s, w, h, p.wind, 0.10 if not p.light else 0.14)
+    s.add(f'<rect width="{w}" height="{TITLE}" fill="{s.lin(*p.title)}"/>',
+          f'<rect y="{TITLE}" width="{w}" height="1.5" fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
     emblem(s, 12, 7, 26, shadow=False, colours=p.emblem)
     s.add(f'<text x="46" y="26" font-family="{FONT}" font-size="16" font-weight="bold" fill="{p.text}">'
-          f'Group Wizard</text>',
-          f'<text x="{W - 14}" y="25" font-family="{FONT}" font-size="10" letter-spacing="1.2" '
-          f'fill="{p.subtext}" text-anchor="end">ZEPHYRDECK</text>')
+          f'{title}</text>',
+          f'<text x="{w - 14}" y="25" font-family="{FONT}" font-size="10" letter-spacing="1.2" '
+          f'fill="{p.subtext}" text-anchor="end">{tag}</text>')
+    return s
+
+
+def picture(p):
+    s = titled_window(p, W, H, "Group Wizard", "ZEPHYRDECK")
     # the step list: a numbered mark per step on a thin line, a faint gamepad below
     panel(s, p, RAIL)
     x0, y0, w, h = RAIL
