@@ -12,6 +12,7 @@
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
+#include "shell/modWebAddress.h"
 
 namespace zd {
 namespace {
@@ -243,7 +244,9 @@ std::vector<std::string> AutoAddEmulators(AppState& state, SetupTables& tables,
   if (pages.empty()) {
     host.SetBusy(false);
     Show(hooks, "");
-    host.MessageBox(std::string(kTextNoProfiles) + "\n\n" + GetHomepageLocation(state),
+    // The home page's address follows when this copy has one.
+    const std::string homepage = CheckedWebAddress(state, WebAddressKind::Homepage);
+    host.MessageBox(std::string(kTextNoProfiles) + (homepage.empty() ? "" : "\n\n" + homepage),
                     kMbExclamation, "");
     return {};
   }

@@ -10,6 +10,7 @@
 #include "emulators/modAutoSetup.h"
 #include "emulators/modSetupData.h"
 #include "shell/AppState.h"
+#include "shell/modMainSettings.h"
 
 namespace zd {
 namespace {
@@ -162,15 +163,29 @@ TEST(AutoAddEmulators, WithoutProfilesSaysWhereToGetThemAndChangesNothing) {
   std::filesystem::remove(home.home.File("HtmlProfiles"));
   auto& [host, state, tables] = home.setup;
   const SetupTables before = tables;
-  EXPECT_TRUE(AutoAddEmulators(state, tables, {}).empty());
-  const std::vector<RecordedMessage> messages = host.TakeMessages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text,
-            "No profiles found! You need profiles to use Zephyrdeck, they're available from the "
-            "Zephyrdeck Homepage\n\nhttps://zephyrdeck.org/");
-  EXPECT_EQ(messages[0].style, kMbExclamation);
-  EXPECT_EQ(tables.emulatorLists, before.emulatorLists);
-  EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false}));
+  const std::string text =
+      "No profiles found! You need profiles to use Zephyrdeck, they're available from the "
+      "Zephyrdeck Homepage";
+  // The home page's address follows only when one is set; nothing else is shown as one.
+  const struct {
+    const char* homepage;
+    std::string message;
+  } rows[] = {{"", text},
+              {"javascript:alert(1)", text},
+              {"https://home.example/", text + "\n\nhttps://home.example/"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.homepage);
+    WriteProfileKey(state, state.appDir + kSettingsFile, "Updates", "Homepage Location",
+                    row.homepage);
+    host.busyChanges.clear();
+    EXPECT_TRUE(AutoAddEmulators(state, tables, {}).empty());
+    const std::vector<RecordedMessage> messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, row.message);
+    EXPECT_EQ(messages[0].style, kMbExclamation);
+    EXPECT_EQ(tables.emulatorLists, before.emulatorLists);
+    EXPECT_EQ(host.busyChanges, (std::vector<bool>{true, false}));
+  }
 }
 
 TEST(AutoAddEmulators, AGroupBeyondTheListsGetsOneAndOthersKeepTheirPlaces) {
