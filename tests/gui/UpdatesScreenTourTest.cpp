@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QWebEngineView>
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
+#include "LoopbackServer.h"
 #include "ShippedSkins.h"
+#include "details/clsTextDownload.h"
 #include "details/frmUpdates.h"
 #include "details/modUpdatesLayout.h"
+#include "shell/modMainSettings.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 
@@ -56,6 +60,55 @@ INSTANTIATE_TEST_SUITE_P(ShippedSkins, UpdatesScreenTourTest,
                          [](const ::testing::TestParamInfo<SkinRow>& info) {
                            return std::string(info.param.name);
                          });
+
+class UpdatesBoardOnMainWindowTest : public ::testing::Test, public test::DemoHomeWindow {
+ protected:
+  void SetUp() override { OpenDemoHome(); }
+  void TearDown() override { CloseWindow(); }
+  static frmUpdates* OpenBoard() {
+    for (QWidget* shown : QApplication::topLevelWidgets())
+      if (auto* board = qobject_cast<frmUpdates*>(shown); board && board->isVisible()) return board;
+    return nullptr;
+  }
+};
+
+TEST_F(UpdatesBoardOnMainWindowTest, WithoutAServiceTheCommandOpensTheBoardWithoutAQuestion) {
+  // The board holds the main window until it closes; the test reads it and closes it then.
+  std::string status;
+  bool closed = false;
+  window->showUpdatesBoard();
+  test::WaitFor([&] {
+    if (closed) return true;
+    frmUpdates* board = OpenBoard();
+    if (!board || board->LocalPageText().isEmpty()) return false;
+    EXPECT_FALSE(window->isEnabled()) << "the main window waits for the board";
+    status = board->lblStatus()->text().toStdString();
+    board->close();
+    closed = true;
+    return true;
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(status, "No update service is configured for this copy of Zephyrdeck.");
+  EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(UpdatesBoardOnMainWindowTest, ClosingEveryWindowStopsTheBoardsDownload) {
+  // A server that never answers: only the close can end the download.
+  test::LoopbackServer server([](const QByteArray&) { return test::ServedAnswer{{}, 0, true}; });
+  WriteProfileKey(state_, state_.appDir + kSettingsFile, "Updates", "Datafile Location",
+                  server.Address("/data.zdd"));
+  auto* opened = new frmUpdates(state_, window.get());
+  QPointer<frmUpdates> board = opened;
+  opened->show();
+  ASSERT_TRUE(test::WaitFor([&] { return board->Download().Running(); }));
+  // As the program's end does it.
+  state_.shuttingDown = true;
+  window->CloseAllWindows();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(board.isNull());
+  EXPECT_EQ(ReadProfileKey(state_, state_.appDir + kSettingsFile, "Updates", "Datafile Location"),
+            server.Address("/data.zdd"));
+}
 
 }  // namespace
 }  // namespace zd
