@@ -55,6 +55,36 @@ TEST_P(UpdatesScreenTourTest, TheBoardOnItsSkinPicture) {
   test::KeepPicture(shown, GetParam(), "updates", 40);
 }
 
+TEST_P(UpdatesScreenTourTest, TheNewsPageAfterAGoodDataFile) {
+  test::LoopbackServer* self = nullptr;
+  test::LoopbackServer server([&self](const QByteArray& request) {
+    if (request.startsWith("GET /data.zdd "))
+      return test::ServedAnswer{test::HttpAnswer(
+          200, "OK",
+          "[Updates]\r\nUpdates Website=" + QByteArray::fromStdString(self->Address("/news")) +
+              "\r\nDatafile Location=" + QByteArray::fromStdString(self->Address("/data.zdd")) +
+              "\r\n")};
+    return test::ServedAnswer{test::HttpAnswer(
+        200, "OK",
+        "<html><head><title>News</title><style>body{font:14px sans-serif;margin:20px;"
+        "background:#f4f1ea;color:#222}h1{font-size:20px;color:#1d4ed8}</style></head><body>"
+        "<h1>Zephyrdeck news</h1><p>Two new skins are out, and the Mame list reads twice as "
+        "fast.</p><ul><li>Ember and Daylight skins</li><li>Faster Mame lists</li></ul></body>"
+        "</html>",
+        "Content-Type: text/html; charset=utf-8\r\n")};
+  });
+  self = &server;
+  WriteProfileKey(state_, state_.appDir + kSettingsFile, "Updates", "Datafile Location",
+                  server.Address("/data.zdd"));
+  frmUpdates board(state_, window.get());
+  board.setAttribute(Qt::WA_DeleteOnClose, false);
+  board.show();
+  ASSERT_TRUE(test::WaitFor([&] { return board.webUpdates()->title() == "News"; }));
+  test::WaitFor([] { return false; }, 600);
+  EXPECT_EQ(board.lblStatus()->text().toStdString(), "Data file successfully loaded!");
+  test::KeepPicture(board.grab().toImage(), GetParam(), "updates-news", 40);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, UpdatesScreenTourTest,
                          ::testing::ValuesIn(test::kShippedSkins),
                          [](const ::testing::TestParamInfo<SkinRow>& info) {
