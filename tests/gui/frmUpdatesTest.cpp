@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -113,6 +114,7 @@ TEST_F(frmUpdatesTest, AGoodDataFileLeadsToTheNewsPageAndAForcedReloadLeavesItTh
   EXPECT_EQ(board->webUpdates()->url(), shown) << "the page is not reloaded";
   EXPECT_TRUE(board->Profile()->isOffTheRecord());
   board->close();
+  EXPECT_TRUE(Gone(board));
 }
 
 TEST_F(frmUpdatesTest, AMissingDataFileWarnsAndLeavesTheBlankPage) {
@@ -132,6 +134,7 @@ TEST_F(frmUpdatesTest, AMissingDataFileWarnsAndLeavesTheBlankPage) {
       << board->webUpdates()->url().toString().toStdString();
   EXPECT_EQ(test::ReadFile(SettingsPath()), before);
   board->close();
+  EXPECT_TRUE(Gone(board));
 }
 
 TEST_F(frmUpdatesTest, ClosingDuringADownloadStopsItAtOnceAndSaysNothing) {
@@ -159,6 +162,62 @@ TEST_F(frmUpdatesTest, TheStatusLineShowsTextAsItIs) {
   emit board->webUpdates()->page()->linkHovered("<img src=x onerror=alert(1)>");
   EXPECT_EQ(board->lblStatus()->text(), "<img src=x onerror=alert(1)>");
   board->close();
+  EXPECT_TRUE(Gone(board));
+}
+
+// A link that would open a new window goes to the desktop's browser, and only a web address.
+TEST_F(frmUpdatesTest, LinksForANewWindowGoToTheDesktopsBrowser) {
+  const struct {
+    const char* href;
+    std::vector<std::string> opened;
+  } rows[] = {{"https://elsewhere.example/story", {"https://elsewhere.example/story"}},
+              {"file:///etc/passwd", {}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.href);
+    LoopbackServer* self = nullptr;
+    const QByteArray page = QByteArray(
+                                "<html><head><title>News</title></head><body "
+                                "style='margin:0'><a target='_blank' href='") +
+                            row.href +
+                            "' style='display:block;width:570px;height:320px'>story</a>"
+                            "</body></html>";
+    LoopbackServer server([&self, page](const QByteArray& request) {
+      if (request.startsWith("GET /data.zdd "))
+        return ServedAnswer{HttpAnswer(
+            200, "OK",
+            "[Updates]\r\nUpdates Website=" + QByteArray::fromStdString(self->Address("/news")) +
+                "\r\n")};
+      return ServedAnswer{HttpAnswer(200, "OK", page, "Content-Type: text/html\r\n")};
+    });
+    self = &server;
+    SetDataFile(server.Address("/data.zdd"));
+    host.openedAddresses.clear();
+    QPointer<frmUpdates> board = Open(nullptr);
+    ASSERT_TRUE(test::WaitFor([&] { return board->webUpdates()->title() == "News"; }));
+    QWidget* surface =
+        board->webUpdates()->focusProxy() ? board->webUpdates()->focusProxy() : board->webUpdates();
+    const QPoint at(100, 100);
+    // The page takes input once it has painted; the click is repeated until then.
+    int clicks = 0;
+    test::WaitFor(
+        [&] {
+          for (QEvent::Type type :
+               {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, surface->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(surface, &event);
+          }
+          return !host.openedAddresses.empty() || ++clicks > 30;
+        },
+        6000);
+    EXPECT_EQ(host.openedAddresses, row.opened);
+    EXPECT_EQ(board->webUpdates()->url().toString().toStdString(), server.Address("/news"))
+        << "the board stays on its page";
+    board->close();
+    EXPECT_TRUE(Gone(board));
+  }
 }
 
 }  // namespace
