@@ -2,8 +2,11 @@
 // copy without an update service sees it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWebEngineView>
 
@@ -120,6 +123,22 @@ TEST_F(UpdatesBoardOnMainWindowTest, WithoutAServiceTheCommandOpensTheBoardWitho
   EXPECT_TRUE(closed);
   EXPECT_EQ(status, "No update service is configured for this copy of Zephyrdeck.");
   EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(UpdatesBoardOnMainWindowTest, DownloadSkinsOpensOnlyAWebAddress) {
+  std::vector<std::string> shown;
+  host_.SetMessageBoxObserver(
+      [&shown](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
+  QAction* entry = nullptr;
+  for (QAction* action : window->Skin().SkinsMenu()->actions())
+    if (action->text() == "Download Skins!") entry = action;
+  ASSERT_NE(entry, nullptr);
+  host_.QueueAnswer(kIdOk);
+  entry->trigger();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0],
+            "No address is set for the skins page.\n\nSet \"Skins Page Location\" in the "
+            "[Updates] section of Zephyrdeck.ini to an http or https address.");
 }
 
 TEST_F(UpdatesBoardOnMainWindowTest, ClosingEveryWindowStopsTheBoardsDownload) {
