@@ -56,6 +56,7 @@ TEST(ShippedSkinsTest, EverySkinShowsItsPicturesAndFitsItsWindow) {
     EXPECT_GT(layout.MoveRect.right, layout.MoveRect.left);
     EXPECT_FALSE(FindWindowSkinPicture(state, "frmSplash").empty());
     EXPECT_FALSE(FindWindowSkinPicture(state, "frmTimedMessage").empty());
+    EXPECT_FALSE(FindWindowSkinPicture(state, "frmUpdates").empty());
   }
 }
 
