@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -214,8 +215,11 @@ void frmUpdates::StartRefresh(int accessType, bool forced) {
 
 void frmUpdates::RefreshDone(const DownloadedText& download) {
   if (download.aborted) return;
+  // The warning waits for the user; the program may end meanwhile and take the board along.
+  const QPointer<frmUpdates> alive(this);
   const bool copied = FinishUpdateDataRefresh(state_, download,
                                               [this](const std::string& text) { SetStatus(text); });
+  if (!alive) return;
   if (forced_) {
     ShowTimedMessage(state_, copied ? kTextDataUpdated : kTextDataNotUpdated);
   } else if (copied) {
