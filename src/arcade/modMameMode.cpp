@@ -43,7 +43,33 @@ ItemRecord MameItem(const MameGame& game) {
   return record;
 }
 
+// The game's item number in the data file, added or refreshed as AddItem does it. A stored
+// record that AddItem would leave unchanged is only looked up: most entries find their games
+// there, and the lookup costs a fraction of a replacement.
+int AddMameItem(clsZdFileDatabase& database, const MameGame& game) {
+  ItemRecord record = MameItem(game);
+  const int known = database.IsPreserved() ? -1 : database.FindItem(record.FileName);
+  if (database.InRange(known)) {
+    const ItemRecord& stored = database.Items()[static_cast<size_t>(known)];
+    if (stored.FileName == record.FileName && stored.RomName == record.RomName &&
+        stored.IconPath.empty() && stored.SmallIconPath.empty() && stored.Misc.empty() &&
+        stored.IconNum == record.IconNum && stored.GroupNum == record.GroupNum &&
+        stored.EmuNum == record.EmuNum)
+      return known;
+  }
+  return database.AddItem(record);
+}
+
 }  // namespace
+
+std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const std::vector<MameGame>& games,
+                                    const std::vector<size_t>& matched) {
+  std::vector<RomListRow> rows;
+  rows.reserve(matched.size());
+  for (size_t index : matched)
+    rows.push_back(MameRow(games[index], AddMameItem(database, games[index])));
+  return rows;
+}
 
 std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
                                    const std::unordered_set<std::string>& romSetNames) {
@@ -153,14 +179,7 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
   std::vector<size_t> listed;
   step([&] { listed = MatchMameGames(parser.Games(), romSets); });
   step([&] {
-    std::vector<RomListRow> rows;
-    rows.reserve(listed.size());
-    for (size_t index : listed) {
-      const MameGame& game = parser.Games()[index];
-      ItemRecord record = MameItem(game);
-      rows.push_back(MameRow(game, list.database.AddItem(record)));
-    }
-    list.rows = std::move(rows);
+    list.rows = AddMameRows(list.database, parser.Games(), listed);
     window.AddRows(list.rows);
   });
   step([&] {

@@ -30,6 +30,11 @@ inline constexpr char kStatusComparingFilenames[] = "Comparing filenames";
 std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
                                    const std::unordered_set<std::string>& romSetNames);
 
+// The rows of the matched games (indexes into `games`), each game added to the Mame data
+// file as AddItem adds it; a game already stored as it would be is left as it is.
+std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const std::vector<MameGame>& games,
+                                    const std::vector<size_t>& matched);
+
 // The folders Mame finds its roms in: its own folder, its "roms" folder and its rompath, as
 // "PROGRAM -showconfig" reports it (run with its output in `dbFolder`).
 std::vector<std::string> AskMameForRomFolders(AppState& state, const std::string& program,

@@ -119,6 +119,48 @@ TEST(MameRomFoldersTest, MatchingAgainstTheRomSets) {
             (std::vector<std::string>{"1942", "bzone", "dkong", "galaga", "mspacman", "puckman"}));
 }
 
+// Each listed game gets its item as AddItem gives it, whether the data file knew it or not.
+TEST(MameRowsTest, ItemsAddedOrKeptAsAddItemLeavesThem) {
+  test::ScriptedHost host;
+  AppState state(host);
+  const MameGame pacman{"pacman", "Pac-Man (Midway)"};
+  ItemRecord stored;
+  stored.RomName = "pacman";
+  stored.FileName = "Pac-Man (Midway)";
+  stored.IconNum = 23;
+  stored.GroupNum = 9;
+  stored.ScreenShotPath = "/pictures/pacman.png";
+  ItemRecord storedOld = stored;
+  storedOld.RomName = "pacmanold";
+  storedOld.Misc = "left by an older list";
+  storedOld.EmuNum = 2;
+  struct Case {
+    std::string name;
+    std::vector<ItemRecord> before;
+    int item;
+  } cases[] = {
+      {"new game", {}, 0},
+      {"stored as it would be", {ItemRecord{}, stored}, 1},
+      {"stored with other fields", {storedOld}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clsZdFileDatabase database(state);
+    for (ItemRecord record : c.before) database.AddItem(record);
+    const std::vector<RomListRow> rows = AddMameRows(database, {{"005", "005"}, pacman}, {1});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].tag, c.item);
+    EXPECT_EQ(rows[0].text, "Pac-Man (Midway)");
+    const ItemRecord& item = database.Items()[static_cast<size_t>(c.item)];
+    EXPECT_EQ(item.RomName, "pacman");
+    EXPECT_EQ(item.Misc, "");
+    EXPECT_EQ(item.EmuNum, 0);
+    EXPECT_EQ(item.IconNum, 23);
+    EXPECT_EQ(item.GroupNum, 9);
+    EXPECT_EQ(item.ScreenShotPath, c.before.empty() ? "" : "/pictures/pacman.png");
+  }
+}
+
 class LoadMameTest : public ::testing::Test {
  protected:
   LoadMameTest() : homeVariable("HOME", userHome.Folder()), state(host), list(state) {
