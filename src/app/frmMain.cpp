@@ -273,7 +273,8 @@ void frmMain::ShowLastPlace() {
     else
       LoadRoms(state_, romList_, *lvwRoms_, state_.currentFolder, false);
   }
-  if (places.mode == kListModeArcade) navigation_->RestoreMode(kListModeArcade);
+  if (places.mode == kListModeArcade || places.mode == kListModeMame)
+    navigation_->RestoreMode(places.mode);
 }
 
 std::string frmMain::PlaceText() const {

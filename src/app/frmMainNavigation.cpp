@@ -8,6 +8,7 @@
 #include "arcade/frmArcadeScan.h"
 #include "arcade/frmWizArcade.h"
 #include "arcade/modArcadeSet.h"
+#include "arcade/modMameMode.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadedList.h"
 #include "shell/modMessages.h"
@@ -27,6 +28,10 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
   clsRomListView& list = *window.lvwRoms();
   NavigatorHooks hooks;
   hooks.loadArcade = [this](const std::string& file) { LoadArcade(file); };
+  hooks.selectedMameProgram = [this]() -> std::optional<std::string> { return MameProgram(); };
+  hooks.loadMame = [this](const std::string& program) {
+    if (!LoadMame(program)) ShowMessage(state_, kTextMameNotSetUpProperly, kMbOk | kMbExclamation);
+  };
   hooks.goMenuChanged = [this](const zd::GoMenu& menu) { goMenu_->Rebuild(menu); };
   hooks.editArcadeItem = [this](ItemRecord& record) {
     return RunArcadeWizard(window_, state_, state_.GetHost(), record);
@@ -47,6 +52,8 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
     else
       navigator_->ShowFolder(state_.currentFolder);
   };
+  modeHooks.mameProgram = [this] { return MameProgram(); };
+  modeHooks.loadMame = [this](const std::string& program) { return LoadMame(program); };
   modeHooks.checkModeEntry = [this](int index) { CheckModeEntry(index); };
   modeHooks.enableArcadeCommands = [this](bool enabled) { EnableArcadeCommands(enabled); };
   modeHooks.chooseScanFile = [this] { return ChooseScanFile(window_, state_); };
@@ -149,11 +156,26 @@ bool frmMainNavigation::LoadArcade(const std::string& file) {
   return true;
 }
 
+bool frmMainNavigation::LoadMame(const std::string& program) {
+  if (zd::LoadMame(state_, window_.RomListState(), *window_.lvwRoms(), program) ==
+      MameLoad::NoProgram)
+    return false;
+  CheckModeEntry(kModeEntryMame);
+  return true;
+}
+
+std::string frmMainNavigation::MameProgram() const {
+  const std::vector<EmulatorList>& lists = state_.setup.emulatorLists;
+  if (kGroupMame >= static_cast<int>(lists.size()) || lists[kGroupMame].Emulators.empty())
+    return "";
+  return lists[kGroupMame].Emulators[0].ProgramPath;
+}
+
 void frmMainNavigation::RestoreMode(int mode) {
-  if (mode != kListModeArcade) return;
-  // Until the set is shown the list is a folder's: a refusal falls back to it.
+  if (mode != kListModeArcade && mode != kListModeMame) return;
+  // Until the set or Mame's list is shown the list is a folder's: a refusal falls back to it.
   state_.listMode = kListModeNormal;
-  arcadeMode_->SelectMode(kModeEntryArcade);
+  arcadeMode_->SelectMode(mode == kListModeMame ? kModeEntryMame : kModeEntryArcade);
 }
 
 // A key of the whole main window; an editor with the focus (a rename) keeps its own keys.

@@ -34,6 +34,8 @@ class frmMainNavigation : public QObject {
 
   // Shows an arcade set in the list (arcade mode); false when the file was refused.
   bool LoadArcade(const std::string& file);
+  // Shows Mame's games the user has (Mame mode); false when the program does not exist.
+  bool LoadMame(const std::string& program);
   // Start-up: the list shows what the saved mode asks for.
   void RestoreMode(int mode);
 
@@ -49,6 +51,8 @@ class frmMainNavigation : public QObject {
   void BuildRomsMenu();
   void CheckModeEntry(int index);
   void EnableArcadeCommands(bool enabled);
+  // The program of the Mame group's first emulator; "" when none is set.
+  std::string MameProgram() const;
 
   AppState& state_;
   frmMain& window_;

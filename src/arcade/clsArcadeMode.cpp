@@ -56,10 +56,8 @@ void clsArcadeMode::SelectMode(int index) {
     if (!file.empty() && hooks_.loadArcade && hooks_.loadArcade(file)) return;
   } else if (index == kModeEntryMame) {
     const std::string program = hooks_.mameProgram ? hooks_.mameProgram() : "";
-    if (!program.empty()) {
-      if (hooks_.loadMame) hooks_.loadMame(program);
-      return;
-    }
+    // A program that is gone counts as none: the list goes back to normal mode.
+    if (!program.empty() && hooks_.loadMame && hooks_.loadMame(program)) return;
     ShowMessage(state_, kTextMameNotSetUpProperly, kMbOk | kMbExclamation);
   } else {
     if (hooks_.showFolder) hooks_.showFolder();

@@ -35,7 +35,8 @@ struct ArcadeModeHooks {
   std::function<void()> showFolder;
   // The program of the Mame group's first emulator; "" when none is set.
   std::function<std::string()> mameProgram;
-  std::function<void(const std::string& program)> loadMame;
+  // Shows Mame's games; false when the program does not exist.
+  std::function<bool(const std::string& program)> loadMame;
   // The mode entry `index` is checked and the others not.
   std::function<void(int index)> checkModeEntry;
   // The three arcade-file entries on or off; off also greys the item entries Properties

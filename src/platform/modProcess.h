@@ -18,6 +18,7 @@ struct ProcessRequest {
   std::string workingFolder;           // the child's folder (the front end never changes its own)
   std::vector<std::pair<std::string, std::string>> environment;  // set on top of our own
   std::string outputFile;    // not empty: stdout and stderr go to this file, emptied first
+  std::string errorFile;     // not empty: stderr goes here instead, emptied first
   int nice = kNoNiceChange;  // nice value for the child; a refusal is ignored
 };
 

@@ -70,7 +70,12 @@ constexpr unsigned char kZeros[64] = {};
   if (!request.outputFile.empty()) {
     // Opened before the folder change, so a relative name means the same file as for us.
     int output = ::open(request.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (output < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0) fail(errno);
+    if (output < 0 || ::dup2(output, 1) < 0) fail(errno);
+    if (request.errorFile.empty() && ::dup2(output, 2) < 0) fail(errno);
+  }
+  if (!request.errorFile.empty()) {
+    int errors = ::open(request.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (errors < 0 || ::dup2(errors, 2) < 0) fail(errno);
   }
   if (!request.workingFolder.empty() && ::chdir(request.workingFolder.c_str()) < 0) fail(errno);
   // Every descriptor but 0 to 2 goes, close-on-exec or not; the error pipe closes at exec.

@@ -26,7 +26,10 @@ class ArcadeModeTest : public ::testing::Test {
       shownFolders++;
     };
     hooks.mameProgram = [this] { return mameProgram; };
-    hooks.loadMame = [this](const std::string& program) { mameLoaded = program; };
+    hooks.loadMame = [this](const std::string& program) {
+      mameLoaded = program;
+      return mameExists;
+    };
     hooks.checkModeEntry = [this](int index) { checked = index; };
     hooks.enableArcadeCommands = [this](bool on) { arcadeCommands = on; };
     mode = std::make_unique<clsArcadeMode>(state, hooks);
@@ -41,6 +44,7 @@ class ArcadeModeTest : public ::testing::Test {
   int shownFolders = 0;
   std::string mameProgram;
   std::string mameLoaded;
+  bool mameExists = true;
   int checked = -1;
   bool arcadeCommands = false;
 };
@@ -132,6 +136,18 @@ TEST_F(ArcadeModeTest, MameModeWithoutMameGoesBackToNormalMode) {
   mode->SelectMode(kModeEntryMame);
   EXPECT_EQ(mameLoaded, "/usr/games/mame");
   EXPECT_EQ(checked, kModeEntryMame);
+}
+
+TEST_F(ArcadeModeTest, MameModeWithAMissingProgramGoesBackToNormalMode) {
+  mameProgram = "/gone/mame";
+  mameExists = false;
+  mode->SelectMode(kModeEntryMame);
+  std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Sorry, Mame isn't set up properly!");
+  EXPECT_EQ(mameLoaded, "/gone/mame");
+  EXPECT_EQ(checked, kModeEntryNormal);
+  EXPECT_EQ(shownFolders, 1);
 }
 
 TEST_F(ArcadeModeTest, NewArcadeFileStartsEmptyButNeverErasesTheOpenSet) {

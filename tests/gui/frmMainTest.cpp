@@ -88,7 +88,8 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
       {"mame", "", 1, ""},
       // Arcade mode without a set asks for one; Cancel leaves the list in normal mode.
       {"2", "", 1, ""},
-      {"4", "", 4, ""},
+      // Mame mode without a Mame program says so and leaves the list in normal mode.
+      {"4", "", 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lastMode) + " " + c.lastFolder);
@@ -97,6 +98,7 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
                         "\r\nLast Folder=" + c.lastFolder + "\r\n");
     state.currentFolder = "stale";
     if (std::string(c.lastMode) == "2") host.QueueAnswer(kIdCancel);
+    if (std::string(c.lastMode) == "4") host.QueueAnswer(kIdOk);
     auto window = Load(kFriday);
     EXPECT_EQ(state.listMode, c.mode);
     if (c.mode == 1) {
@@ -119,9 +121,10 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
     }
     EXPECT_EQ(Setting("Preferences", "Last Mode"), std::to_string(c.mode));
   }
-  // The only question is the arcade one.
-  ASSERT_EQ(shown.size(), 1u);
+  // The arcade question, then the word that Mame is not set up.
+  ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].rfind("You haven't opened a file using Arcade mode before", 0), 0u);
+  EXPECT_EQ(shown[1], "Sorry, Mame isn't set up properly!");
 }
 
 TEST_F(frmMainTest, WithoutAnUpdateServiceNoSaturdayQuestionIsAskedButTheDateIsRecorded) {

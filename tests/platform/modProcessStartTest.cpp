@@ -220,5 +220,26 @@ TEST(StartProcess, OutputGoesToAFileThatIsEmptiedAtEachStart) {
   }
 }
 
+// Mame's list goes to one file and its complaints to another, each emptied first.
+TEST(StartProcess, ErrorOutputGoesToAFileOfItsOwn) {
+  TempDir folder;
+  const std::string output = folder.File("output.txt");
+  const std::string errors = folder.File("errors.txt");
+  test::WriteFile(errors, "what an earlier run left, longer than what follows\n");
+  ProcessRequest request = test::RecorderRequest(folder);
+  request.outputFile = output;
+  request.errorFile = errors;
+  request.environment.push_back({"ZD_RECORDER_PRINT", "listed"});
+  test::Recording recording = test::RunRecorder(request);
+  EXPECT_EQ(test::ReadFile(output), "listed\n");
+  EXPECT_EQ(test::ReadFile(errors), "err:listed\n");
+  EXPECT_EQ(recording.Descriptors(), (std::vector<int>{0, 1, 2}));
+
+  request.errorFile = folder.File("gone/errors.txt");
+  StartedProcess started = StartProcess(request);
+  EXPECT_EQ(started.pid, -1);
+  EXPECT_EQ(started.error, ENOENT);
+}
+
 }  // namespace
 }  // namespace zd

@@ -1,0 +1,148 @@
+// Entering Mame mode without asking Mame: the installed Mame's whole "-listfull" listing
+// parsed, matched against a folder of 10,000 rom sets, the Mame data file updated and the
+// cache written. The baseline is the file access this cannot avoid: reading the listing's
+// bytes, one pass over the folder, and writing the same number of bytes safely (temporary
+// file, sync, rename). The ratio is what parsing, matching and the records cost on top.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "RatioReporter.h"
+#include "arcade/modMameCache.h"
+#include "arcade/modMameListing.h"
+#include "arcade/modMameMode.h"
+#include "arcade/modMameRomFolders.h"
+#include "arcade/modMameRun.h"
+#include "browser/clsZdFileDatabase.h"
+#include "shell/AppState.h"
+#include "shell/Host.h"
+#include "shell/modReplaceFile.h"
+
+namespace {
+
+constexpr size_t kRomSetCount = 10000;
+
+struct Fixture {
+  Fixture() : state(host) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
+    folder = pattern + "/";
+    state.appDir = folder;
+    std::filesystem::create_directories(folder + "roms");
+    std::filesystem::create_directories(folder + "home");
+    ::setenv("HOME", (folder + "home").c_str(), 1);
+    zd::MameRun run;
+    run.program = "/usr/games/mame";
+    run.argument = "-listfull";
+    run.outputFile = folder + "mameroms.txt";
+    run.errorFile = folder + "mameroms.err";
+    zd::RunMame(run);
+    listingFile = run.outputFile;
+    listing = zd::ReadFileBytes(listingFile);
+    rows = 0;
+    for (char c : listing) rows += c == '\n';
+    // Every third game has its set, as a zip, until there are 10,000.
+    const std::vector<zd::MameGame> games = zd::ParseMameListing(listing);
+    for (size_t i = 0; i < games.size() && sets < kRomSetCount; i += 3, ++sets)
+      std::fclose(std::fopen((folder + "roms/" + games[i].name + ".zip").c_str(), "w"));
+    dataFile = folder + "Mame.zdData";
+    cacheFile = folder + "Mame.zdCache";
+  }
+  ~Fixture() { std::filesystem::remove_all(folder); }
+
+  zd::SilentHost host;
+  zd::AppState state;
+  std::string folder;
+  std::string listingFile;
+  std::string listing;
+  std::string dataFile;
+  std::string cacheFile;
+  size_t rows = 0;
+  size_t sets = 0;
+  size_t cacheBytes = 0;
+  size_t dataBytes = 0;
+};
+
+Fixture& Data() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void WriteSafely(const std::string& path, const std::string& bytes) {
+  const std::string temporary = path + ".new";
+  const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  benchmark::DoNotOptimize(::write(out, bytes.data(), bytes.size()));
+  ::fsync(out);
+  ::close(out);
+  std::rename(temporary.c_str(), path.c_str());
+}
+
+void BM_ReadListingAndFolder(benchmark::State& state) {
+  Fixture& data = Data();
+  const std::string cacheBytes(data.cacheBytes, 'x');
+  const std::string dataBytes(data.dataBytes, 'x');
+  for (auto _ : state) {
+    std::string bytes = zd::ReadFileBytes(data.listingFile);
+    benchmark::DoNotOptimize(bytes.data());
+    size_t entries = 0;
+    DIR* directory = ::opendir((data.folder + "roms").c_str());
+    while (::readdir(directory) != nullptr) ++entries;
+    ::closedir(directory);
+    benchmark::DoNotOptimize(entries);
+    WriteSafely(data.folder + "plain-cache.bin", cacheBytes);
+    WriteSafely(data.folder + "plain-data.bin", dataBytes);
+  }
+}
+
+// What entering Mame mode does once the game list is at hand; the number of games listed.
+size_t EnterMameMode(Fixture& data) {
+  const std::vector<zd::MameGame> games = zd::ParseMameListing(zd::ReadFileBytes(data.listingFile));
+  const std::vector<size_t> matched =
+      zd::MatchMameGames(games, zd::RomSetNames({data.folder + "roms/"}));
+  zd::clsZdFileDatabase database(data.state);
+  database.Load(data.dataFile);
+  const std::vector<zd::RomListRow> rows = zd::AddMameRows(database, games, matched);
+  benchmark::DoNotOptimize(rows.data());
+  database.Save(data.dataFile);
+  zd::ReplaceFileAtomically(data.cacheFile, zd::EncodeMameCache({games, {}}));
+  return matched.size();
+}
+
+void BM_MameModeList(benchmark::State& state) {
+  Fixture& data = Data();
+  size_t listed = 0;
+  for (auto _ : state) listed = EnterMameMode(data);
+  if (listed != data.sets) state.SkipWithError("not every rom set was matched");
+}
+
+BENCHMARK(BM_ReadListingAndFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MameModeList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Fixture& data = Data();  // made before timing starts
+  // A first entry makes the data file, so that every timed one updates it; the baseline
+  // writes as many bytes as an entry does.
+  EnterMameMode(data);
+  data.cacheBytes = std::filesystem::file_size(data.cacheFile);
+  data.dataBytes = std::filesystem::file_size(data.dataFile);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double baseline = reporter.times["BM_ReadListingAndFolder"];
+  const double mame = reporter.times["BM_MameModeList"];
+  if (baseline > 0 && mame > 0)
+    std::printf(
+        "Mame mode from a listing of %zu rows against %zu rom sets: %.2fx the time of reading "
+        "the listing, reading the folder once and writing the same bytes safely\n",
+        data.rows, data.sets, mame / baseline);
+  benchmark::Shutdown();
+  return 0;
+}

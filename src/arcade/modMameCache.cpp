@@ -1,0 +1,130 @@
+#include "arcade/modMameCache.h"
+
+#include <sys/stat.h>
+
+#include <limits>
+
+#include "shell/RecordReader.h"
+#include "shell/RecordWriter.h"
+#include "shell/TextEncoding.h"
+#include "shell/ZdError.h"
+
+namespace zd {
+namespace {
+
+uint64_t Fnv1a(std::string_view text) {
+  uint64_t hash = 1469598103934665603ULL;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+void WriteUInt64(RecordWriter& writer, uint64_t value) {
+  writer.WriteUInt32(static_cast<uint32_t>(value));
+  writer.WriteUInt32(static_cast<uint32_t>(value >> 32));
+}
+
+uint64_t ReadUInt64(RecordReader& reader) {
+  const uint64_t low = reader.ReadUInt32();
+  const uint64_t high = reader.ReadUInt32();
+  return low | (high << 32);
+}
+
+// Reads `count` texts; false when the file ends before them.
+bool ReadTexts(RecordReader& reader, size_t count, std::vector<std::string>& texts) {
+  texts.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (reader.Remaining() < 2) return false;
+    const size_t length = reader.ReadUInt16();
+    if (reader.Remaining() < length) return false;
+    // Bytes written on Windows are Windows-1252; Mame's own are UTF-8 and stay as they are.
+    texts.push_back(DecodeFileText(reader.ReadBytes(length)));
+  }
+  return true;
+}
+
+}  // namespace
+
+MameProgramStamp StampOfProgram(const std::string& program) {
+  MameProgramStamp stamp;
+  struct stat info {};
+  if (program.empty() || ::stat(program.c_str(), &info) != 0) return stamp;
+  stamp.size = static_cast<uint64_t>(info.st_size);
+  stamp.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000LL +
+                     static_cast<int64_t>(info.st_mtim.tv_nsec);
+  stamp.pathHash = Fnv1a(program);
+  return stamp;
+}
+
+std::string EncodeMameCache(const MameCache& cache) {
+  const int32_t lastIndex = static_cast<int32_t>(cache.games.size()) - 1;
+  RecordWriter writer;
+  size_t total = kMameCacheNamesOffset + kMameCacheGap;
+  for (const MameGame& game : cache.games) total += 4 + game.name.size() + game.description.size();
+  writer.Reserve(total);
+  writer.WriteBytes(kMameCacheHeader);
+  writer.PadTo(kMameCacheLastIndexOffset);
+  writer.WriteInt16(static_cast<int16_t>(std::min(lastIndex, kMameCacheShortLastIndex)));
+  writer.WriteInt32(lastIndex > kMameCacheShortLastIndex ? lastIndex : 0);
+  WriteUInt64(writer, cache.program.size);
+  WriteUInt64(writer, static_cast<uint64_t>(cache.program.modifiedNs));
+  WriteUInt64(writer, cache.program.pathHash);
+  writer.PadTo(kMameCacheNamesOffset);
+  for (const MameGame& game : cache.games) writer.WriteText(game.name);
+  writer.WriteGap(kMameCacheGap);
+  for (const MameGame& game : cache.games) writer.WriteText(game.description);
+  return writer.Bytes();
+}
+
+MameCacheRead DecodeMameCache(std::string_view bytes) {
+  MameCacheRead result;
+  if (bytes.size() < kMameCacheHeaderSize) {
+    result.problem = MameCacheProblem::TooShort;
+    return result;
+  }
+  if (bytes.substr(0, kMameCacheHeaderSize) != kMameCacheHeader) {
+    result.problem = MameCacheProblem::OtherVersion;
+    return result;
+  }
+  result.problem = MameCacheProblem::Damaged;
+  if (bytes.size() < kMameCacheNamesOffset) return result;
+  try {
+    RecordReader reader{std::string(bytes)};
+    int32_t lastIndex = reader.Int16At(kMameCacheLastIndexOffset);
+    if (lastIndex == kMameCacheShortLastIndex) {
+      const int32_t longIndex = reader.Int32At(kMameCacheLongLastIndexOffset);
+      if (longIndex != 0) lastIndex = longIndex;
+    }
+    if (lastIndex < -1 || lastIndex == std::numeric_limits<int32_t>::max()) return result;
+    const size_t count = static_cast<size_t>(lastIndex + 1);
+    // Every text takes at least its two length bytes, and the gap lies between the two lists.
+    const size_t available = bytes.size() - kMameCacheNamesOffset;
+    if (count > 0 && (available < kMameCacheGap || count > (available - kMameCacheGap) / 4))
+      return result;
+    reader.Seek(kMameCacheProgramOffset);
+    result.cache.program.size = ReadUInt64(reader);
+    result.cache.program.modifiedNs = static_cast<int64_t>(ReadUInt64(reader));
+    result.cache.program.pathHash = ReadUInt64(reader);
+    reader.Seek(kMameCacheNamesOffset);
+    std::vector<std::string> names;
+    std::vector<std::string> descriptions;
+    if (!ReadTexts(reader, count, names)) return result;
+    if (reader.Remaining() < kMameCacheGap) return result;
+    reader.SkipGap(kMameCacheGap);
+    if (!ReadTexts(reader, count, descriptions)) return result;
+    result.cache.games.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      result.cache.games[i].name = std::move(names[i]);
+      result.cache.games[i].description = std::move(descriptions[i]);
+    }
+  } catch (const ZdError&) {
+    result.cache.games.clear();
+    return result;
+  }
+  result.problem = MameCacheProblem::None;
+  return result;
+}
+
+}  // namespace zd

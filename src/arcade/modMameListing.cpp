@@ -1,0 +1,44 @@
+#include "arcade/modMameListing.h"
+
+namespace zd {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool ParseMameLine(std::string_view line, MameGame& game) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  size_t nameEnd = 0;
+  while (nameEnd < line.size() && !IsBlank(line[nameEnd])) ++nameEnd;
+  if (nameEnd == 0 || nameEnd == line.size()) return false;
+  const std::string_view name = line.substr(0, nameEnd);
+  if (name.find('"') != std::string_view::npos) return false;
+  size_t open = nameEnd;
+  while (open < line.size() && IsBlank(line[open])) ++open;
+  if (open == line.size() || line[open] != '"') return false;
+  const size_t close = line.rfind('"');
+  if (close == open) return false;
+  game.name.assign(name);
+  game.description.assign(line.substr(open + 1, close - open - 1));
+  return true;
+}
+
+std::vector<MameGame> ParseMameListing(std::string_view text) {
+  std::vector<MameGame> games;
+  games.reserve(text.size() / 48);
+  MameGame game;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (ParseMameLine(text.substr(start, end - start), game)) {
+      if (!games.empty() && game.name < games.back().name) break;
+      games.push_back(std::move(game));
+    }
+    start = end + 1;
+  }
+  return games;
+}
+
+}  // namespace zd

@@ -1,0 +1,195 @@
+#include "arcade/modMameMode.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "arcade/modMameRomFolders.h"
+#include "arcade/modMameRun.h"
+#include "browser/modBaseIcons.h"
+#include "browser/modLoadedList.h"
+#include "shell/SoundEvents.h"
+#include "shell/modFolders.h"
+#include "shell/modMessages.h"
+#include "shell/modPathNames.h"
+#include "shell/modReplaceFile.h"
+
+namespace zd {
+namespace {
+
+std::string EnvironmentVariable(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  return value != nullptr ? value : "";
+}
+
+RomListRow MameRow(const MameGame& game, int item) {
+  RomListRow row;
+  row.text = game.description;
+  row.fileName = game.name;
+  row.sizeText = "-1";
+  row.icon = kMameEntryPicture;
+  row.group = kGroupMame;
+  row.tag = item;
+  row.name = game.name;
+  return row;
+}
+
+ItemRecord MameItem(const MameGame& game) {
+  ItemRecord record;
+  record.RomName = game.name;
+  record.FileName = game.description;
+  record.IconNum = kMameItemIcon;
+  record.GroupNum = kGroupMame;
+  record.EmuNum = 0;
+  return record;
+}
+
+// The game's item number in the data file, added or refreshed as AddItem does it. A stored
+// record that AddItem would leave unchanged is only looked up: most entries find their games
+// there, and the lookup costs a fraction of a replacement.
+int AddMameItem(clsZdFileDatabase& database, const MameGame& game) {
+  ItemRecord record = MameItem(game);
+  const int known = database.IsPreserved() ? -1 : database.FindItem(record.FileName);
+  if (database.InRange(known)) {
+    const ItemRecord& stored = database.Items()[static_cast<size_t>(known)];
+    if (stored.FileName == record.FileName && stored.RomName == record.RomName &&
+        stored.IconPath.empty() && stored.SmallIconPath.empty() && stored.Misc.empty() &&
+        stored.IconNum == record.IconNum && stored.GroupNum == record.GroupNum &&
+        stored.EmuNum == record.EmuNum)
+      return known;
+  }
+  return database.AddItem(record);
+}
+
+}  // namespace
+
+std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const std::vector<MameGame>& games,
+                                    const std::vector<size_t>& matched) {
+  std::vector<RomListRow> rows;
+  rows.reserve(matched.size());
+  for (size_t index : matched)
+    rows.push_back(MameRow(games[index], AddMameItem(database, games[index])));
+  return rows;
+}
+
+std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
+                                   const std::unordered_set<std::string>& romSetNames) {
+  std::vector<size_t> listed;
+  if (romSetNames.empty()) return listed;
+  std::string lower;
+  for (size_t i = 0; i < games.size(); ++i) {
+    lower.assign(games[i].name);
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (romSetNames.count(lower) != 0) listed.push_back(i);
+  }
+  return listed;
+}
+
+std::vector<std::string> AskMameForRomFolders(AppState& state, const std::string& program,
+                                              const std::string& dbFolder) {
+  MameRun run;
+  run.program = program;
+  run.argument = "-showconfig";
+  run.outputFile = AddBackslash(dbFolder) + kMameConfigFile;
+  run.errorFile = AddBackslash(dbFolder) + kMameErrorsFile;
+  run.doEvents = [&state] { state.GetHost().DoEvents(); };
+  const MameRunResult result = RunMame(run);
+  std::string rompath;
+  if (result.startError == 0 && !result.stopped) {
+    if (std::optional<std::string> text = ReadFileBytesIfPresent(run.outputFile))
+      rompath = RompathFromShowConfig(*text);
+  }
+  std::error_code ignored;
+  std::filesystem::remove(run.outputFile, ignored);
+  std::filesystem::remove(run.errorFile, ignored);
+  const std::string mameFolder = FolderOf(program);
+  return MameRomFolders(mameFolder, ExpandRompath(rompath, mameFolder, EnvironmentVariable));
+}
+
+void ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& program) {
+  const std::string dbFolder = GetDbFolder(state);
+  const std::string cacheFile = dbFolder + kMameCacheFile;
+  const MameProgramStamp stamp = StampOfProgram(program);
+  const bool cached = parser.LoadCache(cacheFile);
+  if (cached && parser.ProgramStamp() == stamp) {
+    parser.SaveCache(cacheFile);
+    return;
+  }
+  // Mame was replaced (an upgrade in place) or the cache is unusable: ask Mame itself.
+  std::vector<MameGame> previous = cached ? parser.Games() : std::vector<MameGame>{};
+  const MameRunResult run =
+      parser.GrabRoms(program, dbFolder, [&state] { state.GetHost().DoEvents(); });
+  if (parser.Games().empty()) {
+    ShowMessage(state, DescribeFailedMameRun(program, run), kMbOk | kMbExclamation);
+    // The list the cache held is still shown, and the cache is left as it was.
+    parser.SetGames(std::move(previous));
+    return;
+  }
+  parser.SaveCache(cacheFile);
+}
+
+MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
+                  const std::string& configured) {
+  Host& host = state.GetHost();
+  auto step = [&](auto&& work) { return RunStep(state, kLoadMameLocation, work); };
+  auto status = [&](const std::string& text) {
+    step([&] {
+      host.SetStatus(text);
+      host.DoEvents();
+    });
+  };
+  step([&] { window.DisableArcadeCommands(); });
+  const std::string program = ResolveMameProgram(configured);
+  if (program.empty()) return MameLoad::NoProgram;
+
+  step([&] {
+    host.PlaySoundEvent(kSoundEventStartFolderRead);
+    host.SetBusy(true);
+  });
+  status(kStatusLoadingMameIndex);
+  clsParseMame parser(state);
+  step([&] { ReadMameGameList(state, parser, program); });
+
+  status("Saving database...");
+  step([&] { SaveLoadedList(state, list); });
+  // From here on the list is Mame's: it is written back to the Mame data file only.
+  list.loaded = false;
+  std::string dataFile;
+  step([&] { dataFile = GetDbFolder(state) + kMameDataFile; });
+  step([&] {
+    list.database.SetPath("");
+    list.database.Load(dataFile);
+  });
+  state.currentMameFile = dataFile;
+  state.listMode = kListModeMame;
+  list.loaded = true;
+  list.showsExtractedArchive = false;
+
+  step([&] {
+    list.rows.clear();
+    window.ClearList();
+    window.LoadBaseIcons(AssignBaseIcons(state.setup.groups, PictureFileExists));
+  });
+
+  status(kStatusReadingFilenames);
+  std::unordered_set<std::string> romSets;
+  step([&] { romSets = RomSetNames(AskMameForRomFolders(state, program, GetDbFolder(state))); });
+
+  status(kStatusComparingFilenames);
+  std::vector<size_t> listed;
+  step([&] { listed = MatchMameGames(parser.Games(), romSets); });
+  step([&] {
+    list.rows = AddMameRows(list.database, parser.Games(), listed);
+    window.AddRows(list.rows);
+  });
+  step([&] {
+    if (!list.rows.empty()) window.SelectFirstItem();
+  });
+  step([&] { host.PlaySoundEvent(kSoundEventCompleteFolderRead); });
+  status("Done!");
+  step([&] { host.SetBusy(false); });
+  step([&] { list.database.Save(dataFile); });
+  return parser.Games().empty() ? MameLoad::NoGameList : MameLoad::Shown;
+}
+
+}  // namespace zd

@@ -1,0 +1,59 @@
+#pragma once
+// Mame mode: the games Mame knows whose rom sets the user has, listed from Mame's own list
+// (kept in Db/Mame.zdCache) and matched against the folders where Mame finds its roms. Their
+// media live in Db/Mame.zdData.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "arcade/clsParseMame.h"
+#include "browser/RomList.h"
+#include "browser/RomListWindow.h"
+#include "shell/AppState.h"
+
+namespace zd {
+
+inline constexpr char kLoadMameLocation[] = "frmMain.LoadMame";
+inline constexpr char kMameCacheFile[] = "Mame.zdCache";
+inline constexpr char kMameDataFile[] = "Mame.zdData";
+inline constexpr char kMameConfigFile[] = "mameconfig.txt";
+// The built-in picture of a Mame game's entry (small: + 100), and its item's IconNum.
+inline constexpr int kMameEntryPicture = 12;
+inline constexpr int kMameItemIcon = 23;
+
+inline constexpr char kStatusLoadingMameIndex[] = "Loading Mame index...";
+inline constexpr char kStatusReadingFilenames[] = "Reading filenames...";
+inline constexpr char kStatusComparingFilenames[] = "Comparing filenames";
+
+// The games whose short name (any letter case) is among the rom set names, in list order;
+// each game's index in `games`.
+std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
+                                   const std::unordered_set<std::string>& romSetNames);
+
+// The rows of the matched games (indexes into `games`), each game added to the Mame data
+// file as AddItem adds it; a game already stored as it would be is left as it is.
+std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const std::vector<MameGame>& games,
+                                    const std::vector<size_t>& matched);
+
+// The folders Mame finds its roms in: its own folder, its "roms" folder and its rompath, as
+// "PROGRAM -showconfig" reports it (run with its output in `dbFolder`).
+std::vector<std::string> AskMameForRomFolders(AppState& state, const std::string& program,
+                                              const std::string& dbFolder);
+
+// Fills the game list from the cache, or from Mame when the cache cannot be read or came from
+// another Mame program; writes the cache back. A run that gives no games is told.
+void ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& program);
+
+enum class MameLoad {
+  NoProgram,   // the program does not exist: nothing changed
+  NoGameList,  // Mame gave no list (the user was told): the list is empty, in Mame mode
+  Shown,
+};
+
+// Shows the Mame games the user has in the list and puts the window in Mame mode. `configured`
+// is the Mame group's program (a path, or a name looked for as launches look). Each failing
+// step is reported under "frmMain.LoadMame" and the next one runs.
+MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
+                  const std::string& configured);
+
+}  // namespace zd

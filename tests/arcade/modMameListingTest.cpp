@@ -1,0 +1,129 @@
+// Mame's "-listfull" output read into games: line ends, the header, odd lines, quotes inside
+// descriptions, long names, UTF-8 and the device block; and the real list of the installed Mame.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "MameTestSupport.h"
+#include "TempDir.h"
+#include "arcade/modMameListing.h"
+#include "arcade/modMameRun.h"
+#include "shell/modReplaceFile.h"
+
+namespace zd {
+namespace {
+
+using Games = std::vector<MameGame>;
+
+TEST(MameListingTest, ListingsOfEveryShape) {
+  const std::string longName = "elan_eu3a05commonsys";  // 20 characters, one blank after it
+  struct Case {
+    std::string name;
+    std::string text;
+    Games games;
+  } cases[] = {
+      {"CR LF",
+       "Name:             Description:\r\n005               \"005\"\r\n"
+       "100lions          \"100 Lions\"\r\n",
+       {{"005", "005"}, {"100lions", "100 Lions"}}},
+      {"LF",
+       "Name:             Description:\n005               \"005\"\n"
+       "100lions          \"100 Lions\"\n",
+       {{"005", "005"}, {"100lions", "100 Lions"}}},
+      {"no final line break",
+       "Name: Description:\n005 \"005\"\npacman \"Pac-Man (Midway)\"",
+       {{"005", "005"}, {"pacman", "Pac-Man (Midway)"}}},
+      {"last game before a final CR LF", "Name:\r\nzzz \"Last One\"\r\n", {{"zzz", "Last One"}}},
+      {"no header", "005 \"005\"\ngalaga \"Galaga\"\n", {{"005", "005"}, {"galaga", "Galaga"}}},
+      {"blank and junk lines are passed over, not the end",
+       "Name:             Description:\n\n   \nwarning: no ini\naaa \"A\"\n"
+       "bbb no quotes here\n\"ccc\" \"quoted name\"\nddd \"unclosed\nddd\n eee \"indented\"\n"
+       "fff \"F\"\n",
+       {{"aaa", "A"}, {"fff", "F"}}},
+      {"quotes inside a description run to the last one",
+       "cc10              \"Chess Challenger \"10\" (model CCX, rev. B)\"\n",
+       {{"cc10", "Chess Challenger \"10\" (model CCX, rev. B)"}}},
+      {"long name with one blank",
+       longName + " \"Elan EU3A05/EU3A14 Common System\"\n",
+       {{longName, "Elan EU3A05/EU3A14 Common System"}}},
+      {"tabs between name and description", "abc\t\t\"Tabbed\"\n", {{"abc", "Tabbed"}}},
+      {"empty description", "abc \"\"\n", {{"abc", ""}}},
+      {"UTF-8 bytes kept",
+       "attache           \"Attach\xc3\xa9\"\nbbc \"\xc2\xa3 sign\"\n",
+       {{"attache", "Attach\xc3\xa9"}, {"bbc", "\xc2\xa3 sign"}}},
+      {"the device block after the sorted games is left out",
+       "Name: Description:\nabc \"Abc\"\nqsgame \"QS Game\"\nzzz \"Zzz\"\nqsound \"QSound\"\n"
+       "z80 \"Zilog Z80\"\n",
+       {{"abc", "Abc"}, {"qsgame", "QS Game"}, {"zzz", "Zzz"}}},
+      {"a sorted listing is kept whole",
+       "a \"A\"\nb \"B\"\nb2 \"B2\"\n",
+       {{"a", "A"}, {"b", "B"}, {"b2", "B2"}}},
+      {"empty text", "", {}},
+      {"header alone", "Name:             Description:\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParseMameListing(c.text), c.games);
+  }
+}
+
+// The list the installed Mame prints, with a HOME of the test's own.
+TEST(MameListingTest, RealListOfTheInstalledMame) {
+  test::TempDir home;
+  test::ScopedVariable homeVariable("HOME", home.Folder());
+  MameRun run;
+  run.program = test::kInstalledMame;
+  run.argument = "-listfull";
+  run.outputFile = home.File("list.txt");
+  run.errorFile = home.File("errors.txt");
+  const MameRunResult result = RunMame(run);
+  ASSERT_EQ(result.startError, 0);
+  ASSERT_FALSE(result.stopped);
+  ASSERT_EQ(result.exit.exitStatus, 0) << result.errorOutput;
+  const std::string text = ReadFileBytes(run.outputFile);
+  const Games games = ParseMameListing(text);
+
+  // More games than 16-bit counts hold, each name once and in order, and none of the devices.
+  EXPECT_GT(games.size(), 32767u);
+  std::set<std::string> names;
+  for (size_t i = 0; i < games.size(); ++i) {
+    ASSERT_FALSE(games[i].name.empty());
+    ASSERT_EQ(games[i].name.find(' '), std::string::npos);
+    if (i > 0) {
+      ASSERT_LT(games[i - 1].name, games[i].name);
+    }
+    names.insert(games[i].name);
+  }
+  auto find = [&](const std::string& name) -> const MameGame* {
+    for (const MameGame& game : games)
+      if (game.name == name) return &game;
+    return nullptr;
+  };
+  struct Known {
+    std::string name;
+    std::optional<std::string> description;  // nullopt: not listed
+  } known[] = {
+      {"005", "005"},
+      {"pacman", "Pac-Man (Midway)"},
+      {"puckman", "Puck Man (Japan set 1)"},
+      {"cc10", "Chess Challenger \"10\" (model CCX, rev. B)"},
+      {"attache", "Attach\xc3\xa9"},
+      {"qsound", std::nullopt},
+      {"z80", std::nullopt},
+  };
+  for (const Known& k : known) {
+    SCOPED_TRACE(k.name);
+    const MameGame* game = find(k.name);
+    if (!k.description) {
+      EXPECT_EQ(game, nullptr);
+    } else {
+      ASSERT_NE(game, nullptr);
+      EXPECT_EQ(game->description, *k.description);
+    }
+  }
+  // Mame wrote nothing into the HOME it was given for listing.
+  EXPECT_FALSE(std::filesystem::exists(home.File(".mame")));
+}
+
+}  // namespace
+}  // namespace zd

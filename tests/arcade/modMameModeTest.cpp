@@ -1,0 +1,326 @@
+// Mame mode: the rom folders Mame names, matching its games against them, and LoadMame with
+// the installed Mame on a HOME of the test's own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "../browser/RecordingRomListWindow.h"
+#include "MameTestSupport.h"
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "arcade/modMameMode.h"
+#include "arcade/modMameRomFolders.h"
+#include "browser/modLoadedList.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const std::string& path) { test::WriteFile(path, ""); }
+
+void WriteScript(const std::string& path, const std::string& body) {
+  test::WriteFile(path, "#!/bin/sh\n" + body);
+  ::chmod(path.c_str(), 0755);
+}
+
+TEST(MameRomFoldersTest, RompathFromShowConfig) {
+  struct Case {
+    std::string name, text, rompath;
+  } cases[] = {
+      {"Debian's",
+       "# CORE SEARCH PATH OPTIONS\nhomepath                  .\nrompath                   "
+       "$HOME/mame/roms;/usr/share/games/mame/roms\nhashpath                  x\n",
+       "$HOME/mame/roms;/usr/share/games/mame/roms"},
+      {"CR LF and a quoted value", "rompath  \"/my roms;roms\"\r\nsamplepath x\r\n",
+       "/my roms;roms"},
+      {"no rompath", "samplepath x\nrompathx y\n", ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RompathFromShowConfig(c.text), c.rompath);
+  }
+}
+
+TEST(MameRomFoldersTest, RompathEntriesExpanded) {
+  auto variable = [](const std::string& name) -> std::string {
+    if (name == "HOME") return "/home/ann";
+    if (name == "GAMES") return "/srv/games";
+    return "";
+  };
+  struct Case {
+    std::string rompath;
+    std::vector<std::string> folders;
+  } cases[] = {
+      {"$HOME/mame/roms;/usr/share/games/mame/roms",
+       {"/home/ann/mame/roms/", "/usr/share/games/mame/roms/"}},
+      {"${GAMES}/mame;~/roms;~", {"/srv/games/mame/", "/home/ann/roms/", "/home/ann/"}},
+      {"roms;./more", {"/opt/mame/roms/", "/opt/mame/./more/"}},
+      {";;/a;", {"/a/"}},
+      {"$UNSET/x;$/y;${OPEN", {"/x/", "/opt/mame/$/y/", "/opt/mame/${OPEN/"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rompath);
+    EXPECT_EQ(ExpandRompath(c.rompath, "/opt/mame/", variable), c.folders);
+  }
+}
+
+TEST(MameRomFoldersTest, EachRealFolderOnce) {
+  test::TempDir dir;
+  const std::string mame = dir.Folder() + "mame/";
+  fs::create_directories(mame + "ROMS");
+  fs::create_directories(mame + "roms");
+  fs::create_directories(dir.Folder() + "shared");
+  fs::create_symlink(dir.Folder() + "shared", dir.Folder() + "link");
+  Touch(mame + "Roms");  // a file, not a folder
+  std::vector<std::string> folders =
+      MameRomFolders(mame, {mame + "roms/", dir.Folder() + "shared/", dir.Folder() + "link/",
+                            dir.Folder() + "missing/", mame});
+  std::sort(folders.begin() + 1, folders.end());
+  EXPECT_EQ(folders, (std::vector<std::string>{mame, mame + "ROMS/", mame + "roms/",
+                                               dir.Folder() + "shared/"}));
+}
+
+TEST(MameRomFoldersTest, MatchingAgainstTheRomSets) {
+  test::TempDir dir;
+  const std::string mame = dir.Folder() + "mame/";
+  const std::string roms = mame + "roms/";
+  fs::create_directories(roms + "galaga");
+  fs::create_directories(mame + "dkong");
+  Touch(roms + "PUCKMAN.ZIP");
+  Touch(mame + "mspacman.zip");
+  Touch(roms + "1942.7z");
+  Touch(roms + "xpacman.zip");
+  Touch(roms + "pacman2.zip");
+  Touch(roms + "pacman.zip.bak");
+  Touch(roms + "digdug");  // a file without the set's ending
+  Touch(roms + "frogger.rar");
+  fs::create_symlink(roms + "PUCKMAN.ZIP", roms + "bzone.zip");
+  const std::vector<MameGame> games{
+      {"1942", "1942"},
+      {"bzone", "Battle Zone"},
+      {"digdug", "Dig Dug"},
+      {"dkong", "Donkey Kong"},
+      {"frogger", "Frogger"},
+      {"galaga", "Galaga"},
+      {"mspacman", "Ms. Pac-Man"},
+      {"pacman", "Pac-Man"},
+      {"puckman", "Puck Man"},
+  };
+  const std::vector<size_t> listed = MatchMameGames(games, RomSetNames(MameRomFolders(mame, {})));
+  std::vector<std::string> names;
+  for (size_t index : listed) names.push_back(games[index].name);
+  // A folder in either place, a zip or 7z in any case, a link to a zip; never a name inside
+  // a longer one, a file without the ending, or another archive.
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"1942", "bzone", "dkong", "galaga", "mspacman", "puckman"}));
+}
+
+// Each listed game gets its item as AddItem gives it, whether the data file knew it or not.
+TEST(MameRowsTest, ItemsAddedOrKeptAsAddItemLeavesThem) {
+  test::ScriptedHost host;
+  AppState state(host);
+  const MameGame pacman{"pacman", "Pac-Man (Midway)"};
+  ItemRecord stored;
+  stored.RomName = "pacman";
+  stored.FileName = "Pac-Man (Midway)";
+  stored.IconNum = 23;
+  stored.GroupNum = 9;
+  stored.ScreenShotPath = "/pictures/pacman.png";
+  ItemRecord storedOld = stored;
+  storedOld.RomName = "pacmanold";
+  storedOld.Misc = "left by an older list";
+  storedOld.EmuNum = 2;
+  struct Case {
+    std::string name;
+    std::vector<ItemRecord> before;
+    int item;
+  } cases[] = {
+      {"new game", {}, 0},
+      {"stored as it would be", {ItemRecord{}, stored}, 1},
+      {"stored with other fields", {storedOld}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clsZdFileDatabase database(state);
+    for (ItemRecord record : c.before) database.AddItem(record);
+    const std::vector<RomListRow> rows = AddMameRows(database, {{"005", "005"}, pacman}, {1});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].tag, c.item);
+    EXPECT_EQ(rows[0].text, "Pac-Man (Midway)");
+    const ItemRecord& item = database.Items()[static_cast<size_t>(c.item)];
+    EXPECT_EQ(item.RomName, "pacman");
+    EXPECT_EQ(item.Misc, "");
+    EXPECT_EQ(item.EmuNum, 0);
+    EXPECT_EQ(item.IconNum, 23);
+    EXPECT_EQ(item.GroupNum, 9);
+    EXPECT_EQ(item.ScreenShotPath, c.before.empty() ? "" : "/pictures/pacman.png");
+  }
+}
+
+class LoadMameTest : public ::testing::Test {
+ protected:
+  LoadMameTest() : homeVariable("HOME", userHome.Folder()), state(host), list(state) {
+    state.appDir = appDir.Folder();
+    roms = userHome.Folder() + "mame/roms/";
+    fs::create_directories(roms);
+  }
+
+  MameLoad Enter(const std::string& program = test::kInstalledMame) {
+    window = {};
+    return LoadMame(state, list, window, program);
+  }
+  // What switching to normal mode does with the list.
+  void Leave() {
+    SaveLoadedList(state, list);
+    list.loaded = false;
+    state.listMode = kListModeNormal;
+  }
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const RomListRow& row : window.rows) captions.push_back(row.text);
+    return captions;
+  }
+
+  test::TempDir userHome;
+  test::TempDir appDir;
+  test::ScopedVariable homeVariable;
+  test::ScriptedHost host;
+  AppState state;
+  RomList list;
+  test::RecordingRomListWindow window;
+  std::string roms;
+};
+
+TEST_F(LoadMameTest, GamesOfTheInstalledMameMatchedAndTheirMediaKept) {
+  Touch(roms + "pacman.zip");
+  Touch(roms + "qsound.zip");
+  Touch(roms + "PUCKMAN.ZIP");
+  fs::create_directories(roms + "galaga");
+
+  ASSERT_EQ(Enter(), MameLoad::Shown);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Galaga (Namco rev. B)", "Pac-Man (Midway)",
+                                                  "Puck Man (Japan set 1)"}));
+  ASSERT_EQ(window.rows.size(), 3u);
+  const RomListRow& pacman = window.rows[1];
+  EXPECT_EQ(pacman.fileName, "pacman");
+  EXPECT_EQ(pacman.name, "pacman");
+  EXPECT_EQ(pacman.sizeText, "-1");
+  EXPECT_EQ(pacman.icon, 12);
+  EXPECT_EQ(pacman.group, 9);
+  EXPECT_EQ(list.database.GetItemRomName(pacman.tag), "pacman");
+  EXPECT_EQ(list.database.GetItemFilename(pacman.tag), "Pac-Man (Midway)");
+  EXPECT_EQ(list.database.GetItemIconNum(pacman.tag), 23);
+  EXPECT_EQ(list.database.GetItemGroupNum(pacman.tag), 9);
+  EXPECT_EQ(window.calls.front(), "disable");
+  EXPECT_EQ(window.calls.back(), "select");
+  EXPECT_EQ(host.statusTexts,
+            (std::vector<std::string>{"Loading Mame index...", "Saving database...",
+                                      "Reading filenames...", "Comparing filenames", "Done!"}));
+  EXPECT_EQ(host.soundEvents, (std::vector<int>{4, 5}));
+  EXPECT_EQ(state.listMode, kListModeMame);
+  EXPECT_EQ(state.currentMameFile, appDir.Folder() + "Db/Mame.zdData");
+  EXPECT_TRUE(fs::exists(appDir.Folder() + "Db/Mame.zdCache"));
+  EXPECT_FALSE(fs::exists(appDir.Folder() + "Db/mameroms.txt"));
+  EXPECT_FALSE(fs::exists(userHome.Folder() + ".mame"));
+
+  // Media given to a game stay through leaving Mame mode and coming back.
+  list.database.SetItemScreenShot(pacman.tag, "/pictures/pacman.png");
+  list.database.SetItemSoundPath(pacman.tag, "/sounds/waka.ogg");
+  Leave();
+  fs::remove(roms + "PUCKMAN.ZIP");
+  ASSERT_EQ(Enter(), MameLoad::Shown);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Galaga (Namco rev. B)", "Pac-Man (Midway)"}));
+  const int tag = window.rows[1].tag;
+  EXPECT_EQ(list.database.GetItemScreenshot(tag), "/pictures/pacman.png");
+  EXPECT_EQ(list.database.GetItemSoundPath(tag), "/sounds/waka.ogg");
+  // Puck Man's item stays in the data file though it is not listed.
+  EXPECT_EQ(list.database.numItems(), 3);
+}
+
+// The cache decides whether Mame is asked: one from this Mame program is used as it is, one
+// without a program or from another is rebuilt from Mame.
+TEST_F(LoadMameTest, CacheUsedOnlyForTheSameMame) {
+  Touch(roms + "pacman.zip");
+  Touch(roms + "fakegame.zip");
+  const std::string cacheFile = appDir.Folder() + "Db/Mame.zdCache";
+  struct Case {
+    std::string name;
+    MameProgramStamp stamp;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {"same program", StampOfProgram(test::kInstalledMame), {"A Fake Game"}},
+      {"no program noted", {}, {"Pac-Man (Midway)"}},
+      {"another program", StampOfProgram("/bin/sh"), {"Pac-Man (Midway)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(appDir.Folder() + "Db");
+    test::WriteFile(cacheFile, EncodeMameCache({{{"fakegame", "A Fake Game"}}, c.stamp}));
+    ASSERT_EQ(Enter(), MameLoad::Shown);
+    EXPECT_EQ(Captions(), c.captions);
+    Leave();
+  }
+}
+
+TEST_F(LoadMameTest, MissingProgramChangesNothing) {
+  list.rows = {RomListRow{"kept", "kept.smc", "3", 1, 6, 0, "kept.smc"}};
+  state.listMode = kListModeNormal;
+  for (const std::string& program :
+       {std::string("/nowhere/mame"), std::string("no-such-mame"), std::string("")}) {
+    SCOPED_TRACE(program);
+    EXPECT_EQ(Enter(program), MameLoad::NoProgram);
+    EXPECT_EQ(list.rows.size(), 1u);
+    EXPECT_EQ(state.listMode, kListModeNormal);
+    EXPECT_TRUE(host.soundEvents.empty());
+  }
+}
+
+TEST_F(LoadMameTest, BareProgramNameIsFound) {
+  Touch(roms + "pacman.zip");
+  ASSERT_EQ(Enter("mame"), MameLoad::Shown);
+  EXPECT_EQ(Captions(), std::vector<std::string>{"Pac-Man (Midway)"});
+}
+
+// A run that gives no list is told with how it ended and what it said; the list is empty.
+TEST_F(LoadMameTest, RunWithoutGamesIsTold) {
+  const std::string program = appDir.Folder() + "fakemame";
+  WriteScript(program,
+              "echo 'fakemame: error while loading shared libraries: libSDL2.so' >&2\nexit 127\n");
+  Touch(roms + "pacman.zip");
+  ASSERT_EQ(Enter(program), MameLoad::NoGameList);
+  const auto messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Sorry, Mame gave Zephyrdeck no list of games.\r\n\r\n" + program +
+                                  ": exit status 127.\r\n\r\nfakemame: error while loading "
+                                  "shared libraries: libSDL2.so");
+  EXPECT_TRUE(window.rows.empty());
+  EXPECT_EQ(state.listMode, kListModeMame);
+}
+
+TEST(MameRunTest, RunPastItsLimitIsStopped) {
+  test::TempDir dir;
+  const std::string program = dir.Folder() + "slowmame";
+  WriteScript(program, "echo started >&2\nexec sleep 30\n");
+  MameRun run;
+  run.program = program;
+  run.argument = "-listfull";
+  run.outputFile = dir.File("out.txt");
+  run.errorFile = dir.File("err.txt");
+  int events = 0;
+  run.doEvents = [&events] { ++events; };
+  run.limit = std::chrono::seconds(1);
+  const MameRunResult result = RunMame(run);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_GT(events, 0);
+  EXPECT_EQ(result.errorOutput, "started");
+  EXPECT_EQ(DescribeFailedMameRun(program, result),
+            "Sorry, Mame gave Zephyrdeck no list of games.\r\n\r\n" + program +
+                ": it was stopped after 1 s.\r\n\r\nstarted");
+}
+
+}  // namespace
+}  // namespace zd
