@@ -216,17 +216,27 @@ TEST_F(HeaderPagesTest, OtherGroupsHaveNoPage) {
   }
 }
 
-// The Genesis images built by SGDK: the pages read their real headers.
+// The Genesis images built by SGDK: the pages read their real headers. The checksums these
+// builds store do not add up; stamped with the sum of their words from 0x200 they do.
 TEST_F(HeaderPagesTest, SgdkImages) {
   for (const char* name : {"sgdk-hello-world.bin", "sgdk-flash-save.bin", "sgdk-megawifi.bin"}) {
     SCOPED_TRACE(name);
-    mnuExtrasHeader(state, kGroupGenesis, std::string(ZD_TESTDATA) + "/roms/", name);
-    std::vector<std::string> values = Values("genesis_header_temp.htm");
-    ASSERT_EQ(values.size(), 11u);
-    EXPECT_EQ(values[2].substr(0, 4), "SEGA");
-    EXPECT_EQ(values[9], "Japan USA Europe ");
-    EXPECT_EQ(values[10], "") << "a real header is no cause for a comment";
-    EXPECT_FALSE(values[7].empty());
+    std::string image = test::ReadFile(std::string(ZD_TESTDATA) + "/roms/" + name);
+    uint16_t sum = 0;
+    for (size_t at = 0x200; at + 1 < image.size(); at += 2)
+      sum = static_cast<uint16_t>(sum + (uint8_t(image[at]) << 8 | uint8_t(image[at + 1])));
+    std::string stamped = image;
+    Put(stamped, 0x18E, std::string{char(sum >> 8), char(sum & 0xFF)});
+    for (auto [copy, status] :
+         {std::pair{image, "does not match the data"}, std::pair{stamped, "matches the data"}}) {
+      mnuExtrasHeader(state, kGroupGenesis, home.Folder() + "roms/", Rom(name, copy));
+      std::vector<std::string> values = Values("genesis_header_temp.htm");
+      ASSERT_EQ(values.size(), 11u);
+      EXPECT_EQ(values[2].substr(0, 4), "SEGA");
+      EXPECT_EQ(values[7], status);
+      EXPECT_EQ(values[9], "Japan USA Europe ");
+      EXPECT_EQ(values[10], "") << "a real header is no cause for a comment";
+    }
   }
 }
 
