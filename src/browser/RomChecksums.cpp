@@ -15,8 +15,9 @@ constexpr int64_t kGenesisBlock = 0x4000;  // within one smd block, as ReadGenes
 constexpr int64_t kGameboyGlobalChecksum = 0x14E;
 
 uint32_t ByteSum(const std::string& bytes, size_t first, size_t count) {
+  const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data()) + first;
   uint32_t sum = 0;
-  for (size_t at = first; at < first + count; ++at) sum += static_cast<uint8_t>(bytes[at]);
+  for (size_t at = 0; at < count; ++at) sum += byte[at];
   return sum;
 }
 
@@ -67,11 +68,11 @@ uint16_t GenesisRomSum(const RomFile& file, GenesisLayout layout) {
     // Pieces start at even addresses and stay inside one 16 KB block of the rom.
     end = std::min(romSize, (block / kGenesisBlock + 1) * kGenesisBlock);
     const std::string bytes = ReadGenesisBytes(file, layout, block, end - block);
-    for (size_t at = 0; at < bytes.size(); at += 2) {
-      const uint32_t high = static_cast<uint8_t>(bytes[at]);
-      const uint32_t low = at + 1 < bytes.size() ? static_cast<uint8_t>(bytes[at + 1]) : 0;
-      sum += high << 8 | low;
-    }
+    const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t pairs = bytes.size() / 2;
+    for (size_t pair = 0; pair < pairs; ++pair)
+      sum += static_cast<uint32_t>(byte[2 * pair] << 8 | byte[2 * pair + 1]);
+    if (bytes.size() % 2) sum += static_cast<uint32_t>(byte[bytes.size() - 1] << 8);
   }
   return static_cast<uint16_t>(sum);
 }
