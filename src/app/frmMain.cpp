@@ -108,6 +108,16 @@ frmMain::frmMain(AppState& state, QtHost& host)
   connect(mnuProgram_->addAction("E&xit"), &QAction::triggered, this, &frmMain::ExitCommand);
   connect(Button("cGlCbProgram"), &cGlCb::Click, this,
           [this] { skin_->PopupButtonMenu(*Button("cGlCbProgram"), *mnuProgram_); });
+  // The extras menu holds the rom list's own menu as "Rom...", so its entries (Header
+  // Information among them) are reachable from the button as well as by a right-click.
+  mnuExtras_ = new QMenu(this);
+  mnuExtras_->setObjectName("mnuExtras");
+  QMenu* romMenu = navigation_->ListController().RomMenu();
+  mnuExtras_->addMenu(romMenu);
+  connect(Button("cGlCbDetails"), &cGlCb::Click, this, [this, romMenu] {
+    romMenu->menuAction()->setVisible(true);
+    skin_->PopupButtonMenu(*Button("cGlCbDetails"), *mnuExtras_);
+  });
   WireSetupDialog(*this, state_);
   WireUpdatesBoard(*this, state_);
   host_.SetOwnerWindow(this);

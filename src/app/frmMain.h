@@ -95,6 +95,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainLaunch& Launch() { return *launch_; }
   frmMainConfigure& Configure() { return *configure_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
+  QMenu& ExtrasMenu() { return *mnuExtras_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
   const QImage& BackgroundPicture() const;
@@ -145,6 +146,7 @@ class frmMain : public QWidget, public WindowCloser {
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;
   QMenu* mnuProgram_ = nullptr;
+  QMenu* mnuExtras_ = nullptr;
   QTimer tmrSetup_;
   QTimer tmrUpdates_;
   std::vector<std::string> pictureExtensions_;

@@ -10,6 +10,7 @@
 #include "browser/clsRomListView.h"
 #include "details/HtmlView.h"
 #include "details/modDetailsPaneEvents.h"
+#include "details/modHeaderPages.h"
 #include "details/modItemSelection.h"
 #include "details/modRenderDetails.h"
 #include "shell/modFileFunctions.h"
@@ -54,6 +55,9 @@ frmMainDetails::frmMainDetails(AppState& state, QtHost& host, frmMain& window, H
     window_.Emulators().ClearItem();
     // No row is current until the list makes one so; the last item's page would mislead.
     RunStep(state_, "frmMain.ShowWelcome", [&] { ShowWelcome(); });
+  };
+  window.Navigation().ListController().onHeaderInformation = [this] {
+    mnuExtrasHeader(state_, currentGroup_, state_.currentFolder, state_.currentItem.fileName);
   };
   list.onShowNotice = [this](const std::string& heading, const std::string& noticeHtml) {
     RunStep(state_, "frmMain.ShowNotice", [&] { ShowNotice(state_, heading, noticeHtml); });

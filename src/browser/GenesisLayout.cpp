@@ -42,12 +42,9 @@ std::string ReadGenesisBytes(const RomFile& file, GenesisLayout layout, int64_t 
   PairPlaces places = PlacesOf(file, layout, romOffset);
   std::string even = file.ReadAt(places.even, (length + 1) / 2);
   std::string odd = file.ReadAt(places.odd, length / 2);
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(length));
-  for (size_t i = 0; i < even.size(); ++i) {
-    bytes += even[i];
-    if (i < odd.size()) bytes += odd[i];
-  }
+  std::string bytes(static_cast<size_t>(length), '\0');
+  for (size_t i = 0; i < even.size(); ++i) bytes[2 * i] = even[i];
+  for (size_t i = 0; i < odd.size(); ++i) bytes[2 * i + 1] = odd[i];
   return bytes;
 }
 

@@ -13,7 +13,9 @@ struct HeaderField {
   std::string value;
 };
 
-// After snes_GetHeader; `fileName` is the file name the list shows.
+// After snes_GetHeader; `fileName` is the file name the list shows. The checksum statuses
+// read the whole rom file again (files up to kChecksumSizeLimit); "%comments%" says when the
+// bytes shown failed the tests of a header. Values are plain text.
 std::vector<HeaderField> SnesHeaderFields(const clsRomHeaderInfo& info,
                                           const std::string& fileName);
 // After gen_GetHeader.

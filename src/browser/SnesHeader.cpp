@@ -37,8 +37,8 @@ SnesSearch FindSnesHeader(const RomFile& file, SnesTitleTest titleTest,
                           bool countryZeroTakesAnyTitle) {
   SnesSearch search;
   for (size_t candidate = 0; candidate < kSnesCandidateOffsets.size(); ++candidate) {
-    search.record =
-        SnesHeaderRecord::Parse(file.ReadAt(kSnesCandidateOffsets[candidate], kSnesRecordSize));
+    search.offset = kSnesCandidateOffsets[candidate];
+    search.record = SnesHeaderRecord::Parse(file.ReadAt(search.offset, kSnesRecordSize));
     const std::string& title = search.record.title;
     if (candidate == kSnesSecondLookCandidate && titleTest(title.substr(0, 4))) {
       search.result = SnesSearchResult::kTaken;

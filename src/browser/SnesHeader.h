@@ -45,6 +45,7 @@ enum class SnesSearchResult {
 
 struct SnesSearch {
   SnesHeaderRecord record;  // the header taken, else the last one read
+  int64_t offset = 0;       // where in the file that record lies
   SnesSearchResult result = SnesSearchResult::kNotFound;
 };
 

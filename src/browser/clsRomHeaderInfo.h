@@ -42,6 +42,14 @@ class clsRomHeaderInfo {
   std::string snes_GetRomVersion() const;
   std::string snes_GetRomChecksum() const;
   std::string snes_GetRomInverseChecksum() const;
+  // [SramSize] text of the save memory code.
+  std::string snes_GetSramSize() const;
+  // For licence 0x33 the maker is the two-character code 16 bytes before the header, read as
+  // hexadecimal and named through [Licenses] ("Square (C3)", or "maker code 4Y" for a code
+  // that is no number); other licences as snes_GetRomLicense.
+  std::string snes_GetRomMaker() const;
+  // The search's outcome and where the record read lies; nullptr before a record was read.
+  const SnesSearch* snes_GetSearch() const { return snesRead_ ? &snes_ : nullptr; }
 
   // Reads the 256 Genesis header bytes through the file's layout (smd, md, else plain).
   void gen_GetHeader();
@@ -68,7 +76,8 @@ class clsRomHeaderInfo {
   std::string SnesTableText(const std::string& section, const std::string& key) const;
 
   AppState* state_;
-  SnesHeaderRecord snes_;
+  SnesSearch snes_;
+  std::string snesMakerCode_;  // the two bytes in front of the record
   bool snesRead_ = false;
   GenesisHeaderBytes genesis_{};
   bool genesisRead_ = false;

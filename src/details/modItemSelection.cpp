@@ -5,6 +5,7 @@
 
 #include "archives/clsArchiveFileList.h"
 #include "browser/clsZdFileDatabase.h"
+#include "details/modHeaderPages.h"
 #include "details/modItemDetails.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
@@ -142,9 +143,8 @@ ItemSelection SelectItem(AppState& state, const clsZdFileDatabase& database, con
     SelectFile(state, database, entry, static_cast<int>(item), size, media, emulatorRunning,
                readTextFile, selection);
 
-  selection.headerInformationEnabled = selection.currentGroup == kGroupGenesis ||
-                                       selection.currentGroup == kGroupGameboy ||
-                                       selection.currentGroup == kGroupSnes;
+  // Only the groups that have a header page.
+  selection.headerInformationEnabled = HeaderPageOf(selection.currentGroup) != nullptr;
   return selection;
 }
 

@@ -25,9 +25,8 @@ std::string RenderFolderFallbackText(const std::string& folder, const ZdError& e
          "), so the details pane's pages are made in " + scratch + " instead.";
 }
 
-// Writes a page of the details pane and returns its path. A render folder that cannot be
-// written (a program folder of another user's) gives way to the private scratch folder, and
-// the user is told once.
+}  // namespace
+
 std::string WriteRenderedPage(AppState& state, const std::string& name, const std::string& page) {
   std::string folder = state.appDir + "TempRender/";
   try {
@@ -44,8 +43,6 @@ std::string WriteRenderedPage(AppState& state, const std::string& name, const st
     return scratch + name;
   }
 }
-
-}  // namespace
 
 void RenderDetails(AppState& state, const DetailsRequest& request) {
   DetailsContext context;

@@ -15,6 +15,10 @@ namespace zd {
 void RenderDetails(AppState& state, const DetailsRequest& request);
 // Builds the notice page into the render folder and shows it; failures reach the caller.
 void ShowNotice(AppState& state, const std::string& heading, const std::string& noticeHtml);
+// Writes a page of the details pane into the render folder and returns its path. A render
+// folder that cannot be written (a program folder of another user's) gives way to the private
+// scratch folder, and the user is told once.
+std::string WriteRenderedPage(AppState& state, const std::string& name, const std::string& page);
 // Points the details pane at a file path or address.
 void ShowPage(AppState& state, const std::string& address);
 // The drive summary of a drive item as a notice; `fontTag` is [HTML] "Default font tag".

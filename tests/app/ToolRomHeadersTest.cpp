@@ -79,16 +79,22 @@ TEST(ZdtoolHeader, PrintsTheFieldsWithTheCodeTablesTexts) {
        {"rom_name: Super game", "file_name: Super.smc", "rom_speed: FastROM (120 ns)",
         "storage_details: ROM + RAM + battery", "rom_size: 16 Mbit (2 MB)", "rom_mem_map: HiROM",
         "rom_country: North America (USA and Canada)", "rom_license: Square", "rom_version: 1.02",
-        "rom_checksum: EDCB", "rom_inverse_checksum: 1234"}},
+        "rom_checksum: EDCB", "rom_inverse_checksum: 1234", "rom_maker: Square",
+        "rom_sram_size: 8 KB (64 Kbit)", "rom_checksum_status: does not match the data",
+        "comments: "}},
       {Real("sgdk-hello-world.bin"),
        {"intl_name: Sample program", "dom_name: Sample program", "console: SEGA MEGA DRIVE",
         "copyright: (C)SGDK 2022", "product_type: Game", "product_code: 00000000-00",
         "checksum: 81F4", "io_support: 3-button control pad Download ",
-        "country: Japan Americas Europe "}},
+        "country: Japan Americas Europe ", "checksum_status: does not match the data",
+        "comments: "}},
       {dir.File("pocket.gb"),
        {"romname: POCKET GAME", "sgb_license: 0", "sgb_flag: 0", "mapper: MBC1 + RAM + battery",
         "romsize: 128 KB (8 banks)", "ramsize: 8 KB (1 bank)", "country: Overseas",
-        "license: Nintendo", "checksum: 0", "compliment: 0"}},
+        "license: Nintendo", "checksum: 0", "compliment: 0", "maker: Nintendo", "gbc_support: ",
+        "checksum_status: does not match the data", "header_check_status: does not match the data",
+        "comments: The header check byte at 0x14D does not match the header, so the fields above "
+        "may not be a Game Boy header at all."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "RomBuilders.h"
@@ -34,14 +35,19 @@ class HeaderInfo : public testing::Test {
 [Countries]
 1=Usa
 [Licenses]
+1=Nintendo
 51=Extended
+195=Square
+[SramSize]
+3=8 KB
 )");
     test::WriteFile(dir.File("Data/Genesis.ini"),
                     "[Product Type]\r\nGM=Game\r\n[io]\r\nJ=Pad\r\n"
                     "6=Six\r\n[Countries]\r\nJ=Jp\r\nU=Us\r\nE=Eu\r\n");
     test::WriteFile(dir.File("Data/Gameboy.ini"),
                     "[Mapper]\n3=Mbc1 ram battery\n[Rom size]\n2=128k\n[Ram size]\n"
-                    "2=8k\n[Country]\n1=Overseas\n[Licenses]\n1=Nin\n");
+                    "2=8k\n[Country]\n1=Overseas\n[Licenses]\n1=Nin\n"
+                    "[New licenses]\nA4=Konami\n01=Nintendo R&D1\n");
   }
 
   std::string Write(const std::string& name, const std::string& image) {
@@ -54,6 +60,13 @@ class HeaderInfo : public testing::Test {
   AppState state{host};
   clsRomHeaderInfo info{state};
 };
+
+std::string Value(const std::vector<HeaderField>& fields, const std::string& token) {
+  for (const HeaderField& field : fields)
+    if (field.token == token) return field.value;
+  ADD_FAILURE() << "no field " << token;
+  return "";
+}
 
 std::string SnesImage(size_t size, size_t offset, const SnesRecord& record) {
   std::string image(size, '\0');
@@ -172,6 +185,8 @@ TEST_F(HeaderInfo, GenesisFields) {
       {"%checksum%", "AB3"},
       {"%io_support%", "Pad Six "},
       {"%country%", "Jp Us Eu "},
+      {"%checksum_status%", "does not match the data"},
+      {"%comments%", ""},
   };
   std::vector<HeaderField> fields = GenesisHeaderFields(info);
   ASSERT_EQ(fields.size(), expected.size());
@@ -179,12 +194,26 @@ TEST_F(HeaderInfo, GenesisFields) {
     EXPECT_EQ(fields[i].token, expected[i].token);
     EXPECT_EQ(fields[i].value, expected[i].value) << expected[i].token;
   }
+}
 
-  std::string zeroFirst = test::GenesisBin("X", "X");
-  Put(zeroFirst, 0x18E, std::string("\0\x12", 2));
-  info.FileName = Write("z.bin", zeroFirst);
-  info.gen_GetHeader();
-  EXPECT_EQ(GenesisHeaderFields(info)[6].value, "");
+// The checksum is the big-endian word at 0x18E in hexadecimal without leading zeros.
+TEST_F(HeaderInfo, GenesisChecksumIsTheWholeWord) {
+  struct Case {
+    std::string bytes;
+    const char* shown;
+  } cases[] = {
+      {std::string("\x0A\xB3", 2), "AB3"},  {std::string("\x00\xAB", 2), "AB"},
+      {std::string("\x0A\x0B", 2), "A0B"},  {std::string("\x00\x00", 2), "0"},
+      {std::string("\xFF\x01", 2), "FF01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    std::string image = test::GenesisBin("X", "X");
+    Put(image, 0x18E, c.bytes);
+    info.FileName = Write("c.bin", image);
+    info.gen_GetHeader();
+    EXPECT_EQ(Value(GenesisHeaderFields(info), "%checksum%"), c.shown);
+  }
 }
 
 TEST_F(HeaderInfo, GameboyHeaderAndFields) {
@@ -209,8 +238,13 @@ TEST_F(HeaderInfo, GameboyHeaderAndFields) {
             image.substr(308, 28));
   std::vector<std::string> values;
   for (const HeaderField& field : GameboyHeaderFields(info)) values.push_back(field.value);
-  EXPECT_EQ(values, (std::vector<std::string>{"TETRIS", "3130", "3", "Mbc1 ram battery", "128k",
-                                              "8k", "Overseas", "Nin", "123F", "A501"}));
+  // The global checksum shows as stored, high byte (0x14E) first.
+  EXPECT_EQ(values,
+            (std::vector<std::string>{
+                "TETRIS", "3130", "3", "Mbc1 ram battery", "128k", "8k", "Overseas", "Nin", "123F",
+                "A501", "Nin", "", "does not match the data", "does not match the data",
+                "The header check byte at 0x14D does not match the header, so the fields "
+                "above may not be a Game Boy header at all."}));
 }
 
 TEST_F(HeaderInfo, ShortFilesReadAsZeroAndMissingFilesRaise) {
@@ -220,6 +254,104 @@ TEST_F(HeaderInfo, ShortFilesReadAsZeroAndMissingFilesRaise) {
   info.FileName = dir.File("gone.bin");
   EXPECT_THROW(info.gen_GetHeader(), ZdError);
   EXPECT_THROW(info.snes_GetHeader(), ZdError);
+}
+
+// Licence 0x33 names the maker by two characters 16 bytes in front of the record.
+TEST_F(HeaderInfo, SnesMakerSaveMemoryAndComments) {
+  struct Case {
+    const char* what;
+    size_t copierHeader, record;
+    uint8_t license;
+    std::string makerCode;
+    const char* maker;
+  } cases[] = {
+      {"low mapped", 0, 0x7FC0, 0x33, "C3", "Square (C3)"},
+      {"high mapped", 0, 0xFFC0, 0x33, "C3", "Square (C3)"},
+      {"copier header", 512, 0x7FC0, 0x33, "C3", "Square (C3)"},
+      {"no hexadecimal code", 0, 0x7FC0, 0x33, "4Y", "maker code 4Y"},
+      {"code the table lacks", 0, 0xFFC0, 0x33, "FE", "maker code FE"},
+      {"old licence", 0, 0x7FC0, 0x01, "C3", "Nintendo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string image(c.record + 0x40, '\0');
+    image.resize(std::max<size_t>(image.size(), 0x10000));
+    Put(image, c.record - 16, c.makerCode);
+    Put(image, c.record, SnesRecordBytes({.title = "MAKER TEST", .license = c.license}));
+    info.FileName = Write("m.sfc", std::string(c.copierHeader, '\0') + image);
+    info.snes_GetHeader();
+    std::vector<HeaderField> fields = SnesHeaderFields(info, "m.sfc");
+    EXPECT_EQ(Value(fields, "%rom_maker%"), c.maker);
+    EXPECT_EQ(Value(fields, "%rom_sram_size%"), "8 KB");
+    EXPECT_EQ(Value(fields, "%comments%"), "");
+  }
+}
+
+TEST_F(HeaderInfo, SnesPageSaysWhenNoHeaderPassed) {
+  info.FileName = Write("bad.smc", std::string(0x10200, '\x7F'));
+  info.snes_GetHeader();
+  std::vector<HeaderField> fields = SnesHeaderFields(info, "bad.smc");
+  EXPECT_NE(Value(fields, "%comments%").find("0x81C0"), std::string::npos);
+  EXPECT_EQ(Value(fields, "%rom_checksum_status%"), "does not match the data");
+
+  info.FileName = Write("short.smc", "SNES");
+  info.snes_GetHeader();
+  fields = SnesHeaderFields(info, "short.smc");
+  EXPECT_NE(Value(fields, "%comments%").find("too short"), std::string::npos);
+  EXPECT_EQ(Value(fields, "%rom_checksum_status%"), "");
+  EXPECT_EQ(Value(fields, "%rom_maker%"), "");
+}
+
+TEST_F(HeaderInfo, GenesisWithoutSegaIsNamedInTheComments) {
+  std::string image = test::GenesisBin("X", "X");
+  Put(image, 0x100, "SAGE");
+  info.FileName = Write("n.bin", image);
+  info.gen_GetHeader();
+  EXPECT_NE(Value(GenesisHeaderFields(info), "%comments%").find("\"SEGA\""), std::string::npos);
+}
+
+// The Color flag at 0x143 is no part of the title; licence 0x33 takes the maker from the
+// two characters at 0x144.
+TEST_F(HeaderInfo, GameboyColourTitleMakerAndChecks) {
+  struct Case {
+    const char* what;
+    uint8_t flag;
+    uint8_t license;
+    std::string newCode;
+    const char *title, *support, *maker;
+  } cases[] = {
+      {"mono", 'X', 0x01, "A4", "SIXTEEN CHARS!!X", "", "Nin"},
+      {"colour features", 0x80, 0x33, "A4", "SIXTEEN CHARS!!",
+       "Game Boy Color features, runs on every Game Boy", "Konami"},
+      {"colour only", 0xC0, 0x33, "01", "SIXTEEN CHARS!!", "Game Boy Color only", "Nintendo R&D1"},
+      {"unknown new code", 'X', 0x33, "9H", "SIXTEEN CHARS!!X", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string image = zd::BuildGameBoyImage("");
+    Put(image, 0x134, "SIXTEEN CHARS!!X");
+    image[0x143] = static_cast<char>(c.flag);
+    Put(image, 0x144, c.newCode);
+    image[0x14B] = static_cast<char>(c.license);
+    uint8_t check = 0;
+    for (size_t at = 0x134; at <= 0x14C; ++at) check = uint8_t(check - uint8_t(image[at]) - 1);
+    image[0x14D] = static_cast<char>(check);
+    uint16_t global = 0;
+    for (size_t at = 0; at < image.size(); ++at)
+      if (at != 0x14E && at != 0x14F) global = uint16_t(global + uint8_t(image[at]));
+    image[0x14E] = static_cast<char>(global >> 8);
+    image[0x14F] = static_cast<char>(global & 0xFF);
+    info.FileName = Write("c.gbc", image);
+    info.gb_GetHeader();
+    std::vector<HeaderField> fields = GameboyHeaderFields(info);
+    EXPECT_EQ(Value(fields, "%romname%"), c.title);
+    EXPECT_EQ(Value(fields, "%gbc_support%"), c.support);
+    EXPECT_EQ(Value(fields, "%maker%"), c.maker);
+    EXPECT_EQ(Value(fields, "%checksum%"), HexText(global));
+    EXPECT_EQ(Value(fields, "%checksum_status%"), "matches the data");
+    EXPECT_EQ(Value(fields, "%header_check_status%"), "matches the data");
+    EXPECT_EQ(Value(fields, "%comments%"), "");
+  }
 }
 
 TEST(isAlphaNumeric, AllowsLettersDigitsSpacesAndDots) {

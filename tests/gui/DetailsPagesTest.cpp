@@ -212,7 +212,10 @@ TEST_F(DetailsPagesTest, TheHeaderPagesWithSampleValues) {
         {"%rom_license%", "Nintendo"},
         {"%rom_version%", "1.0"},
         {"%rom_checksum%", "A0DA"},
-        {"%rom_inverse_checksum%", "5F25"}}},
+        {"%rom_inverse_checksum%", "5F25"},
+        {"%rom_maker%", "Nintendo"},
+        {"%rom_sram_size%", "2 KB (16 Kbit)"},
+        {"%rom_checksum_status%", "matches the data"}}},
       {"genesis_header.htm",
        {{"%intl_name%", "Sonic The Hedgehog"},
         {"%dom_name%", "Sonic The Hedgehog"},
@@ -221,6 +224,7 @@ TEST_F(DetailsPagesTest, TheHeaderPagesWithSampleValues) {
         {"%product_type%", "Game"},
         {"%product_code%", "00001009-00"},
         {"%checksum%", "264A"},
+        {"%checksum_status%", "matches the data"},
         {"%io_support%", "3-button pad "},
         {"%country%", "Japan Usa Europe "}}},
       {"gameboy_header.htm",
@@ -233,7 +237,11 @@ TEST_F(DetailsPagesTest, TheHeaderPagesWithSampleValues) {
         {"%sgb_license%", "0"},
         {"%sgb_flag%", "0"},
         {"%checksum%", "BF16"},
-        {"%compliment%", "A00A"}}},
+        {"%compliment%", "A00A"},
+        {"%gbc_support%", ""},
+        {"%maker%", "Nintendo"},
+        {"%checksum_status%", "matches the data"},
+        {"%header_check_status%", "matches the data"}}},
   };
   for (const Page& sample : pages) {
     SCOPED_TRACE(sample.templateName);

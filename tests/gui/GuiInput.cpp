@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace zd::test {
 
@@ -22,6 +24,41 @@ void Click(QWidget& widget) {
   SendMouse(widget, QEvent::MouseMove, middle, Qt::NoButton, Qt::NoButton);
   SendMouse(widget, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
   SendMouse(widget, QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+}
+
+namespace {
+
+QAction* EntryAt(QMenu& menu, const QStringList& path) {
+  QMenu* level = &menu;
+  for (qsizetype step = 0; step < path.size(); ++step) {
+    QAction* found = nullptr;
+    for (QAction* action : level->actions())
+      if (action->text() == path[step]) found = action;
+    if (!found || !found->isEnabled()) return nullptr;
+    if (step + 1 == path.size()) return found;
+    if (!found->menu()) return nullptr;
+    level = found->menu();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ChooseFromPopup(const QStringList& path, const std::function<void()>& open) {
+  bool chosen = false;
+  QTimer picker;
+  QObject::connect(&picker, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    QAction* entry = EntryAt(*menu, path);
+    menu->close();
+    if (!entry) return;
+    chosen = true;
+    entry->trigger();
+  });
+  picker.start(20);
+  open();
+  return chosen;
 }
 
 }  // namespace zd::test

@@ -35,23 +35,7 @@ using test::WriteFile;
 
 // Chooses `entry` of the popup menu that `open` shows (menus wait in their own loop).
 void ChooseFromPopup(const QString& entry, const std::function<void()>& open) {
-  bool chosen = false;
-  QTimer picker;
-  QObject::connect(&picker, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    for (QAction* action : menu->actions())
-      if (action->text() == entry) {
-        chosen = true;
-        menu->close();
-        action->trigger();
-        return;
-      }
-    menu->close();
-  });
-  picker.start(20);
-  open();
-  EXPECT_TRUE(chosen) << entry.toStdString();
+  EXPECT_TRUE(test::ChooseFromPopup({entry}, open)) << entry.toStdString();
 }
 
 // A click on a check box's tick (its middle may lie past its caption).
