@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QueuedAnswer.h"
+
 namespace zd::test {
 
 ScriptedHost::~ScriptedHost() {
@@ -66,26 +68,12 @@ std::string ScriptedHost::BrowseForFolder(const std::string& title,
 
 bool ScriptedHost::ColourDialog(uint32_t& colour) {
   colourDialogStarts.push_back(colour);
-  if (colours_.empty()) {
-    ADD_FAILURE() << "a colour dialog nobody answered";
-    return false;
-  }
-  std::optional<uint32_t> answer = colours_.front();
-  colours_.pop_front();
-  if (answer) colour = *answer;
-  return answer.has_value();
+  return TakeQueuedAnswer(colours_, "colour dialog", colour);
 }
 
 bool ScriptedHost::FontDialog(DialogFont& font) {
   fontDialogStarts.push_back(font);
-  if (fonts_.empty()) {
-    ADD_FAILURE() << "a font dialog nobody answered";
-    return false;
-  }
-  std::optional<DialogFont> answer = fonts_.front();
-  fonts_.pop_front();
-  if (answer) font = *answer;
-  return answer.has_value();
+  return TakeQueuedAnswer(fonts_, "font dialog", font);
 }
 
 }  // namespace zd::test
