@@ -37,6 +37,7 @@
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/frmObjProp.h"
+#include "skin/modSkinCommands.h"
 #include "skin/modSkinFile.h"
 #include "skin/modSystemColours.h"
 
@@ -550,6 +551,24 @@ TEST_F(frmObjPropTest, NoAtTheExitPromptLeavesTheSkinFilesAlone) {
   SkinLayout next = BuiltInLayout();
   LoadSkinFile(state, "", next);
   EXPECT_EQ(next.Find("cGlCbProgram")->button.caption, "Program");
+}
+
+TEST_F(frmObjPropTest, RevertingAfterEditsShowsTheDefaultSkinAtTheNextStart) {
+  SkinLayout defaults = BuiltInLayout();
+  LoadSkinFile(state, "", defaults);
+  // Ember in use, edited and saved into its own file.
+  const std::string ember = home.File("Skins/Ember/Ember.skn");
+  SetDefaultSkinPointer(state, ember);
+  Skin().LoadSkin("", false);
+  Open();
+  TypeInto(Child<QLineEdit>("txtCaption"), "Edited");
+  ASSERT_TRUE(Skin().SaveSkin(ember));
+  host.QueueAnswer(kIdYes);
+  host.QueueAnswer(kIdOk);
+  Skin().RevertCommand();
+  SkinLayout next = BuiltInLayout();
+  LoadSkinFile(state, "", next);
+  EXPECT_EQ(next.objects, defaults.objects);
 }
 
 // The real Qt dialogs, answered as a user would, and what Save Skin writes from them.
