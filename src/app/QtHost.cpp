@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +15,8 @@
 #include "app/frmTimedMessage.h"
 #include "shell/modDialogFilter.h"
 #include "shell/modMessages.h"
+#include "skin/modSkinFonts.h"
+#include "skin/modSystemColours.h"
 
 namespace zd {
 
@@ -176,6 +180,22 @@ std::string QtHost::FileDialog(const FileDialogRequest& request) {
   const QString path = request.save ? QFileDialog::getSaveFileName(owner_, title, folder, filter)
                                     : QFileDialog::getOpenFileName(owner_, title, folder, filter);
   return path.toStdString();
+}
+
+bool QtHost::ColourDialog(uint32_t& colour) {
+  QColorDialog dialog(ColourFromValue(colour), owner_);
+  dialog.setObjectName("ColourDialog");
+  if (dialog.exec() != QDialog::Accepted) return false;
+  colour = ValueFromColour(dialog.selectedColor());
+  return true;
+}
+
+bool QtHost::FontDialog(DialogFont& font) {
+  QFontDialog dialog(FontOf(font), owner_);
+  dialog.setObjectName("FontDialog");
+  if (dialog.exec() != QDialog::Accepted) return false;
+  font = DialogFontOf(dialog.selectedFont());
+  return true;
 }
 
 std::string QtHost::BrowseForFolder(const std::string& title, const std::string& startFolder) {

@@ -57,6 +57,8 @@ class QtHost : public Host {
   // The desktop's opener: the browser for web addresses, the file's own program for files.
   void OpenWithShell(const std::string& address) override;
   void SetMainWindowEnabled(bool enabled) override;
+  bool ColourDialog(uint32_t& colour) override;
+  bool FontDialog(DialogFont& font) override;
 
   // The timed message window while it is open, else null.
   frmTimedMessage* TimedMessageWindow() const;

@@ -1,6 +1,7 @@
 #pragma once
 // What the logic asks of a person or a window. The Qt front end implements it with real
 // windows; tests use ScriptedHost, which records every request and answers from a queue.
+#include <cstdint>
 #include <string>
 
 namespace zd {
@@ -28,6 +29,18 @@ struct FileDialogRequest {
   std::string filter;  // "Desc|*.a;*.b|All Files (*.*)|*.*|"
   std::string initialFolder;
   bool save = false;
+};
+
+// A font as the font dialog shows and returns it: the seven fields a skin file keeps.
+struct DialogFont {
+  std::string name;
+  bool bold = false;
+  bool italic = false;
+  double size = 8.25;  // points
+  bool strikethrough = false;
+  bool underline = false;
+  int weight = 400;  // 100 thin .. 400 normal .. 700 bold .. 900 black
+  bool operator==(const DialogFont&) const = default;
 };
 
 class Host {
@@ -61,6 +74,18 @@ class Host {
   // The main window takes input again (true) or not (false) while the program waits for an
   // outside program; it keeps painting and running its timers either way.
   virtual void SetMainWindowEnabled(bool) {}
+  // The colour dialog, opened with `colour` (0x00BBGGRR, no system reference); true with the
+  // chosen colour in `colour`, false when cancelled.
+  virtual bool ColourDialog(uint32_t& colour) {
+    (void)colour;
+    return false;
+  }
+  // The font dialog, opened with `font`; true with the chosen font in `font`, false when
+  // cancelled.
+  virtual bool FontDialog(DialogFont& font) {
+    (void)font;
+    return false;
+  }
 };
 
 // A host that does nothing and answers every question with its default (OK, or the

@@ -19,10 +19,12 @@
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
 #include "skin/cGlCb.h"
+#include "skin/frmObjProp.h"
 #include "skin/modDefaultArtwork.h"
 #include "skin/modListviewAppearance.h"
 #include "skin/modSkinCommands.h"
 #include "skin/modSkinEditing.h"
+#include "skin/modSkinFonts.h"
 #include "skin/modSystemColours.h"
 #include "skin/modVisual.h"
 
@@ -44,16 +46,6 @@ constexpr const char* kHiddenDuringLoad[] = {"webDetails", "picLvw", "cGlCbMyCom
                                              "cGlCbUpDir"};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QFont FontOf(const SkinFont& skinFont) {
-  QFont font(Q(skinFont.name));
-  font.setPointSizeF(skinFont.size);
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(skinFont.weight, 1, 1000)));
-  font.setItalic(skinFont.italic);
-  font.setStrikeOut(skinFont.strikethrough);
-  font.setUnderline(skinFont.underline);
-  return font;
-}
 
 std::optional<ArrowKey> ArrowOf(int key) {
   switch (key) {
@@ -147,6 +139,8 @@ clsMainWindowSkin::clsMainWindowSkin(AppState& state, QWidget& window)
   qApp->installEventFilter(this);
 }
 
+clsMainWindowSkin::~clsMainWindowSkin() { delete objProp_; }
+
 QWidget* clsMainWindowSkin::Object(const QString& name) const {
   if (name.compare(window_.objectName(), Qt::CaseInsensitive) == 0) return &window_;
   for (QWidget* child : window_.findChildren<QWidget*>())
@@ -185,7 +179,8 @@ void clsMainWindowSkin::ApplyMainWindow(const SkinObject& object) {
     plain.fill(ColourFromValue(object.backColour));
     background_ = plain;
   }
-  ApplyColoursAndFont(window_, object);
+  // The window's colours and font stay in the skin: set on the window, Qt would hand them on
+  // to every object in it that has none of its own.
   window_.update();
 }
 
@@ -340,15 +335,39 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
   AlignItems();
   state_.bSkinChanged = false;
   SizeToPicture();
+  // The properties window shows the loaded values, or its next change would write the old
+  // ones back.
+  RefreshObjectProperties();
 }
 
-bool clsMainWindowSkin::SaveSkin(const std::string& fileName) {
+void clsMainWindowSkin::SyncRectsFromWidgets() {
   CaptureWindowPlace();
   for (SkinObject& object : layout_.objects) {
     if (object.kind == SkinObjectKind::MainWindow) continue;
     if (QWidget* widget = Object(Q(object.name))) object.rect = RectOf(widget->geometry());
   }
+}
+
+bool clsMainWindowSkin::SaveSkin(const std::string& fileName) {
+  SyncRectsFromWidgets();
   return SaveSkinFile(state_, fileName, layout_);
+}
+
+void clsMainWindowSkin::ApplyEditedObject(const std::string& name) {
+  SkinObject* object = layout_.Find(name);
+  QWidget* widget = object ? Object(Q(object->name)) : nullptr;
+  if (!widget) return;
+  if (object->kind == SkinObjectKind::MainWindow) {
+    // A forgotten picture keeps showing until the next load.
+    if (!object->pictureTag.empty()) ApplyMainWindow(*object);
+    window_.move(object->rect.left, object->rect.top);
+    window_.setFixedSize(object->rect.width, object->rect.height);
+  } else {
+    ApplyObject(*object);
+    widget->setGeometry(QRectOf(object->rect));
+  }
+  MatchPaneBackground();
+  RefreshAfterEdit(*object);
 }
 
 bool clsMainWindowSkin::LoadWindowSkinPicture(AppState& state, QWidget& window, QImage* picture) {
@@ -507,6 +526,7 @@ void clsMainWindowSkin::PaintReferenceIcon(QWidget& icon) {
 void clsMainWindowSkin::FlagMoveControl(const QString& name) {
   if (editor_.FlagMoveControl(name.toStdString())) {
     if (selectionChanged) selectionChanged();
+    RefreshObjectProperties();
     if (!editor_.SelectionActive()) iconSelected_.clear();
     window_.update();
     for (const char* icon : {"picWbIcon", "picFrmIcon"})
@@ -571,6 +591,7 @@ bool clsMainWindowSkin::KeyPressed(QKeyEvent& event) {
   }
   RefreshAfterEdit(*object);
   if (selectionChanged) selectionChanged();
+  RefreshObjectProperties();
   return true;
 }
 
@@ -641,6 +662,42 @@ void clsMainWindowSkin::SetEditMode(bool on) {
   if (editAction_) editAction_->setChecked(on);
   window_.update();
   AlignItems();
+}
+
+void clsMainWindowSkin::ObjectPropertiesCommand() {
+  if (!editor_.EditMode()) SetEditMode(true);
+  if (objProp_) {
+    closingPropertiesByMenu_ = true;
+    objProp_->close();
+    closingPropertiesByMenu_ = false;
+    return;
+  }
+  objProp_ = new frmObjProp(state_, *this, window_);
+  connect(objProp_, &frmObjProp::closed, this, [this] { ObjectPropertiesClosed(); });
+  if (propertiesAction_) propertiesAction_->setChecked(true);
+  // Reopened while an object is still framed, the window works on that one.
+  if (!editor_.AdoptSelection()) FlagMoveControl("cGlCbProgram");
+  ShowOwned(*objProp_, window_, false);
+  objProp_->GetUpdate();
+  objProp_->raise();
+  objProp_->activateWindow();
+}
+
+frmObjProp* clsMainWindowSkin::ObjectProperties() const { return objProp_; }
+
+void clsMainWindowSkin::ObjectPropertiesClosed() {
+  editor_.ForgetSelectedObject();
+  if (propertiesAction_) propertiesAction_->setChecked(false);
+  if (objProp_) objProp_->deleteLater();
+  objProp_ = nullptr;
+  if (!closingPropertiesByMenu_) return;
+  window_.activateWindow();
+  for (const char* icon : {"picWbIcon", "picFrmIcon"})
+    if (QWidget* widget = Object(icon)) widget->hide();
+}
+
+void clsMainWindowSkin::RefreshObjectProperties() {
+  if (objProp_) objProp_->GetUpdate();
 }
 
 void clsMainWindowSkin::DefineMoveRectCommand() { editor_.BeginMoveRectDefinition(); }
@@ -745,10 +802,10 @@ QMenu* clsMainWindowSkin::SkinsMenu() {
   connect(editAction_, &QAction::triggered, this, [this](bool on) { SetEditMode(on); });
   connect(menu->addAction("Defn. window moving rectangle"), &QAction::triggered, this,
           [this] { DefineMoveRectCommand(); });
-  QAction* properties = menu->addAction("Object properties window...");
-  connect(properties, &QAction::triggered, this, [this] {
-    if (objectProperties) objectProperties();
-  });
+  propertiesAction_ = menu->addAction("Object properties window...");
+  propertiesAction_->setCheckable(true);
+  propertiesAction_->setChecked(objProp_ != nullptr);
+  connect(propertiesAction_, &QAction::triggered, this, [this] { ObjectPropertiesCommand(); });
   QMenu* background = menu->addMenu("Listview background");
   connect(background->addAction("Select image..."), &QAction::triggered, this,
           [this] { SelectListBackgroundCommand(); });

@@ -31,6 +31,7 @@ class QPainter;
 namespace zd {
 
 class cGlCb;
+class frmObjProp;
 
 class clsMainWindowSkin : public QObject {
   Q_OBJECT
@@ -39,6 +40,7 @@ class clsMainWindowSkin : public QObject {
   // The window's objects are found by their names (cGlCb..., webDetails, picLvw, lvwRoms,
   // lblStatus, picWbIcon, picFrmIcon).
   clsMainWindowSkin(AppState& state, QWidget& window);
+  ~clsMainWindowSkin() override;
 
   // Gives every object the look of the layout in use (the built-in one until a skin loads).
   void ApplyLayout();
@@ -86,6 +88,15 @@ class clsMainWindowSkin : public QObject {
 
   // Selects or deselects an object for editing (the object properties window uses it too).
   void FlagMoveControl(const QString& name);
+  // The menu entry "Object properties window...": opens the window, or closes it.
+  void ObjectPropertiesCommand();
+  // The object properties window while it is open, else null.
+  frmObjProp* ObjectProperties() const;
+  // An object edited in the object properties window: shown as a load shows it, with what a
+  // load derives from it; the skin is marked as changed.
+  void ApplyEditedObject(const std::string& name);
+  // The model takes the places the objects have now (the window may have been dragged).
+  void SyncRectsFromWidgets();
 
   SkinLayout& Layout() { return layout_; }
   clsSkinEditor& Editor() { return editor_; }
@@ -96,7 +107,6 @@ class clsMainWindowSkin : public QObject {
   // Entries of the skin menu that belong to other parts of the program.
   std::function<void()> downloadSkins;
   std::function<void()> changeSoundScheme;
-  std::function<void()> objectProperties;
   // Loads the skin folder's sound scheme (a skin file other than the default was read).
   std::function<void()> loadSoundScheme;
   // The selection or the selected object's place changed (the object properties window
@@ -120,6 +130,8 @@ class clsMainWindowSkin : public QObject {
   void AnimateGrow(QWidget& widget, const QRect& target, int step, int startHeight);
   QImage PictureOf(const SkinObject& object) const;
   void CaptureWindowPlace();
+  void ObjectPropertiesClosed();
+  void RefreshObjectProperties();
   void RefreshAfterEdit(const SkinObject& object);
   void PaintReferenceIcon(QWidget& icon);
   void UpdatePopupChecks();
@@ -142,6 +154,9 @@ class clsMainWindowSkin : public QObject {
   std::string lastListPictureFolder_;
   QPointer<QMenu> skinsMenu_;
   QAction* editAction_ = nullptr;
+  QAction* propertiesAction_ = nullptr;
+  QPointer<frmObjProp> objProp_;
+  bool closingPropertiesByMenu_ = false;
   std::vector<QAction*> skinActions_;  // the skins by name and the separator after them
   QActionGroup* skinGroup_ = nullptr;
   QAction* popupActions_[3] = {nullptr, nullptr, nullptr};

@@ -33,6 +33,12 @@ bool clsSkinEditor::FlagMoveControl(const std::string& name) {
   return true;
 }
 
+bool clsSkinEditor::AdoptSelection() {
+  if (!SelectionActive()) return false;
+  selectedObject_ = selected_;
+  return true;
+}
+
 void clsSkinEditor::BeginMoveRectDefinition() {
   if (moveRectStep_ != 0) {
     ShowMessage(state_, kTextMoveRectUnfinished, kMbOk | kMbExclamation);

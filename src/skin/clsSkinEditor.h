@@ -43,6 +43,11 @@ class clsSkinEditor {
   // selection changed. Outside edit mode, for objects that cannot be edited, and for a
   // second object while one is selected, nothing happens.
   bool FlagMoveControl(const std::string& name);
+  // The object properties window opens while an object is selected: it works on that one.
+  // False when nothing is selected.
+  bool AdoptSelection();
+  // The object properties window closes: it works on nothing, the selection stays.
+  void ForgetSelectedObject() { selectedObject_.clear(); }
 
   // The menu entry "Defn. window moving rectangle".
   void BeginMoveRectDefinition();

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QTimer>
 
+#include "QueuedAnswer.h"
 #include "UnexpectedDialogGuard.h"
 
 namespace zd::test {
@@ -48,12 +49,23 @@ std::string TestQtHost::NextDialogAnswer(const char* what, const std::string& ti
 }
 
 std::string TestQtHost::FileDialog(const FileDialogRequest& request) {
+  fileDialogRequests.push_back(request);
   return NextDialogAnswer("file dialog", request.title);
 }
 
 std::string TestQtHost::BrowseForFolder(const std::string& title, const std::string& startFolder) {
   folderDialogStarts.push_back(startFolder);
   return NextDialogAnswer("folder dialog", title);
+}
+
+bool TestQtHost::ColourDialog(uint32_t& colour) {
+  if (realColourAndFontDialogs) return QtHost::ColourDialog(colour);
+  return TakeQueuedAnswer(colourAnswers_, "colour dialog", colour);
+}
+
+bool TestQtHost::FontDialog(DialogFont& font) {
+  if (realColourAndFontDialogs) return QtHost::FontDialog(font);
+  return TakeQueuedAnswer(fontAnswers_, "font dialog", font);
 }
 
 }  // namespace zd::test

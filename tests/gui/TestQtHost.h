@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/QtHost.h"
@@ -18,6 +19,13 @@ class TestQtHost : public QtHost {
   void QueueAnswer(int result) { answers_.push_back(result); }
   // The next file or folder dialog returns `path`.
   void QueueDialogAnswer(std::string path) { dialogAnswers_.push_back(std::move(path)); }
+  // The next colour or font dialog gives this answer (nullopt: Cancel).
+  void QueueColourAnswer(std::optional<uint32_t> colour) { colourAnswers_.push_back(colour); }
+  void QueueFontAnswer(std::optional<DialogFont> font) { fontAnswers_.push_back(std::move(font)); }
+  // Colour and font dialogs are the real Qt ones, for the test to press their buttons.
+  bool realColourAndFontDialogs = false;
+  bool ColourDialog(uint32_t& colour) override;
+  bool FontDialog(DialogFont& font) override;
   // Called with every message box just before it is answered.
   void SetMessageBoxObserver(std::function<void(QMessageBox&)> observer) {
     observer_ = std::move(observer);
@@ -28,6 +36,8 @@ class TestQtHost : public QtHost {
   std::string FileDialog(const FileDialogRequest& request) override;
   std::string BrowseForFolder(const std::string& title,
                               const std::string& startFolder = "") override;
+  // Every file dialog asked for.
+  std::vector<FileDialogRequest> fileDialogRequests;
   // Where each folder dialog was asked to open.
   std::vector<std::string> folderDialogStarts;
 
@@ -40,6 +50,8 @@ class TestQtHost : public QtHost {
   std::function<void(QMessageBox&)> observer_;
   std::deque<int> answers_;
   std::deque<std::string> dialogAnswers_;
+  std::deque<std::optional<uint32_t>> colourAnswers_;
+  std::deque<std::optional<DialogFont>> fontAnswers_;
 };
 
 }  // namespace zd::test

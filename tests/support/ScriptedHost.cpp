@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QueuedAnswer.h"
+
 namespace zd::test {
 
 ScriptedHost::~ScriptedHost() {
@@ -62,6 +64,16 @@ std::string ScriptedHost::FileDialog(const FileDialogRequest& request) {
 std::string ScriptedHost::BrowseForFolder(const std::string& title,
                                           const std::string& startFolder) {
   return FileDialog(FileDialogRequest{title, "", startFolder, false});
+}
+
+bool ScriptedHost::ColourDialog(uint32_t& colour) {
+  colourDialogStarts.push_back(colour);
+  return TakeQueuedAnswer(colours_, "colour dialog", colour);
+}
+
+bool ScriptedHost::FontDialog(DialogFont& font) {
+  fontDialogStarts.push_back(font);
+  return TakeQueuedAnswer(fonts_, "font dialog", font);
 }
 
 }  // namespace zd::test

@@ -3,6 +3,7 @@
 // questions from a queue. A question nobody queued an answer for fails the test, and so does
 // a message that the test never looked at (see ExpectNoMoreMessages / the destructor).
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class ScriptedHost : public Host {
   // Queues the path the next file or folder dialog returns ("" for Cancel).
   void AnswerDialog(std::string path) { dialogs_.push_back(std::move(path)); }
 
+  // Queues the answer of the next colour or font dialog (nullopt for Cancel).
+  void AnswerColour(std::optional<uint32_t> colour) { colours_.push_back(colour); }
+  void AnswerFont(std::optional<DialogFont> font) { fonts_.push_back(std::move(font)); }
+
   // Hands over the messages shown so far and forgets them.
   std::vector<RecordedMessage> TakeMessages();
   // Fails the test when messages were shown that it has not taken.
@@ -49,6 +54,8 @@ class ScriptedHost : public Host {
   void ShowPage(const std::string& address) override { pages.push_back(address); }
   void OpenWithShell(const std::string& address) override { openedAddresses.push_back(address); }
   void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled.push_back(enabled); }
+  bool ColourDialog(uint32_t& colour) override;
+  bool FontDialog(DialogFont& font) override;
 
   std::vector<std::string> timedMessages;
   std::vector<std::string> statusTexts;
@@ -59,6 +66,9 @@ class ScriptedHost : public Host {
   std::vector<std::string> inputPrompts;
   std::vector<FileDialogRequest> dialogRequests;
   std::vector<bool> mainWindowEnabled;
+  // The colour and font each dialog was opened with.
+  std::vector<uint32_t> colourDialogStarts;
+  std::vector<DialogFont> fontDialogStarts;
   int doEventsCalls = 0;
 
  private:
@@ -70,6 +80,8 @@ class ScriptedHost : public Host {
   std::deque<int> answers_;
   std::deque<InputAnswer> inputs_;
   std::deque<std::string> dialogs_;
+  std::deque<std::optional<uint32_t>> colours_;
+  std::deque<std::optional<DialogFont>> fonts_;
   bool allowUnchecked_ = false;
 };
 

@@ -15,4 +15,5 @@ python3 sounds.py "$data"
 python3 keyplug.py "$here/../../src/keyplug/pictures"
 python3 wizard.py "$data"  # after skins.py: it adds its section to the skin files
 python3 updates_board.py "$data"  # likewise
+python3 objprop.py "$data"  # likewise
 echo "artwork written to $data"
