@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QTreeView>
 #include <QWindow>
@@ -20,9 +21,11 @@
 #include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
+#include "app/frmMainHelp.h"
 #include "app/frmMainLaunch.h"
 #include "app/frmMainNavigation.h"
 #include "app/frmMainSetup.h"
+#include "app/frmResEgg.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modLoadedList.h"
@@ -108,6 +111,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   connect(Button("cGlCbProgram"), &cGlCb::Click, this,
           [this] { skin_->PopupButtonMenu(*Button("cGlCbProgram"), *mnuProgram_); });
   WireSetupDialog(*this, state_);
+  help_ = new clsAssistMode(state_, *this);
   host_.SetOwnerWindow(this);
   host_.SetStatusLabel(lblStatus_);
 }
@@ -307,7 +311,7 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
-    ExitCommand();
+    CloseRequested();
     return;
   }
   if (event->key() == Qt::Key_F12) {
@@ -315,6 +319,16 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void frmMain::CloseRequested() {
+  QScreen* shownOn = screen();
+  if (shownOn && frmResEgg::TooBigForScreen(frameGeometry().size(), shownOn->size())) {
+    QImage picture;
+    if (!state_.lowMemory) clsMainWindowSkin::LoadWindowSkinPicture(state_, "frmResEgg", &picture);
+    frmResEgg::ShowFor(this, picture);
+  }
+  ExitCommand();
 }
 
 void frmMain::Minimise() {
@@ -363,7 +377,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   if (!state_.shuttingDown) {
     // The window manager's close (Alt+F4, the taskbar) is the exit command.
     event->ignore();
-    ExitCommand();
+    CloseRequested();
     return;
   }
   Form_Unload();
@@ -396,6 +410,7 @@ void frmMain::OpenDeferredWindow(const std::function<QWidget*(QWidget&)>& create
     if (!isEnabled()) QThread::msleep(kWaitSliceMs);
   }
   if (!afterSetup || state_.shuttingDown) return;
+  help_->ShowAssistPage(0);
   // The setup data and the list's appearance as the dialog left them (or as they were).
   RunStep(state_, "frmMain.tmrSetup_Timer", [&] { ApplyListviewAppearance(); });
   if (afterSetupDialog) afterSetupDialog();

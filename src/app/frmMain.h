@@ -23,6 +23,7 @@ class QMenu;
 namespace zd {
 
 class cGlCb;
+class clsAssistMode;
 class clsRomListView;
 class frmMainConfigure;
 class frmMainDetails;
@@ -60,6 +61,8 @@ class frmMain : public QWidget, public WindowCloser {
   // closed before the window opens.
   void mnuProgramSetup_Click() { tmrSetup_.start(); }
   void mnuProgramUpdates_Click() { tmrUpdates_.start(); }
+  // The program menu's "View updates Board".
+  void showUpdatesBoard();
   // What opens those windows (owned by this one, which is disabled while they are open)
   // and what runs after the setup dialog; set by the subsystems that own them.
   std::function<QWidget*(QWidget& owner)> createSetupDialog;
@@ -92,6 +95,8 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainEmulators& Emulators() { return *emulators_; }
   frmMainLaunch& Launch() { return *launch_; }
   frmMainConfigure& Configure() { return *configure_; }
+  // Assist mode, the help windows and the program menu's help entries.
+  clsAssistMode& Help() { return *help_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
@@ -124,6 +129,9 @@ class frmMain : public QWidget, public WindowCloser {
   void Form_Unload();
   void OpenDeferredWindow(const std::function<QWidget*(QWidget&)>& create, bool afterSetup);
   void Minimise();
+  // Alt+F4 or the window manager's close: a picture first when the window does not fit its
+  // screen, then the exit command.
+  void CloseRequested();
 
   AppState& state_;
   QtHost& host_;
@@ -139,6 +147,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainEmulators* emulators_ = nullptr;
   frmMainLaunch* launch_ = nullptr;
   frmMainConfigure* configure_ = nullptr;
+  clsAssistMode* help_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

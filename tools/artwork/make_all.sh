@@ -14,4 +14,5 @@ python3 skins.py "$data"
 python3 sounds.py "$data"
 python3 keyplug.py "$here/../../src/keyplug/pictures"
 python3 wizard.py "$data"  # after skins.py: it adds its section to the skin files
+python3 helpwindows.py "$data"  # the same
 echo "artwork written to $data"

@@ -63,12 +63,12 @@ def picture(p):
     return s.text()
 
 
-def name_in_settings(path, value):
-    """Puts [frmWizEmuGroup] Picture=value into a settings file, in front of [frmSplash]."""
+def name_in_settings(path, value, section=SECTION):
+    """Puts [section] Picture=value into a settings file, in front of [frmSplash]."""
     with open(path, newline="") as f:
         text = f.read()
-    text = re.sub(r"\[" + SECTION + r"\]\r\nPicture=[^\r\n]*\r\n\r\n", "", text)
-    block = f"[{SECTION}]\r\nPicture={value}\r\n\r\n"
+    text = re.sub(r"\[" + section + r"\]\r\nPicture=[^\r\n]*\r\n\r\n", "", text)
+    block = f"[{section}]\r\nPicture={value}\r\n\r\n"
     at = text.find("[frmSplash]")
     text = text[:at] + block + text[at:] if at >= 0 else text + "\r\n" + block
     with open(path, "w", newline="") as f:
