@@ -101,7 +101,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   BuildObjects();
   skin_ = new clsMainWindowSkin(state_, *this);
   skin_->ApplyLayout();
-  skin_->exitCommand = [this] { ExitCommand(); };
+  skin_->exitCommand = [this] { CloseRequested(); };
   skin_->showDetailsPane = [this] { details_->ShowCurrentItem(); };
   // The program menu; the entries of the other subsystems join the skin commands here.
   mnuProgram_ = new QMenu(this);

@@ -242,6 +242,8 @@ TEST_F(HelpWindowsTest, HelpContentsOpensTopicsAtTheirAnchors) {
   for (const char* page : {"gone.htm", "../Credits.txt"}) {
     SCOPED_TRACE(page);
     notices.clear();
+    // The last notice's window goes first, as it would between two clicks.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Help().OpenTopic(page);
     EXPECT_EQ(notices,
               std::vector<std::string>{"That item doesn't appear to have a correct address.."});
@@ -265,9 +267,6 @@ TEST_F(HelpWindowsTest, ReadmeAndAddressesOpenOnlyWhatTheyShould) {
     const char* message;  // "" when the address opens
   };
   const Case cases[] = {
-      {"",
-       "No address is set for the home page.\n\nSet it as Homepage Location in the "
-       "[Updates] section of Zephyrdeck.ini."},
       {"https://example.net/zd/", ""},
       {"file:///etc/passwd",
        "The address set for the home page is not a web address, so "
@@ -296,6 +295,15 @@ TEST_F(HelpWindowsTest, ReadmeAndAddressesOpenOnlyWhatTheyShould) {
       EXPECT_EQ(opened.urls[0].toString(), c.value);
     }
   }
+  // An address that is not set opens nothing and says which key would set it.
+  opened.urls.clear();
+  shown.clear();
+  host.QueueAnswer(kIdOk);
+  OpenWebAddress(state, "", "the skins page", "Skins Page Location");
+  EXPECT_TRUE(opened.urls.isEmpty());
+  EXPECT_EQ(shown, std::vector<std::string>{"No address is set for the skins page.\n\nSet it as "
+                                            "Skins Page Location in the [Updates] section of "
+                                            "Zephyrdeck.ini."});
 }
 
 TEST_F(HelpWindowsTest, ProgramMenuHasTheHelpEntries) {
