@@ -14,8 +14,12 @@ namespace zd {
 namespace {
 
 constexpr size_t kMaxCreditsBytes = 256 * 1024;
-// The arc: a piece of a circle bulging to the left, as wide as the area is tall.
-constexpr double kHalfAngle = 0.62;  // radians either side of the middle
+// The arc: a piece of a circle as tall as the area.
+constexpr double kHalfAngle = 0.45;  // radians either side of the middle
+// The window opens with the arc already filled rather than empty.
+constexpr double kStartLines = 8;
+// How far right of the area's left edge the middle of the arc stands.
+constexpr double kArcInset = 34;
 
 bool LooksLikeText(const std::string& bytes) {
   for (unsigned char c : bytes)
@@ -57,6 +61,7 @@ clsCreditsArc::clsCreditsArc(const QStringList& lines, const QFont& font, const 
     painter.end();
     pictures_.push_back(std::move(picture));
   }
+  if (!pictures_.empty()) offset_ = std::fmod(kStartLines * kLineSpacing, LoopLength());
 }
 
 double clsCreditsArc::LoopLength() const {
@@ -72,7 +77,9 @@ void clsCreditsArc::Advance(double milliseconds) {
 void clsCreditsArc::Paint(QPainter& painter, const QRectF& area) const {
   if (pictures_.empty() || area.height() <= 0) return;
   const double radius = area.height() / (2.0 * std::sin(kHalfAngle));
-  const QPointF centre(area.left() + 12 + radius, area.center().y());
+  // The circle's centre lies left of the area, so the arc bulges right and the lines, pointing
+  // away from the centre, fan out instead of crossing.
+  const QPointF centre(area.left() + kArcInset - radius, area.center().y());
   const double arcLength = 2.0 * kHalfAngle * radius;
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -83,14 +90,14 @@ void clsCreditsArc::Paint(QPainter& painter, const QRectF& area) const {
     if (along < 0) along += LoopLength();
     if (along > arcLength) continue;
     const double angle = kHalfAngle - along / radius;  // bottom (+) to top (-)
-    const double fromEnd = std::min(along, arcLength - along) / (arcLength * 0.22);
-    const QPointF place(centre.x() - radius * std::cos(angle),
+    const double fromEnd = std::min(along, arcLength - along) / (arcLength * 0.15);
+    const QPointF place(centre.x() + radius * std::cos(angle),
                         centre.y() + radius * std::sin(angle));
     painter.save();
     painter.setOpacity(std::clamp(fromEnd, 0.0, 1.0));
     painter.translate(place);
-    // Each line lies along the circle's tangent at its place.
-    painter.rotate(-angle * 180.0 / M_PI);
+    // Each line points away from the centre, square to the arc where it stands.
+    painter.rotate(angle * 180.0 / M_PI);
     const QImage& picture = pictures_[i];
     const QSizeF size = picture.deviceIndependentSize();
     painter.drawImage(QPointF(0, -size.height() / 2), picture);

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
@@ -58,8 +59,10 @@ TEST(CreditsArc, MovesAlongAndStartsOver) {
   QImage first(400, 200, QImage::Format_ARGB32_Premultiplied);
   first.fill(Qt::black);
   QImage later = first;
+  const double start = arc.Offset();
   arc.Advance(2000);
-  EXPECT_DOUBLE_EQ(arc.Offset(), 2 * clsCreditsArc::kSpeedPixelsPerSecond);
+  const double loop = arc.LoopLength();
+  EXPECT_DOUBLE_EQ(arc.Offset(), std::fmod(start + 2 * clsCreditsArc::kSpeedPixelsPerSecond, loop));
   {
     QPainter painter(&first);
     arc.Paint(painter, QRectF(0, 0, 400, 200));
@@ -75,7 +78,8 @@ TEST(CreditsArc, MovesAlongAndStartsOver) {
   EXPECT_NE(first, empty) << "something was drawn";
   // After a whole loop the lines are back where they were.
   arc.Advance(arc.LoopLength() * 1000.0 / clsCreditsArc::kSpeedPixelsPerSecond);
-  EXPECT_NEAR(arc.Offset(), 2.5 * clsCreditsArc::kSpeedPixelsPerSecond, 1e-6);
+  EXPECT_NEAR(arc.Offset(), std::fmod(start + 2.5 * clsCreditsArc::kSpeedPixelsPerSecond, loop),
+              1e-6);
 }
 
 class AboutWindowTest : public ::testing::Test {

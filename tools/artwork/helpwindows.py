@@ -68,7 +68,8 @@ def about(p):
           f'fill="{p.subtext}" text-anchor="end">ABOUT</text>')
     # the credits turn on a drum: a panel with a faint arc at its left
     panel(s, p, (14, 70, w - 28, 204), 10)
-    s.add(f'<path d="M {60} {78} A 170 170 0 0 0 {60} {266}" fill="none" stroke="{p.accent[0]}" '
+    # the credits' arc (src/app/clsCreditsArc.cpp): its ends 32 px in, its middle 54 px in
+    s.add(f'<path d="M 30 74 A 224 224 0 0 1 30 270" fill="none" stroke="{p.accent[0]}" '
           f'stroke-opacity=".35" stroke-width="1.5"/>')
     emblem(s, w - 120, 150, 100, shadow=False, colours=p.emblem)
     s.add(f'<rect x="{w - 124}" y="146" width="108" height="108" fill="{p.panel}" opacity=".82"/>')
