@@ -1,7 +1,6 @@
 #include "details/frmQA.h"
 
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,16 +128,16 @@ void frmQA::EditTopic(QListWidgetItem* item) {
   const size_t index = item->data(Qt::UserRole).toULongLong();
   if (index >= topics_.size()) return;
   HelpTopic& topic = topics_[index];
+  Host& host = state_.GetHost();
   bool ok = false;
-  const QString question = QInputDialog::getText(this, "Zephyrdeck", "Question is?",
-                                                 QLineEdit::Normal, Text(topic.question), &ok);
+  const std::string question = host.InputBox("Question is?", "", topic.question, &ok);
   if (!ok) return;
-  const QString page = QInputDialog::getText(this, "Zephyrdeck", "Webpage is?", QLineEdit::Normal,
-                                             Text(topic.page), &ok);
+  const std::string page = host.InputBox("Webpage is?", "", topic.page, &ok);
   if (!ok) return;
-  topic.question = question.toStdString();
-  topic.page = page.toStdString();
-  item->setText(question);
+  // Kept for as long as the window is open; the index file is never rewritten.
+  topic.question = question;
+  topic.page = page;
+  item->setText(Text(question));
 }
 
 bool frmQA::eventFilter(QObject* watched, QEvent* event) {
