@@ -358,7 +358,7 @@ void frmMain::ShutDownWithoutQuestions() {
 }
 
 void frmMain::CloseMainWindows() {
-  // The object properties and help windows close here too once they exist.
+  // The help windows and the other owned windows close with the rest (CloseAllWindows).
   close();
 }
 

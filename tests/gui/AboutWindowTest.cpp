@@ -196,6 +196,16 @@ TEST_F(ResEggMainWindowTest, AltF4OnASkinBiggerThanTheScreenShowsThePictureThenA
   EXPECT_EQ(asked[0], "Are you sure you want to exit?");
   EXPECT_FALSE(state_.shuttingDown);
 
+  // The window manager's close request (how Alt+F4 mostly arrives) counts the same.
+  eggSeen = false;
+  asked.clear();
+  host_.QueueAnswer(kIdNo);
+  window->close();
+  EXPECT_TRUE(eggSeen);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "Are you sure you want to exit?");
+  EXPECT_TRUE(window->isVisible());
+
   // A window that fits its screen goes straight to the question.
   eggSeen = false;
   asked.clear();
