@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QTreeView>
 #include <QWindow>
@@ -20,10 +21,12 @@
 #include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
+#include "app/frmMainHelp.h"
 #include "app/frmMainLaunch.h"
 #include "app/frmMainNavigation.h"
 #include "app/frmMainSetup.h"
 #include "app/frmMainUpdates.h"
+#include "app/frmResEgg.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modLoadedList.h"
@@ -99,7 +102,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   BuildObjects();
   skin_ = new clsMainWindowSkin(state_, *this);
   skin_->ApplyLayout();
-  skin_->exitCommand = [this] { ExitCommand(); };
+  skin_->exitCommand = [this] { CloseRequested(); };
   skin_->showDetailsPane = [this] { details_->ShowCurrentItem(); };
   // The program menu; the entries of the other subsystems join the skin commands here.
   mnuProgram_ = new QMenu(this);
@@ -120,6 +123,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   });
   WireSetupDialog(*this, state_);
   WireUpdatesBoard(*this, state_);
+  help_ = new clsAssistMode(state_, *this);
   host_.SetOwnerWindow(this);
   host_.SetStatusLabel(lblStatus_);
 }
@@ -320,7 +324,7 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
-    ExitCommand();
+    CloseRequested();
     return;
   }
   if (event->key() == Qt::Key_F12) {
@@ -328,6 +332,16 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void frmMain::CloseRequested() {
+  QScreen* shownOn = screen();
+  if (shownOn && frmResEgg::TooBigForScreen(frameGeometry().size(), shownOn->size())) {
+    QImage picture;
+    if (!state_.lowMemory) clsMainWindowSkin::LoadWindowSkinPicture(state_, "frmResEgg", &picture);
+    frmResEgg::ShowFor(this, picture);
+  }
+  ExitCommand();
 }
 
 void frmMain::Minimise() {
@@ -357,7 +371,7 @@ void frmMain::ShutDownWithoutQuestions() {
 }
 
 void frmMain::CloseMainWindows() {
-  // The object properties and help windows close here too once they exist.
+  // The help windows and the other owned windows close with the rest (CloseAllWindows).
   close();
 }
 
@@ -376,7 +390,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   if (!state_.shuttingDown) {
     // The window manager's close (Alt+F4, the taskbar) is the exit command.
     event->ignore();
-    ExitCommand();
+    CloseRequested();
     return;
   }
   Form_Unload();
@@ -409,6 +423,7 @@ void frmMain::OpenDeferredWindow(const std::function<QWidget*(QWidget&)>& create
     if (!isEnabled()) QThread::msleep(kWaitSliceMs);
   }
   if (!afterSetup || state_.shuttingDown) return;
+  help_->ShowAssistPage(0);
   // The setup data and the list's appearance as the dialog left them (or as they were).
   RunStep(state_, "frmMain.tmrSetup_Timer", [&] { ApplyListviewAppearance(); });
   if (afterSetupDialog) afterSetupDialog();

@@ -23,6 +23,7 @@ class QMenu;
 namespace zd {
 
 class cGlCb;
+class clsAssistMode;
 class clsRomListView;
 class frmMainConfigure;
 class frmMainDetails;
@@ -94,6 +95,8 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainEmulators& Emulators() { return *emulators_; }
   frmMainLaunch& Launch() { return *launch_; }
   frmMainConfigure& Configure() { return *configure_; }
+  // Assist mode, the help windows and the program menu's help entries.
+  clsAssistMode& Help() { return *help_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
   QMenu& ExtrasMenu() { return *mnuExtras_; }
   QTimer& tmrSetup() { return tmrSetup_; }
@@ -127,6 +130,9 @@ class frmMain : public QWidget, public WindowCloser {
   void Form_Unload();
   void OpenDeferredWindow(const std::function<QWidget*(QWidget&)>& create, bool afterSetup);
   void Minimise();
+  // Alt+F4 or the window manager's close: a picture first when the window does not fit its
+  // screen, then the exit command.
+  void CloseRequested();
 
   AppState& state_;
   QtHost& host_;
@@ -142,6 +148,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainEmulators* emulators_ = nullptr;
   frmMainLaunch* launch_ = nullptr;
   frmMainConfigure* configure_ = nullptr;
+  clsAssistMode* help_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

@@ -4,8 +4,6 @@
 #include "details/frmUpdates.h"
 #include "details/modConnectionTest.h"
 #include "details/modUpdateData.h"
-#include "shell/modWebAddress.h"
-#include "skin/clsMainWindowSkin.h"
 
 namespace zd {
 
@@ -13,7 +11,6 @@ void WireUpdatesBoard(frmMain& window, AppState& state) {
   window.createUpdatesBoard = [&state](QWidget& owner) -> QWidget* {
     return new frmUpdates(state, &owner);
   };
-  window.Skin().downloadSkins = [&state] { OpenWebAddress(state, WebAddressKind::SkinsPage); };
 }
 
 // "View updates Board".

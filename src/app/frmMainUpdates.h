@@ -1,6 +1,6 @@
 #pragma once
-// The main window's side of the updates board and the skins page: the board opens through the
-// updates timer, "Download Skins!" opens the skins page in the desktop's browser.
+// The main window's side of the updates board: the board opens from the Program menu and
+// through the updates timer.
 namespace zd {
 
 class frmMain;

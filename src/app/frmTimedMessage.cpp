@@ -8,23 +8,11 @@
 
 #include "skin/cGlCb.h"
 #include "skin/modDefaultArtwork.h"
+#include "skin/modPictureColours.h"
 #include "skin/modSystemColours.h"
 #include "skin/modVisual.h"
 
 namespace zd {
-
-namespace {
-
-// The picture's colour under the middle of `place`: the label and the button take text that
-// reads on it, whether the skin's wells are dark or light.
-QColor ColourUnder(const QImage& picture, const QRect& place) {
-  const QPoint middle = place.center();
-  return picture.valid(middle) ? picture.pixelColor(middle) : QColor(Qt::black);
-}
-
-bool IsLight(const QColor& colour) { return colour.lightnessF() > 0.6; }
-
-}  // namespace
 
 frmTimedMessage::frmTimedMessage(QWidget* owner, const QImage& picture)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -41,8 +29,8 @@ frmTimedMessage::frmTimedMessage(QWidget* owner, const QImage& picture)
   const QRect messagePlace(20, 44, width() - 40, std::max(16, height() - 92));
   const QRect okPlace(width() - 90, height() - 32, 76, 22);
   const QColor messageWell = ColourUnder(background_, messagePlace);
-  lblMessage_->setStyleSheet(QString("color: %1; background: transparent;")
-                                 .arg(IsLight(messageWell) ? "#1b2333" : "white"));
+  lblMessage_->setStyleSheet(
+      QString("color: %1; background: transparent;").arg(TextColourOn(messageWell).name()));
   QFont font = lblMessage_->font();
   font.setPointSizeF(10);
   lblMessage_->setFont(font);
@@ -50,15 +38,8 @@ frmTimedMessage::frmTimedMessage(QWidget* owner, const QImage& picture)
 
   cGlCbOK_ = new cGlCb(this);
   cGlCbOK_->setObjectName("cGlCbOK");
-  const QColor buttonWell = ColourUnder(background_, okPlace);
-  const bool lightButton = IsLight(buttonWell);
-  cGlCbOK_->SetColourBackColour(ValueFromColour(buttonWell));
-  cGlCbOK_->SetColourTextStdColour(lightButton ? 0x00332319 : 0x00FFFFFF);
-  cGlCbOK_->SetColourTextOverColour(lightButton ? 0x00C06018 : 0x00FFE0A0);
-  cGlCbOK_->SetColourHighlight(ValueFromColour(buttonWell.lighter(lightButton ? 105 : 160)));
-  cGlCbOK_->SetColourLowLight(ValueFromColour(buttonWell.darker(lightButton ? 130 : 110)));
+  DressButtonOnPicture(*cGlCbOK_, background_, okPlace);
   cGlCbOK_->SetCaption("OK");
-  cGlCbOK_->setGeometry(okPlace);
   connect(cGlCbOK_, &cGlCb::Click, this, &frmTimedMessage::CloseNow);
 
   tmrClose_.setSingleShot(true);

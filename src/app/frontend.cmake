@@ -11,6 +11,10 @@ target_sources(zdgui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmMainConfigure.h ${CMAKE_CURRENT_LIST_DIR}/frmMainConfigure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainSetup.h ${CMAKE_CURRENT_LIST_DIR}/frmMainSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainUpdates.h ${CMAKE_CURRENT_LIST_DIR}/frmMainUpdates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMainHelp.h ${CMAKE_CURRENT_LIST_DIR}/frmMainHelp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmAbout.h ${CMAKE_CURRENT_LIST_DIR}/frmAbout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clsCreditsArc.h ${CMAKE_CURRENT_LIST_DIR}/clsCreditsArc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmResEgg.h ${CMAKE_CURRENT_LIST_DIR}/frmResEgg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmSplash.h ${CMAKE_CURRENT_LIST_DIR}/frmSplash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.h ${CMAKE_CURRENT_LIST_DIR}/frmTimedMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modMain.h ${CMAKE_CURRENT_LIST_DIR}/modMain.cpp

@@ -42,11 +42,6 @@ QLabel* MakePreview(const char* name, int size) {
 
 QString WizardText(const std::string& text) { return QString::fromStdString(text); }
 
-QColor ColourUnder(const QImage& picture, const QRect& place) {
-  const QPoint middle = place.center();
-  return picture.valid(middle) ? picture.pixelColor(middle) : QColor(Qt::black);
-}
-
 QColor MixColours(const QColor& a, const QColor& b, double amount) {
   return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * amount,
                           a.greenF() + (b.greenF() - a.greenF()) * amount,

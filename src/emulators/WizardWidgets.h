@@ -22,8 +22,6 @@ namespace zd {
 class cGlCb;
 
 QString WizardText(const std::string& text);
-// The picture's colour at the middle of `place`.
-QColor ColourUnder(const QImage& picture, const QRect& place);
 QColor MixColours(const QColor& a, const QColor& b, double amount);
 cGlCb* MakeWizardButton(QWidget* parent, const char* name, const QString& caption);
 // A button on `under` (the colour of the picture or well behind it) with text that reads on it.

@@ -57,15 +57,8 @@ QImage DrawnSetupPicture() {
   return picture;
 }
 
-QColor SetupColourUnder(const QImage& picture, const QRect& place) {
-  const QPoint middle = place.center();
-  return picture.valid(middle) ? picture.pixelColor(middle) : QColor(Qt::black);
-}
-
-bool IsLightColour(const QColor& colour) { return colour.lightnessF() > 0.6; }
-
 void DressSetupButton(cGlCb& button, const QImage& picture) {
-  const QColor well = SetupColourUnder(picture, kSetupPagePlace);
+  const QColor well = ColourUnder(picture, kSetupPagePlace);
   const bool light = IsLightColour(well);
   const QColor back = light ? well.darker(112) : well.lighter(150);
   button.SetColourBackColour(ValueFromColour(back));

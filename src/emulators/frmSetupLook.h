@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include "shell/AppState.h"
+#include "skin/modPictureColours.h"
 
 namespace zd {
 
@@ -25,9 +26,6 @@ QRect SetupPageButtonPlace(int page);
 QImage SetupPicture(AppState& state);
 QImage DrawnSetupPicture();
 
-// The picture's colour in the middle of `place`.
-QColor SetupColourUnder(const QImage& picture, const QRect& place);
-bool IsLightColour(const QColor& colour);
 // A button of the dialog dressed for the picture's page well.
 void DressSetupButton(cGlCb& button, const QImage& picture);
 

@@ -16,4 +16,5 @@ python3 keyplug.py "$here/../../src/keyplug/pictures"
 python3 wizard.py "$data"  # after skins.py: it adds its section to the skin files
 python3 updates_board.py "$data"  # likewise
 python3 objprop.py "$data"  # likewise
+python3 helpwindows.py "$data"  # the same
 echo "artwork written to $data"
