@@ -25,6 +25,8 @@ QString WizardText(const std::string& text);
 // The picture's colour at the middle of `place`.
 QColor ColourUnder(const QImage& picture, const QRect& place);
 QColor MixColours(const QColor& a, const QColor& b, double amount);
+// Text that reads on `under`: dark ink on a light colour, near white on a dark one.
+QColor TextColourOn(const QColor& under);
 cGlCb* MakeWizardButton(QWidget* parent, const char* name, const QString& caption);
 // A button on `under` (the colour of the picture or well behind it) with text that reads on it.
 void DressWizardButton(cGlCb& button, const QColor& under, const QColor& accent);

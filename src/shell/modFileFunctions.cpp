@@ -67,7 +67,8 @@ bool IsReadOnlyForUser(const struct stat& info, const std::string& path) {
 using FolderFilter = std::function<bool(const std::string& folder)>;
 
 std::string SearchTree(const std::string& fileName, const std::string& root,
-                       const FolderFilter& accepts) {
+                       const FolderFilter& accepts, const TreeSearchPoll& poll) {
+  if (poll && !poll()) return "";
   std::vector<Entry> entries = ReadEntries(root);
   if (accepts(root)) {
     for (const Entry& entry : entries)
@@ -75,7 +76,7 @@ std::string SearchTree(const std::string& fileName, const std::string& root,
   }
   for (const Entry& entry : entries) {
     if (!entry.isFolder || IsPseudoFileSystemFolder(entry.path)) continue;
-    std::string found = SearchTree(fileName, entry.path, accepts);
+    std::string found = SearchTree(fileName, entry.path, accepts, poll);
     if (!found.empty()) return found;
   }
   return "";
@@ -173,25 +174,32 @@ bool IsPseudoFileSystemFolder(const std::string& folder) {
   return IsPseudoFileSystemType(static_cast<unsigned long>(info.f_type));
 }
 
-std::string FindFolder(const std::string& namePattern, const std::string& root) {
+std::string FindFolder(const std::string& namePattern, const std::string& root,
+                       const TreeSearchPoll& poll) {
+  if (poll && !poll()) return "";
   for (const Entry& entry : ReadEntries(WithoutTrailingSlash(root))) {
     if (!entry.isFolder || IsPseudoFileSystemFolder(entry.path)) continue;
     if (MatchesLike(entry.name, namePattern)) return entry.path;
-    std::string found = FindFolder(namePattern, entry.path);
+    std::string found = FindFolder(namePattern, entry.path, poll);
     if (!found.empty()) return found;
   }
   return "";
 }
 
-std::string FindFileInTree(const std::string& fileName, const std::string& root) {
-  return SearchTree(fileName, WithoutTrailingSlash(root), [](const std::string&) { return true; });
+std::string FindFileInTree(const std::string& fileName, const std::string& root,
+                           const TreeSearchPoll& poll) {
+  return SearchTree(
+      fileName, WithoutTrailingSlash(root), [](const std::string&) { return true; }, poll);
 }
 
 std::string FindFileInTreeUnder(const std::string& fileName, const std::string& root,
-                                const std::string& folderText) {
-  return SearchTree(fileName, WithoutTrailingSlash(root), [&](const std::string& folder) {
-    return FindNoCase(folder, folderText) != std::string::npos;
-  });
+                                const std::string& folderText, const TreeSearchPoll& poll) {
+  return SearchTree(
+      fileName, WithoutTrailingSlash(root),
+      [&](const std::string& folder) {
+        return FindNoCase(folder, folderText) != std::string::npos;
+      },
+      poll);
 }
 
 bool IsDosProgram(const std::string& path) {

@@ -13,5 +13,6 @@ python3 emblem.py "$data"
 python3 skins.py "$data"
 python3 sounds.py "$data"
 python3 keyplug.py "$here/../../src/keyplug/pictures"
-python3 wizard.py "$data"  # after skins.py: it adds its section to the skin files
+python3 wizard.py "$data"  # after skins.py: it adds its sections to the skin files
+python3 arcade_scan.py "$data"
 echo "artwork written to $data"
