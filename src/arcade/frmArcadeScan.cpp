@@ -88,6 +88,7 @@ frmArcadeScan::frmArcadeScan(AppState& state, QWidget* owner)
   lstScanFiles_->setObjectName("lstScanFiles");
   lstScanFiles_->setGeometry(kArcadeScanList.adjusted(6, 6, -6, -6));
   lstScanFiles_->setFrameShape(QFrame::NoFrame);
+  lstScanFiles_->setSpacing(2);
   // The busy pointer while the files are read.
   state.GetHost().SetBusy(true);
   for (const std::string& file : ListScanFiles(state)) {
