@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -140,6 +141,28 @@ bool WaitUntilWindowCloses(QWidget* window, int timeoutMs) {
   return closed();
 }
 
+// Esc pressed anywhere in the program while it is busy asks the work under way to stop; the
+// key goes no further, so that it closes no window meanwhile.
+class QtHost::EscapeWatcher : public QObject {
+ public:
+  explicit EscapeWatcher(bool& stopRequested) : stopRequested_(stopRequested) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      stopRequested_ = true;
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool& stopRequested_;
+};
+
 QtHost::QtHost() = default;
 
 QtHost::~QtHost() {
@@ -177,6 +200,14 @@ std::string QtHost::FileDialog(const FileDialogRequest& request) {
   const QString filter = QString::fromStdString(ConvertDialogFilter(request.filter));
   const QString folder = QString::fromStdString(request.initialFolder);
   const QString title = Text(request.title);
+  if (request.save && !request.defaultSuffix.empty()) {
+    QFileDialog dialog(owner_, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(Text(request.defaultSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+    return dialog.selectedFiles().front().toStdString();
+  }
   const QString path = request.save ? QFileDialog::getSaveFileName(owner_, title, folder, filter)
                                     : QFileDialog::getOpenFileName(owner_, title, folder, filter);
   return path.toStdString();
@@ -245,10 +276,14 @@ void QtHost::DoEvents() { QCoreApplication::processEvents(); }
 void QtHost::SetBusy(bool busy) {
   if (busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (busyDepth_ == 0) {
+      stopRequested_ = false;
+      escapeWatcher_ = std::make_unique<EscapeWatcher>(stopRequested_);
+    }
     ++busyDepth_;
   } else if (busyDepth_ > 0) {
     QApplication::restoreOverrideCursor();
-    --busyDepth_;
+    if (--busyDepth_ == 0) escapeWatcher_.reset();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class QtHost : public Host {
   void SetStatus(const std::string& text) override;
   void DoEvents() override;
   void SetBusy(bool busy) override;
+  bool StopRequested() override { return stopRequested_; }
   void PlaySoundEvent(int event) override;
   void ShowPage(const std::string& address) override;
   // The desktop's opener: the browser for web addresses, the file's own program for files.
@@ -72,7 +74,12 @@ class QtHost : public Host {
   virtual void RunMessageBox(QMessageBox& box);
 
  private:
+  class EscapeWatcher;
+
   QWidget* owner_ = nullptr;
+  // Watches for Esc while the busy pointer shows.
+  std::unique_ptr<EscapeWatcher> escapeWatcher_;
+  bool stopRequested_ = false;
   QPointer<QLabel> statusLabel_;
   QString restingStatus_;
   int statusCount_ = 0;  // status texts set so far; a later one keeps the line a while longer

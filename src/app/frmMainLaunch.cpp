@@ -32,6 +32,15 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
       window_.Navigation().LoadArcade(state_.currentFolder + state_.currentItem.fileName);
     else if (state_.listMode == kListModeArcade && state_.currentItem.fileName == kAddEmuFileName)
       window_.Navigation().Navigator().AddArcadeEntry();
+    else
+      return state_.listMode != kListModeArcade;
+    return true;
+  };
+  hooks_.arcadeEntry = [this] {
+    for (const ItemRecord& entry : window_.RomListState().database.Items())
+      if (entry.FileName == state_.currentItem.fileName)
+        return ArcadeEntryProgram{entry.ArcadeEmu, entry.ArcadeParamOrder};
+    return ArcadeEntryProgram{};
   };
   hooks_.openArchive = [this](const std::string& archive) {
     window_.Navigation().Navigator().OpenArchive(

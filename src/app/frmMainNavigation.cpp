@@ -34,7 +34,8 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
   };
   hooks.goMenuChanged = [this](const zd::GoMenu& menu) { goMenu_->Rebuild(menu); };
   hooks.editArcadeItem = [this](ItemRecord& record) {
-    return RunArcadeWizard(window_, state_, state_.GetHost(), record);
+    return RunArcadeWizard(window_, state_, state_.GetHost(), record,
+                           ArcadeEmulatorChoices(window_.RomListState().database));
   };
   navigator_ = std::make_unique<clsNavigator>(state, window.RomListState(), list, hooks);
   controller_ = new clsRomListController(state, window.RomListState(), list, *navigator_);

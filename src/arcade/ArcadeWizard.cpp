@@ -1,9 +1,12 @@
 #include "arcade/ArcadeWizard.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "arcade/modAutoScan.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 
@@ -35,6 +38,31 @@ std::string PictureText(const std::string& reference) {
 }
 
 }  // namespace
+
+std::vector<std::string> ArcadeProfileChoices(const AppState& state) {
+  std::vector<std::string> profiles;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(HtmlProfilesFolder(state), error)) {
+    const std::string extension = LowerForCompare(entry.path().extension().string());
+    if (entry.is_regular_file(error) && extension.rfind(".htm", 0) == 0)
+      profiles.push_back(entry.path().string());
+  }
+  std::sort(profiles.begin(), profiles.end(), [](const std::string& a, const std::string& b) {
+    return LowerForCompare(a) < LowerForCompare(b);
+  });
+  return profiles;
+}
+
+std::vector<std::string> ArcadeEmulatorChoices(const clsZdFileDatabase& set) {
+  std::vector<std::string> emulators;
+  for (const ItemRecord& item : set.Items()) {
+    if (item.ArcadeEmu.empty() ||
+        std::find(emulators.begin(), emulators.end(), item.ArcadeEmu) != emulators.end())
+      continue;
+    emulators.push_back(item.ArcadeEmu);
+  }
+  return emulators;
+}
 
 ArcadeWizard::ArcadeWizard(AppState& state, Host& host, const ItemRecord& record,
                            PictureSizeReader pictureSize)

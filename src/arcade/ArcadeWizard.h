@@ -3,6 +3,7 @@
 // (welcome, pictures, emulator and rom, profile, summary). The record handed in is not
 // touched; "Finish" on the summary fills Result() and sets Finished().
 #include <string>
+#include <vector>
 
 #include "browser/clsZdFileDatabase.h"
 #include "emulators/WizardIcons.h"
@@ -22,6 +23,13 @@ inline constexpr char kArcadeDefaultParamOrder[] = "%rompath%%rom% %params%";
 inline constexpr char kTextArcadeRomNeeded[] =
     "Sorry, the rom field can't be empty: the entry needs it to be listed.\r\n\r\nGo back to the "
     "emulator page and type in the rom.";
+
+// The profiles the profile field offers: the HTML profiles of the program's profile folder,
+// full paths sorted by name without regard to letter case.
+std::vector<std::string> ArcadeProfileChoices(const AppState& state);
+// The emulators the emulator field offers: every emulator the set's entries use, once each,
+// in list order.
+std::vector<std::string> ArcadeEmulatorChoices(const clsZdFileDatabase& set);
 
 // What a "Next >>"/"Finish" or "Cancel"/"<< Back" did.
 enum class ArcadeWizardMove { kMoved, kStayed, kClosed, kFinished };

@@ -30,6 +30,7 @@ std::string clsArcadeMode::AskForSet(const std::string& title, bool save) {
   request.filter = kArcadeFilter;
   request.initialFolder = state_.appDir + "Db/";
   request.save = save;
+  if (save) request.defaultSuffix = std::string(kArcadeExtension).substr(1);
   return WithArcadeExtension(state_.GetHost().FileDialog(request));
 }
 

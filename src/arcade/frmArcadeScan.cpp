@@ -3,36 +3,60 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
+#include "arcade/modArcadeScanLayout.h"
 #include "arcade/modAutoScan.h"
+#include "emulators/WizardWidgets.h"
 #include "shell/SoundEvents.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
-#include "skin/modSystemColours.h"
 #include "skin/modVisual.h"
 
 namespace zd {
 namespace {
 
-constexpr int kWidth = 360;
-constexpr int kHeight = 300;
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 cGlCb* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
-  auto* button = new cGlCb(parent);
-  button->setObjectName(name);
-  button->SetCaption(caption);
-  button->setFocusPolicy(Qt::StrongFocus);
-  const QPalette colours = parent->palette();
-  button->SetColourBackColour(ValueFromColour(colours.color(QPalette::Button)));
-  button->SetColourTextStdColour(ValueFromColour(colours.color(QPalette::ButtonText)));
-  button->SetColourTextOverColour(ValueFromColour(colours.color(QPalette::Highlight)));
-  button->SetColourHighlight(ValueFromColour(colours.color(QPalette::Light)));
-  button->SetColourLowLight(ValueFromColour(colours.color(QPalette::Dark)));
+  cGlCb* button = MakeWizardButton(parent, name, caption);
   button->setGeometry(place);
   return button;
+}
+
+// The stand-in picture of a skin without one: the skin's colours, the title strip, the list's
+// well and the buttons' wells in the places the skins' pictures have them.
+QImage DrawnScanPicture(const QPalette& colours) {
+  QImage picture(kArcadeScanSize, QImage::Format_ARGB32_Premultiplied);
+  const QColor window = colours.color(QPalette::Window);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient face(0, 0, 0, picture.height());
+  face.setColorAt(0, window.lighter(112));
+  face.setColorAt(1, window.darker(110));
+  painter.fillRect(picture.rect(), face);
+  painter.fillRect(0, 0, picture.width(), kArcadeScanTitleHeight, window.darker(125));
+  painter.fillRect(0, kArcadeScanTitleHeight, picture.width(), 2,
+                   colours.color(QPalette::Highlight));
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPointSizeF(12);
+  painter.setFont(font);
+  painter.setPen(colours.color(QPalette::WindowText));
+  painter.drawText(QRect(16, 0, picture.width() - 32, kArcadeScanTitleHeight), Qt::AlignVCenter,
+                   "Arcade Auto-Scan");
+  painter.setPen(window.darker(150));
+  painter.setBrush(colours.color(QPalette::Base));
+  painter.drawRoundedRect(QRectF(kArcadeScanList).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+  painter.setBrush(Qt::NoBrush);
+  for (const QRect& button : {kArcadeScanFileButton, kArcadeScanCancelButton, kArcadeScanOkButton})
+    painter.drawRoundedRect(QRectF(button.adjusted(-2, -2, 2, 2)).adjusted(0.5, 0.5, -0.5, -0.5), 5,
+                            5);
+  painter.setPen(QPen(colours.color(QPalette::Highlight), 2));
+  painter.drawRect(QRectF(picture.rect()).adjusted(1, 1, -1, -1));
+  return picture;
 }
 
 }  // namespace
@@ -49,22 +73,22 @@ frmArcadeScan::frmArcadeScan(AppState& state, QWidget* owner)
   setWindowTitle("Scan for arcade roms");
   if (owner) setPalette(owner->palette());
   state.GetHost().PlaySoundEvent(kSoundEventShowWindow);
-  if (clsMainWindowSkin::LoadWindowSkinPicture(state_, *this, &background_) &&
-      !background_.isNull())
-    setFixedSize(background_.size());
-  else
-    setFixedSize(kWidth, kHeight);
+  if (!clsMainWindowSkin::LoadWindowSkinPicture(state_, *this, &background_))
+    background_ = DrawnScanPicture(palette());
+  setFixedSize(background_.size());
 
-  auto* heading = new QLabel("Which emulator do you want to scan for?", this);
-  heading->setObjectName("lblHeading");
-  heading->setGeometry(20, 16, width() - 40, 22);
-  QFont font = heading->font();
+  lblHeading_ = new QLabel("Which emulator do you want to scan for?", this);
+  lblHeading_->setObjectName("lblHeading");
+  lblHeading_->setGeometry(kArcadeScanHeading);
+  QFont font = lblHeading_->font();
   font.setBold(true);
-  heading->setFont(font);
+  lblHeading_->setFont(font);
 
   lstScanFiles_ = new QListWidget(this);
   lstScanFiles_->setObjectName("lstScanFiles");
-  lstScanFiles_->setGeometry(20, 46, width() - 40, height() - 46 - 60);
+  lstScanFiles_->setGeometry(kArcadeScanList.adjusted(6, 6, -6, -6));
+  lstScanFiles_->setFrameShape(QFrame::NoFrame);
+  lstScanFiles_->setSpacing(2);
   // The busy pointer while the files are read.
   state.GetHost().SetBusy(true);
   for (const std::string& file : ListScanFiles(state)) {
@@ -72,24 +96,54 @@ frmArcadeScan::frmArcadeScan(AppState& state, QWidget* owner)
     lstScanFiles_->addItem(Text(ScanFileName(file)));
   }
   state.GetHost().SetBusy(false);
-  // The list takes the window's colours, so a dark skin keeps a dark list.
-  QPalette listColours = palette();
-  listColours.setColor(QPalette::Base, palette().color(QPalette::Window).darker(125));
-  listColours.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-  lstScanFiles_->setPalette(listColours);
   connect(lstScanFiles_, &QListWidget::itemDoubleClicked, this, [this] { Ok(); });
 
-  const int buttonTop = height() - 44;
-  cGlCbSelectOther_ = MakeButton(this, "cGlCbSelectOther", "File...", QRect(20, buttonTop, 90, 26));
-  cGlCbCancel_ = MakeButton(this, "cGlCbCancel", "Cancel", QRect(width() - 200, buttonTop, 85, 26));
-  cGlCbOK_ = MakeButton(this, "cGlCbOK", "OK", QRect(width() - 105, buttonTop, 85, 26));
+  cGlCbSelectOther_ = MakeButton(this, "cGlCbSelectOther", "File...", kArcadeScanFileButton);
+  cGlCbCancel_ = MakeButton(this, "cGlCbCancel", "Cancel", kArcadeScanCancelButton);
+  cGlCbOK_ = MakeButton(this, "cGlCbOK", "OK", kArcadeScanOkButton);
   connect(cGlCbOK_, &cGlCb::Click, this, [this] { Ok(); });
   connect(cGlCbCancel_, &cGlCb::Click, this, [this] {
     chosen_.clear();
     reject();
   });
   connect(cGlCbSelectOther_, &cGlCb::Click, this, [this] { SelectOther(); });
+  setTabOrder(lstScanFiles_, cGlCbSelectOther_);
+  setTabOrder(cGlCbSelectOther_, cGlCbCancel_);
+  setTabOrder(cGlCbCancel_, cGlCbOK_);
+  ApplyColours();
   CentreInWorkArea(*this);
+}
+
+void frmArcadeScan::ApplyColours() {
+  // Texts read on the picture behind them; the list shows the picture's well through it.
+  const QColor under = ColourUnder(background_, kArcadeScanHeading);
+  const QColor well = ColourUnder(background_, kArcadeScanList.adjusted(0, 0, 0, -80));
+  const QColor accent = palette().color(QPalette::Highlight);
+  QPalette heading = lblHeading_->palette();
+  heading.setColor(QPalette::WindowText, TextColourOn(under));
+  lblHeading_->setPalette(heading);
+  QPalette list = lstScanFiles_->palette();
+  list.setColor(QPalette::Base, Qt::transparent);
+  list.setColor(QPalette::Text, TextColourOn(well));
+  list.setColor(QPalette::Highlight, accent);
+  list.setColor(QPalette::HighlightedText, TextColourOn(accent));
+  lstScanFiles_->setPalette(list);
+  lstScanFiles_->viewport()->setAutoFillBackground(false);
+  for (cGlCb* button : {cGlCbSelectOther_, cGlCbCancel_, cGlCbOK_})
+    DressWizardButton(*button, ColourUnder(background_, button->geometry()), accent);
+}
+
+void frmArcadeScan::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange && cGlCbOK_) ApplyColours();
+  QDialog::changeEvent(event);
+}
+
+void frmArcadeScan::mousePressEvent(QMouseEvent* event) {
+  // No title bar: the picture's title strip drags the window.
+  if (event->button() == Qt::LeftButton && event->position().y() < kArcadeScanTitleHeight &&
+      windowHandle())
+    windowHandle()->startSystemMove();
+  QDialog::mousePressEvent(event);
 }
 
 void frmArcadeScan::Ok() {
@@ -118,18 +172,7 @@ void frmArcadeScan::SelectOther() {
 
 void frmArcadeScan::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (!background_.isNull()) {
-    painter.drawImage(0, 0, background_);
-    return;
-  }
-  // Without a picture of the skin's own: the skin's colours, a soft fall and a frame.
-  const QColor window = palette().color(QPalette::Window);
-  QLinearGradient face(0, 0, 0, height());
-  face.setColorAt(0, window.lighter(112));
-  face.setColorAt(1, window.darker(110));
-  painter.fillRect(rect(), face);
-  painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  painter.drawImage(0, 0, background_);
 }
 
 }  // namespace zd

@@ -8,6 +8,7 @@
 
 #include "shell/AppState.h"
 
+class QLabel;
 class QListWidget;
 
 namespace zd {
@@ -31,19 +32,23 @@ class frmArcadeScan : public QDialog {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Ok();
   void SelectOther();
+  void ApplyColours();
 
   AppState& state_;
   QImage background_;
   std::vector<std::string> files_;
   std::string chosen_;
-  QListWidget* lstScanFiles_;
-  cGlCb* cGlCbOK_;
-  cGlCb* cGlCbCancel_;
-  cGlCb* cGlCbSelectOther_;
+  QLabel* lblHeading_ = nullptr;
+  QListWidget* lstScanFiles_ = nullptr;
+  cGlCb* cGlCbOK_ = nullptr;
+  cGlCb* cGlCbCancel_ = nullptr;
+  cGlCb* cGlCbSelectOther_ = nullptr;
 };
 
 // Opens the window owned by `owner` and waits for it; the chosen scan file or "".

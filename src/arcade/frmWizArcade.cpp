@@ -4,18 +4,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "emulators/WizardWidgets.h"
-#include "emulators/modWizardLayout.h"
+#include "shell/SoundEvents.h"
 #include "shell/modProgramFolder.h"
 #include "skin/cGlCb.h"
-#include "skin/clsMainWindowSkin.h"
 #include "skin/modVisual.h"
 
 namespace zd {
@@ -25,30 +21,39 @@ namespace {
 const char* const kStepNames[kArcadePageCount] = {"Welcome", "Pictures", "Emulator", "Profile",
                                                   "Summary"};
 
-// An editable drop-down that starts with `text`.
-QComboBox* MakeEditableList(const char* name, const std::string& text) {
+// An editable drop-down offering `choices` that starts with `text`.
+QComboBox* MakeEditableList(const char* name, const std::vector<std::string>& choices,
+                            const std::string& text) {
   auto* list = new QComboBox;
   list->setObjectName(name);
   list->setEditable(true);
   list->setInsertPolicy(QComboBox::NoInsert);
+  // Long paths show whole in the open list, however narrow the box.
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(12);
+  for (const std::string& choice : choices) list->addItem(WizardText(choice));
   list->setEditText(WizardText(text));
   return list;
 }
 
 }  // namespace
 
-bool RunArcadeWizard(QWidget& owner, AppState& state, Host& host, ItemRecord& record) {
-  frmWizArcade window(state, host, record, &owner);
+bool RunArcadeWizard(QWidget& owner, AppState& state, Host& host, ItemRecord& record,
+                     const std::vector<std::string>& emulatorChoices) {
+  frmWizArcade window(state, host, record, &owner, emulatorChoices);
   window.setPalette(owner.palette());
   const bool finished = window.exec() == QDialog::Accepted && window.Wizard().Finished();
   if (finished) record = window.Wizard().Result();
   return finished;
 }
 
-frmWizArcade::frmWizArcade(AppState& state, Host& host, const ItemRecord& record, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
+frmWizArcade::frmWizArcade(AppState& state, Host& host, const ItemRecord& record, QWidget* owner,
+                           std::vector<std::string> emulatorChoices)
+    : WizardWindow(state, "frmWizArcade", "Arcade Wizard", "pages", kStepNames, kArcadePageCount,
+                   "Cancel", owner),
       state_(state),
       defaultPictureFolder_(FindDefaultDataFolder("")),
+      emulatorChoices_(std::move(emulatorChoices)),
       wizard_(state, host, record, [](const std::string& path, int& width, int& height) {
         const QImage picture(WizardText(path));
         width = picture.width();
@@ -56,28 +61,11 @@ frmWizArcade::frmWizArcade(AppState& state, Host& host, const ItemRecord& record
         return !picture.isNull();
       }) {
   host.PlaySoundEvent(kSoundEventShowWindow);
-  setObjectName("frmWizArcade");
-  setWindowTitle("Arcade Wizard");
-  // A skin without a picture of this window lends the group wizard's, drawn for the same places.
-  if (!clsMainWindowSkin::LoadWindowSkinPicture(state_, *this, &background_) &&
-      !clsMainWindowSkin::LoadWindowSkinPicture(state_, "frmWizEmuGroup", &background_))
-    background_ = DrawnWizardPicture();
-  setFixedSize(background_.size());
-
-  pages_ = new QStackedWidget(this);
-  pages_->setObjectName("pages");
-  pages_->setGeometry(kWizardPanelWell.adjusted(16, 14, -16, -14));
   for (QWidget* page :
        {BuildWelcome(), BuildVisuals(), BuildEmulator(), BuildProfile(), BuildSummary()})
-    pages_->addWidget(page);
-  steps_ = MakeWizardSteps(this, kStepNames, kArcadePageCount);
-  cGlCbBack_ = MakeWizardButton(this, "cGlCbBack", "Cancel");
-  cGlCbBack_->setGeometry(kWizardBackButton);
-  cGlCbNext_ = MakeWizardButton(this, "cGlCbNext", "Next >>");
-  cGlCbNext_->setGeometry(kWizardNextButton);
-  connect(cGlCbBack_, &cGlCb::Click, this, &frmWizArcade::OnBack);
-  connect(cGlCbNext_, &cGlCb::Click, this, &frmWizArcade::OnNext);
-  setTabOrder(cGlCbBack_, cGlCbNext_);
+    Pages().addWidget(page);
+  connect(&BackButton(), &cGlCb::Click, this, &frmWizArcade::OnBack);
+  connect(&NextButton(), &cGlCb::Click, this, &frmWizArcade::OnNext);
 
   ApplyColours();
   ShowPage();
@@ -115,7 +103,7 @@ QWidget* frmWizArcade::BuildEmulator() {
   layout->setHorizontalSpacing(8);
   txtIconCaption_ = MakeWizardBox("txtIconCaption");
   txtIconCaption_->setText(WizardText(wizard_.Caption()));
-  cmbEmulatorPath_ = MakeEditableList("cmbEmulatorPath", wizard_.EmulatorPath());
+  cmbEmulatorPath_ = MakeEditableList("cmbEmulatorPath", emulatorChoices_, wizard_.EmulatorPath());
   cGlCbEmuSelect_ = MakeWizardButton(this, "cGlCbEmuSelect", "Select");
   cGlCbEmuSelect_->setFixedSize(76, 24);
   txtParamOrder_ = MakeWizardBox("txtParamOrder");
@@ -151,7 +139,7 @@ QWidget* frmWizArcade::BuildProfile() {
   auto* layout = new QGridLayout;
   layout->setVerticalSpacing(8);
   layout->setHorizontalSpacing(8);
-  cmbProfile_ = MakeEditableList("cmbProfile", wizard_.Profile());
+  cmbProfile_ = MakeEditableList("cmbProfile", ArcadeProfileChoices(state_), wizard_.Profile());
   cGlCbProfileSelect_ = MakeWizardButton(this, "cGlCbProfileSelect", "Select");
   cGlCbProfileSelect_->setFixedSize(76, 24);
   layout->addWidget(MakeWizardText("Profile:"), 0, 0);
@@ -183,16 +171,15 @@ QWidget* frmWizArcade::BuildSummary() {
 
 void frmWizArcade::ShowPage() {
   const int page = wizard_.Page();
-  pages_->setCurrentIndex(page);
-  MarkWizardStep(steps_, page);
+  ShowStep(page);
   if (page == kArcadePageSummary)
     txtSummary_->setPlainText(WizardText(wizard_.Summary()).replace("\r\n", "\n"));
-  cGlCbBack_->SetCaption(WizardText(wizard_.BackText()));
-  cGlCbNext_->SetCaption(WizardText(wizard_.NextText()));
+  BackButton().SetCaption(WizardText(wizard_.BackText()));
+  NextButton().SetCaption(WizardText(wizard_.NextText()));
   if (page == kArcadePageEmulator) txtIconCaption_->setFocus();
   if (page == kArcadePageProfile) cmbProfile_->setFocus();
   if (page == kArcadePageWelcome || page == kArcadePageVisuals || page == kArcadePageSummary)
-    cGlCbNext_->setFocus();
+    NextButton().setFocus();
 }
 
 void frmWizArcade::OnNext() {
@@ -217,38 +204,10 @@ void frmWizArcade::OnBack() {
 }
 
 void frmWizArcade::ApplyColours() {
-  const QColor well = ColourUnder(background_, kWizardPanelWell);
-  const QColor rail = ColourUnder(background_, kWizardStepRail.adjusted(0, 0, 0, -200));
-  const QColor text = IsLightColour(well) ? QColor("#1b2333") : QColor("#eef4ff");
-  const QColor accent = palette().color(QPalette::Highlight);
-  QPalette colours = pages_->palette();
-  colours.setColor(QPalette::WindowText, text);
-  colours.setColor(QPalette::Disabled, QPalette::WindowText, MixColours(well, text, 0.45));
-  pages_->setPalette(colours);
-  iconPanel_->ApplyColours(well, text, accent);
-  ColourWizardSteps(steps_, rail);
+  const PageColours colours = ApplyFrameColours();
+  iconPanel_->ApplyColours(colours.well, colours.text, colours.accent);
   for (cGlCb* button : {cGlCbEmuSelect_, cGlCbProfileSelect_})
-    DressWizardButton(*button, well, accent);
-  for (cGlCb* button : {cGlCbBack_, cGlCbNext_})
-    DressWizardButton(*button, ColourUnder(background_, button->geometry()), accent);
-}
-
-void frmWizArcade::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange && cGlCbNext_) ApplyColours();
-  QDialog::changeEvent(event);
-}
-
-void frmWizArcade::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(0, 0, background_);
-}
-
-void frmWizArcade::mousePressEvent(QMouseEvent* event) {
-  // No title bar: the picture's title strip drags the window.
-  if (event->button() == Qt::LeftButton && event->position().y() < kWizardTitleHeight &&
-      windowHandle())
-    windowHandle()->startSystemMove();
-  QDialog::mousePressEvent(event);
+    DressWizardButton(*button, colours.well, colours.accent);
 }
 
 }  // namespace zd

@@ -18,8 +18,6 @@ namespace {
 
 constexpr char kGlobal[] = "global";
 
-std::string HtmlProfilesFolder(const AppState& state) { return state.appDir + "HtmlProfiles/"; }
-
 bool IsTrueText(const std::string& value) {
   if (!IsBooleanText(value)) return false;
   if (value == "True") return true;
@@ -73,6 +71,21 @@ class ScanRun {
     host_.DoEvents();
   }
 
+  // Between the folders of a tree search: window events run, and Esc ends the search.
+  TreeSearchPoll Poll() {
+    return [this] {
+      host_.DoEvents();
+      return !host_.StopRequested();
+    };
+  }
+  bool StopRequested() const { return host_.StopRequested(); }
+  // The scan ends where Esc stopped it; what it added stays.
+  ScanResult Stop() {
+    host_.SetStatus(kStatusScanStopped);
+    host_.SetBusy(false);
+    return ScanResult::Stopped;
+  }
+
   ScanResult Fail(const std::string& text, int icon) {
     ShowMessage(state_, text, kMbOk | icon);
     host_.SetBusy(false);
@@ -107,8 +120,9 @@ ScanResult RunMode1(ScanRun& run, const std::string& scanFile) {
   std::string emulatorFolder;
   if (inEmuFolder) {
     const ProfileInfo info = ReadProfileInfo(profile);
-    base.emulator = FindFileInTree(info.ExeName, start);
-    if (info.ExeName.empty() || base.emulator.empty()) {
+    base.emulator = info.ExeName.empty() ? "" : FindFileInTree(info.ExeName, start, run.Poll());
+    if (run.StopRequested()) return run.Stop();
+    if (base.emulator.empty()) {
       run.Status(kTextEmulatorMissing);
       return run.Fail(kTextEmulatorMissing, 0);
     }
@@ -129,9 +143,11 @@ ScanResult RunMode1(ScanRun& run, const std::string& scanFile) {
     const std::string rom = romArg.empty() ? romFolder : romArg;
     if (!inEmuFolder || rom.empty() || run.Known(rom)) continue;
     const std::string romFile = Read(scanFile, name, "Rom");
-    const bool found = !romFile.empty()
-                           ? !FindFileInTreeUnder(romFile, emulatorFolder, romFolder).empty()
-                           : !romFolder.empty() && !FindFolder(romFolder, emulatorFolder).empty();
+    const bool found =
+        !romFile.empty()
+            ? !FindFileInTreeUnder(romFile, emulatorFolder, romFolder, run.Poll()).empty()
+            : !romFolder.empty() && !FindFolder(romFolder, emulatorFolder, run.Poll()).empty();
+    if (run.StopRequested()) return run.Stop();
     if (found) run.Add(base, caption, rom);
     run.host_.DoEvents();
   }
@@ -156,7 +172,8 @@ ScanResult RunMode2(ScanRun& run, const std::string& scanFile) {
   const ProfileInfo info = ReadProfileInfo(base.profile);
   base.paramOrder = info.ParamOrder;
   run.Status(kStatusFindingEmulator);
-  base.emulator = info.ExeName.empty() ? "" : FindFileInTree(info.ExeName, start);
+  base.emulator = info.ExeName.empty() ? "" : FindFileInTree(info.ExeName, start, run.Poll());
+  if (run.StopRequested()) return run.Stop();
   run.Status(kStatusFindingFolders);
   if (base.emulator.empty()) return run.Fail(kTextEmulatorExeMissing, kMbCritical);
   std::vector<std::string> folders;
@@ -174,6 +191,8 @@ ScanResult RunMode2(ScanRun& run, const std::string& scanFile) {
 }
 
 }  // namespace
+
+std::string HtmlProfilesFolder(const AppState& state) { return state.appDir + "HtmlProfiles/"; }
 
 std::string ScanFileName(const std::string& scanFile) {
   return GetPrivateProfileString(kGlobal, "EmuName", scanFile);

@@ -29,6 +29,7 @@ inline constexpr char kStatusReadingData[] = "Reading data...";
 inline constexpr char kStatusFindingEmulator[] = "Finding emulator...";
 inline constexpr char kStatusFindingFolders[] = "Finding folders...";
 inline constexpr char kStatusSearching[] = "Searching...";
+inline constexpr char kStatusScanStopped[] = "Scan stopped: the entries found so far are kept.";
 // Sections of mode 1 are read until this many of them were missing.
 inline constexpr int kScanSectionMisses = 5;
 
@@ -36,7 +37,11 @@ enum class ScanResult {
   Done,       // the scan ran (it may have added nothing)
   Cancelled,  // no start folder was chosen
   Failed,     // it ended with one of its failure messages
+  Stopped,    // Esc ended it during a search; what it added before stays
 };
+
+// The folder of the emulators' HTML profiles that scan files and arcade entries name.
+std::string HtmlProfilesFolder(const AppState& state);
 
 // A scan file's EmuName; "" when it has none (it is then not offered).
 std::string ScanFileName(const std::string& scanFile);

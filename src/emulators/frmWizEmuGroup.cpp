@@ -7,23 +7,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 #include "emulators/WizardWidgets.h"
 #include "emulators/modWizardLayout.h"
+#include "shell/SoundEvents.h"
 #include "shell/modMiscFunctions.h"
 #include "shell/modProgramFolder.h"
 #include "skin/cGlCb.h"
-#include "skin/clsMainWindowSkin.h"
 #include "skin/modSystemColours.h"
 #include "skin/modVisual.h"
 
@@ -45,7 +42,8 @@ bool RunGroupWizard(QWidget& owner, AppState& state, Host& host, EmuGroup& recor
 }
 
 frmWizEmuGroup::frmWizEmuGroup(AppState& state, Host& host, const EmuGroup& record, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
+    : WizardWindow(state, "frmWizEmuGroup", "Group Wizard", "panels", kStepNames, kWizardPanelCount,
+                   "<< Back", owner),
       state_(state),
       defaultPictureFolder_(FindDefaultDataFolder("")),
       wizard_(state, host, record, {[](const std::string& path, int& width, int& height) {
@@ -56,26 +54,11 @@ frmWizEmuGroup::frmWizEmuGroup(AppState& state, Host& host, const EmuGroup& reco
               }}) {
   host.SetBusy(true);
   host.PlaySoundEvent(kSoundEventShowWindow);
-  setObjectName("frmWizEmuGroup");
-  setWindowTitle("Group Wizard");
-  if (!clsMainWindowSkin::LoadWindowSkinPicture(state_, *this, &background_))
-    background_ = DrawnWizardPicture();
-  setFixedSize(background_.size());
-
-  panels_ = new QStackedWidget(this);
-  panels_->setObjectName("panels");
-  panels_->setGeometry(kWizardPanelWell.adjusted(16, 14, -16, -14));
   for (QWidget* page : {BuildWelcome(), BuildNames(), BuildExtensions(), BuildIcons(),
                         BuildRomName(), BuildSummary()})
-    panels_->addWidget(page);
-  steps_ = MakeWizardSteps(this, kStepNames, kWizardPanelCount);
-  cGlCbBack_ = MakeWizardButton(this, "cGlCbBack", "<< Back");
-  cGlCbBack_->setGeometry(kWizardBackButton);
-  cGlCbNext_ = MakeWizardButton(this, "cGlCbNext", "Next >>");
-  cGlCbNext_->setGeometry(kWizardNextButton);
-  connect(cGlCbBack_, &cGlCb::Click, this, &frmWizEmuGroup::OnBack);
-  connect(cGlCbNext_, &cGlCb::Click, this, &frmWizEmuGroup::OnNext);
-  setTabOrder(cGlCbBack_, cGlCbNext_);
+    Pages().addWidget(page);
+  connect(&BackButton(), &cGlCb::Click, this, &frmWizEmuGroup::OnBack);
+  connect(&NextButton(), &cGlCb::Click, this, &frmWizEmuGroup::OnNext);
 
   ApplyColours();
   ShowRomNameControls();
@@ -235,15 +218,14 @@ QWidget* frmWizEmuGroup::BuildSummary() {
 
 void frmWizEmuGroup::ShowPanel() {
   const int panel = wizard_.Panel();
-  panels_->setCurrentIndex(panel);
-  MarkWizardStep(steps_, panel);
+  ShowStep(panel);
   if (panel == kWizardPanelRomName) ShowRomNameControls();
   if (panel == kWizardPanelSummary)
     txtSummary_->setPlainText(WizardText(wizard_.Summary()).replace("\r\n", "\n"));
-  cGlCbNext_->SetCaption(panel == kWizardPanelSummary ? "Done" : "Next >>");
+  NextButton().SetCaption(panel == kWizardPanelSummary ? "Done" : "Next >>");
   if (panel == kWizardPanelNames) txtLongName_->setFocus();
   if (panel == kWizardPanelExtensions) txtExtension_->setFocus();
-  if (panel == kWizardPanelWelcome || panel >= kWizardPanelIcons) cGlCbNext_->setFocus();
+  if (panel == kWizardPanelWelcome || panel >= kWizardPanelIcons) NextButton().setFocus();
 }
 
 void frmWizEmuGroup::ShowRomNameControls() {
@@ -312,45 +294,17 @@ bool frmWizEmuGroup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmWizEmuGroup::ApplyColours() {
-  const QColor well = ColourUnder(background_, kWizardPanelWell);
-  const QColor rail = ColourUnder(background_, kWizardStepRail.adjusted(0, 0, 0, -200));
-  const QColor text = IsLightColour(well) ? QColor("#1b2333") : QColor("#eef4ff");
-  const QColor accent = palette().color(QPalette::Highlight);
-  QPalette colours = panels_->palette();
-  colours.setColor(QPalette::WindowText, text);
-  colours.setColor(QPalette::Disabled, QPalette::WindowText, MixColours(well, text, 0.45));
-  panels_->setPalette(colours);
+  const PageColours colours = ApplyFrameColours();
   // The tick and option marks are filled a shade off the well, so that they show on it.
-  iconPanel_->ApplyColours(well, text, accent);
+  iconPanel_->ApplyColours(colours.well, colours.text, colours.accent);
   for (QWidget* mark : std::initializer_list<QWidget*>{chkReadName_, chkAlphaTest_}) {
-    QPalette markColours = colours;
-    markColours.setColor(QPalette::Base, MixColours(well, text, 0.16));
-    markColours.setColor(QPalette::Text, text);
+    QPalette markColours = Pages().palette();
+    markColours.setColor(QPalette::Base, MixColours(colours.well, colours.text, 0.16));
+    markColours.setColor(QPalette::Text, colours.text);
     mark->setPalette(markColours);
   }
-  ColourWizardSteps(steps_, rail);
   for (cGlCb* button : {cGlCbAdd_, cGlCbRemove_, cGlCbTest_})
-    DressWizardButton(*button, well, accent);
-  for (cGlCb* button : {cGlCbBack_, cGlCbNext_})
-    DressWizardButton(*button, ColourUnder(background_, button->geometry()), accent);
-}
-
-void frmWizEmuGroup::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange && cGlCbNext_) ApplyColours();
-  QDialog::changeEvent(event);
-}
-
-void frmWizEmuGroup::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(0, 0, background_);
-}
-
-void frmWizEmuGroup::mousePressEvent(QMouseEvent* event) {
-  // No title bar: the picture's title strip drags the window.
-  if (event->button() == Qt::LeftButton && event->position().y() < kWizardTitleHeight &&
-      windowHandle())
-    windowHandle()->startSystemMove();
-  QDialog::mousePressEvent(event);
+    DressWizardButton(*button, colours.well, colours.accent);
 }
 
 }  // namespace zd

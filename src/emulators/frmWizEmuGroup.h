@@ -3,12 +3,10 @@
 // icons, the name read from the rom, summary), a list of the steps at the left, "<< Back" and
 // "Next >>" below. The logic is GroupWizard's; the window shows it and passes on what is typed
 // and clicked.
-#include <QDialog>
-#include <QImage>
-#include <QList>
 #include <string>
 
 #include "emulators/GroupWizard.h"
+#include "emulators/WizardWindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +15,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
-class QStackedWidget;
 
 namespace zd {
 
@@ -28,20 +25,17 @@ class WizardIconPanel;
 // the user finished with Done; `record` then holds the result (else it is left as it was).
 bool RunGroupWizard(QWidget& owner, AppState& state, Host& host, EmuGroup& record);
 
-class frmWizEmuGroup : public QDialog {
+class frmWizEmuGroup : public WizardWindow {
   Q_OBJECT
 
  public:
   frmWizEmuGroup(AppState& state, Host& host, const EmuGroup& record, QWidget* owner = nullptr);
 
   const GroupWizard& Wizard() const { return wizard_; }
-  const QImage& Background() const { return background_; }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void ApplyColours() override;
 
  private:
   QWidget* BuildWelcome();
@@ -57,16 +51,12 @@ class frmWizEmuGroup : public QDialog {
   void OnBack();
   void OnAdd();
   void OnRemove();
-  void ApplyColours();
 
   AppState& state_;
   // Where the built-in pictures are when the program folder lacks them.
   std::string defaultPictureFolder_;
   GroupWizard wizard_;
-  QImage background_;
 
-  QStackedWidget* panels_ = nullptr;
-  QList<QLabel*> steps_;
   QLineEdit* txtLongName_ = nullptr;
   QLineEdit* txtShortName_ = nullptr;
   QLineEdit* txtExtension_ = nullptr;
@@ -82,8 +72,6 @@ class frmWizEmuGroup : public QDialog {
   QCheckBox* chkAlphaTest_ = nullptr;
   cGlCb* cGlCbTest_ = nullptr;
   QPlainTextEdit* txtSummary_ = nullptr;
-  cGlCb* cGlCbBack_ = nullptr;
-  cGlCb* cGlCbNext_ = nullptr;
 };
 
 }  // namespace zd

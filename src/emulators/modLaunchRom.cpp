@@ -104,33 +104,59 @@ std::string BadEndStatusText(const std::string& emulatorName, const ProcessState
   return text;
 }
 
-std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks,
-                                            const ShellingOptions& options, bool quiet) {
+namespace {
+
+// The emulator an arcade entry names: its program (a path, or a name found as setup finds
+// programs) with the entry's own parameter order.
+Emulator ArcadeEntryEmulator(const LaunchHooks& hooks) {
+  const ArcadeEntryProgram entry = hooks.arcadeEntry ? hooks.arcadeEntry() : ArcadeEntryProgram{};
+  Emulator emulator;
+  emulator.Name = FileNameOf(entry.program);
+  emulator.ProgramPath = entry.program;
+  emulator.ParamOrder = entry.paramOrder;
+  return emulator;
+}
+
+// The group's emulator for the current item: its own, else the group's default. Says why
+// there is none and gives false.
+bool PickGroupEmulator(AppState& state, PreparedLaunch& launch) {
   const CurrentItem& item = state.currentItem;
-  PreparedLaunch launch;
-  launch.group = item.group;
   const EmuGroup* group = state.setup.Group(item.group);
   const bool hasList =
       item.group >= 0 && item.group < static_cast<int>(state.setup.emulatorLists.size());
   if (!group || !hasList) {
     state.GetHost().PlaySoundEvent(kSoundEventError);
     ShowMessage(state, kTextInvalidGroup, kMbOk | kMbCritical);
-    return std::nullopt;
+    return false;
   }
   const EmulatorList& list = state.setup.emulatorLists[item.group];
   const int count = static_cast<int>(list.Emulators.size());
   int index = item.emulator;
-  state.launch.defaultEmulatorUsed = false;
   if (index < 0 || index >= count) {
     index = list.DefaultEmulator;
     state.launch.defaultEmulatorUsed = true;
   }
   if (!list.HasEmulators() || index < 0 || index >= count || list.Emulators[index].Name.empty()) {
     ShowMessage(state, NoEmulatorText(group->Name), kMbOk | kMbExclamation);
-    return std::nullopt;
+    return false;
   }
   launch.emulatorIndex = index;
   launch.emulator = list.Emulators[index];
+  return true;
+}
+
+}  // namespace
+
+std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks,
+                                            const ShellingOptions& options, bool quiet) {
+  const CurrentItem& item = state.currentItem;
+  PreparedLaunch launch;
+  launch.group = item.group;
+  state.launch.defaultEmulatorUsed = false;
+  if (item.group == kGroupArcade)
+    launch.emulator = ArcadeEntryEmulator(hooks);
+  else if (!PickGroupEmulator(state, launch))
+    return std::nullopt;
 
   const std::string program = ResolveProgram(hooks, launch.emulator);
   if (program.empty()) {
@@ -141,7 +167,12 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& 
   inputs.emulatorFolder = FolderOf(program);
   inputs.exeName = FileNameOf(program);
   inputs.paramOrder = launch.emulator.ParamOrder;
-  if (state.listMode == kListModeMame) {
+  if (item.group == kGroupArcade) {
+    // An entry's rom is a text for its emulator (a game's short name, a file in the folder
+    // shown): nothing to check here.
+    inputs.romFolder = state.currentFolder;
+    inputs.romName = item.fileName;
+  } else if (state.listMode == kListModeMame) {
     inputs.romName = item.fileName;
   } else {
     const std::string romPath = state.currentFolder + item.fileName;
@@ -194,10 +225,9 @@ LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
     ShowMessage(state, kTextInvalidGroup, kMbOk | kMbCritical);
     return outcome;
   }
-  if (item.group == kGroupArcade) {
-    if (hooks.openArcadeItem) hooks.openArcadeItem();
-    return outcome;
-  }
+  // Only an arcade entry of the set shown goes on to start its emulator.
+  const bool arcadeEntry = item.group == kGroupArcade;
+  if (arcadeEntry && (!hooks.openArcadeItem || hooks.openArcadeItem())) return outcome;
 
   try {
     const ShellingOptions options = ReadShellingOptions(state);
@@ -210,10 +240,12 @@ LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
       // The plug-ins are chosen for the emulator that starts, the group's default included.
       state.launch.launchingGroup = launch->group;
       state.launch.launchingEmulator = launch->emulatorIndex;
+      // Plug-ins serve emulator groups, never an arcade entry's own emulator.
       std::optional<std::string> addParams;
-      if (hooks.runLaunchPlugins) addParams = hooks.runLaunchPlugins();
-      const std::string configuration =
-          hooks.configurationParameters ? hooks.configurationParameters() : std::string();
+      if (hooks.runLaunchPlugins && !arcadeEntry) addParams = hooks.runLaunchPlugins();
+      const std::string configuration = hooks.configurationParameters && !arcadeEntry
+                                            ? hooks.configurationParameters()
+                                            : std::string();
       launch->inputs.params = configuration + " " + addParams.value_or("");
       bool handedOff = false;
       if (std::optional<LaunchCommand> command = BuildPreparedCommand(state, hooks, *launch)) {
@@ -227,7 +259,7 @@ LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
       // Whatever prepared the run is followed up, a failed start included. The launcher does
       // it after a hand-off; closing the program during the watch leaves the emulator running,
       // so nothing has ended that could be followed up.
-      if (!handedOff && !state.shuttingDown && hooks.runPostProcessPlugins)
+      if (!handedOff && !state.shuttingDown && hooks.runPostProcessPlugins && !arcadeEntry)
         hooks.runPostProcessPlugins();
     }
   } catch (...) {

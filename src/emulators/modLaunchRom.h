@@ -33,13 +33,22 @@ struct WatchRequest {
   std::string emulatorName;
 };
 
+// What an arcade entry names for its start: its own emulator program and parameter order.
+struct ArcadeEntryProgram {
+  std::string program;
+  std::string paramOrder;
+};
+
 struct LaunchHooks {
   // A folder item: the list shows that folder.
   std::function<void(const std::string& folder)> showFolder;
   // An archive the user agreed to unpack: it is unpacked and browsed.
   std::function<void(const std::string& archivePath)> openArchive;
-  // An arcade item (group 0): an arcade set is opened, an arcade entry started.
-  std::function<void()> openArcadeItem;
+  // An arcade item (group 0): an arcade set listed in a folder is opened, a set's add-entry
+  // item opens the arcade wizard. False for an arcade entry, which starts its own emulator.
+  std::function<bool()> openArcadeItem;
+  // The current arcade entry's emulator and parameter order.
+  std::function<ArcadeEntryProgram()> arcadeEntry;
   // The details pane stops loading its page.
   std::function<void()> stopDetailsPage;
   // Waits, letting events run.

@@ -1,9 +1,11 @@
 #pragma once
-// Where the group wizard's parts sit on its window picture. The skins' pictures are drawn for
-// these places (tools/artwork/wizard.py), and a program folder without them gets a drawn one.
+// Where a wizard window's parts sit on its picture (the group wizard's and the arcade wizard's
+// share them). The skins' pictures are drawn for these places (tools/artwork/wizard.py), and a
+// program folder without them gets a drawn one.
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace zd {
 
@@ -18,8 +20,8 @@ inline constexpr QRect kWizardNextButton{460, 356, 88, 28};
 inline constexpr QRect kWizardFirstStep{46, 82, 94, 24};
 inline constexpr int kWizardStepPitch = 34;
 
-// The stand-in picture: a dark window with the title strip, the step list's panel, the panel
-// well and the buttons' wells.
-QImage DrawnWizardPicture();
+// The stand-in picture: a dark window with the title strip headed `title`, the step list's panel
+// with `steps` numbered marks, the panel well and the buttons' wells.
+QImage DrawnWizardPicture(const QString& title, int steps);
 
 }  // namespace zd

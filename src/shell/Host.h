@@ -29,6 +29,9 @@ struct FileDialogRequest {
   std::string filter;  // "Desc|*.a;*.b|All Files (*.*)|*.*|"
   std::string initialFolder;
   bool save = false;
+  // Added by a save dialog to a name without an extension before it asks about replacing a
+  // file, so that the question names the file that will be replaced ("zdArcade", no dot).
+  std::string defaultSuffix = {};
 };
 
 // A font as the font dialog shows and returns it: the seven fields a skin file keeps.
@@ -65,6 +68,9 @@ class Host {
   virtual void DoEvents() = 0;
   // The busy (hourglass) pointer on or off.
   virtual void SetBusy(bool busy) = 0;
+  // Whether the person asked to stop the long work under way (Esc while the busy pointer
+  // shows); read after DoEvents. Turning the busy pointer on forgets an earlier request.
+  virtual bool StopRequested() { return false; }
   // Plays one of the numbered sound events; silent where there is no sound engine.
   virtual void PlaySoundEvent(int event) = 0;
   // Shows an address (file path or URL) in the details pane.

@@ -66,8 +66,21 @@ bool IsReadOnlyForUser(const struct stat& info, const std::string& path) {
 
 using FolderFilter = std::function<bool(const std::string& folder)>;
 
+// A tree search's poll, asked once a folder; once it said stop, the search ends without
+// reading or matching anything more.
+struct SearchStop {
+  const TreeSearchPoll& poll;
+  bool stopped = false;
+
+  bool GoOn() {
+    if (!stopped && poll && !poll()) stopped = true;
+    return !stopped;
+  }
+};
+
 std::string SearchTree(const std::string& fileName, const std::string& root,
-                       const FolderFilter& accepts) {
+                       const FolderFilter& accepts, SearchStop& stop) {
+  if (!stop.GoOn()) return "";
   std::vector<Entry> entries = ReadEntries(root);
   if (accepts(root)) {
     for (const Entry& entry : entries)
@@ -75,8 +88,20 @@ std::string SearchTree(const std::string& fileName, const std::string& root,
   }
   for (const Entry& entry : entries) {
     if (!entry.isFolder || IsPseudoFileSystemFolder(entry.path)) continue;
-    std::string found = SearchTree(fileName, entry.path, accepts);
-    if (!found.empty()) return found;
+    std::string found = SearchTree(fileName, entry.path, accepts, stop);
+    if (!found.empty() || stop.stopped) return found;
+  }
+  return "";
+}
+
+std::string SearchFolder(const std::string& namePattern, const std::string& root,
+                         SearchStop& stop) {
+  if (!stop.GoOn()) return "";
+  for (const Entry& entry : ReadEntries(WithoutTrailingSlash(root))) {
+    if (!entry.isFolder || IsPseudoFileSystemFolder(entry.path)) continue;
+    if (MatchesLike(entry.name, namePattern)) return entry.path;
+    std::string found = SearchFolder(namePattern, entry.path, stop);
+    if (!found.empty() || stop.stopped) return found;
   }
   return "";
 }
@@ -173,25 +198,28 @@ bool IsPseudoFileSystemFolder(const std::string& folder) {
   return IsPseudoFileSystemType(static_cast<unsigned long>(info.f_type));
 }
 
-std::string FindFolder(const std::string& namePattern, const std::string& root) {
-  for (const Entry& entry : ReadEntries(WithoutTrailingSlash(root))) {
-    if (!entry.isFolder || IsPseudoFileSystemFolder(entry.path)) continue;
-    if (MatchesLike(entry.name, namePattern)) return entry.path;
-    std::string found = FindFolder(namePattern, entry.path);
-    if (!found.empty()) return found;
-  }
-  return "";
+std::string FindFolder(const std::string& namePattern, const std::string& root,
+                       const TreeSearchPoll& poll) {
+  SearchStop stop{poll};
+  return SearchFolder(namePattern, root, stop);
 }
 
-std::string FindFileInTree(const std::string& fileName, const std::string& root) {
-  return SearchTree(fileName, WithoutTrailingSlash(root), [](const std::string&) { return true; });
+std::string FindFileInTree(const std::string& fileName, const std::string& root,
+                           const TreeSearchPoll& poll) {
+  SearchStop stop{poll};
+  return SearchTree(
+      fileName, WithoutTrailingSlash(root), [](const std::string&) { return true; }, stop);
 }
 
 std::string FindFileInTreeUnder(const std::string& fileName, const std::string& root,
-                                const std::string& folderText) {
-  return SearchTree(fileName, WithoutTrailingSlash(root), [&](const std::string& folder) {
-    return FindNoCase(folder, folderText) != std::string::npos;
-  });
+                                const std::string& folderText, const TreeSearchPoll& poll) {
+  SearchStop stop{poll};
+  return SearchTree(
+      fileName, WithoutTrailingSlash(root),
+      [&](const std::string& folder) {
+        return FindNoCase(folder, folderText) != std::string::npos;
+      },
+      stop);
 }
 
 bool IsDosProgram(const std::string& path) {

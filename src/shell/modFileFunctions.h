@@ -1,6 +1,7 @@
 #pragma once
 // File routines shared by every part of the program. Names are compared without regard to
 // letter case. Reading and writing routines throw a ZdError unless said otherwise.
+#include <functional>
 #include <string>
 
 #include "shell/AppState.h"
@@ -37,14 +38,19 @@ std::string ListFiles(const std::string& pattern, int attributeMask);
 bool IsPseudoFileSystemFolder(const std::string& folder);
 // Whether a file system type (statfs's f_type) is one of those.
 bool IsPseudoFileSystemType(unsigned long type);
+// Called by the tree searches below before each folder they read; false ends the search at
+// once with nothing found. Long searches let window events run through it.
+using TreeSearchPoll = std::function<bool()>;
 // The first folder below `root`, depth first in directory order, whose name matches the Like
 // pattern; its path (without trailing "/"), or "".
-std::string FindFolder(const std::string& namePattern, const std::string& root);
+std::string FindFolder(const std::string& namePattern, const std::string& root,
+                       const TreeSearchPoll& poll = {});
 // The file in `root`, else in its subfolders depth first; its path, or "".
-std::string FindFileInTree(const std::string& fileName, const std::string& root);
+std::string FindFileInTree(const std::string& fileName, const std::string& root,
+                           const TreeSearchPoll& poll = {});
 // As FindFileInTree, passing over files in folders whose path does not contain `folderText`.
 std::string FindFileInTreeUnder(const std::string& fileName, const std::string& root,
-                                const std::string& folderText);
+                                const std::string& folderText, const TreeSearchPoll& poll = {});
 
 // True for a program with an "MZ" header that has data where programs for Windows keep zeros.
 bool IsDosProgram(const std::string& path);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "arcade/ArcadeWizard.h"
+#include "browser/modItemRecord.h"
 #include "shell/modMessages.h"
 
 namespace zd {
@@ -248,6 +250,54 @@ TEST_F(ArcadeWizardTest, TheSummaryNamesWhatFinishWillStore) {
   }
   wizard.Icons().SetFromResource(true);
   EXPECT_NE(wizard.Summary().find("Large: built-in picture 1\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zd
+
+namespace zd {
+namespace {
+
+TEST(ArcadeWizardChoicesTest, TheProfileFieldOffersTheHtmlProfilesByName) {
+  test::ScriptedHost host;
+  AppState state(host);
+  test::TempDir home;
+  state.appDir = home.Folder();
+  // No profile folder yet: nothing to offer, and nothing breaks.
+  EXPECT_TRUE(ArcadeProfileChoices(state).empty());
+  const std::string folder = home.Folder() + "HtmlProfiles/";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"Mame.htm", "fbneo.HTML", "Nebula.htm", "notes.txt", "readme"})
+    test::WriteFile(folder + name, "<html></html>");
+  std::filesystem::create_directories(folder + "old.htm");
+  EXPECT_EQ(ArcadeProfileChoices(state),
+            (std::vector<std::string>{folder + "fbneo.HTML", folder + "Mame.htm",
+                                      folder + "Nebula.htm"}));
+}
+
+TEST(ArcadeWizardChoicesTest, TheEmulatorFieldOffersTheEmulatorsTheSetUsesOnceEach) {
+  test::ScriptedHost host;
+  AppState state(host);
+  test::TempDir home;
+  clsZdFileDatabase set(state);
+  set.Load(home.File("Arcade.zdArcade"));
+  struct Row {
+    const char* rom;
+    const char* emulator;
+  } rows[] = {{"pacman", "/opt/mame/mame"},
+              {"*AddEmu*", ""},
+              {"mslug", "/usr/games/fbneo"},
+              {"galaga", "/opt/mame/mame"},
+              {"sf2", "/opt/Mame/mame"}};
+  for (const Row& row : rows) {
+    ItemRecord entry;
+    entry.FileName = row.rom;
+    entry.ArcadeEmu = row.emulator;
+    StoreItemRecord(set, set.AddItemIndirect(), entry);
+  }
+  // Paths keep their letter case: two spellings are two programs here.
+  EXPECT_EQ(ArcadeEmulatorChoices(set),
+            (std::vector<std::string>{"/opt/mame/mame", "/usr/games/fbneo", "/opt/Mame/mame"}));
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ TEST_F(ArcadeModeTest, ArcadeModeWithoutASetAsksAndFallsBackToNormalMode) {
       EXPECT_EQ(host.dialogRequests[0].filter,
                 "Arcade data files (*.zdArcade)|*.zdArcade|All Files (*.*)|*.*|");
       EXPECT_EQ(host.dialogRequests[0].initialFolder, home.Folder() + "Db/");
+      // A new set's dialog adds the extension itself, so its replace question names the file.
+      const bool newSet = c.dialogTitle == "New arcade file";
+      EXPECT_EQ(host.dialogRequests[0].save, newSet);
+      EXPECT_EQ(host.dialogRequests[0].defaultSuffix, newSet ? "zdArcade" : "");
     }
   }
 }

@@ -115,6 +115,45 @@ TEST_F(AutoScanTest, Mode2AddsEveryFolderBesideTheEmulatorOnce) {
   EXPECT_EQ(Run(scan, ScanResult::Done).size(), 2u);
 }
 
+TEST_F(AutoScanTest, EscStopsATreeSearchAndKeepsWhatWasAdded) {
+  const std::string mode1 =
+      kMode1Global +
+      "IsInEmuFolder=1\n[1]\nName=Pacman\nRomFolder=pacman\n[2]\nName=Galaga\n"
+      "RomFolder=galaga\n";
+  const std::string mode2 = "[global]\nMode=2\nEmulatorProfile=FakeArcade.htm\n";
+  struct Case {
+    std::string name;
+    std::string scan;
+    // Esc is pressed once this many entries were added and this many events ran.
+    size_t entriesBefore;
+    int eventsBefore;
+    std::vector<std::string> added;
+  } cases[] = {
+      {"mode 1, looking for the emulator", mode1, 0, 2, {}},
+      {"mode 1, looking for the second game", mode1, 1, 0, {"Pacman=pacman"}},
+      {"mode 2, looking for the emulator", mode2, 0, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set.Load(home.File("none.zdArcade"));
+    host.doEventsCalls = 0;
+    host.stopWhen = [&] {
+      return set.Items().size() >= c.entriesBefore && host.doEventsCalls >= c.eventsBefore;
+    };
+    EXPECT_EQ(Run(ScanFile(c.scan), ScanResult::Stopped), c.added);
+    EXPECT_EQ(set.Items().size(), c.added.size());
+    EXPECT_EQ(host.statusTexts.back(), "Scan stopped: the entries found so far are kept.");
+    EXPECT_EQ(host.busyChanges.back(), false);
+  }
+  // Without Esc the searches let events run at every folder they read.
+  host.stopWhen = nullptr;
+  host.doEventsCalls = 0;
+  host.statusTexts.clear();
+  set.Load(home.File("none.zdArcade"));
+  EXPECT_EQ(Run(ScanFile(mode2), ScanResult::Done), std::vector<std::string>{"Roms=roms"});
+  EXPECT_GE(host.doEventsCalls, static_cast<int>(host.statusTexts.size()) + 3);
+}
+
 TEST_F(AutoScanTest, FailuresEndTheScanWithTheirMessage) {
   struct Case {
     std::string name;

@@ -208,6 +208,58 @@ TEST_F(LaunchRomTest, FoldersArchivesAndInvalidGroupsAreOpenedOrRefusedInsteadOf
   EXPECT_EQ(postProcessRuns, 0);
 }
 
+TEST_F(LaunchRomTest, AnArcadeEntryStartsItsOwnEmulatorWithoutPlugIns) {
+  // The set's entry names the emulator by path or by name alone (found as setup finds it).
+  hooks.findProgram = [this](const std::string& name) {
+    return name == "recorder" ? emulatorFolder + "recorder" : std::string();
+  };
+  hooks.configurationParameters = [] { return std::string("-video.fs 1"); };
+  int launchPluginRuns = 0;
+  hooks.runLaunchPlugins = [&] {
+    ++launchPluginRuns;
+    return std::optional<std::string>("-x");
+  };
+  struct Case {
+    const char* name;
+    ArcadeEntryProgram entry;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"full path",
+       {emulatorFolder + "recorder", "%rompath%%rom% %params%"},
+       {romFolder + kRomName}},
+      {"name on the search path",
+       {"recorder", "-game %ROM% %params% -fast"},
+       {"-game", kRomName, "-fast"}},
+  };
+  bool openedInstead = false;
+  hooks.openArcadeItem = [&] { return openedInstead; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks.arcadeEntry = [&] { return c.entry; };
+    state.currentItem = {kGroupArcade, -1, 23, kRomName, "Sonic"};
+    fs::remove(record);
+    EXPECT_TRUE(LaunchRom(state, hooks).started);
+    EXPECT_EQ(RecordedArguments(), c.arguments);
+  }
+  EXPECT_EQ(launchPluginRuns, 0);
+  EXPECT_EQ(postProcessRuns, 0);
+  EXPECT_EQ(host.soundEvents, (std::vector<int>{kSoundEventLaunch, kSoundEventLaunch}));
+
+  // A set or the add-entry item is opened instead; an entry without an emulator is reported.
+  openedInstead = true;
+  fs::remove(record);
+  EXPECT_FALSE(LaunchRom(state, hooks).started);
+  EXPECT_FALSE(fs::exists(record));
+  openedInstead = false;
+  hooks.arcadeEntry = [] { return ArcadeEntryProgram{"", "%rom%"}; };
+  EXPECT_FALSE(LaunchRom(state, hooks).started);
+  const std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("frmMain.LaunchRom"), std::string::npos) << messages[0].text;
+  EXPECT_FALSE(fs::exists(record));
+  EXPECT_FALSE(state.launch.launchInProgress);
+}
+
 std::string ErrorReport(const std::string& location, int number, const std::string& description) {
   return "An error has occured in Zephyrdeck\r\n\r\nDetails:\r\nFunction: " + location +
          "\r\n\r\nError Number: " + std::to_string(number) + "\r\n\r\nError Description:\r\n" +

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +19,14 @@
 #include "XvfbServer.h"
 #include "app/frmMain.h"
 #include "app/frmMainLaunch.h"
+#include "arcade/frmWizArcade.h"
 #include "browser/clsRomListView.h"
+#include "browser/modDatabaseFile.h"
 #include "browser/modLoadRoms.h"
 #include "emulators/frmWaiting.h"
 #include "platform/modProcess.h"
 #include "shell/modFolders.h"
+#include "skin/cGlCb.h"
 
 namespace zd {
 namespace {
@@ -31,6 +37,30 @@ class RealMednafenTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
   void SetUp() override { OpenDemoHome(); }
   void TearDown() override { CloseWindow(); }
+
+  // What the test saw of the emulator the next launch starts: two seconds into the run it
+  // looks whether the emulator still runs and which windows it has on `display`, then ends it.
+  struct EmulatorSeen {
+    int pid = -1;
+    bool aliveAfterTwoSeconds = false;
+    std::string windows;
+    bool waitingWindowClosedByItself = false;
+  };
+  void LookAtTheNextEmulator(const std::string& display, EmulatorSeen& seen) {
+    QObject::connect(
+        &window->Launch(), &frmMainLaunch::waitingWindowShown, window.get(),
+        [this, display, &seen](frmWaiting* waiting) {
+          seen.pid = state_.launch.processId;
+          QTimer::singleShot(2000, waiting, [display, &seen, waiting] {
+            seen.aliveAfterTwoSeconds = ::kill(seen.pid, 0) == 0 && PollProcess(seen.pid).running;
+            seen.windows = test::CommandOutput("DISPLAY=" + display + " xdotool search --pid " +
+                                               std::to_string(seen.pid) + " '' 2>/dev/null");
+            ::kill(seen.pid, SIGTERM);
+            QObject::connect(waiting, &frmWaiting::closed,
+                             [&seen] { seen.waitingWindowClosedByItself = true; });
+          });
+        });
+  }
 };
 
 TEST_F(RealMednafenTest, PlaysAMegaDriveImageAndTheWaitingWindowClosesWhenItEnds) {
@@ -55,29 +85,72 @@ TEST_F(RealMednafenTest, PlaysAMegaDriveImageAndTheWaitingWindowClosesWhenItEnds
   ASSERT_GE(row, 0);
   ASSERT_TRUE(SelectAndWait(row));
 
-  int pid = -1;
-  bool aliveAfterTwoSeconds = false;
-  std::string windows;
-  bool closedByItself = false;
-  QObject::connect(
-      &window->Launch(), &frmMainLaunch::waitingWindowShown, window.get(),
-      [&](frmWaiting* waiting) {
-        pid = state_.launch.processId;
-        QTimer::singleShot(2000, waiting, [&, waiting] {
-          aliveAfterTwoSeconds = ::kill(pid, 0) == 0 && PollProcess(pid).running;
-          windows = test::CommandOutput("DISPLAY=" + x.Display() + " xdotool search --pid " +
-                                        std::to_string(pid) + " '' 2>/dev/null");
-          ::kill(pid, SIGTERM);
-          QObject::connect(waiting, &frmWaiting::closed, [&] { closedByItself = true; });
-        });
-      });
+  EmulatorSeen seen;
+  LookAtTheNextEmulator(x.Display(), seen);
   window->Launch().LaunchRom();
-  ASSERT_GT(pid, 0) << test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
-  EXPECT_TRUE(aliveAfterTwoSeconds) << test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
-  EXPECT_FALSE(windows.empty()) << "mednafen's window is up";
-  EXPECT_TRUE(closedByItself);
+  ASSERT_GT(seen.pid, 0) << test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
+  EXPECT_TRUE(seen.aliveAfterTwoSeconds)
+      << test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
+  EXPECT_FALSE(seen.windows.empty()) << "mednafen's window is up";
+  EXPECT_TRUE(seen.waitingWindowClosedByItself);
   EXPECT_FALSE(state_.launch.waiting);
   const std::string log = test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
+  EXPECT_NE(log.find(folder + "hello world.bin"), std::string::npos) << log;
+}
+
+// An arcade set kept beside the rom: the wizard makes an entry for mednafen and the image, and
+// starting the entry plays it under the test's X server.
+TEST_F(RealMednafenTest, AnArcadeEntryMadeWithTheWizardPlaysTheMegaDriveImage) {
+  test::XvfbServer x;
+  ASSERT_FALSE(x.Display().empty()) << x.Error();
+  const std::string folder = home_.Folder() + "arcade roms/";
+  fs::create_directories(folder);
+  fs::copy_file(test::TestData("roms/sgdk-hello-world.bin"), folder + "hello world.bin");
+  EncodeDatabaseFile("", {}).SaveTo(folder + "Consoles.zdArcade");
+  fs::create_directories(home_.Folder() + "mednafen");
+  const test::ScopedEnvironment display("DISPLAY", x.Display().c_str());
+  const test::ScopedEnvironment mednafenHome("MEDNAFEN_HOME",
+                                             (home_.Folder() + "mednafen").c_str());
+  const test::ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
+
+  // The set listed in the folder opens in arcade mode.
+  ASSERT_TRUE(LoadRoms(state_, window->RomListState(), *window->lvwRoms(), folder, false));
+  ASSERT_TRUE(SelectAndWait(RowNamed("Consoles.zdArcade")));
+  window->Launch().LaunchRom();
+  ASSERT_EQ(state_.listMode, kListModeArcade);
+
+  // "Add emulator": the wizard's five pages, the emulator named as a user types it.
+  ASSERT_TRUE(SelectAndWait(RowNamed("*AddEmu*")));
+  bool driven = false;
+  QTimer::singleShot(0, [&] {
+    auto* wizard = qobject_cast<frmWizArcade*>(QApplication::activeModalWidget());
+    ASSERT_NE(wizard, nullptr);
+    driven = true;
+    auto next = [wizard] { emit wizard->findChild<cGlCb*>("cGlCbNext")->Click(); };
+    next();
+    next();
+    wizard->findChild<QLineEdit*>("txtIconCaption")->setText("Hello World");
+    wizard->findChild<QComboBox*>("cmbEmulatorPath")->setEditText("mednafen");
+    wizard->findChild<QLineEdit*>("txtRom")->setText("hello world.bin");
+    next();
+    next();
+    next();
+    if (wizard->isVisible()) wizard->reject();
+  });
+  window->Launch().LaunchRom();
+  ASSERT_TRUE(driven);
+  const int row = RowNamed("hello world.bin");
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(SelectAndWait(row));
+
+  EmulatorSeen seen;
+  LookAtTheNextEmulator(x.Display(), seen);
+  window->Launch().LaunchRom();
+  const std::string log = test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
+  ASSERT_GT(seen.pid, 0) << log;
+  EXPECT_TRUE(seen.aliveAfterTwoSeconds) << log;
+  EXPECT_FALSE(seen.windows.empty()) << "mednafen's window is up";
+  EXPECT_TRUE(seen.waitingWindowClosedByItself);
   EXPECT_NE(log.find(folder + "hello world.bin"), std::string::npos) << log;
 }
 

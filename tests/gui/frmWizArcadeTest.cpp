@@ -46,7 +46,8 @@ class frmWizArcadeTest : public ::testing::Test {
 
   // Runs the wizard on `record` the way the main window does; `drive` works the open window
   // with real events and must end it.
-  bool Run(ItemRecord& record, const std::function<void(frmWizArcade&)>& drive) {
+  bool Run(ItemRecord& record, const std::function<void(frmWizArcade&)>& drive,
+           const std::vector<std::string>& emulators = {}) {
     bool driven = false;
     QTimer::singleShot(0, &owner, [&] {
       auto* wizard = qobject_cast<frmWizArcade*>(QApplication::activeModalWidget());
@@ -58,7 +59,7 @@ class frmWizArcadeTest : public ::testing::Test {
       drive(*wizard);
       if (wizard->isVisible()) wizard->reject();
     });
-    const bool finished = RunArcadeWizard(owner, state, host, record);
+    const bool finished = RunArcadeWizard(owner, state, host, record, emulators);
     EXPECT_TRUE(driven);
     return finished;
   }
@@ -156,6 +157,48 @@ TEST_F(frmWizArcadeTest, ANewEntryThroughAllFivePages) {
   EXPECT_EQ(record.ArcadeEmu, "/Games/MAME/Mame");
   EXPECT_EQ(record.ArcadeParamOrder, "%rompath%%rom% %params%");
   EXPECT_EQ(record.ArcadeProfile, "/Games/Profiles/MAME.htm");
+}
+
+TEST_F(frmWizArcadeTest, TheDropDownsOfferTheSetsEmulatorsAndTheProfiles) {
+  const std::string profiles = state.appDir + "HtmlProfiles/";
+  test::WriteFile(profiles + "aa first arcade.htm", "<html></html>");
+  test::WriteFile(profiles + "zz last arcade.htm", "<html></html>");
+  const std::vector<std::string> emulators = {"/opt/mame/mame", "/usr/games/fbneo"};
+  ItemRecord record = Entry();
+  // Picks the `choice`th line of a drop-down with the keyboard, as a user would.
+  auto pick = [](QComboBox& list, int choice) {
+    Click(*list.lineEdit());
+    for (int step = 0; step < choice; ++step) QTest::keyClick(list.lineEdit(), Qt::Key_Down);
+  };
+  const bool finished = Run(
+      record,
+      [&](frmWizArcade& wizard) {
+        Next(wizard);
+        Next(wizard);
+        auto& emulatorList = Find<QComboBox>(wizard, "cmbEmulatorPath");
+        // The entry's own emulator stays in the field until another is picked.
+        EXPECT_EQ(emulatorList.currentText(), "/games/Mame/mame");
+        ASSERT_EQ(emulatorList.count(), 2);
+        EXPECT_EQ(emulatorList.itemText(0), "/opt/mame/mame");
+        EXPECT_EQ(emulatorList.itemText(1), "/usr/games/fbneo");
+        pick(emulatorList, 1);
+        EXPECT_EQ(emulatorList.currentText(), "/usr/games/fbneo");
+        Next(wizard);
+        auto& profileList = Find<QComboBox>(wizard, "cmbProfile");
+        EXPECT_EQ(profileList.currentText(), "/games/Profiles/Mame.htm");
+        const int last =
+            profileList.findText(QString::fromStdString(profiles + "zz last arcade.htm"));
+        ASSERT_GT(last, 0);
+        EXPECT_EQ(profileList.findText(QString::fromStdString(profiles + "aa first arcade.htm")),
+                  0);
+        pick(profileList, last);
+        Next(wizard);
+        Next(wizard);
+      },
+      emulators);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(record.ArcadeEmu, "/usr/games/fbneo");
+  EXPECT_EQ(record.ArcadeProfile, profiles + "zz last arcade.htm");
 }
 
 TEST_F(frmWizArcadeTest, AnN7EntryOpensOnBuiltInPicture7) {

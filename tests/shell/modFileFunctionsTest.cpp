@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "Sanitizers.h"
 #include "ScriptedHost.h"
@@ -168,6 +169,44 @@ TEST(FileFunctions, FindFolderAndFileInTreeSearchDepthFirst) {
   EXPECT_EQ(FindFileInTreeUnder("snes9x.exe", dir.Folder(), "ZSNES"),
             dir.File("emus/other/zsnes/snes9x.exe"));
   EXPECT_EQ(FindFileInTreeUnder("snes9x.exe", dir.Folder(), "nowhere"), "");
+}
+
+TEST(FileFunctions, TreeSearchesAskTheirPollAtEveryFolderAndStopWhenItSaysSo) {
+  test::TempDir dir;
+  // Five folders under the root: a, a/b, a/b/c, d, d/e; the file is in the last one.
+  fs::create_directories(dir.File("a/b/c"));
+  fs::create_directories(dir.File("d/e"));
+  test::WriteFile(dir.File("d/e/target.bin"), "x");
+  using Search = std::function<std::string(const TreeSearchPoll&)>;
+  struct Case {
+    const char* name;
+    Search search;
+    std::string found;
+  } cases[] = {
+      {"file",
+       [&](const TreeSearchPoll& poll) { return FindFileInTree("target.bin", dir.Folder(), poll); },
+       dir.File("d/e/target.bin")},
+      {"file under",
+       [&](const TreeSearchPoll& poll) {
+         return FindFileInTreeUnder("target.bin", dir.Folder(), "/e", poll);
+       },
+       dir.File("d/e/target.bin")},
+      {"folder", [&](const TreeSearchPoll& poll) { return FindFolder("e", dir.Folder(), poll); },
+       dir.File("d/e")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int polls = 0;
+    EXPECT_EQ(c.search([&] { return ++polls > 0; }), c.found);
+    const int pollsToFind = polls;
+    EXPECT_GE(pollsToFind, 2);
+    // Stopped at the first folder, or half-way: nothing is found, and no folder is read after.
+    for (int stopAt : {1, pollsToFind / 2 + 1}) {
+      polls = 0;
+      EXPECT_EQ(c.search([&] { return ++polls < stopAt; }), "");
+      EXPECT_EQ(polls, stopAt);
+    }
+  }
 }
 
 TEST(FileFunctions, TreeSearchesPassOverLinksAndTheKernelsFileSystems) {

@@ -3,6 +3,8 @@
 // user starts on is roomy and fits a small laptop screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ScriptedHost.h"
 #include "skin/SkinIniFile.h"
 #include "skin/modSkinFile.h"
@@ -57,6 +59,15 @@ TEST(ShippedSkinsTest, EverySkinShowsItsPicturesAndFitsItsWindow) {
     EXPECT_FALSE(FindWindowSkinPicture(state, "frmSplash").empty());
     EXPECT_FALSE(FindWindowSkinPicture(state, "frmTimedMessage").empty());
     EXPECT_FALSE(FindWindowSkinPicture(state, "frmUpdates").empty());
+    // Each wizard and the scan-file window on a picture of its own.
+    for (const char* window : {"frmWizEmuGroup", "frmWizArcade", "frmArcadeScan"}) {
+      SCOPED_TRACE(window);
+      const std::string picture = FindWindowSkinPicture(state, window);
+      EXPECT_FALSE(picture.empty());
+      EXPECT_TRUE(std::filesystem::is_regular_file(picture)) << picture;
+    }
+    EXPECT_NE(FindWindowSkinPicture(state, "frmWizArcade"),
+              FindWindowSkinPicture(state, "frmWizEmuGroup"));
   }
 }
 

@@ -4,6 +4,7 @@
 // a message that the test never looked at (see ExpectNoMoreMessages / the destructor).
 #include <deque>
 #include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ class ScriptedHost : public Host {
   void ShowTimedMessage(const std::string& text) override { timedMessages.push_back(text); }
   void SetStatus(const std::string& text) override { statusTexts.push_back(text); }
   void DoEvents() override { ++doEventsCalls; }
+  // Stands for Esc: the work under way is asked to stop once `stopWhen` says so.
+  bool StopRequested() override { return stopWhen && stopWhen(); }
   void SetBusy(bool busy) override { busyChanges.push_back(busy); }
   void PlaySoundEvent(int event) override { soundEvents.push_back(event); }
   void ShowPage(const std::string& address) override { pages.push_back(address); }
@@ -70,6 +73,7 @@ class ScriptedHost : public Host {
   std::vector<uint32_t> colourDialogStarts;
   std::vector<DialogFont> fontDialogStarts;
   int doEventsCalls = 0;
+  std::function<bool()> stopWhen;
 
  private:
   struct InputAnswer {

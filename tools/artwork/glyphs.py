@@ -64,3 +64,17 @@ def updir(c):  # an arrow up out of a folder
             f'A1.5 1.5 0 0 0 3 7z" fill="none" stroke="{c}" stroke-width="1.8" stroke-linejoin="round" opacity=".55"/>'
             f'<path d="M12 18.5v-8M8.5 13.5 12 10l3.5 3.5" fill="none" stroke="{c}" stroke-width="2.2" '
             f'stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def joystick(c):  # an arcade stick: ball top, shaft, base with two buttons
+    return (f'<circle cx="9" cy="5.5" r="3.2" fill="{c}"/>'
+            f'<rect x="7.9" y="8" width="2.2" height="8" rx="1.1" fill="{c}"/>'  # a rect: a gradient needs width
+            f'<path d="M2.5 17.5a2 2 0 0 1 2-2h15a2 2 0 0 1 2 2V20a1.5 1.5 0 0 1-1.5 1.5h-16A1.5 1.5 0 0 1 2.5 20z" '
+            f'fill="none" stroke="{c}" stroke-width="2" stroke-linejoin="round"/>'
+            f'<circle cx="16" cy="12.5" r="1.6" fill="{c}"/><circle cx="19.6" cy="11" r="1.6" fill="{c}"/>')
+
+
+def scan(c):  # a magnifier over a stack of lines: a search through folders
+    return (f'<path d="M3 5h9M3 9.5h6M3 14h5" stroke="{c}" stroke-width="2" stroke-linecap="round" opacity=".55"/>'
+            f'<circle cx="14.5" cy="12.5" r="5" fill="none" stroke="{c}" stroke-width="2"/>'
+            f'<path d="M18.2 16.2l3.3 3.3" stroke="{c}" stroke-width="2.4" stroke-linecap="round"/>')

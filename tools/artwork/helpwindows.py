@@ -13,7 +13,7 @@ import sys
 from emblem import FONT, emblem, wind_lines
 from skins import DAYLIGHT, EMBER, MIDNIGHT, inflate, panel, rrect, well
 from svgkit import Svg, render
-from wizard import name_in_settings
+from wizard import write_pictures
 
 ASSIST = (483, 160)
 QA = (320, 380)
@@ -108,12 +108,7 @@ PICTURES = [("frmAssist", "assist.png", assist), ("frmQA", "helpcontents.png", q
 
 def main(data_dir):
     for section, file, draw in PICTURES:
-        render(draw(MIDNIGHT), os.path.join(data_dir, "Skin", file))
-        name_in_settings(os.path.join(data_dir, "Visuals.ini"), "Skin/" + file, section)
-        for p in (EMBER, DAYLIGHT):
-            folder = os.path.join(data_dir, "Skins", p.name)
-            render(draw(p), os.path.join(folder, file))
-            name_in_settings(os.path.join(folder, p.name + ".skn"), file, section)
+        write_pictures(data_dir, section, file, draw)
 
 
 if __name__ == "__main__":

@@ -13,8 +13,9 @@ python3 emblem.py "$data"
 python3 skins.py "$data"
 python3 sounds.py "$data"
 python3 keyplug.py "$here/../../src/keyplug/pictures"
-python3 wizard.py "$data"  # after skins.py: it adds its section to the skin files
+python3 wizard.py "$data"  # after skins.py: it adds its sections to the skin files
+python3 arcade_scan.py "$data"  # likewise
 python3 updates_board.py "$data"  # likewise
 python3 objprop.py "$data"  # likewise
-python3 helpwindows.py "$data"  # the same
+python3 helpwindows.py "$data"  # likewise
 echo "artwork written to $data"

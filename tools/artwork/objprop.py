@@ -13,7 +13,7 @@ import sys
 from emblem import FONT, emblem, wind_lines
 from skins import DAYLIGHT, EMBER, MIDNIGHT, rrect, well
 from svgkit import Svg, render
-from wizard import name_in_settings
+from wizard import write_pictures
 
 W, H = 299, 400
 TITLE = 40
@@ -52,12 +52,7 @@ def picture(p):
 
 
 def main(data_dir):
-    render(picture(MIDNIGHT), os.path.join(data_dir, "Skin", FILE))
-    name_in_settings(os.path.join(data_dir, "Visuals.ini"), "Skin/" + FILE, SECTION)
-    for p in (EMBER, DAYLIGHT):
-        folder = os.path.join(data_dir, "Skins", p.name)
-        render(picture(p), os.path.join(folder, FILE))
-        name_in_settings(os.path.join(folder, p.name + ".skn"), FILE, SECTION)
+    write_pictures(data_dir, SECTION, FILE, picture)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import sys
 
 from skins import DAYLIGHT, EMBER, MIDNIGHT, inflate, rrect, well
 from svgkit import render
-from wizard import name_in_settings, titled_window
+from wizard import titled_window, write_pictures
 
 W, H = 600, 440
 PAGE = (12, 52, 576, 328)
@@ -45,12 +45,7 @@ def picture(p):
 
 
 def main(data_dir):
-    render(picture(MIDNIGHT), os.path.join(data_dir, "Skin", FILE))
-    name_in_settings(os.path.join(data_dir, "Visuals.ini"), "Skin/" + FILE, SECTION)
-    for p in (EMBER, DAYLIGHT):
-        folder = os.path.join(data_dir, "Skins", p.name)
-        render(picture(p), os.path.join(folder, FILE))
-        name_in_settings(os.path.join(folder, p.name + ".skn"), FILE, SECTION)
+    write_pictures(data_dir, SECTION, FILE, picture)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the group wizard's window picture for each skin and names it in the skin's
-settings ([frmWizEmuGroup] Picture). Run after skins.py, which writes the settings files anew.
+"""Draws the wizard windows' pictures for each skin, the group wizard's and the arcade wizard's,
+and names them in the skin's settings ([frmWizEmuGroup] and [frmWizArcade] Picture). Run after
+skins.py, which writes the settings files anew.
 
 The places match src/emulators/modWizardLayout.h: title strip 0-40, the step list's panel
 (12, 52, 132 x 290) with a numbered mark per step, the panel well (156, 52, 392 x 290) and
@@ -19,37 +20,47 @@ TITLE = 40
 RAIL = (12, 52, 132, 290)
 WELL = (156, 52, 392, 290)
 BUTTONS = [(364, 356, 88, 28), (460, 356, 88, 28)]
-STEPS = 6
 STEP_TOP, STEP_PITCH = 82, 34  # the window's step labels: top of the first, distance apart
-FILE = "wizard.png"
-SECTION = "frmWizEmuGroup"
 
 
-def titled_window(p, w, h, title, tag):
-    """A window picture's start: backdrop, wind streaks, the title strip 0-40 (the drag area)
-    with the emblem and `title`, and `tag` at its right end."""
-    s = Svg(w, h)
-    s.add(f'<rect width="{w}" height="{h}" fill="{p.bg}"/>')
-    wind_lines(s, w, h, p.wind, 0.10 if not p.light else 0.14)
-    s.add(f'<rect width="{w}" height="{TITLE}" fill="{s.lin(*p.title)}"/>',
-          f'<rect y="{TITLE}" width="{w}" height="1.5" fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
+class Wizard:
+    def __init__(self, section, file, title, steps, glyph):
+        self.section, self.file, self.title, self.steps, self.glyph = section, file, title, steps, glyph
+
+
+WIZARDS = [Wizard("frmWizEmuGroup", "wizard.png", "Group Wizard", 6, glyphs.emulators),
+           Wizard("frmWizArcade", "arcadewizard.png", "Arcade Wizard", 5, glyphs.joystick)]
+
+
+def title_strip_over(s, p, width, title, tag="ZEPHYRDECK"):
+    """The title strip with the emblem and the window's title: the drag area."""
+    s.add(f'<rect width="{width}" height="{TITLE}" fill="{s.lin(*p.title)}"/>',
+          f'<rect y="{TITLE}" width="{width}" height="1.5" fill="{s.lin(*p.accent, x2=1, y2=0)}"/>')
     emblem(s, 12, 7, 26, shadow=False, colours=p.emblem)
     s.add(f'<text x="46" y="26" font-family="{FONT}" font-size="16" font-weight="bold" fill="{p.text}">'
           f'{title}</text>',
-          f'<text x="{w - 14}" y="25" font-family="{FONT}" font-size="10" letter-spacing="1.2" '
+          f'<text x="{width - 14}" y="25" font-family="{FONT}" font-size="10" letter-spacing="1.2" '
           f'fill="{p.subtext}" text-anchor="end">{tag}</text>')
+
+
+def titled_window(p, w, h, title, tag="ZEPHYRDECK"):
+    """A window picture's start: backdrop, wind streaks and the title strip (the drag area)."""
+    s = Svg(w, h)
+    s.add(f'<rect width="{w}" height="{h}" fill="{p.bg}"/>')
+    wind_lines(s, w, h, p.wind, 0.10 if not p.light else 0.14)
+    title_strip_over(s, p, w, title, tag)
     return s
 
 
-def picture(p):
-    s = titled_window(p, W, H, "Group Wizard", "ZEPHYRDECK")
+def picture(p, wizard):
+    s = titled_window(p, W, H, wizard.title)
     # the step list: a numbered mark per step on a thin line, a faint gamepad below
     panel(s, p, RAIL)
     x0, y0, w, h = RAIL
     s.add(f'<text x="{x0 + 14}" y="{y0 + 20}" font-family="{FONT}" font-size="9" font-weight="bold" '
           f'letter-spacing="1.6" fill="{p.subtext}">STEPS</text>')
     cx = x0 + 20
-    centres = [STEP_TOP + i * STEP_PITCH + 12 for i in range(STEPS)]
+    centres = [STEP_TOP + i * STEP_PITCH + 12 for i in range(wizard.steps)]
     s.add(f'<rect x="{cx - .5}" y="{centres[0]}" width="1" height="{centres[-1] - centres[0]}" '
           f'fill="{p.tile_edge}"/>')
     for i, cy in enumerate(centres):
@@ -59,7 +70,7 @@ def picture(p):
               f'fill="{p.caption}" text-anchor="middle">{i + 1}</text>')
     k = 46 / 24
     s.add(f'<g opacity=".35" transform="translate({x0 + w / 2 - 23} {y0 + h - 54}) scale({k})">'
-          + glyphs.emulators(s.lin(*p.glyph)) + '</g>')
+          + wizard.glyph(s.lin(*p.glyph)) + '</g>')
     # where the panels and the buttons go
     well(s, p, WELL, p.well, 8)
     for button in BUTTONS:
@@ -70,7 +81,7 @@ def picture(p):
     return s.text()
 
 
-def name_in_settings(path, value, section=SECTION):
+def name_in_settings(path, section, value):
     """Puts [section] Picture=value into a settings file, in front of [frmSplash]."""
     with open(path, newline="") as f:
         text = f.read()
@@ -82,13 +93,19 @@ def name_in_settings(path, value, section=SECTION):
         f.write(text)
 
 
-def main(data_dir):
-    render(picture(MIDNIGHT), os.path.join(data_dir, "Skin", FILE))
-    name_in_settings(os.path.join(data_dir, "Visuals.ini"), "Skin/" + FILE)
+def write_pictures(data_dir, section, file, draw):
+    """Draws a window's picture for the default skin and each shipped skin, and names it."""
+    render(draw(MIDNIGHT), os.path.join(data_dir, "Skin", file))
+    name_in_settings(os.path.join(data_dir, "Visuals.ini"), section, "Skin/" + file)
     for p in (EMBER, DAYLIGHT):
         folder = os.path.join(data_dir, "Skins", p.name)
-        render(picture(p), os.path.join(folder, FILE))
-        name_in_settings(os.path.join(folder, p.name + ".skn"), FILE)
+        render(draw(p), os.path.join(folder, file))
+        name_in_settings(os.path.join(folder, p.name + ".skn"), section, file)
+
+
+def main(data_dir):
+    for wizard in WIZARDS:
+        write_pictures(data_dir, wizard.section, wizard.file, lambda p, w=wizard: picture(p, w))
 
 
 if __name__ == "__main__":
