@@ -57,6 +57,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> pages;
   std::vector<std::string> openedAddresses;
   std::vector<std::string> inputPrompts;
+  std::vector<std::string> inputInitials;  // the proposed answer of each input box
   std::vector<FileDialogRequest> dialogRequests;
   std::vector<bool> mainWindowEnabled;
   int doEventsCalls = 0;
