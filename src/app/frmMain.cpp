@@ -21,6 +21,7 @@
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
 #include "app/frmMainLaunch.h"
+#include "app/frmMainMedia.h"
 #include "app/frmMainNavigation.h"
 #include "app/frmMainSetup.h"
 #include "browser/clsRomListView.h"
@@ -192,6 +193,7 @@ void frmMain::BuildObjects() {
   emulators_ = new frmMainEmulators(state_, *this);
   launch_ = new frmMainLaunch(state_, *this);
   configure_ = new frmMainConfigure(state_, *this, *webDetails_);
+  media_ = new frmMainMedia(state_, *this);
 
   lblStatus_ = new QLabel(this);
   lblStatus_->setObjectName("lblStatus");
@@ -225,8 +227,8 @@ void frmMain::Form_Load() {
   auto step = [&](auto&& work) { RunStep(state_, kLoadLocation, work, passOver); };
   step([&] { host_.ShowPage("about:blank"); });
   step([&] {
-    pictureExtensions_ = {".gif", ".jpg", ".bmp"};
-    soundExtensions_ = {".mid", ".wav", ".midi", ".wave"};
+    pictureExtensions_ = {".gif", ".jpg", ".bmp", ".png"};
+    soundExtensions_ = {".mid", ".wav", ".midi", ".wave", ".ogg"};
   });
   step([&] { setWindowTitle("Zephyrdeck"); });
   step([&] { LoadSkin(); });

@@ -28,6 +28,7 @@ class frmMainConfigure;
 class frmMainDetails;
 class frmMainEmulators;
 class frmMainLaunch;
+class frmMainMedia;
 class frmMainNavigation;
 class HtmlView;
 class clsMainWindowSkin;
@@ -92,6 +93,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainEmulators& Emulators() { return *emulators_; }
   frmMainLaunch& Launch() { return *launch_; }
   frmMainConfigure& Configure() { return *configure_; }
+  frmMainMedia& Media() { return *media_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
   QTimer& tmrSetup() { return tmrSetup_; }
   QTimer& tmrUpdates() { return tmrUpdates_; }
@@ -139,6 +141,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainEmulators* emulators_ = nullptr;
   frmMainLaunch* launch_ = nullptr;
   frmMainConfigure* configure_ = nullptr;
+  frmMainMedia* media_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

@@ -7,6 +7,8 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/QtHost.h"
 
@@ -16,6 +18,12 @@ class TestQtHost : public QtHost {
  public:
   // The next message box is answered by pressing the button of `result`.
   void QueueAnswer(int result) { answers_.push_back(result); }
+  // The next input box returns `text`, or is cancelled when `accepted` is false.
+  void QueueInput(std::string text, bool accepted = true) {
+    inputAnswers_.push_back({std::move(text), accepted});
+  }
+  // The prompt and proposed answer of each input box answered from the queue.
+  std::vector<std::pair<std::string, std::string>> inputBoxes;
   // The next file or folder dialog returns `path`.
   void QueueDialogAnswer(std::string path) { dialogAnswers_.push_back(std::move(path)); }
   // Called with every message box just before it is answered.
@@ -40,6 +48,7 @@ class TestQtHost : public QtHost {
   std::function<void(QMessageBox&)> observer_;
   std::deque<int> answers_;
   std::deque<std::string> dialogAnswers_;
+  std::deque<std::pair<std::string, bool>> inputAnswers_;
 };
 
 }  // namespace zd::test
