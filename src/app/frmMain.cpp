@@ -23,6 +23,7 @@
 #include "app/frmMainEmulators.h"
 #include "app/frmMainHelp.h"
 #include "app/frmMainLaunch.h"
+#include "app/frmMainMedia.h"
 #include "app/frmMainNavigation.h"
 #include "app/frmMainSetup.h"
 #include "app/frmMainUpdates.h"
@@ -208,6 +209,7 @@ void frmMain::BuildObjects() {
   emulators_ = new frmMainEmulators(state_, *this);
   launch_ = new frmMainLaunch(state_, *this);
   configure_ = new frmMainConfigure(state_, *this, *webDetails_);
+  media_ = new frmMainMedia(state_, *this);
 
   lblStatus_ = new QLabel(this);
   lblStatus_->setObjectName("lblStatus");
@@ -241,8 +243,8 @@ void frmMain::Form_Load() {
   auto step = [&](auto&& work) { RunStep(state_, kLoadLocation, work, passOver); };
   step([&] { host_.ShowPage("about:blank"); });
   step([&] {
-    pictureExtensions_ = {".gif", ".jpg", ".bmp"};
-    soundExtensions_ = {".mid", ".wav", ".midi", ".wave"};
+    pictureExtensions_ = {".gif", ".jpg", ".bmp", ".png"};
+    soundExtensions_ = {".mid", ".wav", ".midi", ".wave", ".ogg"};
   });
   step([&] { setWindowTitle("Zephyrdeck"); });
   step([&] { LoadSkin(); });

@@ -29,6 +29,7 @@ class frmMainConfigure;
 class frmMainDetails;
 class frmMainEmulators;
 class frmMainLaunch;
+class frmMainMedia;
 class frmMainNavigation;
 class HtmlView;
 class clsMainWindowSkin;
@@ -97,6 +98,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainConfigure& Configure() { return *configure_; }
   // Assist mode, the help windows and the program menu's help entries.
   clsAssistMode& Help() { return *help_; }
+  frmMainMedia& Media() { return *media_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
   QMenu& ExtrasMenu() { return *mnuExtras_; }
   QTimer& tmrSetup() { return tmrSetup_; }
@@ -149,6 +151,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainLaunch* launch_ = nullptr;
   frmMainConfigure* configure_ = nullptr;
   clsAssistMode* help_ = nullptr;
+  frmMainMedia* media_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

@@ -59,7 +59,8 @@ std::string FirstExisting(const std::string& stem, std::initializer_list<const c
 
 std::string FindMediaScreenshot(const std::string& mediaFolder, const std::string& baseName,
                                 const std::function<bool(const std::string&)>& exists) {
-  std::string found = FirstExisting(mediaFolder + baseName, {".gif", ".jpg", ".bmp"}, exists);
+  std::string found =
+      FirstExisting(mediaFolder + baseName, {".gif", ".jpg", ".bmp", ".png"}, exists);
   if (!found.empty()) return found;
   std::string sixCharacters = Utf8Left(baseName, 6);
   sixCharacters.append(6 - Utf8Length(sixCharacters), '_');
@@ -69,7 +70,7 @@ std::string FindMediaScreenshot(const std::string& mediaFolder, const std::strin
 
 std::string FindMediaSound(const std::string& mediaFolder, const std::string& baseName,
                            const std::function<bool(const std::string&)>& exists) {
-  return FirstExisting(mediaFolder + baseName, {".mid", ".wav", ".midi", ".wave"}, exists);
+  return FirstExisting(mediaFolder + baseName, {".mid", ".wav", ".midi", ".wave", ".ogg"}, exists);
 }
 
 std::string SoundExtraHtml(const std::string& soundPath, int loops) {

@@ -32,12 +32,14 @@ std::string TextFileComments(const std::string& text);
 // The comments of an archive's details page: each member name as text on its own line.
 std::string ArchiveComments(const std::vector<std::string>& memberNames);
 
-// The media folder's screenshot for a base name: the first of base + ".gif", ".jpg", ".bmp"
-// that exists, else base cut or padded with "_" to six characters + "00.gif" when that exists;
+// The media folder's screenshot for a base name: the first of base + ".gif", ".jpg", ".bmp",
+// ".png" that exists, else base cut or padded with "_" to six characters + "00.gif" when that
+// exists;
 // "" when none does. `mediaFolder` ends with "/".
 std::string FindMediaScreenshot(const std::string& mediaFolder, const std::string& baseName,
                                 const std::function<bool(const std::string&)>& exists);
-// The media folder's sound for a base name: the first of ".mid", ".wav", ".midi", ".wave".
+// The media folder's sound for a base name: the first of ".mid", ".wav", ".midi", ".wave",
+// ".ogg".
 std::string FindMediaSound(const std::string& mediaFolder, const std::string& baseName,
                            const std::function<bool(const std::string&)>& exists);
 

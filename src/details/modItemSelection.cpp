@@ -95,7 +95,8 @@ void SelectFile(AppState& state, const clsZdFileDatabase& database, const ListEn
   details.emulatorName = EmulatorNameFor(emulators, selection.currentEmulator);
 
   details.screenshotPath = database.GetItemScreenshot(item);
-  if (details.screenshotPath.empty() && media.enabled)
+  // A stored picture deleted since counts as none, as a stored sound does.
+  if (!IsFile(details.screenshotPath) && media.enabled)
     details.screenshotPath = FindMediaScreenshot(media.folder, baseName, IsFile);
 
   if (!emulatorRunning) {

@@ -10,6 +10,7 @@
 #include "shell/ZdError.h"
 #include "shell/modFolders.h"
 #include "shell/modPathNames.h"
+#include "shell/modSeedManifest.h"
 
 namespace fs = std::filesystem;
 
@@ -87,11 +88,41 @@ std::string FindDefaultDataFolder(const std::string& executableFolder) {
   return "";
 }
 
+namespace {
+
+// Whether the default at `source` is to be copied over `destination`, which exists. Only a
+// regular file still equal to what seeding last put there is; one seeded before the manifest
+// was kept, and equal to the default, is recorded so that later defaults reach it.
+bool TakesNewerDefault(const fs::path& source, const fs::path& destination, const std::string& name,
+                       SeedManifest& manifest, bool& manifestChanged) {
+  std::error_code status;
+  if (!fs::is_regular_file(fs::symlink_status(destination, status))) return false;
+  const std::string sourceHash = FileSha256(source.string());
+  const auto recorded = manifest.find(name);
+  if (recorded == manifest.end()) {
+    if (FileSha256(destination.string()) == sourceHash) {
+      manifest[name] = sourceHash;
+      manifestChanged = true;
+    }
+    return false;
+  }
+  if (recorded->second == sourceHash) return false;
+  if (FileSha256(destination.string()) != recorded->second) return false;  // the user's edit
+  recorded->second = sourceHash;
+  manifestChanged = true;
+  return true;
+}
+
+}  // namespace
+
 int SeedProgramFolder(const std::string& dataFolder, const std::string& appDir) {
   if (dataFolder.empty() || !IsFolder(dataFolder)) return 0;
   const fs::path root(dataFolder);
   const fs::path target(appDir);
   MakeFolder(target);
+  const std::string manifestPath = (target / kSeedManifestName).string();
+  SeedManifest manifest = ReadSeedManifest(manifestPath);
+  bool manifestChanged = false;
   int copied = 0;
   std::error_code error;
   fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error);
@@ -106,12 +137,20 @@ int SeedProgramFolder(const std::string& dataFolder, const std::string& appDir) 
       continue;
     }
     if (!walk->is_regular_file(status)) continue;
-    // Anything already there (a file, a folder, even a dangling link) belongs to the user.
-    if (fs::exists(fs::symlink_status(destination, status))) continue;
-    MakeFolder(destination.parent_path());
+    const std::string name = relative.generic_string();
+    // Anything already there (a file, a folder, even a dangling link) belongs to the user,
+    // unless it is a seeded file nobody changed.
+    if (fs::exists(fs::symlink_status(destination, status))) {
+      if (!TakesNewerDefault(walk->path(), destination, name, manifest, manifestChanged)) continue;
+    } else {
+      MakeFolder(destination.parent_path());
+      manifest[name] = FileSha256(walk->path().string());
+      manifestChanged = true;
+    }
     CopyIntoPlace(walk->path(), destination);
     ++copied;
   }
+  if (manifestChanged) WriteSeedManifest(manifestPath, manifest);
   return copied;
 }
 

@@ -30,10 +30,13 @@ ProgramFolderInputs ProgramFolderInputsFromSystem(const std::string& homeSwitch,
 // configured installation folder. "" when none exists.
 std::string FindDefaultDataFolder(const std::string& executableFolder);
 
-// Copies every file of `dataFolder` that `appDir` lacks, keeping the folder structure. A file
-// the user already has is never touched. Each copy is written beside its target and renamed
-// into place, so an interrupted start never leaves a half-copied file behind. Returns the
-// number of files copied; throws ZdError when a folder or file cannot be made.
+// Copies every file of `dataFolder` that `appDir` lacks, keeping the folder structure, and
+// brings newer defaults to files seeding copied before: a file still equal to the hash the
+// manifest (kSeedManifestName) recorded for it is replaced by a changed default; a file the
+// user changed, or one not recorded and unlike the default, is never touched. Each copy is
+// written beside its target and renamed into place, so an interrupted start never leaves a
+// half-copied file behind. Returns the number of files copied or replaced; throws ZdError when
+// a folder or file cannot be made.
 int SeedProgramFolder(const std::string& dataFolder, const std::string& appDir);
 
 // The application folders made at every start, in the order they are made.

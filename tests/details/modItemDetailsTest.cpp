@@ -50,7 +50,7 @@ TEST(ArchiveComments, ListsEveryMemberAsText) {
             "This archive contains:<p>*No files found in archive, might be broken!<br></p>");
 }
 
-TEST(FindMediaScreenshot, TriesGifJpgBmpThenTheSixCharacterNumberedName) {
+TEST(FindMediaScreenshot, TriesGifJpgBmpPngThenTheSixCharacterNumberedName) {
   struct Row {
     const char* base;
     std::set<std::string> present;
@@ -63,7 +63,9 @@ TEST(FindMediaScreenshot, TriesGifJpgBmpThenTheSixCharacterNumberedName) {
       {"smw", {"/m/smw___00.gif"}, "/m/smw___00.gif"},
       {"zelda3us", {"/m/zelda300.gif"}, "/m/zelda300.gif"},
       {"ékran", {"/m/ékran_00.gif"}, "/m/ékran_00.gif"},  // six characters, not bytes
-      {"smw", {"/m/smw.png"}, ""},
+      {"smw", {"/m/smw.bmp", "/m/smw.png"}, "/m/smw.bmp"},
+      {"smw", {"/m/smw.png", "/m/smw___00.gif"}, "/m/smw.png"},
+      {"smw", {"/m/smw.PNG", "/m/smw.tga"}, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.base);
@@ -72,9 +74,13 @@ TEST(FindMediaScreenshot, TriesGifJpgBmpThenTheSixCharacterNumberedName) {
   }
 }
 
-TEST(FindMediaSound, TakesTheFirstOfMidWavMidiWave) {
-  std::set<std::string> present = {"/m/smw.wave", "/m/smw.midi", "/m/smw.wav"};
+TEST(FindMediaSound, TakesTheFirstOfMidWavMidiWaveOgg) {
+  std::set<std::string> present = {"/m/smw.ogg"};
   auto exists = [&](const std::string& path) { return present.count(path) > 0; };
+  EXPECT_EQ(FindMediaSound("/m/", "smw", exists), "/m/smw.ogg");
+  present.insert("/m/smw.wave");
+  EXPECT_EQ(FindMediaSound("/m/", "smw", exists), "/m/smw.wave");
+  present.insert({"/m/smw.midi", "/m/smw.wav"});
   EXPECT_EQ(FindMediaSound("/m/", "smw", exists), "/m/smw.wav");
   present.insert("/m/smw.mid");
   EXPECT_EQ(FindMediaSound("/m/", "smw", exists), "/m/smw.mid");

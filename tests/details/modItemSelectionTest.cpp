@@ -204,8 +204,13 @@ TEST_F(SelectItemTest, TheMediaFolderSuppliesScreenshotAndSoundByName) {
   EXPECT_EQ(whileRunning.soundPath, "");
   EXPECT_EQ(whileRunning.details.extraHtml, "<p>mine</p>");
 
-  database.SetItemScreenShot(std::stoi(entry.tag), "/stored/shot.gif");
-  EXPECT_EQ(Select(entry).details.screenshotPath, "/stored/shot.gif");
+  // A stored screenshot wins while it exists; once deleted, the media folder's is shown.
+  test::TempDir pictures;
+  test::WriteFile(pictures.File("shot.png"), "png");
+  database.SetItemScreenShot(std::stoi(entry.tag), pictures.File("shot.png"));
+  EXPECT_EQ(Select(entry).details.screenshotPath, pictures.File("shot.png"));
+  std::filesystem::remove(pictures.File("shot.png"));
+  EXPECT_EQ(Select(entry).details.screenshotPath, mediaFolder.File("smw.jpg"));
 
   media.enabled = false;
   ListEntry other = File("zelda.smc", kGroupSnes);

@@ -33,9 +33,16 @@ void TestQtHost::RunMessageBox(QMessageBox& box) {
 
 std::string TestQtHost::InputBox(const std::string& prompt, const std::string& title,
                                  const std::string& initial, bool* accepted) {
-  ADD_FAILURE() << "unexpected input box \"" << title << "\": " << prompt;
-  if (accepted) *accepted = false;
-  return initial;
+  if (inputAnswers_.empty()) {
+    ADD_FAILURE() << "unexpected input box \"" << title << "\": " << prompt;
+    if (accepted) *accepted = false;
+    return initial;
+  }
+  inputBoxes.emplace_back(prompt, initial);
+  auto [text, ok] = std::move(inputAnswers_.front());
+  inputAnswers_.pop_front();
+  if (accepted) *accepted = ok;
+  return ok ? text : initial;
 }
 
 std::string TestQtHost::NextDialogAnswer(const char* what, const std::string& title) {

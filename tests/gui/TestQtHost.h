@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/QtHost.h"
 
@@ -17,6 +19,12 @@ class TestQtHost : public QtHost {
  public:
   // The next message box is answered by pressing the button of `result`.
   void QueueAnswer(int result) { answers_.push_back(result); }
+  // The next input box returns `text`, or is cancelled when `accepted` is false.
+  void QueueInput(std::string text, bool accepted = true) {
+    inputAnswers_.push_back({std::move(text), accepted});
+  }
+  // The prompt and proposed answer of each input box answered from the queue.
+  std::vector<std::pair<std::string, std::string>> inputBoxes;
   // The next file or folder dialog returns `path`.
   void QueueDialogAnswer(std::string path) { dialogAnswers_.push_back(std::move(path)); }
   // The next colour or font dialog gives this answer (nullopt: Cancel).
@@ -52,6 +60,7 @@ class TestQtHost : public QtHost {
   std::deque<std::string> dialogAnswers_;
   std::deque<std::optional<uint32_t>> colourAnswers_;
   std::deque<std::optional<DialogFont>> fontAnswers_;
+  std::deque<std::pair<std::string, bool>> inputAnswers_;
 };
 
 }  // namespace zd::test

@@ -10,6 +10,7 @@
 #include "shell/ZdError.h"
 #include "shell/modFolders.h"
 #include "shell/modProgramFolder.h"
+#include "shell/modSeedManifest.h"
 
 namespace zd {
 namespace {
@@ -98,6 +99,101 @@ TEST(SeedProgramFolder, CopiesWhatIsMissingAndNeverOverwrites) {
   // Nothing half-written is left beside the copies.
   for (const auto& entry : fs::recursive_directory_iterator(home.Path()))
     EXPECT_EQ(entry.path().filename().string().find(".seeding-"), std::string::npos);
+}
+
+// A table of the program folder's state before a start with a changed default: which files
+// get the new default and which stay as they are.
+TEST(SeedProgramFolder, ANewerDefaultReplacesOnlySeededFilesNobodyChanged) {
+  enum class Before { SeededUnchanged, SeededEdited, OlderCopyEqual, OlderCopyDiffering };
+  struct Case {
+    const char* name;
+    Before before;
+    bool defaultChanges;
+    bool updated;
+  };
+  const Case cases[] = {
+      {"seeded and unchanged takes the new default", Before::SeededUnchanged, true, true},
+      {"seeded and edited by the user is kept", Before::SeededEdited, true, false},
+      {"seeded and unchanged with the same default is left", Before::SeededUnchanged, false, false},
+      {"a copy from before the manifest, equal to the default, is recorded and updated later",
+       Before::OlderCopyEqual, true, true},
+      {"a copy from before the manifest that differs is the user's", Before::OlderCopyDiffering,
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir data;
+    TempDir home;
+    fs::create_directories(data.Path() / "Data");
+    const std::string table = "Data/Snes.ini";
+    const std::string oldDefault = "[Licenses]\n1=Nintendo\n";
+    const std::string newDefault = "[Licenses]\n1=Nintendo\n2=Ajinomoto\n";
+    const std::string edited = "[Licenses]\n1=Nintendo (mine)\n";
+    WriteFile(data.File(table), oldDefault);
+
+    switch (c.before) {
+      case Before::SeededUnchanged:
+        EXPECT_EQ(SeedProgramFolder(data.Folder(), home.Folder()), 1);
+        break;
+      case Before::SeededEdited:
+        EXPECT_EQ(SeedProgramFolder(data.Folder(), home.Folder()), 1);
+        WriteFile(home.File(table), edited);
+        break;
+      case Before::OlderCopyEqual:
+        fs::create_directories(home.Path() / "Data");
+        WriteFile(home.File(table), oldDefault);
+        EXPECT_EQ(SeedProgramFolder(data.Folder(), home.Folder()), 0);
+        break;
+      case Before::OlderCopyDiffering:
+        fs::create_directories(home.Path() / "Data");
+        WriteFile(home.File(table), edited);
+        EXPECT_EQ(SeedProgramFolder(data.Folder(), home.Folder()), 0);
+        break;
+    }
+    const std::string before = ReadFile(home.File(table));
+
+    if (c.defaultChanges) WriteFile(data.File(table), newDefault);
+    EXPECT_EQ(SeedProgramFolder(data.Folder(), home.Folder()), c.updated ? 1 : 0);
+    EXPECT_EQ(ReadFile(home.File(table)), c.updated ? newDefault : before);
+    // The next start finds everything in order and changes nothing.
+    EXPECT_EQ(SeedProgramFolder(data.Folder(), home.Folder()), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path()))
+      EXPECT_EQ(entry.path().filename().string().find(".seeding-"), std::string::npos);
+  }
+}
+
+TEST(SeedProgramFolder, AnUpdatedFileThatIsEditedLaterIsKeptFromThenOn) {
+  TempDir data;
+  TempDir home;
+  WriteFile(data.File("Credits.txt"), "one");
+  EXPECT_EQ(SeedProgramFolder(data.Folder(), home.Folder()), 1);
+  WriteFile(data.File("Credits.txt"), "two");
+  EXPECT_EQ(SeedProgramFolder(data.Folder(), home.Folder()), 1);
+  EXPECT_EQ(ReadFile(home.File("Credits.txt")), "two");
+  WriteFile(home.File("Credits.txt"), "my own credits");
+  WriteFile(data.File("Credits.txt"), "three");
+  EXPECT_EQ(SeedProgramFolder(data.Folder(), home.Folder()), 0);
+  EXPECT_EQ(ReadFile(home.File("Credits.txt")), "my own credits");
+}
+
+TEST(SeedManifest, KeepsEachFilesHashAndPassesOverDamagedLines) {
+  TempDir home;
+  WriteFile(home.File("a.txt"), "abc");
+  // The standard test vector for "abc".
+  const std::string abc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+  EXPECT_EQ(FileSha256(home.File("a.txt")), abc);
+  EXPECT_THROW(FileSha256(home.File("absent.txt")), ZdError);
+
+  const SeedManifest written = {{"Data/Snes.ini", abc}, {"web/a b.htm", abc}};
+  WriteSeedManifest(home.File(kSeedManifestName), written);
+  EXPECT_EQ(ReadSeedManifest(home.File(kSeedManifestName)), written);
+
+  WriteFile(home.File("damaged.txt"), "# comment\nnot a hash line\n" + abc.substr(1) +
+                                          " short.ini\n" + abc + " Data/Snes.ini\n" +
+                                          std::string(64, 'G') + " upper.ini\n");
+  const SeedManifest read = ReadSeedManifest(home.File("damaged.txt"));
+  EXPECT_EQ(read, (SeedManifest{{"Data/Snes.ini", abc}}));
+  EXPECT_TRUE(ReadSeedManifest(home.File("absent.txt")).empty());
 }
 
 TEST(SeedProgramFolder, LeavesAUsersFolderOrLinkInPlaceOfAFile) {

@@ -39,6 +39,7 @@ int ScriptedHost::MessageBox(const std::string& text, int style, const std::stri
 std::string ScriptedHost::InputBox(const std::string& prompt, const std::string&,
                                    const std::string& initial, bool* accepted) {
   inputPrompts.push_back(prompt);
+  inputInitials.push_back(initial);
   if (inputs_.empty()) {
     ADD_FAILURE() << "an input box nobody answered: " << prompt;
     if (accepted) *accepted = false;

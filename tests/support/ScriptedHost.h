@@ -67,6 +67,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> pages;
   std::vector<std::string> openedAddresses;
   std::vector<std::string> inputPrompts;
+  std::vector<std::string> inputInitials;  // the proposed answer of each input box
   std::vector<FileDialogRequest> dialogRequests;
   std::vector<bool> mainWindowEnabled;
   // The colour and font each dialog was opened with.
