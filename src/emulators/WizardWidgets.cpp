@@ -222,10 +222,6 @@ void MarkWizardStep(const QList<QLabel*>& steps, int current) {
   }
 }
 
-QColor TextColourOn(const QColor& under) {
-  return IsLightColour(under) ? QColor("#1b2333") : QColor("#eef4ff");
-}
-
 void ColourWizardSteps(const QList<QLabel*>& steps, const QColor& rail) {
   const QColor stepText = TextColourOn(rail);
   for (QLabel* step : steps) {

@@ -10,6 +10,7 @@
 
 #include "emulators/WizardIcons.h"
 #include "emulators/frmSetupLook.h"
+#include "skin/modPictureColours.h"
 
 class QLabel;
 class QLayout;
@@ -23,8 +24,6 @@ class cGlCb;
 
 QString WizardText(const std::string& text);
 QColor MixColours(const QColor& a, const QColor& b, double amount);
-// Text that reads on `under`: dark ink on a light colour, near white on a dark one.
-QColor TextColourOn(const QColor& under);
 cGlCb* MakeWizardButton(QWidget* parent, const char* name, const QString& caption);
 // A button on `under` (the colour of the picture or well behind it) with text that reads on it.
 void DressWizardButton(cGlCb& button, const QColor& under, const QColor& accent);

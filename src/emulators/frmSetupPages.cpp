@@ -365,7 +365,7 @@ void frmSetup::BuildPluginsPage() {
 void frmSetup::DressForPicture() {
   // Texts on the pages, the title and the status read on the picture's page well.
   const QColor well = ColourUnder(background_, kSetupPagePlace);
-  const QColor text = IsLightColour(well) ? QColor(0x1b, 0x23, 0x33) : QColor(Qt::white);
+  const QColor text = TextColourOn(well);
   QPalette colours = palette();
   colours.setColor(QPalette::WindowText, text);
   colours.setColor(QPalette::Text, Qt::black);
