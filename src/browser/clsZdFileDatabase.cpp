@@ -75,11 +75,9 @@ void DeleteFile(const std::string& path) {
   if (failure) throw ZdError::FromErrno(failure.value(), path);
 }
 
-std::vector<std::string> FileNames(const std::vector<ItemRecord>& records) {
-  std::vector<std::string> names;
-  names.reserve(records.size());
-  for (const ItemRecord& record : records) names.push_back(record.FileName);
-  return names;
+// The search index over the file names of `records`.
+void IndexFileNames(ItemSearchIndex& index, const std::vector<ItemRecord>& records) {
+  index.Rebuild(records.size(), [&](size_t i) -> std::string_view { return records[i].FileName; });
 }
 
 }  // namespace
@@ -148,10 +146,10 @@ void clsZdFileDatabase::Save(const std::string& ForcedFilename) {
   EncodeDatabaseFile(sPath_, items_).SaveTo(file);
 }
 
-void clsZdFileDatabase::MakeSearchString() { sItemSearch_.Rebuild(FileNames(items_)); }
+void clsZdFileDatabase::MakeSearchString() { IndexFileNames(sItemSearch_, items_); }
 
 void clsZdFileDatabase::MakeSearchStringPres() {
-  preservedSearch_.Rebuild(FileNames(preservedItems_));
+  IndexFileNames(preservedSearch_, preservedItems_);
 }
 
 void clsZdFileDatabase::SetFieldsFrom(ItemRecord& record, const ItemRecord& item) const {

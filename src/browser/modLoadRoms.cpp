@@ -29,6 +29,7 @@ class FolderScan {
   FolderScan(AppState& state, RomList& list, const std::string& folder, bool namesFromScratch)
       : state_(state),
         groups_(state.setup.groups),
+        classifier_(groups_),
         database_(list.database),
         folder_(folder),
         namesFromScratch_(namesFromScratch) {}
@@ -56,7 +57,7 @@ class FolderScan {
       }
     }
     if (!fromDatabase) {
-      FileGroups found = ClassifyFile(groups_, file.name);
+      FileGroups found = classifier_.Classify(file.extension);
       if (found.group >= 0) {
         row.group = found.group;
         row.icon = IconOfGroup(groups_, found.group);
@@ -97,6 +98,7 @@ class FolderScan {
  private:
   AppState& state_;
   const std::vector<EmuGroup>& groups_;
+  FileClassifier classifier_;
   clsZdFileDatabase& database_;
   const std::string& folder_;
   bool namesFromScratch_;

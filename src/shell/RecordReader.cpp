@@ -60,7 +60,7 @@ void RecordReader::Fill(size_t end) {
   }
 }
 
-std::string_view RecordReader::Take(size_t count) {
+std::string_view RecordReader::TakeMore(size_t count) {
   if (file_ && position_ <= size_ && count <= size_ - position_ &&
       position_ + count > bytes_.size())
     Fill(position_ + count);

@@ -48,7 +48,17 @@ class RecordReader {
 
  private:
   class FileSource;
-  std::string_view Take(size_t count);
+  // The next `count` bytes; the bytes already held are handed out without a call.
+  std::string_view Take(size_t count) {
+    if (position_ <= bytes_.size() && count <= bytes_.size() - position_) {
+      std::string_view piece(bytes_.data() + position_, count);
+      position_ += count;
+      return piece;
+    }
+    return TakeMore(count);
+  }
+  // Take when the held bytes do not reach: reads on from the file, or throws past its end.
+  std::string_view TakeMore(size_t count);
   // Reads from the file until `end` bytes are held or the file ends.
   void Fill(size_t end);
 
