@@ -19,7 +19,12 @@ int ParseIndex(std::string_view text) {
 }
 
 std::string Entry(std::string_view fileName, int index) {
-  return std::string(fileName) + "/" + std::to_string(index);
+  char number[16];
+  char* end = std::to_chars(number, number + sizeof number, index).ptr;
+  std::string entry;
+  entry.reserve(fileName.size() + 1 + static_cast<size_t>(end - number));
+  entry.append(fileName).append(1, '/').append(number, end);
+  return entry;
 }
 
 bool HasBar(std::string_view text) { return text.find('|') != std::string_view::npos; }

@@ -101,6 +101,8 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
     if (sPath_.empty()) return;
     file = GetDbFilename(sPath_);
   }
+  // The records read before lend their texts' room to the ones read now.
+  std::vector<ItemRecord> previous = std::move(items_);
   items_.clear();
   sItemSearch_.Clear();
   unreadableFile_.clear();
@@ -112,7 +114,7 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
   try {
     RecordReader reader = RecordReader::FromFile(file);
     length = reader.Size();
-    contents = DecodeDatabaseFile(std::move(reader));
+    contents = DecodeDatabaseFile(std::move(reader), std::move(previous));
   } catch (const ZdError&) {
     unreadableFile_ = file;  // what it holds is not known, so it must not be written over
     throw;

@@ -39,6 +39,9 @@ class RecordReader {
   bool ReadFlag() { return ReadInt16() != 0; }
   // A 16-bit length and that many bytes, as UTF-8 (Windows-1252 bytes are converted).
   std::string ReadText();
+  // The same into `out`, which keeps its room: reading many records into the same ones
+  // allocates nothing anew.
+  void ReadTextInto(std::string& out);
   // Throws ZdError for a type code it does not know, since its length is unknown.
   RecordVariant ReadVariant();
 
