@@ -139,13 +139,13 @@ void clsZdFileDatabase::WarnIfGrownBeyond(size_t filesInFolder) {
                 "Warning!");
 }
 
-void clsZdFileDatabase::Save(const std::string& ForcedFilename) {
+void clsZdFileDatabase::Save(const std::string& ForcedFilename, FileSync sync) {
   if (items_.empty()) return;
   CompactDB();
   if (ForcedFilename.empty() && sPath_.empty()) return;
   const std::string file = ForcedFilename.empty() ? GetDbFilename(sPath_) : ForcedFilename;
   if (file == unreadableFile_) throw ZdError(kErrPathFileAccess, KeptUnreadableText(file));
-  EncodeDatabaseFile(sPath_, items_).SaveTo(file);
+  EncodeDatabaseFile(sPath_, items_).SaveTo(file, sync);
 }
 
 void clsZdFileDatabase::MakeSearchString() { IndexFileNames(sItemSearch_, items_); }

@@ -155,9 +155,13 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   step([&] { wanted = WantedExtensions(groups); });
 
   status(kStatusLoadingDatabase);
+  // A folder without records of its own (a first scan) gets a database that says nothing
+  // its files do not say again: a crash can cost it, never anything the user gave.
+  bool onlyReadFromFiles = false;
   step([&] {
     list.database.SetPath(path);
     list.database.Load();
+    onlyReadFromFiles = list.database.numItems() <= 0 && !list.database.IsPreserved();
   });
 
   if (!path.empty()) {
@@ -201,7 +205,8 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     found = !entries.files.empty() || !entries.folders.empty();
     if (found) {
       step([&] {
-        if (scan.changed) list.database.Save();
+        if (scan.changed)
+          list.database.Save("", onlyReadFromFiles ? FileSync::kScratch : FileSync::kToDisk);
       });
       list.loaded = true;
     } else {
