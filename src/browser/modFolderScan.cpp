@@ -48,6 +48,18 @@ std::vector<std::string> SpaceSeparatedWords(const std::string& text) {
   return words;
 }
 
+// EqualsNoCase for a `lower` text of lower-case ASCII only, without a copy of either text:
+// no other byte of `text` folds to one of its bytes.
+bool EqualsLowerAscii(const std::string& lower, const std::string& text) {
+  if (lower.size() != text.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string WantedExtensions(const std::vector<EmuGroup>& groups) {
@@ -65,7 +77,7 @@ bool IsNeverListed(const std::string& name) {
   if (name.find(' ') == std::string::npos) {
     static const std::vector<std::string> listed = SpaceSeparatedWords(lowerNames);
     for (const std::string& listedName : listed)
-      if (listedName.size() == name.size() && EqualsNoCase(listedName, name)) return true;
+      if (EqualsLowerAscii(listedName, name)) return true;
     return false;
   }
   return lowerNames.find(LowerForCompare(" " + name + " ")) != std::string::npos;
@@ -88,13 +100,13 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
   // A folder holds few kinds of file: each extension is looked for in `wanted` once.
   std::unordered_map<std::string, bool> isWanted;
   while (const dirent* entry = ::readdir(dir.get())) {
-    const std::string name = entry->d_name;
+    std::string name = entry->d_name;
     if (name.empty() || name[0] == '.' || IsNeverListed(name)) continue;
     struct stat info {};
     bool haveInfo = false;
     EntryKind kind = KindOf(folderDescriptor, *entry, info, haveInfo);
     if (kind == EntryKind::kFolder) {
-      if (listFolders) entries.folders.push_back(name);
+      if (listFolders) entries.folders.push_back(std::move(name));
       continue;
     }
     if (kind != EntryKind::kFile) continue;
@@ -106,7 +118,8 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
     if (!known->second) continue;
     // A file that went away since the folder was read is not listed.
     if (!haveInfo && ::fstatat(folderDescriptor, entry->d_name, &info, 0) != 0) continue;
-    entries.files.push_back({name, std::move(extension), static_cast<int64_t>(info.st_size)});
+    entries.files.push_back(
+        {std::move(name), std::move(extension), static_cast<int64_t>(info.st_size)});
   }
   return entries;
 }
