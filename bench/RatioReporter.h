@@ -1,9 +1,11 @@
 #pragma once
 // Keeps each benchmark's time per iteration, so that a benchmark program can print its cost as
-// a ratio against a baseline measured in the same run.
+// a ratio against a baseline measured in the same run. With --benchmark_repetitions the median
+// of the repetitions is kept: one slow run on a busy machine does not decide the figure.
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) {
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        timesByName[run.run_name.str()] = run.GetAdjustedRealTime();
-      }
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const bool single = run.run_type == Run::RT_Iteration && !medians_.count(run.run_name.str());
+      if (median) medians_.insert(run.run_name.str());
+      if (!median && !single) continue;
+      times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      timesByName[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
   }
   std::map<std::string, double> times;
   // By the whole name, arguments included ("BM_Scan/10000").
   std::map<std::string, double> timesByName;
+
+ private:
+  std::set<std::string> medians_;  // the benchmarks whose median is kept
 };

@@ -1,7 +1,9 @@
 // The front end's start as a user meets it, against a bare Qt widget program started the same
 // way (offscreen, timed from outside until its window has painted):
 // - the time until the main window has painted on the demo home;
-// - the main process's resident memory once a folder of 10,000 roms is listed.
+// - the main process's resident memory once a folder of 10,000 roms is listed, offscreen and
+//   under an X server (Xvfb) of the bench's own, where the graphics stack the platform loads
+//   counts too.
 // Usage: bench_startup [RUNS]; each figure is the median of RUNS starts (5 by default).
 #include <fcntl.h>
 #include <signal.h>
@@ -17,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "XvfbServer.h"
 
 namespace {
 
@@ -40,8 +44,10 @@ double ResidentMb(pid_t pid) {
   return -1;
 }
 
-// Starts `program` with `args` offscreen and waits for its "painted" line.
-Run Start(const std::string& program, const std::vector<std::string>& args, bool measureMemory) {
+// Starts `program` with `args` offscreen, or on the X server `display` when one is given, and
+// waits for its "painted" line.
+Run Start(const std::string& program, const std::vector<std::string>& args, bool measureMemory,
+          const std::string& display = "") {
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return {};
   const auto started = Clock::now();
@@ -50,7 +56,12 @@ Run Start(const std::string& program, const std::vector<std::string>& args, bool
     ::dup2(out[1], STDOUT_FILENO);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDERR_FILENO);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (display.empty()) {
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else {
+      ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+      ::setenv("DISPLAY", display.c_str(), 1);
+    }
     ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::setenv("ZD_ANNOUNCE_FIRST_PAINT", "1", 1);
@@ -95,10 +106,10 @@ struct Figures {
 };
 
 Figures Measure(const std::string& program, const std::vector<std::string>& args, int runs,
-                bool memory) {
+                bool memory, const std::string& display = "") {
   std::vector<double> times, memories;
   for (int i = 0; i < runs; ++i) {
-    const Run run = Start(program, args, memory);
+    const Run run = Start(program, args, memory, display);
     if (run.seconds < 0) {
       std::fprintf(stderr, "%s did not paint its window\n", program.c_str());
       continue;
@@ -158,6 +169,19 @@ int main(int argc, char** argv) {
       kRomCount, listed.residentMb, bare.residentMb, listed.residentMb / bare.residentMb);
   std::printf("main window painted %.3f s after start with %d roms listed\n", listed.seconds,
               kRomCount);
+  std::fflush(stdout);  // the X server's process must not inherit unwritten lines
+  const zd::test::XvfbServer x11;
+  if (x11.Display().empty()) {
+    std::fprintf(stderr, "no X server for the memory under X11: %s\n", x11.Error().c_str());
+  } else {
+    const Figures bareX11 = Measure(ZD_BARE_WIDGET, {}, runs, true, x11.Display());
+    const Figures listedX11 = Measure(ZD_FRONT_END, {"--home", many}, runs, true, x11.Display());
+    std::printf(
+        "resident memory with %d roms listed under X11: %.0f MB (a bare Qt widget program: "
+        "%.0f MB, %.2fx)\n",
+        kRomCount, listedX11.residentMb, bareX11.residentMb,
+        listedX11.residentMb / bareX11.residentMb);
+  }
   fs::remove_all(root);
   return 0;
 }

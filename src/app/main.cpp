@@ -6,6 +6,7 @@
 #include "app/FirstPaintAnnouncer.h"
 #include "app/modMain.h"
 #include "app/modQuietStart.h"
+#include "platform/modSoftwareDrawing.h"
 #include "shell/modStartup.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
   // Windows skins name Arial and Tahoma: metric-compatible fonts stand in for them.
   QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
   QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
-  // The details pane's web engine shares the application's OpenGL contexts.
+  zd::PreferSoftwareDrawing();
+  // The details pane's web engine shares the application's OpenGL contexts, where the user
+  // asked for OpenGL.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   zd::QuietenWebEngine();

@@ -1,8 +1,8 @@
 #include "browser/FileGroups.h"
 
+#include "browser/modFolderScan.h"
 #include "browser/modRomNameRetreival.h"
 #include "emulators/modSetupData.h"
-#include "shell/TextLines.h"
 #include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
 
@@ -15,20 +15,33 @@ std::vector<EmuGroup> BuiltInGroupTable() {
   return groups;
 }
 
-FileGroups ClassifyFile(const std::vector<EmuGroup>& groups, const std::string& fileName) {
+FileClassifier::FileClassifier(const std::vector<EmuGroup>& groups) {
+  groups_.reserve(groups.size());
+  for (const EmuGroup& group : groups)
+    groups_.push_back(
+        {LowerForCompare(group.Extensions), HasNameMethod(group.NameOffset, group.NameLength)});
+}
+
+FileGroups FileClassifier::Classify(const std::string& extensionKey) {
+  auto [known, isNew] = found_.try_emplace(extensionKey);
+  if (isNew) known->second = Search(extensionKey);
+  return known->second;
+}
+
+FileGroups FileClassifier::Search(const std::string& extensionKey) const {
   FileGroups found;
-  size_t dot = fileName.rfind('.');
-  if (dot == std::string::npos) return found;
-  std::string extension = " " + TrimSpaces(fileName.substr(dot + 1)) + " ";
-  if (extension == "  ") return found;
-  for (size_t index = 0; index < groups.size(); ++index) {
-    const EmuGroup& group = groups[index];
-    if (FindNoCase(group.Extensions, extension) == std::string::npos) continue;
+  if (extensionKey.empty()) return found;
+  for (size_t index = 0; index < groups_.size(); ++index) {
+    const Group& group = groups_[index];
+    if (group.lowerExtensions.find(extensionKey) == std::string::npos) continue;
     found.group = static_cast<int>(index);
-    if (HasNameMethod(group.NameOffset, group.NameLength))
-      found.nameGroup = static_cast<int>(index);
+    if (group.namesFiles) found.nameGroup = static_cast<int>(index);
   }
   return found;
+}
+
+FileGroups ClassifyFile(const std::vector<EmuGroup>& groups, const std::string& fileName) {
+  return FileClassifier(groups).Classify(ExtensionKeyOf(fileName));
 }
 
 std::string ScanName(AppState& state, const std::vector<EmuGroup>& groups,

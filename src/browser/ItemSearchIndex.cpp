@@ -19,12 +19,41 @@ int ParseIndex(std::string_view text) {
 }
 
 std::string Entry(std::string_view fileName, int index) {
-  return std::string(fileName) + "/" + std::to_string(index);
+  char number[16];
+  char* end = std::to_chars(number, number + sizeof number, index).ptr;
+  std::string entry;
+  entry.reserve(fileName.size() + 1 + static_cast<size_t>(end - number));
+  entry.append(fileName).append(1, '/').append(number, end);
+  return entry;
 }
 
 bool HasBar(std::string_view text) { return text.find('|') != std::string_view::npos; }
 
 }  // namespace
+
+void ItemSearchIndex::PieceSet::Insert(size_t piece) {
+  if (first_ == kNone) {
+    first_ = piece;
+    return;
+  }
+  if (piece < first_) std::swap(piece, first_);
+  rest_.insert(std::upper_bound(rest_.begin(), rest_.end(), piece), piece);
+}
+
+bool ItemSearchIndex::PieceSet::Erase(size_t piece) {
+  if (piece == first_) {
+    if (rest_.empty()) {
+      first_ = kNone;
+      return false;
+    }
+    first_ = rest_.front();
+    rest_.erase(rest_.begin());
+    return true;
+  }
+  auto it = std::lower_bound(rest_.begin(), rest_.end(), piece);
+  if (it != rest_.end() && *it == piece) rest_.erase(it);
+  return true;
+}
 
 void ItemSearchIndex::Clear() {
   started_ = false;
@@ -35,11 +64,7 @@ void ItemSearchIndex::Clear() {
 }
 
 void ItemSearchIndex::Rebuild(const std::vector<std::string>& fileNames) {
-  Clear();
-  started_ = true;
-  pieces_.reserve(fileNames.size());
-  starts_.reserve(fileNames.size());
-  for (size_t i = 0; i < fileNames.size(); ++i) Append(fileNames[i], static_cast<int>(i));
+  Rebuild(fileNames.size(), [&](size_t i) -> std::string_view { return fileNames[i]; });
 }
 
 void ItemSearchIndex::Append(std::string_view fileName, int index) {
@@ -67,7 +92,7 @@ bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view n
   }
   auto found = starts_.find(LowerForCompare(findName));
   if (found == starts_.end()) return false;
-  size_t piece = found->second.front();
+  size_t piece = found->second.Front();
   Unregister(piece);
   pieces_[piece] = Entry(newName, index);
   Register(piece);
@@ -85,7 +110,7 @@ int ItemSearchIndex::Find(std::string_view fileName) const {
   if (plainMode_ || HasBar(fileName)) return FindInPlain(fileName);
   auto found = starts_.find(LowerForCompare(fileName));
   if (found == starts_.end()) return -1;
-  const std::string& piece = pieces_[found->second.front()];
+  const std::string& piece = pieces_[found->second.Front()];
   return ParseIndex(std::string_view(piece).substr(fileName.size() + 1));
 }
 
@@ -115,8 +140,7 @@ void ItemSearchIndex::Register(size_t piece) {
   const std::string& text = pieces_[piece];
   for (size_t slash = text.find('/'); slash != std::string::npos;
        slash = text.find('/', slash + 1)) {
-    std::vector<size_t>& at = starts_[LowerForCompare(std::string_view(text).substr(0, slash))];
-    at.insert(std::lower_bound(at.begin(), at.end(), piece), piece);
+    starts_[LowerForCompare(std::string_view(text).substr(0, slash))].Insert(piece);
   }
 }
 
@@ -126,10 +150,7 @@ void ItemSearchIndex::Unregister(size_t piece) {
        slash = text.find('/', slash + 1)) {
     auto found = starts_.find(LowerForCompare(std::string_view(text).substr(0, slash)));
     if (found == starts_.end()) continue;
-    std::vector<size_t>& at = found->second;
-    auto it = std::lower_bound(at.begin(), at.end(), piece);
-    if (it != at.end() && *it == piece) at.erase(it);
-    if (at.empty()) starts_.erase(found);
+    if (!found->second.Erase(piece)) starts_.erase(found);
   }
 }
 

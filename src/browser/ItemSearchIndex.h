@@ -18,6 +18,15 @@ class ItemSearchIndex {
   void Clear();
   // "|" followed by name + "/" + position + "|" for every name.
   void Rebuild(const std::vector<std::string>& fileNames);
+  // The same for `count` names that `nameOf(i)` gives, without a copy of them.
+  template <typename NameOf>
+  void Rebuild(size_t count, const NameOf& nameOf) {
+    Clear();
+    started_ = true;
+    pieces_.reserve(count);
+    starts_.reserve(count);
+    for (size_t i = 0; i < count; ++i) Append(nameOf(i), static_cast<int>(i));
+  }
   // Appends name + "/" + index + "|", starting an empty string with "|".
   void Append(std::string_view fileName, int index);
   // Rewrites the first entry that starts "|" + findName + "/" up to its closing "|" as
@@ -40,10 +49,25 @@ class ItemSearchIndex {
   void UsePlainString();
   int FindInPlain(std::string_view fileName) const;
 
+  // The pieces that start with one text, ascending. Nearly every text starts one piece only,
+  // which is kept without a list of its own: a folder of many files costs no list a file.
+  class PieceSet {
+   public:
+    size_t Front() const { return first_; }
+    void Insert(size_t piece);
+    // Removes one occurrence of `piece`; false when none is left.
+    bool Erase(size_t piece);
+
+   private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t first_ = kNone;
+    std::vector<size_t> rest_;  // ascending, none below first_
+  };
+
   bool started_ = false;
   std::vector<std::string> pieces_;  // the texts between the "|"s, in order
-  // Lower-case text in front of each "/" of a piece -> the pieces that start so, ascending.
-  std::unordered_map<std::string, std::vector<size_t>> starts_;
+  // Lower-case text in front of each "/" of a piece -> the pieces that start so.
+  std::unordered_map<std::string, PieceSet> starts_;
 
   bool plainMode_ = false;
   std::string plain_;

@@ -75,11 +75,9 @@ void DeleteFile(const std::string& path) {
   if (failure) throw ZdError::FromErrno(failure.value(), path);
 }
 
-std::vector<std::string> FileNames(const std::vector<ItemRecord>& records) {
-  std::vector<std::string> names;
-  names.reserve(records.size());
-  for (const ItemRecord& record : records) names.push_back(record.FileName);
-  return names;
+// The search index over the file names of `records`.
+void IndexFileNames(ItemSearchIndex& index, const std::vector<ItemRecord>& records) {
+  index.Rebuild(records.size(), [&](size_t i) -> std::string_view { return records[i].FileName; });
 }
 
 }  // namespace
@@ -103,6 +101,8 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
     if (sPath_.empty()) return;
     file = GetDbFilename(sPath_);
   }
+  // The records read before lend their texts' room to the ones read now.
+  std::vector<ItemRecord> previous = std::move(items_);
   items_.clear();
   sItemSearch_.Clear();
   unreadableFile_.clear();
@@ -114,7 +114,7 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
   try {
     RecordReader reader = RecordReader::FromFile(file);
     length = reader.Size();
-    contents = DecodeDatabaseFile(std::move(reader));
+    contents = DecodeDatabaseFile(std::move(reader), std::move(previous));
   } catch (const ZdError&) {
     unreadableFile_ = file;  // what it holds is not known, so it must not be written over
     throw;
@@ -139,19 +139,19 @@ void clsZdFileDatabase::WarnIfGrownBeyond(size_t filesInFolder) {
                 "Warning!");
 }
 
-void clsZdFileDatabase::Save(const std::string& ForcedFilename) {
+void clsZdFileDatabase::Save(const std::string& ForcedFilename, FileSync sync) {
   if (items_.empty()) return;
   CompactDB();
   if (ForcedFilename.empty() && sPath_.empty()) return;
   const std::string file = ForcedFilename.empty() ? GetDbFilename(sPath_) : ForcedFilename;
   if (file == unreadableFile_) throw ZdError(kErrPathFileAccess, KeptUnreadableText(file));
-  EncodeDatabaseFile(sPath_, items_).SaveTo(file);
+  EncodeDatabaseFile(sPath_, items_).SaveTo(file, sync);
 }
 
-void clsZdFileDatabase::MakeSearchString() { sItemSearch_.Rebuild(FileNames(items_)); }
+void clsZdFileDatabase::MakeSearchString() { IndexFileNames(sItemSearch_, items_); }
 
 void clsZdFileDatabase::MakeSearchStringPres() {
-  preservedSearch_.Rebuild(FileNames(preservedItems_));
+  IndexFileNames(preservedSearch_, preservedItems_);
 }
 
 void clsZdFileDatabase::SetFieldsFrom(ItemRecord& record, const ItemRecord& item) const {

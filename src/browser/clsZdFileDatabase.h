@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "browser/ItemSearchIndex.h"
+#include "shell/modReplaceFile.h"
 
 namespace zd {
 
@@ -70,7 +71,8 @@ class clsZdFileDatabase {
   // grown without new roms. Large folders alone are no cause.
   void WarnIfGrownBeyond(size_t filesInFolder);
   // Compacts and writes the records; the old file is replaced only once the new one is whole.
-  void Save(const std::string& ForcedFilename = "");
+  // FileSync::kScratch for records that hold nothing but what the folder's files say again.
+  void Save(const std::string& ForcedFilename = "", FileSync sync = FileSync::kToDisk);
 
   void MakeSearchString();
   void MakeSearchStringPres();

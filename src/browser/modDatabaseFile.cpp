@@ -42,27 +42,31 @@ void WriteItemRecord(RecordWriter& writer, const ItemRecord& item) {
 
 ItemRecord ReadItemRecord(RecordReader& reader) {
   ItemRecord item;
-  item.RomName = reader.ReadText();
-  item.FileName = reader.ReadText();
-  item.IconPath = reader.ReadText();
-  item.SmallIconPath = reader.ReadText();
-  item.ScreenShotPath = reader.ReadText();
-  item.SoundPath = reader.ReadText();
+  ReadItemRecordInto(reader, item);
+  return item;
+}
+
+void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
+  reader.ReadTextInto(item.RomName);
+  reader.ReadTextInto(item.FileName);
+  reader.ReadTextInto(item.IconPath);
+  reader.ReadTextInto(item.SmallIconPath);
+  reader.ReadTextInto(item.ScreenShotPath);
+  reader.ReadTextInto(item.SoundPath);
   item.SoundLoops = reader.ReadInt16();
   item.IconNum = reader.ReadInt16();
   item.GroupNum = reader.ReadInt16();
   item.EmuNum = reader.ReadInt16();
-  item.ExtraHTML = reader.ReadText();
-  item.Misc = reader.ReadText();
-  item.ArcadeProfile = reader.ReadText();
-  item.ArcadeEmu = reader.ReadText();
-  item.ArcadeParamOrder = reader.ReadText();
+  reader.ReadTextInto(item.ExtraHTML);
+  reader.ReadTextInto(item.Misc);
+  reader.ReadTextInto(item.ArcadeProfile);
+  reader.ReadTextInto(item.ArcadeEmu);
+  reader.ReadTextInto(item.ArcadeParamOrder);
   reader.ReadText();
   reader.ReadText();
   reader.ReadInt32();
   reader.ReadInt32();
   reader.ReadVariant();
-  return item;
 }
 
 RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records) {
@@ -94,10 +98,10 @@ RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<Ite
 }
 
 DatabaseFileContents DecodeDatabaseFile(std::string bytes) {
-  return DecodeDatabaseFile(RecordReader(std::move(bytes)));
+  return DecodeDatabaseFile(RecordReader(std::move(bytes)), {});
 }
 
-DatabaseFileContents DecodeDatabaseFile(RecordReader reader) {
+DatabaseFileContents DecodeDatabaseFile(RecordReader reader, std::vector<ItemRecord> reuse) {
   DatabaseFileContents contents;
   size_t compared = std::min(reader.Size(), kHeaderLength);
   contents.headerMatches = HeaderMatches(reader.ReadBytes(compared),
@@ -114,13 +118,20 @@ DatabaseFileContents DecodeDatabaseFile(RecordReader reader) {
   }
   contents.declaredCount = highest < 0 ? 0 : static_cast<size_t>(highest) + 1;
   reader.Seek(kDatabaseRecordsOffset);
-  contents.records.reserve(std::min(contents.declaredCount, reader.Remaining() / kEmptyRecordSize));
+  // The records of the list read before keep their texts' room for these.
+  contents.records = std::move(reuse);
+  std::vector<ItemRecord>& records = contents.records;
+  records.reserve(std::min(contents.declaredCount, reader.Remaining() / kEmptyRecordSize));
+  size_t count = 0;
   try {
-    while (contents.records.size() < contents.declaredCount)
-      contents.records.push_back(ReadItemRecord(reader));
+    for (; count < contents.declaredCount; ++count) {
+      if (count == records.size()) records.emplace_back();
+      ReadItemRecordInto(reader, records[count]);
+    }
   } catch (const ZdError&) {
     contents.cut = true;
   }
+  records.resize(count);  // a record cut short, and what the reused list held beyond, go
   return contents;
 }
 

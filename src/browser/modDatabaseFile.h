@@ -20,13 +20,16 @@ struct DatabaseFileContents {
 
 void WriteItemRecord(RecordWriter& writer, const ItemRecord& item);
 ItemRecord ReadItemRecord(RecordReader& reader);
+// The same into `item`, whose texts keep their room.
+void ReadItemRecordInto(RecordReader& reader, ItemRecord& item);
 
 // The whole file for `records`, with `folder` stored for information.
 RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records);
 // Reads what is whole; never throws for damaged bytes.
 DatabaseFileContents DecodeDatabaseFile(std::string bytes);
 // The same from a reader, which a file's reader reads no further than the records reach;
-// only a failing read of the file itself is thrown.
-DatabaseFileContents DecodeDatabaseFile(RecordReader reader);
+// only a failing read of the file itself is thrown. The records are read into those of
+// `reuse` (a list read before, whose texts keep their room) as far as it reaches.
+DatabaseFileContents DecodeDatabaseFile(RecordReader reader, std::vector<ItemRecord> reuse = {});
 
 }  // namespace zd

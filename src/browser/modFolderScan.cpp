@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <unordered_map>
 
 #include "browser/modRomNameRetreival.h"
 #include "shell/TextLines.h"
@@ -35,6 +36,30 @@ EntryKind KindOf(int folderDescriptor, const dirent& entry, struct stat& info, b
   return EntryKind::kOther;
 }
 
+// The words of a text that separates them by spaces.
+std::vector<std::string> SpaceSeparatedWords(const std::string& text) {
+  std::vector<std::string> words;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) words.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// EqualsNoCase for a `lower` text of lower-case ASCII only, without a copy of either text:
+// no other byte of `text` folds to one of its bytes.
+bool EqualsLowerAscii(const std::string& lower, const std::string& text) {
+  if (lower.size() != text.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string WantedExtensions(const std::vector<EmuGroup>& groups) {
@@ -45,7 +70,17 @@ std::string WantedExtensions(const std::vector<EmuGroup>& groups) {
 }
 
 bool IsNeverListed(const std::string& name) {
-  return FindNoCase(kNeverListedNames, " " + name + " ") != std::string::npos;
+  static const std::string lowerNames = LowerForCompare(kNeverListedNames);
+  if (name.size() + 2 > lowerNames.size()) return false;
+  // A name without a space can only be one of the listed names, whole: most names differ
+  // from each of them in length already.
+  if (name.find(' ') == std::string::npos) {
+    static const std::vector<std::string> listed = SpaceSeparatedWords(lowerNames);
+    for (const std::string& listedName : listed)
+      if (EqualsLowerAscii(listedName, name)) return true;
+    return false;
+  }
+  return lowerNames.find(LowerForCompare(" " + name + " ")) != std::string::npos;
 }
 
 std::string ExtensionKeyOf(const std::string& name) {
@@ -62,24 +97,29 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
   if (!dir) throw ZdError::FromErrno(errno, folder);
   const int folderDescriptor = ::dirfd(dir.get());
   FolderEntries entries;
+  // A folder holds few kinds of file: each extension is looked for in `wanted` once.
+  std::unordered_map<std::string, bool> isWanted;
   while (const dirent* entry = ::readdir(dir.get())) {
-    const std::string name = entry->d_name;
+    std::string name = entry->d_name;
     if (name.empty() || name[0] == '.' || IsNeverListed(name)) continue;
     struct stat info {};
     bool haveInfo = false;
     EntryKind kind = KindOf(folderDescriptor, *entry, info, haveInfo);
     if (kind == EntryKind::kFolder) {
-      if (listFolders) entries.folders.push_back(name);
+      if (listFolders) entries.folders.push_back(std::move(name));
       continue;
     }
     if (kind != EntryKind::kFile) continue;
     std::string extension = ExtensionKeyOf(name);
     if (extension.empty()) continue;
     ++entries.filesWithExtension;
-    if (wanted.find(extension) == std::string::npos) continue;
+    auto [known, isNew] = isWanted.try_emplace(extension);
+    if (isNew) known->second = wanted.find(extension) != std::string::npos;
+    if (!known->second) continue;
     // A file that went away since the folder was read is not listed.
     if (!haveInfo && ::fstatat(folderDescriptor, entry->d_name, &info, 0) != 0) continue;
-    entries.files.push_back({name, std::move(extension), static_cast<int64_t>(info.st_size)});
+    entries.files.push_back(
+        {std::move(name), std::move(extension), static_cast<int64_t>(info.st_size)});
   }
   return entries;
 }

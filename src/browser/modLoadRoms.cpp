@@ -29,6 +29,7 @@ class FolderScan {
   FolderScan(AppState& state, RomList& list, const std::string& folder, bool namesFromScratch)
       : state_(state),
         groups_(state.setup.groups),
+        classifier_(groups_),
         database_(list.database),
         folder_(folder),
         namesFromScratch_(namesFromScratch) {}
@@ -56,7 +57,7 @@ class FolderScan {
       }
     }
     if (!fromDatabase) {
-      FileGroups found = ClassifyFile(groups_, file.name);
+      FileGroups found = classifier_.Classify(file.extension);
       if (found.group >= 0) {
         row.group = found.group;
         row.icon = IconOfGroup(groups_, found.group);
@@ -97,6 +98,7 @@ class FolderScan {
  private:
   AppState& state_;
   const std::vector<EmuGroup>& groups_;
+  FileClassifier classifier_;
   clsZdFileDatabase& database_;
   const std::string& folder_;
   bool namesFromScratch_;
@@ -153,9 +155,13 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   step([&] { wanted = WantedExtensions(groups); });
 
   status(kStatusLoadingDatabase);
+  // A folder without records of its own (a first scan) gets a database that says nothing
+  // its files do not say again: a crash can cost it, never anything the user gave.
+  bool onlyReadFromFiles = false;
   step([&] {
     list.database.SetPath(path);
     list.database.Load();
+    onlyReadFromFiles = list.database.numItems() <= 0 && !list.database.IsPreserved();
   });
 
   if (!path.empty()) {
@@ -199,7 +205,8 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     found = !entries.files.empty() || !entries.folders.empty();
     if (found) {
       step([&] {
-        if (scan.changed) list.database.Save();
+        if (scan.changed)
+          list.database.Save("", onlyReadFromFiles ? FileSync::kScratch : FileSync::kToDisk);
       });
       list.loaded = true;
     } else {

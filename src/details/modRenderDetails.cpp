@@ -30,12 +30,14 @@ std::string RenderFolderFallbackText(const std::string& folder, const ZdError& e
 std::string WriteRenderedPage(AppState& state, const std::string& name, const std::string& page) {
   std::string folder = state.appDir + "TempRender/";
   try {
-    WriteTextFile(GetTempRenderFolder(state) + name, page);
+    // The page is made again from the database whenever it is shown: it is not worth a wait
+    // for the disk.
+    WriteTextFile(GetTempRenderFolder(state) + name, page, FileSync::kScratch);
     return folder + name;
   } catch (const ZdError& error) {
     std::string scratch = CreateScratchFolder();
     if (scratch.empty()) throw;
-    WriteTextFile(scratch + name, page);
+    WriteTextFile(scratch + name, page, FileSync::kScratch);
     if (!state.renderFolderFallbackTold) {
       state.renderFolderFallbackTold = true;
       ShowMessage(state, RenderFolderFallbackText(folder, error, scratch), kMbOk | kMbExclamation);

@@ -60,7 +60,7 @@ void RecordReader::Fill(size_t end) {
   }
 }
 
-std::string_view RecordReader::Take(size_t count) {
+std::string_view RecordReader::TakeMore(size_t count) {
   if (file_ && position_ <= size_ && count <= size_ - position_ &&
       position_ + count > bytes_.size())
     Fill(position_ + count);
@@ -90,8 +90,19 @@ uint32_t RecordReader::ReadUInt32() {
 int32_t RecordReader::ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
 
 std::string RecordReader::ReadText() {
+  std::string text;
+  ReadTextInto(text);
+  return text;
+}
+
+void RecordReader::ReadTextInto(std::string& out) {
   uint16_t length = ReadUInt16();
-  return DecodeFileText(Take(length));
+  std::string_view bytes = Take(length);
+  // As DecodeFileText, but into the room `out` has.
+  if (IsValidUtf8(bytes))
+    out.assign(bytes);
+  else
+    out = Windows1252ToUtf8(bytes);
 }
 
 RecordVariant RecordReader::ReadVariant() {

@@ -39,6 +39,9 @@ class RecordReader {
   bool ReadFlag() { return ReadInt16() != 0; }
   // A 16-bit length and that many bytes, as UTF-8 (Windows-1252 bytes are converted).
   std::string ReadText();
+  // The same into `out`, which keeps its room: reading many records into the same ones
+  // allocates nothing anew.
+  void ReadTextInto(std::string& out);
   // Throws ZdError for a type code it does not know, since its length is unknown.
   RecordVariant ReadVariant();
 
@@ -48,7 +51,17 @@ class RecordReader {
 
  private:
   class FileSource;
-  std::string_view Take(size_t count);
+  // The next `count` bytes; the bytes already held are handed out without a call.
+  std::string_view Take(size_t count) {
+    if (position_ <= bytes_.size() && count <= bytes_.size() - position_) {
+      std::string_view piece(bytes_.data() + position_, count);
+      position_ += count;
+      return piece;
+    }
+    return TakeMore(count);
+  }
+  // Take when the held bytes do not reach: reads on from the file, or throws past its end.
+  std::string_view TakeMore(size_t count);
   // Reads from the file until `end` bytes are held or the file ends.
   void Fill(size_t end);
 

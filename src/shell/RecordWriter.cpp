@@ -64,6 +64,8 @@ void RecordWriter::PutInt32At(size_t offset, int32_t value) {
     bytes_[offset + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
-void RecordWriter::SaveTo(const std::string& path) const { ReplaceFileAtomically(path, bytes_); }
+void RecordWriter::SaveTo(const std::string& path, FileSync sync) const {
+  ReplaceFileAtomically(path, bytes_, sync);
+}
 
 }  // namespace zd

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/RecordVariant.h"
+#include "shell/modReplaceFile.h"
 
 namespace zd {
 
@@ -35,8 +36,9 @@ class RecordWriter {
   void PutInt16At(size_t offset, int16_t value);
   void PutInt32At(size_t offset, int32_t value);
 
-  // Writes the bytes to a temporary file beside `path` and renames it over `path`.
-  void SaveTo(const std::string& path) const;
+  // Writes the bytes to a temporary file beside `path` and renames it over `path`; `sync` as
+  // ReplaceFileAtomically takes it.
+  void SaveTo(const std::string& path, FileSync sync = FileSync::kToDisk) const;
 
  private:
   std::string bytes_;

@@ -132,8 +132,8 @@ std::string ReadTextFileCut(const std::string& path, bool mark) {
   }
 }
 
-void WriteTextFile(const std::string& path, const std::string& text) {
-  ReplaceFileAtomically(path, text + "\r\n");
+void WriteTextFile(const std::string& path, const std::string& text, FileSync sync) {
+  ReplaceFileAtomically(path, text + "\r\n", sync);
 }
 
 int FileAttributes(const std::string& path) {

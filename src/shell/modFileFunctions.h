@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/AppState.h"
+#include "shell/modReplaceFile.h"
 
 namespace zd {
 
@@ -26,7 +27,8 @@ std::string ReadTextFile(const std::string& path);
 // when `mark` is set and the file was longer. Any failure gives "".
 std::string ReadTextFileCut(const std::string& path, bool mark);
 // Replaces the file's contents with the text and CR LF, through a temporary file.
-void WriteTextFile(const std::string& path, const std::string& text);
+void WriteTextFile(const std::string& path, const std::string& text,
+                   FileSync sync = FileSync::kToDisk);
 
 // The attributes of the entry at `path` (kAttr... bits); -1 when it does not exist.
 int FileAttributes(const std::string& path);

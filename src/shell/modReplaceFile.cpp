@@ -64,7 +64,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
 
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileSync sync) {
   const std::string target = FollowLink(path);
   struct stat old;
   bool exists = ::stat(target.c_str(), &old) == 0;
@@ -85,7 +85,8 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     }
     WriteAll(file.Get(), bytes, path);
     // Delayed allocation reports a full disk only here.
-    if (::fsync(file.Get()) != 0) throw ZdError::FromErrno(errno, path);
+    if (sync == FileSync::kToDisk && ::fsync(file.Get()) != 0)
+      throw ZdError::FromErrno(errno, path);
     if (file.Close() != 0) throw ZdError::FromErrno(errno, path);
     if (::rename(temporary.c_str(), target.c_str()) != 0) throw ZdError::FromErrno(errno, path);
   } catch (...) {

@@ -12,9 +12,15 @@ namespace zd {
 // The longest file name, in bytes, that the usual Linux file systems take.
 inline constexpr size_t kLongestFileName = 255;
 
+// Whether a replacement waits until its bytes are on the disk before the rename. A scratch file
+// that is made again whenever it is needed (a rendered page) need not: a crash can only lose
+// it, and readers still never see half of it.
+enum class FileSync { kToDisk, kScratch };
+
 // Replaces (or creates) the file at `path` with `bytes`. The file keeps its permissions and,
 // when it is a symbolic link, the link stays and its target gets the new contents.
-void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+void ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                           FileSync sync = FileSync::kToDisk);
 
 // The whole file's bytes; throws a ZdError when it cannot be read (a folder included).
 std::string ReadFileBytes(const std::string& path);

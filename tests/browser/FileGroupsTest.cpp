@@ -4,6 +4,7 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/FileGroups.h"
+#include "browser/modFolderScan.h"
 
 namespace zd {
 namespace {
@@ -38,6 +39,30 @@ TEST(ClassifyFile, LastMatchDecidesGroupAndLastReaderDecidesName) {
     FileGroups found = ClassifyFile(kGroups, c.file);
     EXPECT_EQ(found.group, c.group);
     EXPECT_EQ(found.nameGroup, c.nameGroup);
+  }
+}
+
+TEST(FileClassifier, OneClassifierAnswersEveryFileOfAScanAsAFreshOneWould) {
+  struct Case {
+    const char* file;
+    int group, nameGroup;
+  } cases[] = {
+      {"Game.SMC", 2, 1}, {"a.dat", 3, 3},  {"x.sfc", 1, 1},    {"other.smc", 2, 1},
+      {"a.raw", 4, -1},   {"b.DAT", 3, 3},  {"a.b.txt", 2, -1}, {"A.ZDARCADE", 0, -1},
+      {"a.", -1, -1},     {"a.mc", -1, -1}, {"c.Sfc", 1, 1},    {"a.mc", -1, -1},
+  };
+  // Twice over in both orders: what one file's extension gave must not decide another's.
+  for (bool backwards : {false, true}) {
+    FileClassifier classifier(kGroups);
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[backwards ? std::size(cases) - 1 - i : i];
+        SCOPED_TRACE(std::string(c.file) + (backwards ? " backwards" : "") + " pass " +
+                     std::to_string(pass));
+        FileGroups found = classifier.Classify(ExtensionKeyOf(c.file));
+        EXPECT_EQ(found.group, c.group);
+        EXPECT_EQ(found.nameGroup, c.nameGroup);
+      }
   }
 }
 

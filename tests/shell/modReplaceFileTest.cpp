@@ -20,17 +20,24 @@ size_t EntriesIn(const fs::path& folder) {
   return count;
 }
 
+// Settings synced to the disk and scratch pages that are not are replaced alike.
+const std::pair<FileSync, const char*> kSyncs[] = {{FileSync::kToDisk, "to disk"},
+                                                   {FileSync::kScratch, "scratch"}};
+
 TEST(ReplaceFileAtomically, CreatesAndReplacesLeavingNoTemporaryFile) {
-  test::TempDir dir;
-  std::string path = dir.File("a.ini");
-  ReplaceFileAtomically(path, "one\r\n");
-  EXPECT_EQ(test::ReadFile(path), "one\r\n");
-  ::chmod(path.c_str(), 0640);
-  ReplaceFileAtomically(path, "two\r\n");
-  EXPECT_EQ(test::ReadFile(path), "two\r\n");
-  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+  for (auto [sync, name] : kSyncs) {
+    SCOPED_TRACE(name);
+    test::TempDir dir;
+    std::string path = dir.File("a.ini");
+    ReplaceFileAtomically(path, "one\r\n", sync);
+    EXPECT_EQ(test::ReadFile(path), "one\r\n");
+    ::chmod(path.c_str(), 0640);
+    ReplaceFileAtomically(path, "two\r\n", sync);
+    EXPECT_EQ(test::ReadFile(path), "two\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+  }
 }
 
 TEST(ReplaceFileAtomically, AFileWithTheLongestNameIsReplacedToo) {
@@ -68,29 +75,32 @@ TEST(ReplaceFileAtomically, RefusesAFolderAndAMissingFolder) {
 // A file-size limit makes the write fail part-way, as a full disk would (and it works for
 // root too, whom permission bits do not stop).
 TEST(ReplaceFileAtomically, AFailedWriteLeavesTheOldFileWhole) {
-  test::TempDir dir;
-  std::string path = dir.File("settings.ini");
-  std::string old(100, 'o');
-  test::WriteFile(path, old);
+  for (auto [sync, name] : kSyncs) {
+    SCOPED_TRACE(name);
+    test::TempDir dir;
+    std::string path = dir.File("settings.ini");
+    std::string old(100, 'o');
+    test::WriteFile(path, old);
 
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 150;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool thrown = false;
-  try {
-    ReplaceFileAtomically(path, std::string(1000, 'n'));
-  } catch (const ZdError&) {
-    thrown = true;
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 150;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool thrown = false;
+    try {
+      ReplaceFileAtomically(path, std::string(1000, 'n'), sync);
+    } catch (const ZdError&) {
+      thrown = true;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(test::ReadFile(path), old);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previousHandler);
-
-  EXPECT_TRUE(thrown);
-  EXPECT_EQ(test::ReadFile(path), old);
-  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
 TEST(ReadFileBytes, ReadsEveryByteAndRefusesAFolder) {
