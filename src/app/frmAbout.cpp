@@ -76,9 +76,8 @@ frmAbout::frmAbout(AppState& state, const QImage& picture)
   button(cmdLicenses_, "cmdLicenses", "Licences", 238, 70);
   button(cmdAboutQt_, "cmdAboutQt", "About Qt", 162, 70);
   button(cmdOK_, "cmdOK", "OK", 86, 72);
-  connect(cmdHomepage_, &cGlCb::Click, this, [this] {
-    OpenWebAddress(state_, WebAddressKind::Homepage);
-  });
+  connect(cmdHomepage_, &cGlCb::Click, this,
+          [this] { OpenWebAddress(state_, WebAddressKind::Homepage); });
   connect(cmdLicenses_, &cGlCb::Click, this, [this] {
     OpenAddressOnDesktop(
         state_, QUrl::fromLocalFile(QString::fromStdString(state_.appDir + "Help/licenses.htm")));

@@ -124,13 +124,9 @@ void clsAssistMode::mnuProgramReadme_Click() {
   OpenAddressOnDesktop(state_, QUrl::fromLocalFile(readme));
 }
 
-void clsAssistMode::mnuProgramWebsite_Click() {
-  OpenWebAddress(state_, WebAddressKind::Homepage);
-}
+void clsAssistMode::mnuProgramWebsite_Click() { OpenWebAddress(state_, WebAddressKind::Homepage); }
 
-void clsAssistMode::mnuSkinsDownload_Click() {
-  OpenWebAddress(state_, WebAddressKind::SkinsPage);
-}
+void clsAssistMode::mnuSkinsDownload_Click() { OpenWebAddress(state_, WebAddressKind::SkinsPage); }
 
 frmAssist& clsAssistMode::AssistWindow() {
   const QImage picture = SkinPicture(state_, "frmAssist");

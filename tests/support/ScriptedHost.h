@@ -3,8 +3,8 @@
 // questions from a queue. A question nobody queued an answer for fails the test, and so does
 // a message that the test never looked at (see ExpectNoMoreMessages / the destructor).
 #include <deque>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
