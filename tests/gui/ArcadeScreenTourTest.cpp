@@ -15,6 +15,7 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "ShippedSkins.h"
+#include "SkinTour.h"
 #include "app/frmMainNavigation.h"
 #include "arcade/frmArcadeScan.h"
 #include "arcade/frmWizArcade.h"
@@ -57,14 +58,8 @@ std::vector<std::string> ControlsOutside(QWidget& page) {
   return outside;
 }
 
-class ArcadeScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::DemoHomeWindow {
+class ArcadeScreenTourTest : public test::SkinTourTest {
  protected:
-  void SetUp() override {
-    OpenDemoHome();
-    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
-  }
-  void TearDown() override { CloseWindow(); }
-
   QImage SkinPicture(const char* windowName) {
     QImage picture;
     EXPECT_TRUE(clsMainWindowSkin::LoadWindowSkinPicture(state_, windowName, &picture))

@@ -11,6 +11,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
 #include "ShippedSkins.h"
+#include "SkinTour.h"
 #include "app/frmAbout.h"
 #include "app/frmMainHelp.h"
 #include "app/frmResEgg.h"
@@ -24,14 +25,8 @@ namespace {
 
 using test::SkinRow;
 
-class HelpScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::DemoHomeWindow {
+class HelpScreenTourTest : public test::SkinTourTest {
  protected:
-  void SetUp() override {
-    OpenDemoHome();
-    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
-  }
-  void TearDown() override { CloseWindow(); }
-
   QImage SkinPicture(const char* name) {
     QImage picture;
     EXPECT_TRUE(clsMainWindowSkin::LoadWindowSkinPicture(state_, name, &picture)) << name;

@@ -13,6 +13,7 @@
 #include "GuiTestApp.h"
 #include "ScopedEnvironment.h"
 #include "ShippedSkins.h"
+#include "SkinTour.h"
 #include "emulators/frmSetup.h"
 #include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
@@ -25,18 +26,12 @@ using test::SkinRow;
 const char* const kPageNames[frmSetup::kPageCount] = {"emu-groups", "emulators", "archivers",
                                                       "interface",  "priority",  "plugins"};
 
-class SetupScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::DemoHomeWindow {
+class SetupScreenTourTest : public test::SkinTourTest {
  protected:
   // No real program of this computer reaches the test (the first run would offer it).
   test::TempDir noPrograms_;
   test::ScopedEnvironment path_{"PATH", noPrograms_.Path().c_str()};
   test::ScopedEnvironment commonFolders_{"ZEPHYRDECK_PROGRAM_FOLDERS", noPrograms_.Path().c_str()};
-
-  void SetUp() override {
-    OpenDemoHome();
-    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
-  }
-  void TearDown() override { CloseWindow(); }
 };
 
 TEST_P(SetupScreenTourTest, EveryPage) {

@@ -14,6 +14,7 @@
 #include "GuiTestApp.h"
 #include "LoopbackServer.h"
 #include "ShippedSkins.h"
+#include "SkinTour.h"
 #include "details/clsTextDownload.h"
 #include "details/frmUpdates.h"
 #include "details/modUpdatesLayout.h"
@@ -26,15 +27,7 @@ namespace {
 
 using test::SkinRow;
 
-class UpdatesScreenTourTest : public ::testing::TestWithParam<SkinRow>,
-                              public test::DemoHomeWindow {
- protected:
-  void SetUp() override {
-    OpenDemoHome();
-    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
-  }
-  void TearDown() override { CloseWindow(); }
-};
+class UpdatesScreenTourTest : public test::SkinTourTest {};
 
 TEST_P(UpdatesScreenTourTest, TheBoardOnItsSkinPicture) {
   QImage skinPicture;

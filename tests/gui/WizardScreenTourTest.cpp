@@ -11,6 +11,7 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "ShippedSkins.h"
+#include "SkinTour.h"
 #include "emulators/frmWizEmuGroup.h"
 #include "emulators/modSetupData.h"
 #include "emulators/modWizardLayout.h"
@@ -25,14 +26,7 @@ using test::SkinRow;
 const char* const kPanelNames[kWizardPanelCount] = {"welcome", "names",   "extensions",
                                                     "icons",   "romname", "summary"};
 
-class WizardScreenTourTest : public ::testing::TestWithParam<SkinRow>, public test::DemoHomeWindow {
- protected:
-  void SetUp() override {
-    OpenDemoHome();
-    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
-  }
-  void TearDown() override { CloseWindow(); }
-};
+class WizardScreenTourTest : public test::SkinTourTest {};
 
 TEST_P(WizardScreenTourTest, EveryPanelOfTheWizard) {
   // The skin's own picture, not the drawn stand-in.

@@ -29,6 +29,7 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "ShippedSkins.h"
+#include "SkinTour.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
@@ -629,15 +630,7 @@ TEST_F(frmObjPropTest, TheRealDialogsWriteWhatTheSkinFileKeeps) {
 
 // The window in each shipped skin on each kind of object, and beside the main window after a
 // live change; its white labels stand out from the picture behind them.
-class ObjPropScreenTourTest : public ::testing::TestWithParam<test::SkinRow>,
-                              public test::DemoHomeWindow {
- protected:
-  void SetUp() override {
-    OpenDemoHome();
-    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
-  }
-  void TearDown() override { CloseWindow(); }
-};
+class ObjPropScreenTourTest : public test::SkinTourTest {};
 
 TEST_P(ObjPropScreenTourTest, EveryKindOfObject) {
   clsMainWindowSkin& skin = window->Skin();
