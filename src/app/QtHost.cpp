@@ -238,7 +238,8 @@ std::string QtHost::BrowseForFolder(const std::string& title, const std::string&
 
 void QtHost::ShowTimedMessage(const std::string& text) {
   // The notice sound is played by the caller (zd::ShowTimedMessage), so it plays once.
-  if (!timedMessage_) {
+  // A notice that has closed but is not deleted yet cannot show another: open a new one.
+  if (!timedMessage_ || !timedMessage_->IsOpen()) {
     timedMessage_ =
         new frmTimedMessage(owner_, timedMessagePicture_ ? timedMessagePicture_() : QImage());
     timedMessage_->show();

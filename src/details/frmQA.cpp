@@ -140,6 +140,15 @@ void frmQA::EditTopic(QListWidgetItem* item) {
   item->setText(Text(question));
 }
 
+// Esc leaves the help contents as "Done" does, wherever the focus is inside.
+void frmQA::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    SlideOff();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 bool frmQA::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtQuery_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -243,14 +243,18 @@ TEST_F(HelpWindowsTest, HelpContentsOpensTopicsAtTheirAnchors) {
   for (const char* page : {"gone.htm", "../Credits.txt"}) {
     SCOPED_TRACE(page);
     notices.clear();
-    // The last notice's window goes first, as it would between two clicks.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Help().OpenTopic(page);
     EXPECT_EQ(notices,
               std::vector<std::string>{"That item doesn't appear to have a correct address.."});
   }
   watch.stop();
   test::Click(*qa->cGlCbOK());
+  EXPECT_FALSE(qa->isVisible());
+
+  // Opened again, Esc in the query box closes it as Done does.
+  Help().mnuProgramQuery_Click();
+  ASSERT_TRUE(qa->isVisible());
+  QTest::keyClick(qa->txtQuery(), Qt::Key_Escape);
   EXPECT_FALSE(qa->isVisible());
   EXPECT_FALSE(state.windowAnimation);
   EXPECT_TRUE(window->isEnabled());

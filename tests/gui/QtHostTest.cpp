@@ -132,6 +132,24 @@ TEST_F(QtHostTest, ASecondNoticeTakesOverTheOpenWindowAndItsTime) {
   EXPECT_EQ(textDuringSecond, "second");
 }
 
+TEST_F(QtHostTest, ANoticeRightAfterAnotherClosedIsShownToo) {
+  QtHost host;
+  std::vector<QString> shown;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    frmTimedMessage* notice = host.TimedMessageWindow();
+    if (!notice || !notice->isVisible()) return;
+    shown.push_back(notice->lblMessage()->text());
+    notice->close();
+  });
+  watch.start();
+  // No event loop runs between the two, so the first window is closed but not yet deleted.
+  host.ShowTimedMessage("first");
+  host.ShowTimedMessage("second");
+  EXPECT_EQ(shown, (std::vector<QString>{"first", "second"}));
+}
+
 TEST_F(QtHostTest, TheTimedMessagesOkButtonClosesItAtOnce) {
   QtHost host;
   QTimer::singleShot(200, [&] { emit host.TimedMessageWindow()->cGlCbOK()->Click(); });
