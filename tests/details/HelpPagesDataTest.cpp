@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "TempDir.h"
 #include "details/modHelpTopics.h"
@@ -78,7 +79,13 @@ TEST(HelpPagesData, EveryLocalLinkOfTheHelpPagesExists) {
   }
 }
 
+#ifndef ZD_LINKED_LIBRARIES
+// A build of the core alone (the sanitized one) has no front end whose libraries to check.
+#define ZD_LINKED_LIBRARIES ""
+#endif
+
 TEST(HelpPagesData, CreditsNameEveryLinkedLibrary) {
+  if (std::string_view(ZD_LINKED_LIBRARIES).empty()) GTEST_SKIP() << "no front end in this build";
   const std::string credits = test::ReadFile(kData + "Credits.txt");
   // What each library the front end links must be credited as; a library missing from this
   // table fails too, so a new dependency cannot slip in without its credit.
