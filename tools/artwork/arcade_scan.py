@@ -10,9 +10,9 @@ import sys
 
 import glyphs
 from emblem import wind_lines
-from skins import DAYLIGHT, EMBER, MIDNIGHT, inflate, rrect, well
+from skins import well
 from svgkit import Svg
-from wizard import title_strip_over, write_pictures
+from wizard import finish_window, title_strip_over, write_pictures
 
 W, H = 400, 330
 LIST = (20, 80, 360, 186)
@@ -34,10 +34,7 @@ def picture(p):
           + glyphs.joystick(s.lin(*p.glyph)) + '</g>',
           f'<g opacity=".16" transform="translate({x0 + w - 66} {y0 + h - 64}) scale({k})">'
           + glyphs.scan(s.lin(*p.glyph)) + '</g>')
-    for button in BUTTONS:
-        well(s, p, inflate(button, 2), p.list_bg, 6)
-    s.add(rrect(.5, .5, W - 1, H - 1, 0, "none", p.panel_edge))
-    return s.text()
+    return finish_window(s, p, W, H, BUTTONS)
 
 
 def main(data_dir):

@@ -8,9 +8,9 @@ well (12, 52, 576 x 328), the status line (18, 394, 364 x 32) and the wells of "
 import os
 import sys
 
-from skins import DAYLIGHT, EMBER, MIDNIGHT, inflate, rrect, well
+from skins import rrect, well
 from svgkit import render
-from wizard import titled_window, write_pictures
+from wizard import finish_window, titled_window, write_pictures
 
 W, H = 600, 440
 PAGE = (12, 52, 576, 328)
@@ -38,10 +38,7 @@ def picture(p):
     s.add(rrect(x - 10 + .5, y + .5, w + 10, h - 1, 6, p.panel, p.panel_edge, 1, 'opacity=".9"'),
           f'<rect x="{x - 6}" y="{y + 7}" width="2.5" height="{h - 14}" rx="1.2" '
           f'fill="{s.lin(*p.accent, x2=0, y2=1)}"/>')
-    for button in BUTTONS:
-        well(s, p, inflate(button, 2), p.list_bg, 6)
-    s.add(rrect(.5, .5, W - 1, H - 1, 0, "none", p.panel_edge))
-    return s.text()
+    return finish_window(s, p, W, H, BUTTONS)
 
 
 def main(data_dir):

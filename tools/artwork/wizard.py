@@ -52,6 +52,14 @@ def titled_window(p, w, h, title, tag="ZEPHYRDECK"):
     return s
 
 
+
+def finish_window(s, p, w, h, buttons):
+    """A window picture's end: a well under each button and the thin frame; its SVG text."""
+    for button in buttons:
+        well(s, p, inflate(button, 2), p.list_bg, 6)
+    s.add(rrect(.5, .5, w - 1, h - 1, 0, "none", p.panel_edge))
+    return s.text()
+
 def picture(p, wizard):
     s = titled_window(p, W, H, wizard.title)
     # the step list: a numbered mark per step on a thin line, a faint gamepad below
