@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "shell/modTextCase.h"
 
@@ -18,47 +19,71 @@ int ParseIndex(std::string_view text) {
   return value;
 }
 
-std::string Entry(std::string_view fileName, int index) {
+void AppendEntryText(std::string& text, std::string_view fileName, int index) {
   char number[16];
   char* end = std::to_chars(number, number + sizeof number, index).ptr;
+  text.append(fileName).append(1, '/').append(number, end);
+}
+
+std::string EntryText(std::string_view fileName, int index) {
   std::string entry;
-  entry.reserve(fileName.size() + 1 + static_cast<size_t>(end - number));
-  entry.append(fileName).append(1, '/').append(number, end);
+  AppendEntryText(entry, fileName, index);
   return entry;
 }
 
 bool HasBar(std::string_view text) { return text.find('|') != std::string_view::npos; }
+bool HasSlash(std::string_view text) { return text.find('/') != std::string_view::npos; }
+
+// Eight ASCII bytes with their capitals in lower case, as CaseFolder gives them.
+uint64_t LowerAsciiWord(uint64_t word) {
+  constexpr uint64_t kEachByte = 0x0101010101010101ull;
+  const uint64_t fromA = word + (0x80 - 'A') * kEachByte;      // high bit: byte >= 'A'
+  const uint64_t pastZ = word + (0x80 - 'Z' - 1) * kEachByte;  // high bit: byte > 'Z'
+  return word | ((fromA & ~pastZ & 0x8080808080808080ull) >> 2);
+}
+
+// A hash of the case-folded bytes: eight at a time while they are ASCII, one at a time
+// elsewhere. Texts that fold alike are cut into the same pieces, so they hash alike.
+uint64_t FoldedHash(std::string_view text) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t hash = text.size() * kMultiplier;
+  CaseFolder folder;
+  for (size_t i = 0; i < text.size();) {
+    uint64_t word = 0;
+    if (!folder.AfterLead() && i + 8 <= text.size() &&
+        (std::memcpy(&word, text.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      hash = (hash ^ LowerAsciiWord(word)) * kMultiplier;
+      hash ^= hash >> 29;
+      i += 8;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i++]);
+    hash = (hash ^ folder.Next(byte)) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  return hash;
+}
+
+uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+
+// Room for `entries` names at most half full.
+size_t SlotCountFor(size_t entries) {
+  size_t count = 16;
+  while (count < 2 * entries + 2) count *= 2;
+  return count;
+}
 
 }  // namespace
 
-void ItemSearchIndex::PieceSet::Insert(size_t piece) {
-  if (first_ == kNone) {
-    first_ = piece;
-    return;
-  }
-  if (piece < first_) std::swap(piece, first_);
-  rest_.insert(std::upper_bound(rest_.begin(), rest_.end(), piece), piece);
-}
-
-bool ItemSearchIndex::PieceSet::Erase(size_t piece) {
-  if (piece == first_) {
-    if (rest_.empty()) {
-      first_ = kNone;
-      return false;
-    }
-    first_ = rest_.front();
-    rest_.erase(rest_.begin());
-    return true;
-  }
-  auto it = std::lower_bound(rest_.begin(), rest_.end(), piece);
-  if (it != rest_.end() && *it == piece) rest_.erase(it);
-  return true;
-}
-
 void ItemSearchIndex::Clear() {
   started_ = false;
-  pieces_.clear();
-  starts_.clear();
+  names_.clear();
+  entries_.clear();
+  slots_.clear();
+  slotsTaken_ = 0;
   plainMode_ = false;
   plain_.clear();
 }
@@ -67,51 +92,71 @@ void ItemSearchIndex::Rebuild(const std::vector<std::string>& fileNames) {
   Rebuild(fileNames.size(), [&](size_t i) -> std::string_view { return fileNames[i]; });
 }
 
+void ItemSearchIndex::Reserve(size_t entries, size_t nameBytes) {
+  entries_.reserve(entries);
+  names_.reserve(nameBytes);
+  if (SlotCountFor(entries) > slots_.size()) Rehash(SlotCountFor(entries));
+}
+
 void ItemSearchIndex::Append(std::string_view fileName, int index) {
-  if (!plainMode_ && HasBar(fileName)) UsePlainString();
+  if (!plainMode_ && (HasBar(fileName) || HasSlash(fileName))) UsePlainString();
   if (plainMode_) {
     if (plain_.empty()) plain_ = "|";
-    plain_ += Entry(fileName, index) + "|";
+    AppendEntryText(plain_, fileName, index);
+    plain_ += '|';
     return;
   }
   started_ = true;
-  pieces_.push_back(Entry(fileName, index));
-  Register(pieces_.size() - 1);
+  entries_.push_back(
+      {static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(fileName.size()), index, kNone});
+  names_.append(fileName);
+  Register(static_cast<uint32_t>(entries_.size() - 1));
 }
 
 bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view newName, int index) {
-  if (!plainMode_ && (HasBar(findName) || HasBar(newName))) UsePlainString();
+  if (!plainMode_ && (HasBar(findName) || HasBar(newName) || HasSlash(newName))) UsePlainString();
   if (plainMode_) {
     std::string pattern = "|" + std::string(findName) + "/";
     size_t at = FindNoCase(plain_, pattern);
     if (at == std::string::npos) return false;
     size_t close = plain_.find('|', at + pattern.size());
     size_t end = close == std::string::npos ? plain_.size() : close + 1;
-    plain_.replace(at, end - at, "|" + Entry(newName, index) + "|");
+    plain_.replace(at, end - at, "|" + EntryText(newName, index) + "|");
     return true;
   }
-  auto found = starts_.find(LowerForCompare(findName));
-  if (found == starts_.end()) return false;
-  size_t piece = found->second.Front();
-  Unregister(piece);
-  pieces_[piece] = Entry(newName, index);
-  Register(piece);
+  // No stored name holds "/", and what follows a name's "/" is its number: such a name is in
+  // no entry.
+  if (HasSlash(findName)) return false;
+  const Slot* slot = SlotOf(findName, FoldedHash(findName));
+  if (!slot) return false;
+  const uint32_t renamed = slot->entry;
+  Unregister(renamed);
+  Entry& entry = entries_[renamed];
+  if (newName.size() <= entry.nameLength) {
+    names_.replace(entry.nameAt, newName.size(), newName);
+  } else {
+    entry.nameAt = static_cast<uint32_t>(names_.size());
+    names_.append(newName);
+  }
+  entry.nameLength = static_cast<uint32_t>(newName.size());
+  entry.index = index;
+  Register(renamed);
   return true;
 }
 
 bool ItemSearchIndex::Contains(std::string_view fileName) const {
   if (plainMode_ || HasBar(fileName))
     return FindNoCase(Text(), "|" + std::string(fileName) + "/") != std::string::npos;
-  return starts_.count(LowerForCompare(fileName)) != 0;
+  if (HasSlash(fileName)) return false;
+  return SlotOf(fileName, FoldedHash(fileName)) != nullptr;
 }
 
 int ItemSearchIndex::Find(std::string_view fileName) const {
   if (IsEmpty()) return -1;
   if (plainMode_ || HasBar(fileName)) return FindInPlain(fileName);
-  auto found = starts_.find(LowerForCompare(fileName));
-  if (found == starts_.end()) return -1;
-  const std::string& piece = pieces_[found->second.Front()];
-  return ParseIndex(std::string_view(piece).substr(fileName.size() + 1));
+  if (HasSlash(fileName)) return -1;
+  const Slot* slot = SlotOf(fileName, FoldedHash(fileName));
+  return slot ? entries_[slot->entry].index : -1;
 }
 
 int ItemSearchIndex::FindInPlain(std::string_view fileName) const {
@@ -129,37 +174,97 @@ std::string ItemSearchIndex::Text() const {
   if (plainMode_) return plain_;
   if (!started_) return "";
   std::string text = "|";
-  for (const std::string& piece : pieces_) {
-    text += piece;
+  text.reserve(names_.size() + entries_.size() * 8);
+  for (const Entry& entry : entries_) {
+    AppendEntryText(text, NameOf(entry), entry.index);
     text += '|';
   }
   return text;
 }
 
-void ItemSearchIndex::Register(size_t piece) {
-  const std::string& text = pieces_[piece];
-  for (size_t slash = text.find('/'); slash != std::string::npos;
-       slash = text.find('/', slash + 1)) {
-    starts_[LowerForCompare(std::string_view(text).substr(0, slash))].Insert(piece);
+const ItemSearchIndex::Slot* ItemSearchIndex::SlotOf(std::string_view name, uint64_t hash) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.entry == Slot::kFree) return nullptr;
+    if (slot.entry != Slot::kGone && slot.hashTag == TagOf(hash) &&
+        EqualsNoCase(NameOf(entries_[slot.entry]), name))
+      return &slot;
   }
 }
 
-void ItemSearchIndex::Unregister(size_t piece) {
-  const std::string& text = pieces_[piece];
-  for (size_t slash = text.find('/'); slash != std::string::npos;
-       slash = text.find('/', slash + 1)) {
-    auto found = starts_.find(LowerForCompare(std::string_view(text).substr(0, slash)));
-    if (found == starts_.end()) continue;
-    if (!found->second.Erase(piece)) starts_.erase(found);
+void ItemSearchIndex::Register(uint32_t entry) {
+  if ((slotsTaken_ + 1) * 2 > slots_.size()) {
+    Rehash(std::max<size_t>(16, slots_.size() * 2));  // links every entry, this one too
+    return;
   }
+  const std::string_view name = NameOf(entries_[entry]);
+  const uint64_t hash = FoldedHash(name);
+  const size_t mask = slots_.size() - 1;
+  Slot* gone = nullptr;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.entry == Slot::kFree) {
+      Slot& taken = gone ? *gone : slot;
+      if (!gone) ++slotsTaken_;
+      taken.entry = entry;
+      taken.hashTag = TagOf(hash);
+      return;
+    }
+    if (slot.entry == Slot::kGone) {
+      if (!gone) gone = &slot;
+      continue;
+    }
+    if (slot.hashTag != TagOf(hash) || !EqualsNoCase(NameOf(entries_[slot.entry]), name)) continue;
+    // A name met before: the entries of one name stay in ascending order, the first in front.
+    if (entry < slot.entry) {
+      entries_[entry].nextSame = slot.entry;
+      slot.entry = entry;
+      return;
+    }
+    uint32_t before = slot.entry;
+    while (entries_[before].nextSame != kNone && entries_[before].nextSame < entry)
+      before = entries_[before].nextSame;
+    entries_[entry].nextSame = entries_[before].nextSame;
+    entries_[before].nextSame = entry;
+    return;
+  }
+}
+
+void ItemSearchIndex::Unregister(uint32_t entry) {
+  const std::string_view name = NameOf(entries_[entry]);
+  auto* slot = const_cast<Slot*>(SlotOf(name, FoldedHash(name)));
+  if (!slot) return;
+  const uint32_t next = entries_[entry].nextSame;
+  entries_[entry].nextSame = kNone;
+  if (slot->entry == entry) {
+    slot->entry = next == kNone ? Slot::kGone : next;
+    return;
+  }
+  for (uint32_t before = slot->entry; before != kNone; before = entries_[before].nextSame) {
+    if (entries_[before].nextSame == entry) {
+      entries_[before].nextSame = next;
+      return;
+    }
+  }
+}
+
+void ItemSearchIndex::Rehash(size_t slotCount) {
+  slots_.assign(slotCount, Slot{});
+  slotsTaken_ = 0;
+  for (Entry& entry : entries_) entry.nextSame = kNone;
+  for (uint32_t entry = 0; entry < entries_.size(); ++entry) Register(entry);
 }
 
 void ItemSearchIndex::UsePlainString() {
   plain_ = Text();
   plainMode_ = true;
   started_ = false;
-  pieces_.clear();
-  starts_.clear();
+  names_.clear();
+  entries_.clear();
+  slots_.clear();
+  slotsTaken_ = 0;
 }
 
 }  // namespace zd

@@ -1,13 +1,14 @@
 #pragma once
 // The database's search string of file names, "|name/index|name/index|...", searched without
-// regard to case. Kept as its pieces between the "|"s plus a hash of every text that can stand
-// between a "|" and a "/", so that finding, adding and renaming take constant time however
+// regard to case. Kept as its entries plus a hash table from each name (case folded) to the
+// first entry of that name, so that finding, adding and renaming take constant time however
 // many files a folder holds, with exactly the results a search of the whole string gives.
-// A name holding "|" cuts the string at unusual places; then the plain string is kept and
-// searched instead.
+// The names share one block of memory: a folder of many files costs no allocation a file.
+// A name holding "|" or "/" cuts the string at unusual places; then the plain string is kept
+// and searched instead.
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zd {
@@ -23,8 +24,9 @@ class ItemSearchIndex {
   void Rebuild(size_t count, const NameOf& nameOf) {
     Clear();
     started_ = true;
-    pieces_.reserve(count);
-    starts_.reserve(count);
+    size_t nameBytes = 0;
+    for (size_t i = 0; i < count; ++i) nameBytes += nameOf(i).size();
+    Reserve(count, nameBytes);
     for (size_t i = 0; i < count; ++i) Append(nameOf(i), static_cast<int>(i));
   }
   // Appends name + "/" + index + "|", starting an empty string with "|".
@@ -43,31 +45,41 @@ class ItemSearchIndex {
   std::string Text() const;
 
  private:
-  void Register(size_t piece);
-  void Unregister(size_t piece);
+  static constexpr uint32_t kNone = UINT32_MAX;
+  struct Entry {
+    uint32_t nameAt;
+    uint32_t nameLength;
+    int index;
+    uint32_t nextSame;  // the next entry of the same name, kNone for the last
+  };
+  // A place of the hash table: the first entry of one name, with part of the name's hash.
+  struct Slot {
+    static constexpr uint32_t kFree = UINT32_MAX;
+    static constexpr uint32_t kGone = UINT32_MAX - 1;  // held a name that was renamed away
+    uint32_t entry = kFree;
+    uint32_t hashTag = 0;
+  };
+
+  void Reserve(size_t entries, size_t nameBytes);
+  std::string_view NameOf(const Entry& entry) const {
+    return std::string_view(names_).substr(entry.nameAt, entry.nameLength);
+  }
+  // The slot holding `name`'s first entry, or nullptr.
+  const Slot* SlotOf(std::string_view name, uint64_t hash) const;
+  // Links an entry in under its name, keeping each name's entries in ascending order.
+  void Register(uint32_t entry);
+  void Unregister(uint32_t entry);
+  // A table of `slotCount` places (a power of two) holding every entry again.
+  void Rehash(size_t slotCount);
   // Switches to searching the plain string.
   void UsePlainString();
   int FindInPlain(std::string_view fileName) const;
 
-  // The pieces that start with one text, ascending. Nearly every text starts one piece only,
-  // which is kept without a list of its own: a folder of many files costs no list a file.
-  class PieceSet {
-   public:
-    size_t Front() const { return first_; }
-    void Insert(size_t piece);
-    // Removes one occurrence of `piece`; false when none is left.
-    bool Erase(size_t piece);
-
-   private:
-    static constexpr size_t kNone = static_cast<size_t>(-1);
-    size_t first_ = kNone;
-    std::vector<size_t> rest_;  // ascending, none below first_
-  };
-
   bool started_ = false;
-  std::vector<std::string> pieces_;  // the texts between the "|"s, in order
-  // Lower-case text in front of each "/" of a piece -> the pieces that start so.
-  std::unordered_map<std::string, PieceSet> starts_;
+  std::string names_;  // every entry's name, one after another
+  std::vector<Entry> entries_;
+  std::vector<Slot> slots_;
+  size_t slotsTaken_ = 0;  // names and gone places together
 
   bool plainMode_ = false;
   std::string plain_;

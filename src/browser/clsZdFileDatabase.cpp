@@ -1,5 +1,6 @@
 #include "browser/clsZdFileDatabase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -105,6 +106,7 @@ void clsZdFileDatabase::Load(const std::string& ForcedFilename) {
   std::vector<ItemRecord> previous = std::move(items_);
   items_.clear();
   sItemSearch_.Clear();
+  searchPending_ = false;
   unreadableFile_.clear();
   loadedFileLength_ = 0;
   if (!FileExists(file)) return;
@@ -148,7 +150,13 @@ void clsZdFileDatabase::Save(const std::string& ForcedFilename, FileSync sync) {
   EncodeDatabaseFile(sPath_, items_).SaveTo(file, sync);
 }
 
-void clsZdFileDatabase::MakeSearchString() { IndexFileNames(sItemSearch_, items_); }
+const ItemSearchIndex& clsZdFileDatabase::Search() const {
+  if (searchPending_) {
+    IndexFileNames(sItemSearch_, items_);
+    searchPending_ = false;
+  }
+  return sItemSearch_;
+}
 
 void clsZdFileDatabase::MakeSearchStringPres() {
   IndexFileNames(preservedSearch_, preservedItems_);
@@ -166,7 +174,7 @@ void clsZdFileDatabase::SetFieldsFrom(ItemRecord& record, const ItemRecord& item
 }
 
 int clsZdFileDatabase::AddItem(ItemRecord& item) {
-  if (sItemSearch_.Contains(item.FileName)) {
+  if (Search().Contains(item.FileName)) {
     int known = FindItem(item.FileName);
     if (InRange(known)) return ReplaceItem(known, item);
   }
@@ -197,12 +205,12 @@ int clsZdFileDatabase::AddItem(ItemRecord& item) {
     record.FileName = item.FileName;
     SetFieldsFrom(record, item);
   }
-  sItemSearch_.Append(item.FileName, index);
+  SearchToChange().Append(item.FileName, index);
   return index;
 }
 
 int clsZdFileDatabase::ReplaceItem(int ItemNum, const ItemRecord& item) {
-  sItemSearch_.ReplaceEntry(item.FileName, item.FileName, ItemNum);
+  SearchToChange().ReplaceEntry(item.FileName, item.FileName, ItemNum);
   if (!InRange(ItemNum)) return ItemNum;
   ItemRecord& record = items_[ItemNum];
   record.FileName = item.FileName;
@@ -219,6 +227,7 @@ int clsZdFileDatabase::ReplaceItem(int ItemNum, const ItemRecord& item) {
 }
 
 int clsZdFileDatabase::AddItemIndirect() {
+  Search();  // a record added this way is not searched for
   items_.emplace_back();
   return static_cast<int>(items_.size()) - 1;
 }
@@ -227,6 +236,8 @@ void clsZdFileDatabase::CompactDB() {
   auto blank = [](const ItemRecord& r) {
     return r.FileName.empty() && r.RomName.empty() && r.ArcadeEmu.empty();
   };
+  if (std::none_of(items_.begin(), items_.end(), blank)) return;
+  Search();  // says where the records were
   // Each blank record takes the last record that is not blank, so none is left behind.
   long end = static_cast<long>(items_.size()) - 1;
   for (long i = 0; i <= end; ++i) {
@@ -249,6 +260,7 @@ void clsZdFileDatabase::ResetDB() {
   items_.clear();
   MakeSearchStringPres();
   sItemSearch_.Clear();
+  searchPending_ = false;
   std::string file = GetDbFilename(sPath_);
   if (FileExists(file)) DeleteFile(file);
 }
@@ -317,7 +329,7 @@ void clsZdFileDatabase::SetItemEmuNum(int ItemNumber, int16_t value) {
 
 void clsZdFileDatabase::SetItemFilename(int ItemNumber, const std::string& FileName) {
   if (!InRange(ItemNumber)) return;
-  sItemSearch_.ReplaceEntry(items_[ItemNumber].FileName, FileName, ItemNumber);
+  SearchToChange().ReplaceEntry(items_[ItemNumber].FileName, FileName, ItemNumber);
   items_[ItemNumber].FileName = FileName;
 }
 

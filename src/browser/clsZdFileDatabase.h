@@ -74,13 +74,15 @@ class clsZdFileDatabase {
   // FileSync::kScratch for records that hold nothing but what the folder's files say again.
   void Save(const std::string& ForcedFilename = "", FileSync sync = FileSync::kToDisk);
 
-  void MakeSearchString();
+  // The search string of the records' file names; made at the next search, so that a list
+  // loaded and never searched costs no index.
+  void MakeSearchString() { searchPending_ = true; }
   void MakeSearchStringPres();
   // The search strings themselves.
-  std::string SearchString() const { return sItemSearch_.Text(); }
+  std::string SearchString() const { return Search().Text(); }
   std::string PreservedSearchString() const { return preservedSearch_.Text(); }
 
-  int FindItem(const std::string& FileName) const { return sItemSearch_.Find(FileName); }
+  int FindItem(const std::string& FileName) const { return Search().Find(FileName); }
   int FindItemPreserved(const std::string& FileName) const {
     return preservedSearch_.Find(FileName);
   }
@@ -140,11 +142,19 @@ class clsZdFileDatabase {
 
  private:
   void SetFieldsFrom(ItemRecord& record, const ItemRecord& item) const;
+  // The search string, made now if it is pending. Made before records move or are added
+  // too, so that it always says what it would had it been made at once.
+  const ItemSearchIndex& Search() const;
+  ItemSearchIndex& SearchToChange() {
+    Search();
+    return sItemSearch_;
+  }
 
   AppState* state_;
   std::string sPath_;
   std::vector<ItemRecord> items_;
-  ItemSearchIndex sItemSearch_;
+  mutable ItemSearchIndex sItemSearch_;
+  mutable bool searchPending_ = false;  // sItemSearch_ is yet to be made from items_
   bool preserved_ = false;
   std::vector<ItemRecord> preservedItems_;
   ItemSearchIndex preservedSearch_;

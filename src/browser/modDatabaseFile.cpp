@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "shell/RecordReader.h"
 #include "shell/RecordWriter.h"
@@ -47,26 +48,21 @@ ItemRecord ReadItemRecord(RecordReader& reader) {
 }
 
 void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
-  reader.ReadTextInto(item.RomName);
-  reader.ReadTextInto(item.FileName);
-  reader.ReadTextInto(item.IconPath);
-  reader.ReadTextInto(item.SmallIconPath);
-  reader.ReadTextInto(item.ScreenShotPath);
-  reader.ReadTextInto(item.SoundPath);
+  std::string* const paths[] = {&item.RomName,       &item.FileName,       &item.IconPath,
+                                &item.SmallIconPath, &item.ScreenShotPath, &item.SoundPath};
+  reader.ReadTextsInto(paths, std::size(paths));
   item.SoundLoops = reader.ReadInt16();
   item.IconNum = reader.ReadInt16();
   item.GroupNum = reader.ReadInt16();
   item.EmuNum = reader.ReadInt16();
-  reader.ReadTextInto(item.ExtraHTML);
-  reader.ReadTextInto(item.Misc);
-  reader.ReadTextInto(item.ArcadeProfile);
-  reader.ReadTextInto(item.ArcadeEmu);
-  reader.ReadTextInto(item.ArcadeParamOrder);
-  reader.ReadText();
-  reader.ReadText();
+  // Then the HTML, the arcade texts and two reserved texts.
+  std::string* const texts[] = {
+      &item.ExtraHTML, &item.Misc, &item.ArcadeProfile, &item.ArcadeEmu, &item.ArcadeParamOrder,
+      nullptr,         nullptr};
+  reader.ReadTextsInto(texts, std::size(texts));
   reader.ReadInt32();
   reader.ReadInt32();
-  reader.ReadVariant();
+  reader.SkipVariant();
 }
 
 RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
@@ -12,82 +13,68 @@
 
 namespace zd {
 
-class RecordReader::FileSource {
- public:
-  FileSource(RegularFile file, std::string path) : file_(file), path_(std::move(path)) {}
-  ~FileSource() { ::close(file_.descriptor); }
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
-  int Descriptor() const { return file_.descriptor; }
-  const std::string& Path() const { return path_; }
+RecordReader::Source::~Source() {
+  if (descriptor >= 0) ::close(descriptor);
+}
 
- private:
-  RegularFile file_;
-  std::string path_;
-};
+RecordReader::RecordReader(std::string bytes) : source_(std::make_shared<Source>()) {
+  source_->given = std::move(bytes);
+  source_->data = source_->given.data();
+  source_->held = source_->size = source_->given.size();
+}
 
 RecordReader RecordReader::FromFile(const std::string& path) {
   RegularFile file = OpenRegularFile(path);
   RecordReader reader{std::string()};
-  reader.size_ = static_cast<size_t>(file.size);
-  reader.file_ = std::make_shared<FileSource>(file, path);
+  reader.source_->descriptor = file.descriptor;
+  reader.source_->path = path;
+  reader.source_->size = static_cast<size_t>(file.size);
   return reader;
 }
 
 void RecordReader::Fill(size_t end) {
-  // Reading ahead in blocks keeps the number of calls small for the many short fields.
+  // Reading ahead keeps the number of calls small for the many short fields: a block at
+  // first, then as much again as is held, so that a huge file whose start is wrong costs one
+  // small read. Once a file is read on, it gets room for all of it at once (up to a limit),
+  // so that what was read is not copied again and again.
   constexpr size_t kBlock = 65536;
-  end = std::min(std::max(end, bytes_.size() + kBlock), size_);
-  while (bytes_.size() < end) {
-    size_t held = bytes_.size();
-    bytes_.resize(end);
-    ssize_t got =
-        ::pread(file_->Descriptor(), bytes_.data() + held, end - held, static_cast<off_t>(held));
-    if (got < 0 && errno == EINTR) {
-      bytes_.resize(held);
-      continue;
-    }
-    if (got < 0) {
-      int failure = errno;
-      bytes_.resize(held);
-      throw ZdError::FromErrno(failure, file_->Path());
-    }
-    bytes_.resize(held + static_cast<size_t>(got));
+  constexpr size_t kWholeRoomLimit = 64u << 20;
+  Source& source = *source_;
+  end = std::min(std::max({end, source.held + kBlock, 2 * source.held}), source.size);
+  if (end > source.room) {
+    size_t room = source.held > 0 && source.size <= kWholeRoomLimit ? source.size : end;
+    auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    if (source.held > 0) std::memcpy(buffer.get(), source.data, source.held);
+    source.buffer = std::move(buffer);
+    source.room = room;
+    source.data = source.buffer.get();
+  }
+  while (source.held < end) {
+    ssize_t got = ::pread(source.descriptor, source.buffer.get() + source.held, end - source.held,
+                          static_cast<off_t>(source.held));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw ZdError::FromErrno(errno, source.path);
     if (got == 0) {
-      size_ = held;  // the file was cut while it was read
+      source.size = source.held;  // the file was cut while it was read
       return;
     }
+    source.held += static_cast<size_t>(got);
   }
 }
 
 std::string_view RecordReader::TakeMore(size_t count) {
-  if (file_ && position_ <= size_ && count <= size_ - position_ &&
-      position_ + count > bytes_.size())
+  const Source& source = *source_;
+  if (source.descriptor >= 0 && position_ <= source.size && count <= source.size - position_ &&
+      position_ + count > source.held)
     Fill(position_ + count);
-  if (position_ > bytes_.size() || count > bytes_.size() - position_)
+  if (position_ > source.held || count > source.held - position_)
     throw ZdError(kErrInputPastEnd, "Input past end of file");
-  std::string_view piece(bytes_.data() + position_, count);
+  std::string_view piece(source.data + position_, count);
   position_ += count;
   return piece;
 }
 
 std::string RecordReader::ReadBytes(size_t count) { return std::string(Take(count)); }
-
-uint16_t RecordReader::ReadUInt16() {
-  std::string_view b = Take(2);
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[0]) | static_cast<uint8_t>(b[1]) << 8);
-}
-
-int16_t RecordReader::ReadInt16() { return static_cast<int16_t>(ReadUInt16()); }
-
-uint32_t RecordReader::ReadUInt32() {
-  std::string_view b = Take(4);
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(b[i]);
-  return value;
-}
-
-int32_t RecordReader::ReadInt32() { return static_cast<int32_t>(ReadUInt32()); }
 
 std::string RecordReader::ReadText() {
   std::string text;
@@ -95,14 +82,47 @@ std::string RecordReader::ReadText() {
   return text;
 }
 
-void RecordReader::ReadTextInto(std::string& out) {
-  uint16_t length = ReadUInt16();
-  std::string_view bytes = Take(length);
+void RecordReader::DecodeInto(std::string_view bytes, std::string& out) {
   // As DecodeFileText, but into the room `out` has.
-  if (IsValidUtf8(bytes))
-    out.assign(bytes);
-  else
+  if (IsValidUtf8(bytes)) {
+    out.clear();  // keeps the room; appending copies without the checks of assign
+    out.append(bytes);
+  } else {
     out = Windows1252ToUtf8(bytes);
+  }
+}
+
+void RecordReader::ReadTextsInto(std::string* const* outs, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const Source& source = *source_;
+    const size_t at = position_;
+    if (at <= source.held && source.held - at >= 2) {
+      const auto* lengthBytes = reinterpret_cast<const uint8_t*>(source.data + at);
+      const size_t length = lengthBytes[0] | static_cast<size_t>(lengthBytes[1]) << 8;
+      if (source.held - at - 2 >= length) {
+        position_ = at + 2 + length;
+        if (!outs[i]) continue;
+        if (length == 0)
+          outs[i]->clear();
+        else
+          DecodeInto(std::string_view(source.data + at + 2, length), *outs[i]);
+        continue;
+      }
+    }
+    // The text reaches beyond the bytes held: read on as one text does.
+    if (outs[i])
+      ReadTextInto(*outs[i]);
+    else
+      SkipText();
+  }
+}
+
+void RecordReader::SkipVariant() {
+  // An empty variant, the common case, is its type alone.
+  if (const std::string_view type = Take(2); type[0] != 0 || type[1] != 0) {
+    position_ -= 2;
+    ReadVariant();
+  }
 }
 
 RecordVariant RecordReader::ReadVariant() {

@@ -1,5 +1,7 @@
 #include "shell/RecordWriter.h"
 
+#include <algorithm>
+
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 #include "shell/modReplaceFile.h"
@@ -7,27 +9,20 @@
 namespace zd {
 
 void RecordWriter::PadTo(size_t offset) {
-  if (bytes_.size() > offset)
+  if (written_ > offset)
     throw ZdError(kErrInvalidCall, "Record data runs past offset " + std::to_string(offset));
-  bytes_.resize(offset, '\0');
+  WriteGap(offset - written_);
 }
 
-void RecordWriter::WriteUInt16(uint16_t value) {
-  const char little[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-  bytes_.append(little, 2);
+void RecordWriter::Grow(size_t count) {
+  const size_t size = std::max({written_ + count, 2 * roomSize_, size_t{256}});
+  auto room = std::make_unique_for_overwrite<char[]>(size);
+  if (written_ > 0) std::memcpy(room.get(), room_.get(), written_);
+  room_ = std::move(room);
+  roomSize_ = size;
 }
 
-void RecordWriter::WriteUInt32(uint32_t value) {
-  char little[4];
-  for (int i = 0; i < 4; ++i) little[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  bytes_.append(little, 4);
-}
-
-void RecordWriter::WriteText(std::string_view text) {
-  std::string_view stored = CutUtf8(text, 0xFFFF);
-  WriteUInt16(static_cast<uint16_t>(stored.size()));
-  bytes_.append(stored);
-}
+std::string_view RecordWriter::CutText(std::string_view text) { return CutUtf8(text, 0xFFFF); }
 
 void RecordWriter::WriteVariant(const RecordVariant& value) {
   WriteUInt16(value.type);
@@ -53,19 +48,19 @@ void RecordWriter::WriteVariant(const RecordVariant& value) {
 }
 
 void RecordWriter::PutInt16At(size_t offset, int16_t value) {
-  if (offset + 2 > bytes_.size()) PadTo(offset + 2);
-  bytes_[offset] = static_cast<char>(value & 0xFF);
-  bytes_[offset + 1] = static_cast<char>((static_cast<uint16_t>(value) >> 8) & 0xFF);
+  if (offset + 2 > written_) PadTo(offset + 2);
+  room_[offset] = static_cast<char>(value & 0xFF);
+  room_[offset + 1] = static_cast<char>((static_cast<uint16_t>(value) >> 8) & 0xFF);
 }
 
 void RecordWriter::PutInt32At(size_t offset, int32_t value) {
-  if (offset + 4 > bytes_.size()) PadTo(offset + 4);
+  if (offset + 4 > written_) PadTo(offset + 4);
   for (int i = 0; i < 4; ++i)
-    bytes_[offset + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+    room_[offset + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
 }
 
 void RecordWriter::SaveTo(const std::string& path, FileSync sync) const {
-  ReplaceFileAtomically(path, bytes_, sync);
+  ReplaceFileAtomically(path, std::string_view(room_.get(), written_), sync);
 }
 
 }  // namespace zd

@@ -2,6 +2,8 @@
 // Builds a little-endian record file in memory, field by field, and writes it in one go so
 // that the file it replaces is never left half-written.
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,24 +14,43 @@ namespace zd {
 
 class RecordWriter {
  public:
-  size_t Position() const { return bytes_.size(); }
+  size_t Position() const { return written_; }
   // Makes room for `total` bytes at once, so that a long file is not copied as it grows.
-  void Reserve(size_t total) { bytes_.reserve(total); }
-  const std::string& Bytes() const { return bytes_; }
+  void Reserve(size_t total) {
+    if (total > roomSize_) Grow(total - written_);
+  }
+  // What was written.
+  const std::string& Bytes() const {
+    finished_.assign(room_.get(), written_);
+    return finished_;
+  }
 
   // Bytes as they stand (header texts).
-  void WriteBytes(std::string_view bytes) { bytes_.append(bytes); }
-  void WriteGap(size_t count) { bytes_.append(count, '\0'); }
+  void WriteBytes(std::string_view bytes) {
+    if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+  }
+  void WriteGap(size_t count) { std::memset(Room(count), 0, count); }
   // Zero bytes up to `offset`; throws when the data already went past it.
   void PadTo(size_t offset);
   void WriteInt16(int16_t value) { WriteUInt16(static_cast<uint16_t>(value)); }
-  void WriteUInt16(uint16_t value);
+  void WriteUInt16(uint16_t value) {
+    char* at = Room(2);
+    at[0] = static_cast<char>(value & 0xFF);
+    at[1] = static_cast<char>(value >> 8);
+  }
   void WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
-  void WriteUInt32(uint32_t value);
+  void WriteUInt32(uint32_t value) {
+    char* at = Room(4);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
   // -1 for true, 0 for false.
   void WriteFlag(bool value) { WriteInt16(value ? -1 : 0); }
   // A 16-bit length and the UTF-8 bytes; a text over 65,535 bytes is cut at a character.
-  void WriteText(std::string_view text);
+  void WriteText(std::string_view text) {
+    if (text.size() > 0xFFFF) text = CutText(text);
+    WriteUInt16(static_cast<uint16_t>(text.size()));
+    WriteBytes(text);
+  }
   void WriteVariant(const RecordVariant& value);
 
   // Overwrites bytes already written (counts known only at the end).
@@ -41,7 +62,22 @@ class RecordWriter {
   void SaveTo(const std::string& path, FileSync sync = FileSync::kToDisk) const;
 
  private:
-  std::string bytes_;
+  static std::string_view CutText(std::string_view text);
+  // The next `count` bytes of the file, to be filled in; fields are many and short, so this
+  // is a pointer step while the room lasts.
+  char* Room(size_t count) {
+    if (count > roomSize_ - written_) Grow(count);
+    char* at = room_.get() + written_;
+    written_ += count;
+    return at;
+  }
+  // Room for `count` more bytes than are written.
+  void Grow(size_t count);
+
+  std::unique_ptr<char[]> room_;  // the first written_ bytes are the file
+  size_t roomSize_ = 0;
+  size_t written_ = 0;
+  mutable std::string finished_;  // a copy of them, for Bytes()
 };
 
 }  // namespace zd

@@ -1,6 +1,7 @@
 #include "shell/TextEncoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace zd {
 
@@ -77,9 +78,8 @@ void AppendEscapedByte(std::string& out, const char* prefix, uint8_t value) {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view bytes) {
+bool IsValidUtf8Sequence(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
-    // Most stored texts are plain ASCII: those bytes need no decoding.
     if (static_cast<uint8_t>(bytes[i]) < 0x80) {
       ++i;
       continue;

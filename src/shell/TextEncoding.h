@@ -1,12 +1,35 @@
 #pragma once
 // Texts are UTF-8 in memory. Files written on Windows hold Windows-1252 bytes instead: a text
 // that is not valid UTF-8 is read as Windows-1252.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace zd {
 
-bool IsValidUtf8(std::string_view bytes);
+// Whether every byte is below 0x80; eight bytes at a time, as most texts are ASCII.
+inline bool IsAscii(std::string_view bytes) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  const size_t size = bytes.size();
+  uint64_t word = 0;
+  if (size < 8) {
+    for (char c : bytes)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  }
+  for (size_t i = 0; i + 8 <= size; i += 8) {
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & kHighBits) return false;
+  }
+  std::memcpy(&word, bytes.data() + size - 8, 8);  // the last bytes, overlapping
+  return (word & kHighBits) == 0;
+}
+
+bool IsValidUtf8Sequence(std::string_view bytes);
+inline bool IsValidUtf8(std::string_view bytes) {
+  return IsAscii(bytes) || IsValidUtf8Sequence(bytes);
+}
 // Windows-1252 bytes as UTF-8.
 std::string Windows1252ToUtf8(std::string_view bytes);
 // Bytes from a file as a UTF-8 text: kept when valid UTF-8, else read as Windows-1252.

@@ -4,23 +4,20 @@ namespace zd {
 
 std::string LowerForCompare(std::string_view text) {
   std::string lower(text);
-  for (size_t i = 0; i < lower.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(lower[i]);
-    if (c >= 'A' && c <= 'Z') {
-      lower[i] = static_cast<char>(c + ('a' - 'A'));
-    } else if (c == 0xC3 && i + 1 < lower.size()) {
-      // U+00C0..U+00DE (except U+00D7, the multiplication sign) are C3 80..C3 9E.
-      unsigned char next = static_cast<unsigned char>(lower[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97)
-        lower[i + 1] = static_cast<char>(next + 0x20);
-      ++i;
-    }
-  }
+  CaseFolder folder;
+  for (char& c : lower) c = static_cast<char>(folder.Next(static_cast<unsigned char>(c)));
   return lower;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && LowerForCompare(a) == LowerForCompare(b);
+  if (a.size() != b.size()) return false;
+  // Bytes equal so far fold alike, so both texts are at the same place of a letter.
+  CaseFolder foldA, foldB;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (foldA.Next(static_cast<unsigned char>(a[i])) !=
+        foldB.Next(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
 }
 
 size_t FindNoCase(std::string_view text, std::string_view find, size_t from) {

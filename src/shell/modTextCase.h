@@ -7,6 +7,28 @@
 
 namespace zd {
 
+// Folds a text one byte at a time, as LowerForCompare does, without a copy: a byte after the
+// lead byte 0xC3 folds as the second byte of an accented letter.
+class CaseFolder {
+ public:
+  unsigned char Next(unsigned char c) {
+    if (afterLead_) {
+      afterLead_ = false;
+      // U+00C0..U+00DE (except U+00D7, the multiplication sign) are C3 80..C3 9E.
+      return c >= 0x80 && c <= 0x9E && c != 0x97 ? static_cast<unsigned char>(c + 0x20) : c;
+    }
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + ('a' - 'A'));
+    afterLead_ = c == 0xC3;
+    return c;
+  }
+
+  // The last byte was a lead byte: the next one is read as part of a letter.
+  bool AfterLead() const { return afterLead_; }
+
+ private:
+  bool afterLead_ = false;
+};
+
 std::string LowerForCompare(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // Byte offset of the first occurrence of `find` at or after `from`, or npos.
