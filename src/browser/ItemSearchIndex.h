@@ -29,6 +29,8 @@ class ItemSearchIndex {
     Reserve(count, nameBytes);
     for (size_t i = 0; i < count; ++i) Append(nameOf(i), static_cast<int>(i));
   }
+  // Room for `entries` entries in all, their names `nameBytes` long together.
+  void Reserve(size_t entries, size_t nameBytes = 0);
   // Appends name + "/" + index + "|", starting an empty string with "|".
   void Append(std::string_view fileName, int index);
   // Rewrites the first entry that starts "|" + findName + "/" up to its closing "|" as
@@ -60,7 +62,6 @@ class ItemSearchIndex {
     uint32_t hashTag = 0;
   };
 
-  void Reserve(size_t entries, size_t nameBytes);
   std::string_view NameOf(const Entry& entry) const {
     return std::string_view(names_).substr(entry.nameAt, entry.nameLength);
   }

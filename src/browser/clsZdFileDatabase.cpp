@@ -226,6 +226,12 @@ int clsZdFileDatabase::ReplaceItem(int ItemNum, const ItemRecord& item) {
   return ItemNum;
 }
 
+void clsZdFileDatabase::ReserveItems(size_t count) {
+  if (count <= items_.size()) return;
+  items_.reserve(count);
+  SearchToChange().Reserve(count);
+}
+
 int clsZdFileDatabase::AddItemIndirect() {
   Search();  // a record added this way is not searched for
   items_.emplace_back();

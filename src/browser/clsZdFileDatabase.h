@@ -92,6 +92,9 @@ class clsZdFileDatabase {
   int AddItem(ItemRecord& item);
   // Sets the record from RomName to ScreenShotPath of `item`; ItemNum must be in range.
   int ReplaceItem(int ItemNum, const ItemRecord& item);
+  // Room for `count` records in all, so that a first scan of a large folder does not move
+  // them as they come.
+  void ReserveItems(size_t count);
   // Appends one fresh record without touching the search string.
   int AddItemIndirect();
   void CompactDB();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "browser/modRomNameRetreival.h"
 #include "shell/TextLines.h"
@@ -86,9 +87,20 @@ bool IsNeverListed(const std::string& name) {
 std::string ExtensionKeyOf(const std::string& name) {
   size_t dot = name.rfind('.');
   if (dot == std::string::npos) return {};
-  std::string extension = TrimSpaces(name.substr(dot + 1));
-  if (extension.empty()) return {};
-  return " " + LowerForCompare(extension) + " ";
+  const std::string_view after = std::string_view(name).substr(dot + 1);
+  const size_t first = after.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::string_view extension = after.substr(first, after.find_last_not_of(' ') - first + 1);
+  // Made in one piece: a folder of many files asks this for each of them.
+  std::string key;
+  key.reserve(extension.size() + 2);
+  key += ' ';
+  key += extension;
+  key += ' ';
+  CaseFolder folder;
+  for (size_t i = 1; i + 1 < key.size(); ++i)
+    key[i] = static_cast<char>(folder.Next(static_cast<unsigned char>(key[i])));
+  return key;
 }
 
 FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wanted,
@@ -99,6 +111,7 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
   FolderEntries entries;
   // A folder holds few kinds of file: each extension is looked for in `wanted` once.
   std::unordered_map<std::string, bool> isWanted;
+  const std::pair<const std::string, bool>* lastKind = nullptr;  // files of a kind come together
   while (const dirent* entry = ::readdir(dir.get())) {
     std::string name = entry->d_name;
     if (name.empty() || name[0] == '.' || IsNeverListed(name)) continue;
@@ -113,9 +126,12 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
     std::string extension = ExtensionKeyOf(name);
     if (extension.empty()) continue;
     ++entries.filesWithExtension;
-    auto [known, isNew] = isWanted.try_emplace(extension);
-    if (isNew) known->second = wanted.find(extension) != std::string::npos;
-    if (!known->second) continue;
+    if (!lastKind || lastKind->first != extension) {
+      auto [known, isNew] = isWanted.try_emplace(extension);
+      if (isNew) known->second = wanted.find(extension) != std::string::npos;
+      lastKind = &*known;
+    }
+    if (!lastKind->second) continue;
     // A file that went away since the folder was read is not listed.
     if (!haveInfo && ::fstatat(folderDescriptor, entry->d_name, &info, 0) != 0) continue;
     entries.files.push_back(

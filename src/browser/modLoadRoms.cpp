@@ -34,29 +34,28 @@ class FolderScan {
         folder_(folder),
         namesFromScratch_(namesFromScratch) {}
 
-  // Names one file and records it in the database when it is new there.
-  RomListRow NameFile(const FolderFile& file) {
+  // Names one file and records it in the database when it is new there. The row takes the
+  // file's name.
+  RomListRow NameFile(FolderFile& file) {
     RomListRow row;
-    row.name = file.name;
-    row.fileName = file.name;  // as on disk: alpha.nes and Alpha.nes are two files
     row.sizeText = std::to_string(file.size);
     // A stored name that is not UTF-8 reads back as Windows-1252 text: the file is kept and
     // looked up in that form, or a name like that would be added anew at every scan.
-    const std::string storedFileName = DecodeFileText(file.name);
+    const bool storedAsIs = IsValidUtf8(file.name);
+    const std::string decodedFileName = storedAsIs ? std::string() : DecodeFileText(file.name);
+    const std::string& storedFileName = storedAsIs ? file.name : decodedFileName;
     int item = database_.FindItem(storedFileName);
-    const std::string storedName = database_.GetItemRomName(item);
-    std::string name, misc;
+    const ItemRecord* stored = database_.InRange(item) ? &database_.Items()[item] : nullptr;
+    std::string readName;
     bool fromDatabase = false;
-    if (item >= 0 && !storedName.empty()) {
-      misc = database_.GetItemMisc(item);
-      row.group = database_.GetItemGroupNum(item);
+    if (stored && !stored->RomName.empty()) {
+      row.group = stored->GroupNum;
       row.icon = IconOfGroup(groups_, row.group);
-      if (!namesFromScratch_) {
-        name = storedName;
-        fromDatabase = true;
-      }
+      fromDatabase = !namesFromScratch_;
     }
-    if (!fromDatabase) {
+    if (fromDatabase) {
+      row.text = RomListName(stored->RomName, file.name);
+    } else {
       FileGroups found = classifier_.Classify(file.extension);
       if (found.group >= 0) {
         row.group = found.group;
@@ -66,22 +65,20 @@ class FolderScan {
         const EmuGroup& group = groups_[static_cast<size_t>(found.nameGroup)];
         // A header that cannot be read leaves the name to the file name.
         RunStep(state_, kLoadRomsLocation, [&] {
-          name = ReadRomName(state_, folder_ + file.name, group.NameOffset, group.NameLength);
+          readName = ReadRomName(state_, folder_ + file.name, group.NameOffset, group.NameLength);
         });
       }
       if (item >= 0) {
         database_.SetItemGroupNum(item, static_cast<int16_t>(row.group));
         database_.SetItemIconNum(item, static_cast<int16_t>(row.icon));
       }
-    }
-    row.text = RomListName(name, file.name);
-    if (!fromDatabase) {
+      row.text = RomListName(readName, file.name);
       ItemRecord record;
       record.RomName = row.text;
       record.FileName = storedFileName;
       record.IconNum = static_cast<int16_t>(row.icon);
       record.GroupNum = static_cast<int16_t>(row.group);
-      record.Misc = misc;
+      if (stored && !stored->RomName.empty()) record.Misc = stored->Misc;
       // A known file keeps the emulator chosen for it.
       record.EmuNum = static_cast<int16_t>(item >= 0 ? kKeepNumber : -1);
       item = database_.AddItem(record);
@@ -90,6 +87,8 @@ class FolderScan {
       changed = true;
     }
     row.tag = item;
+    row.fileName = file.name;  // as on disk: alpha.nes and Alpha.nes are two files
+    row.name = std::move(file.name);
     return row;
   }
 
@@ -176,8 +175,9 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
       std::string retrieving = kStatusRetrievingNames;
       if (entries.files.size() >= kManyRomsCount) retrieving += kStatusManyRoms;
       status(retrieving);
-      for (const FolderFile& file : entries.files)
-        step([&] { rows.push_back(scan.NameFile(file)); });
+      rows.reserve(entries.files.size() + entries.folders.size());
+      list.database.ReserveItems(entries.files.size());
+      for (FolderFile& file : entries.files) step([&] { rows.push_back(scan.NameFile(file)); });
 
       status(kStatusAddingIcons);
       for (RomListRow& row : rows) {

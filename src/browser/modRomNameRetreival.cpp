@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "browser/GenesisLayout.h"
 #include "browser/RomFile.h"
@@ -97,10 +98,14 @@ std::string ReadRomName(AppState& state, const std::string& path, int32_t nameOf
 std::string GetGenesisName(AppState& state, const std::string& path) {
   std::string extension = GetExtension(FileNameOf(path));
   std::error_code ignored;
-  // A missing ".md" file is told about by the halves reader.
-  GenesisLayout layout = EqualsNoCase(extension, "md") && !std::filesystem::exists(path, ignored)
-                             ? GenesisLayout::kMd
-                             : GenesisLayoutOf(RomFile(path), path);
+  // A missing ".md" file is told about by the halves reader; any other file is opened once
+  // for its layout and its name.
+  std::optional<RomFile> file;
+  GenesisLayout layout = GenesisLayout::kMd;
+  if (!EqualsNoCase(extension, "md") || std::filesystem::exists(path, ignored)) {
+    file.emplace(path);
+    layout = GenesisLayoutOf(*file, path);
+  }
   std::string name;
   if (layout == GenesisLayout::kMd) {
     name = ReadMdName(state, path);
@@ -111,8 +116,7 @@ std::string GetGenesisName(AppState& state, const std::string& path) {
                   "I didn't recognize the extension for a genesis rom format! I'm assuming it's "
                   "a bin file!\r\nIf it seems wrong, i'll indicate with a *",
                   kMbOk | kMbExclamation);
-    RomFile file(path);
-    name = TrimSpaces(ReadGenesisBytes(file, layout, kGenesisOverseasName, 48));
+    name = TrimSpaces(ReadGenesisBytes(*file, layout, kGenesisOverseasName, 48));
   }
   if (!IsLetterText(FirstCharacter(name))) return MarkerName(kGenesisMarker, path);
   return CorrectGenesisName(Capitalise(DecodeFileText(name)));
@@ -158,11 +162,12 @@ std::string ReadNameAt(int64_t offset, int64_t length, const std::string& path) 
   return ReadNameIn(file, offset, length);
 }
 
-std::string RomListName(const std::string& readName, const std::string& fileName) {
-  std::string name = TrimSpaces(readName.substr(0, readName.find('\0')));
-  if (!name.empty()) return Capitalise(name);
-  size_t dot = fileName.rfind('.');
-  return Capitalise(dot == std::string::npos ? fileName : fileName.substr(0, dot));
+std::string RomListName(std::string_view readName, std::string_view fileName) {
+  std::string_view name = readName.substr(0, readName.find('\0'));
+  const size_t first = name.find_first_not_of(' ');
+  if (first != std::string_view::npos)
+    return Capitalise(name.substr(first, name.find_last_not_of(' ') - first + 1));
+  return Capitalise(fileName.substr(0, fileName.rfind('.')));
 }
 
 bool IsLetterText(const std::string& text) { return EveryCharacter(text, IsUpperLetterOrSpace); }

@@ -38,7 +38,7 @@ std::string ReadNameAt(int64_t offset, int64_t length, const std::string& path);
 // The name the rom list shows for a file: the read name cut at its first zero byte, trimmed
 // and capitalised; the file name without its last extension, capitalised, when that leaves
 // nothing.
-std::string RomListName(const std::string& readName, const std::string& fileName);
+std::string RomListName(std::string_view readName, std::string_view fileName);
 
 // Every character, upper-cased, is A to Z or a space ("" passes).
 bool IsLetterText(const std::string& text);
