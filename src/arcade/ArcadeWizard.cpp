@@ -86,24 +86,24 @@ std::string ArcadeWizard::NextText() const {
   return page_ == kArcadePageSummary ? "Finish" : "Next >>";
 }
 
-ArcadeWizardMove ArcadeWizard::Next() {
+WizardMove ArcadeWizard::Next() {
   if (page_ < kArcadePageSummary) {
     ++page_;
-    return ArcadeWizardMove::kMoved;
+    return WizardMove::kMoved;
   }
   // The list passes over entries without a rom, so such an entry could never be reached again.
   if (IsBlankText(rom_)) {
     host_.MessageBox(kTextArcadeRomNeeded, kMbOk | kMbExclamation, StandardTitle(state_.exeName));
-    return ArcadeWizardMove::kStayed;
+    return WizardMove::kStayed;
   }
   Finish();
-  return ArcadeWizardMove::kFinished;
+  return WizardMove::kFinished;
 }
 
-ArcadeWizardMove ArcadeWizard::Back() {
-  if (page_ == kArcadePageWelcome) return ArcadeWizardMove::kClosed;
+WizardMove ArcadeWizard::Back() {
+  if (page_ == kArcadePageWelcome) return WizardMove::kClosed;
   --page_;
-  return ArcadeWizardMove::kMoved;
+  return WizardMove::kMoved;
 }
 
 bool ArcadeWizard::SelectEmulator() {

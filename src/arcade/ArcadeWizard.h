@@ -7,6 +7,7 @@
 
 #include "browser/clsZdFileDatabase.h"
 #include "emulators/WizardIcons.h"
+#include "emulators/WizardMove.h"
 #include "shell/AppState.h"
 
 namespace zd {
@@ -31,9 +32,6 @@ std::vector<std::string> ArcadeProfileChoices(const AppState& state);
 // in list order.
 std::vector<std::string> ArcadeEmulatorChoices(const clsZdFileDatabase& set);
 
-// What a "Next >>"/"Finish" or "Cancel"/"<< Back" did.
-enum class ArcadeWizardMove { kMoved, kStayed, kClosed, kFinished };
-
 class ArcadeWizard {
  public:
   // Fills the pages from `record` (an empty record for a new entry, a copy for an edit).
@@ -47,9 +45,9 @@ class ArcadeWizard {
   // The next button's text: "Finish" on the summary, "Next >>" before it.
   std::string NextText() const;
   // The next page; on the summary it finishes, unless the rom field is empty.
-  ArcadeWizardMove Next();
+  WizardMove Next();
   // The previous page; on the welcome page it closes without a result.
-  ArcadeWizardMove Back();
+  WizardMove Back();
   bool Finished() const { return finished_; }
   // The record as finishing made it (the record handed in until then).
   const ItemRecord& Result() const { return result_; }

@@ -41,10 +41,7 @@ QComboBox* MakeEditableList(const char* name, const std::vector<std::string>& ch
 bool RunArcadeWizard(QWidget& owner, AppState& state, Host& host, ItemRecord& record,
                      const std::vector<std::string>& emulatorChoices) {
   frmWizArcade window(state, host, record, &owner, emulatorChoices);
-  window.setPalette(owner.palette());
-  const bool finished = window.exec() == QDialog::Accepted && window.Wizard().Finished();
-  if (finished) record = window.Wizard().Result();
-  return finished;
+  return RunWizardWindow(window, owner, record);
 }
 
 frmWizArcade::frmWizArcade(AppState& state, Host& host, const ItemRecord& record, QWidget* owner,
@@ -54,18 +51,11 @@ frmWizArcade::frmWizArcade(AppState& state, Host& host, const ItemRecord& record
       state_(state),
       defaultPictureFolder_(FindDefaultDataFolder("")),
       emulatorChoices_(std::move(emulatorChoices)),
-      wizard_(state, host, record, [](const std::string& path, int& width, int& height) {
-        const QImage picture(WizardText(path));
-        width = picture.width();
-        height = picture.height();
-        return !picture.isNull();
-      }) {
+      wizard_(state, host, record, ReadPictureSize) {
   host.PlaySoundEvent(kSoundEventShowWindow);
   for (QWidget* page :
        {BuildWelcome(), BuildVisuals(), BuildEmulator(), BuildProfile(), BuildSummary()})
     Pages().addWidget(page);
-  connect(&BackButton(), &cGlCb::Click, this, &frmWizArcade::OnBack);
-  connect(&NextButton(), &cGlCb::Click, this, &frmWizArcade::OnNext);
 
   ApplyColours();
   ShowPage();
@@ -85,16 +75,12 @@ QWidget* frmWizArcade::BuildWelcome() {
 }
 
 QWidget* frmWizArcade::BuildVisuals() {
-  auto* layout = new QVBoxLayout;
-  layout->setSpacing(8);
-  layout->addWidget(MakeWizardHeading("Visuals and Mnemonics"));
   iconPanel_ = new WizardIconPanel(
       wizard_.Icons(),
       {"optIconFile", "optIconResource", "imgLargeIcon", "imgSmallIcon", "cGlCbSelectLargeIcon",
        "cGlCbSelectSmallIcon", "lblResource", "lblResNum", "vscrResources"},
       state_.appDir, defaultPictureFolder_, this);
-  layout->addWidget(iconPanel_, 1);
-  return MakeWizardPage(layout);
+  return MakeWizardFilledPage(MakeWizardHeading("Visuals and Mnemonics"), iconPanel_);
 }
 
 QWidget* frmWizArcade::BuildEmulator() {
@@ -156,17 +142,11 @@ QWidget* frmWizArcade::BuildProfile() {
 }
 
 QWidget* frmWizArcade::BuildSummary() {
-  auto* layout = new QVBoxLayout;
-  layout->setSpacing(8);
-  txtSummary_ = new QPlainTextEdit;
-  txtSummary_->setObjectName("txtSummary");
-  txtSummary_->setReadOnly(true);
-  txtSummary_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(
+  txtSummary_ = MakeWizardSummaryBox();
+  return MakeWizardFilledPage(
       MakeWizardText("That's it! Below is a summary of what you've done. Click Finish to create "
-                     "the new emulator group."));
-  layout->addWidget(txtSummary_, 1);
-  return MakeWizardPage(layout);
+                     "the new emulator group."),
+      txtSummary_);
 }
 
 void frmWizArcade::ShowPage() {
@@ -180,27 +160,6 @@ void frmWizArcade::ShowPage() {
   if (page == kArcadePageProfile) cmbProfile_->setFocus();
   if (page == kArcadePageWelcome || page == kArcadePageVisuals || page == kArcadePageSummary)
     NextButton().setFocus();
-}
-
-void frmWizArcade::OnNext() {
-  switch (wizard_.Next()) {
-    case ArcadeWizardMove::kMoved:
-      ShowPage();
-      break;
-    case ArcadeWizardMove::kFinished:
-      accept();
-      break;
-    case ArcadeWizardMove::kStayed:
-    case ArcadeWizardMove::kClosed:
-      break;
-  }
-}
-
-void frmWizArcade::OnBack() {
-  if (wizard_.Back() == ArcadeWizardMove::kClosed)
-    reject();
-  else
-    ShowPage();
 }
 
 void frmWizArcade::ApplyColours() {

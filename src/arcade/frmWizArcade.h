@@ -34,6 +34,9 @@ class frmWizArcade : public WizardWindow {
 
  protected:
   void ApplyColours() override;
+  WizardMove MoveNext() override { return wizard_.Next(); }
+  WizardMove MoveBack() override { return wizard_.Back(); }
+  void ShowPage() override;
 
  private:
   QWidget* BuildWelcome();
@@ -41,9 +44,6 @@ class frmWizArcade : public WizardWindow {
   QWidget* BuildEmulator();
   QWidget* BuildProfile();
   QWidget* BuildSummary();
-  void ShowPage();
-  void OnNext();
-  void OnBack();
 
   AppState& state_;
   std::string defaultPictureFolder_;

@@ -5,6 +5,7 @@
 
 #include "browser/modLoadedList.h"
 #include "shell/SoundEvents.h"
+#include "shell/StatusSteps.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
 
@@ -112,18 +113,12 @@ bool LoadArcade(AppState& state, RomList& list, RomListWindow& window, const std
     ShowMessage(state, NotAnArcadeSetText(path), kMbOk | kMbExclamation);
     return false;
   }
-  auto step = [&](auto&& work) { return RunStep(state, kLoadArcadeLocation, work); };
-  auto status = [&](const std::string& text) {
-    step([&] {
-      host.SetStatus(text);
-      host.DoEvents();
-    });
-  };
+  const StatusSteps step(state, kLoadArcadeLocation);
   step([&] { host.PlaySoundEvent(kSoundEventStartFolderRead); });
-  status(kStatusFindingAlias);
+  step.Status(kStatusFindingAlias);
   step([&] { std::filesystem::create_directories(ArcadeConfigFolder(state, path)); });
 
-  status("Saving database...");
+  step.Status("Saving database...");
   step([&] { SaveLoadedList(state, list); });
   // From here on the list is the set's: it is written back to the set file, never elsewhere.
   list.loaded = false;
@@ -136,7 +131,7 @@ bool LoadArcade(AppState& state, RomList& list, RomListWindow& window, const std
   list.loaded = true;
   list.showsExtractedArchive = false;
 
-  status("Adding icons");
+  step.Status("Adding icons");
   ArcadeView view;
   step([&] {
     list.rows.clear();
@@ -145,7 +140,7 @@ bool LoadArcade(AppState& state, RomList& list, RomListWindow& window, const std
     window.LoadBaseIcons(view.icons);
   });
 
-  status(kStatusAddingItems);
+  step.Status(kStatusAddingItems);
   step([&] {
     if (!view.hasAddEntry) {
       ItemRecord record = AddEmuRecord();
@@ -168,7 +163,7 @@ bool LoadArcade(AppState& state, RomList& list, RomListWindow& window, const std
     if (addRecent) addRecent(path);
   });
   step([&] { host.PlaySoundEvent(kSoundEventCompleteFolderRead); });
-  status("Done!");
+  step.Status("Done!");
   return true;
 }
 

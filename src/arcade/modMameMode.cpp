@@ -8,6 +8,7 @@
 #include "browser/modBaseIcons.h"
 #include "browser/modLoadedList.h"
 #include "shell/SoundEvents.h"
+#include "shell/StatusSteps.h"
 #include "shell/modFolders.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
@@ -131,13 +132,7 @@ void ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& 
 MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
                   const std::string& configured) {
   Host& host = state.GetHost();
-  auto step = [&](auto&& work) { return RunStep(state, kLoadMameLocation, work); };
-  auto status = [&](const std::string& text) {
-    step([&] {
-      host.SetStatus(text);
-      host.DoEvents();
-    });
-  };
+  const StatusSteps step(state, kLoadMameLocation);
   step([&] { window.DisableArcadeCommands(); });
   const std::string program = ResolveMameProgram(configured);
   if (program.empty()) return MameLoad::NoProgram;
@@ -146,11 +141,11 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
     host.PlaySoundEvent(kSoundEventStartFolderRead);
     host.SetBusy(true);
   });
-  status(kStatusLoadingMameIndex);
+  step.Status(kStatusLoadingMameIndex);
   clsParseMame parser(state);
   step([&] { ReadMameGameList(state, parser, program); });
 
-  status("Saving database...");
+  step.Status("Saving database...");
   step([&] { SaveLoadedList(state, list); });
   // From here on the list is Mame's: it is written back to the Mame data file only.
   list.loaded = false;
@@ -171,11 +166,11 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
     window.LoadBaseIcons(AssignBaseIcons(state.setup.groups, PictureFileExists));
   });
 
-  status(kStatusReadingFilenames);
+  step.Status(kStatusReadingFilenames);
   std::unordered_set<std::string> romSets;
   step([&] { romSets = RomSetNames(AskMameForRomFolders(state, program, GetDbFolder(state))); });
 
-  status(kStatusComparingFilenames);
+  step.Status(kStatusComparingFilenames);
   std::vector<size_t> listed;
   step([&] { listed = MatchMameGames(parser.Games(), romSets); });
   step([&] {
@@ -186,7 +181,7 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
     if (!list.rows.empty()) window.SelectFirstItem();
   });
   step([&] { host.PlaySoundEvent(kSoundEventCompleteFolderRead); });
-  status("Done!");
+  step.Status("Done!");
   step([&] { host.SetBusy(false); });
   step([&] { list.database.Save(dataFile); });
   return parser.Games().empty() ? MameLoad::NoGameList : MameLoad::Shown;

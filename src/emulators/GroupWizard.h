@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "emulators/WizardIcons.h"
+#include "emulators/WizardMove.h"
 #include "shell/AppState.h"
 
 namespace zd {
@@ -24,9 +25,6 @@ inline constexpr int kWizardPanelCount = 6;
 
 // What the box texts of the wizard's rom-name panel hold.
 enum class BoxNumber { kNumber, kNotANumber, kTooLarge };
-
-// What a "Next >>" or "<< Back" did.
-enum class WizardMove { kMoved, kStayed, kClosed, kFinished };
 
 // What only the window system can tell the wizard.
 struct GroupWizardHooks {

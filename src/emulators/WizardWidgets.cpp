@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "emulators/modWizardLayout.h"
@@ -95,6 +97,29 @@ QWidget* MakeWizardPage(QLayout* layout) {
   page->setLayout(layout);
   layout->setContentsMargins(0, 0, 0, 0);
   return page;
+}
+
+QWidget* MakeWizardFilledPage(QWidget* top, QWidget* filling) {
+  auto* layout = new QVBoxLayout;
+  layout->setSpacing(8);
+  layout->addWidget(top);
+  layout->addWidget(filling, 1);
+  return MakeWizardPage(layout);
+}
+
+QPlainTextEdit* MakeWizardSummaryBox() {
+  auto* box = new QPlainTextEdit;
+  box->setObjectName("txtSummary");
+  box->setReadOnly(true);
+  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  return box;
+}
+
+bool ReadPictureSize(const std::string& path, int& width, int& height) {
+  const QImage picture(WizardText(path));
+  width = picture.width();
+  height = picture.height();
+  return !picture.isNull();
 }
 
 WizardIconPanel::WizardIconPanel(WizardIcons& icons, const WizardIconNames& names,

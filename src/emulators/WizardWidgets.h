@@ -15,6 +15,7 @@
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QScrollBar;
 
@@ -32,6 +33,12 @@ QLabel* MakeWizardHeading(const QString& text);
 QLineEdit* MakeWizardBox(const char* name);
 // A page of a wizard's page stack: it shows the window's picture through it.
 QWidget* MakeWizardPage(QLayout* layout);
+// A page of `top` (a heading or a line of text) over `filling`, which takes the rest.
+QWidget* MakeWizardFilledPage(QWidget* top, QWidget* filling);
+// The summary page's box: read-only, its lines unwrapped.
+QPlainTextEdit* MakeWizardSummaryBox();
+// Width and height of the picture in the file; false when it is no picture Qt can read.
+bool ReadPictureSize(const std::string& path, int& width, int& height);
 // The rail of steps down the wizard's left side: a label a step ("lblStep0" ...).
 QList<QLabel*> MakeWizardSteps(QWidget* parent, const char* const* names, int count);
 // The current step bold, the ones reached enabled, the ones ahead greyed.

@@ -31,6 +31,24 @@ WizardWindow::WizardWindow(AppState& state, const char* name, const QString& tit
   next_ = MakeWizardButton(this, "cGlCbNext", "Next >>");
   next_->setGeometry(kWizardNextButton);
   setTabOrder(back_, next_);
+  connect(back_, &cGlCb::Click, this, [this] { Follow(MoveBack()); });
+  connect(next_, &cGlCb::Click, this, [this] { Follow(MoveNext()); });
+}
+
+void WizardWindow::Follow(WizardMove move) {
+  switch (move) {
+    case WizardMove::kMoved:
+      ShowPage();
+      break;
+    case WizardMove::kFinished:
+      accept();
+      break;
+    case WizardMove::kClosed:
+      reject();
+      break;
+    case WizardMove::kStayed:
+      break;
+  }
 }
 
 void WizardWindow::ShowStep(int page) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 
+#include "emulators/WizardMove.h"
 #include "shell/AppState.h"
 
 class QLabel;
@@ -16,6 +17,17 @@ class QStackedWidget;
 namespace zd {
 
 class cGlCb;
+
+// Shows `window` (a wizard window on `record`'s copy) modal to `owner`, in the owner's colours,
+// and waits until it closes. Returns true when the user finished; `record` then holds the
+// wizard's result, else it is left as it was.
+template <typename Window, typename Record>
+bool RunWizardWindow(Window& window, QWidget& owner, Record& record) {
+  window.setPalette(owner.palette());
+  const bool finished = window.exec() == QDialog::Accepted && window.Wizard().Finished();
+  if (finished) record = window.Wizard().Result();
+  return finished;
+}
 
 class WizardWindow : public QDialog {
   Q_OBJECT
@@ -48,11 +60,20 @@ class WizardWindow : public QDialog {
   // Colours everything; called again whenever the window's palette changes.
   virtual void ApplyColours() = 0;
 
+  // What the wizard's logic does with a click of the next or the back button.
+  virtual WizardMove MoveNext() = 0;
+  virtual WizardMove MoveBack() = 0;
+  // Shows the page the wizard is on: its step, its captions and where the focus goes.
+  virtual void ShowPage() = 0;
+
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  // Shows the page moved to, or ends the window as the wizard finished or closed.
+  void Follow(WizardMove move);
+
   QImage background_;
   QStackedWidget* pages_ = nullptr;
   QList<QLabel*> steps_;

@@ -35,10 +35,7 @@ const char* const kStepNames[kWizardPanelCount] = {"Welcome", "Names",    "Exten
 
 bool RunGroupWizard(QWidget& owner, AppState& state, Host& host, EmuGroup& record) {
   frmWizEmuGroup window(state, host, record, &owner);
-  window.setPalette(owner.palette());
-  const bool finished = window.exec() == QDialog::Accepted && window.Wizard().Finished();
-  if (finished) record = window.Wizard().Result();
-  return finished;
+  return RunWizardWindow(window, owner, record);
 }
 
 frmWizEmuGroup::frmWizEmuGroup(AppState& state, Host& host, const EmuGroup& record, QWidget* owner)
@@ -46,23 +43,16 @@ frmWizEmuGroup::frmWizEmuGroup(AppState& state, Host& host, const EmuGroup& reco
                    "<< Back", owner),
       state_(state),
       defaultPictureFolder_(FindDefaultDataFolder("")),
-      wizard_(state, host, record, {[](const std::string& path, int& width, int& height) {
-                const QImage picture(WizardText(path));
-                width = picture.width();
-                height = picture.height();
-                return !picture.isNull();
-              }}) {
+      wizard_(state, host, record, {ReadPictureSize}) {
   host.SetBusy(true);
   host.PlaySoundEvent(kSoundEventShowWindow);
   for (QWidget* page : {BuildWelcome(), BuildNames(), BuildExtensions(), BuildIcons(),
                         BuildRomName(), BuildSummary()})
     Pages().addWidget(page);
-  connect(&BackButton(), &cGlCb::Click, this, &frmWizEmuGroup::OnBack);
-  connect(&NextButton(), &cGlCb::Click, this, &frmWizEmuGroup::OnNext);
 
   ApplyColours();
   ShowRomNameControls();
-  ShowPanel();
+  ShowPage();
   CentreInWorkArea(*this);
   host.SetBusy(false);
 }
@@ -135,16 +125,13 @@ QWidget* frmWizEmuGroup::BuildExtensions() {
 }
 
 QWidget* frmWizEmuGroup::BuildIcons() {
-  auto* layout = new QVBoxLayout;
-  layout->setSpacing(8);
-  layout->addWidget(MakeWizardHeading("You can choose icons for the current emulator group:"));
   iconPanel_ = new WizardIconPanel(
       wizard_.Icons(),
       {"optFromFile", "optFromResource", "imgLargeIcon", "imgSmallIcon", "cGlCbPickLarge",
        "cGlCbPickSmall", "lblResource", "lblResourceNumber", "vscrResource"},
       state_.appDir, defaultPictureFolder_, this);
-  layout->addWidget(iconPanel_, 1);
-  return MakeWizardPage(layout);
+  return MakeWizardFilledPage(
+      MakeWizardHeading("You can choose icons for the current emulator group:"), iconPanel_);
 }
 
 QWidget* frmWizEmuGroup::BuildRomName() {
@@ -199,24 +186,18 @@ QWidget* frmWizEmuGroup::BuildRomName() {
 }
 
 QWidget* frmWizEmuGroup::BuildSummary() {
-  auto* layout = new QVBoxLayout;
-  layout->setSpacing(8);
-  txtSummary_ = new QPlainTextEdit;
-  txtSummary_->setObjectName("txtSummary");
-  txtSummary_->setReadOnly(true);
-  txtSummary_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  txtSummary_ = MakeWizardSummaryBox();
   QFont fixed("DejaVu Sans Mono");
   fixed.setStyleHint(QFont::Monospace);
   fixed.setPointSizeF(8.5);
   txtSummary_->setFont(fixed);
-  layout->addWidget(
+  return MakeWizardFilledPage(
       MakeWizardText("That's it! Below is a summary of what you've done. Click Done to finish, and "
-                     "create the new emulator group."));
-  layout->addWidget(txtSummary_, 1);
-  return MakeWizardPage(layout);
+                     "create the new emulator group."),
+      txtSummary_);
 }
 
-void frmWizEmuGroup::ShowPanel() {
+void frmWizEmuGroup::ShowPage() {
   const int panel = wizard_.Panel();
   ShowStep(panel);
   if (panel == kWizardPanelRomName) ShowRomNameControls();
@@ -241,27 +222,6 @@ void frmWizEmuGroup::FillExtensionList(int selectRow) {
     lstExtensions_->addItem(WizardText(extension));
   if (lstExtensions_->count() > 0)
     lstExtensions_->setCurrentRow(std::clamp(selectRow, 0, lstExtensions_->count() - 1));
-}
-
-void frmWizEmuGroup::OnNext() {
-  switch (wizard_.Next()) {
-    case WizardMove::kMoved:
-      ShowPanel();
-      break;
-    case WizardMove::kFinished:
-      accept();
-      break;
-    case WizardMove::kStayed:
-    case WizardMove::kClosed:
-      break;
-  }
-}
-
-void frmWizEmuGroup::OnBack() {
-  if (wizard_.Back() == WizardMove::kClosed)
-    reject();
-  else
-    ShowPanel();
 }
 
 void frmWizEmuGroup::OnAdd() {

@@ -36,6 +36,9 @@ class frmWizEmuGroup : public WizardWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void ApplyColours() override;
+  WizardMove MoveNext() override { return wizard_.Next(); }
+  WizardMove MoveBack() override { return wizard_.Back(); }
+  void ShowPage() override;
 
  private:
   QWidget* BuildWelcome();
@@ -44,11 +47,8 @@ class frmWizEmuGroup : public WizardWindow {
   QWidget* BuildIcons();
   QWidget* BuildRomName();
   QWidget* BuildSummary();
-  void ShowPanel();
   void ShowRomNameControls();
   void FillExtensionList(int selectRow);
-  void OnNext();
-  void OnBack();
   void OnAdd();
   void OnRemove();
 

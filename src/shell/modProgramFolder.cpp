@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "DataFolders.h"
 #include "shell/ZdError.h"
 #include "shell/modFolders.h"
 #include "shell/modPathNames.h"
@@ -76,12 +77,8 @@ std::string FindDefaultDataFolder(const std::string& executableFolder) {
   std::vector<fs::path> candidates;
   if (!executableFolder.empty())
     candidates.push_back(fs::path(executableFolder) / ".." / "share" / "zephyrdeck");
-#ifdef ZD_SOURCE_DATA_DIR
   candidates.push_back(ZD_SOURCE_DATA_DIR);
-#endif
-#ifdef ZD_INSTALLED_DATA_DIR
   candidates.push_back(ZD_INSTALLED_DATA_DIR);
-#endif
   for (const fs::path& candidate : candidates) {
     if (IsFolder(candidate.string())) return AddBackslash(fs::weakly_canonical(candidate).string());
   }

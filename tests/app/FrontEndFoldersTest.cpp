@@ -7,6 +7,7 @@
 
 #include "RunZdtool.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 
 namespace zd {
 namespace {

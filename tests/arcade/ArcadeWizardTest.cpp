@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "WizardLogicFixture.h"
 #include "arcade/ArcadeWizard.h"
 #include "browser/modItemRecord.h"
 #include "shell/modMessages.h"
@@ -12,35 +12,10 @@
 namespace zd {
 namespace {
 
-using test::ScriptedHost;
-using test::TempDir;
-using test::WriteFile;
-
-class ArcadeWizardTest : public ::testing::Test {
+class ArcadeWizardTest : public test::WizardLogicFixture {
  protected:
-  ArcadeWizardTest() : state(host) {}
-
-  // The sizes the window system would read from the test's picture files; a file not listed
-  // is no picture.
-  PictureSizeReader Sizes() {
-    return [this](const std::string& path, int& width, int& height) {
-      auto found = pictureSizes.find(path);
-      if (found == pictureSizes.end()) return false;
-      width = found->second.first;
-      height = found->second.second;
-      return true;
-    };
-  }
-
-  std::string Picture(const std::string& name, int width, int height) {
-    const std::string path = dir.File(name);
-    WriteFile(path, "picture bytes");
-    pictureSizes[path] = {width, height};
-    return path;
-  }
-
   static void WalkTo(ArcadeWizard& wizard, int page) {
-    while (wizard.Page() < page) ASSERT_EQ(wizard.Next(), ArcadeWizardMove::kMoved);
+    while (wizard.Page() < page) ASSERT_EQ(wizard.Next(), WizardMove::kMoved);
   }
 
   static ItemRecord Entry() {
@@ -55,11 +30,6 @@ class ArcadeWizardTest : public ::testing::Test {
     record.Misc = "kept";
     return record;
   }
-
-  TempDir dir;
-  ScriptedHost host;
-  AppState state;
-  std::map<std::string, std::pair<int, int>> pictureSizes;
 };
 
 TEST_F(ArcadeWizardTest, AnEntryFillsEveryPageAndOpensOnItsBuiltInPicture) {
@@ -129,18 +99,18 @@ TEST_F(ArcadeWizardTest, ButtonsNameWhatTheyDoOnEachPage) {
     EXPECT_EQ(wizard.BackText(), texts[page].first);
     EXPECT_EQ(wizard.NextText(), texts[page].second);
     if (page + 1 < kArcadePageCount) {
-      EXPECT_EQ(wizard.Next(), ArcadeWizardMove::kMoved);
+      EXPECT_EQ(wizard.Next(), WizardMove::kMoved);
     }
   }
   for (int page = kArcadePageSummary; page > kArcadePageWelcome; --page)
-    EXPECT_EQ(wizard.Back(), ArcadeWizardMove::kMoved);
+    EXPECT_EQ(wizard.Back(), WizardMove::kMoved);
   EXPECT_EQ(wizard.Page(), kArcadePageWelcome);
 }
 
 TEST_F(ArcadeWizardTest, BackOnTheWelcomePageClosesWithoutAResult) {
   ArcadeWizard wizard(state, host, Entry(), Sizes());
   wizard.SetCaption("changed");
-  EXPECT_EQ(wizard.Back(), ArcadeWizardMove::kClosed);
+  EXPECT_EQ(wizard.Back(), WizardMove::kClosed);
   EXPECT_FALSE(wizard.Finished());
   EXPECT_EQ(wizard.Result(), Entry());
   EXPECT_TRUE(host.TakeMessages().empty());
@@ -155,7 +125,7 @@ TEST_F(ArcadeWizardTest, FinishStoresEveryFieldAndKeepsTheRest) {
   wizard.SetProfile("/Games/Profiles/MAME.htm");
   wizard.Icons().SetResourceNumber(11);
   WalkTo(wizard, kArcadePageSummary);
-  EXPECT_EQ(wizard.Next(), ArcadeWizardMove::kFinished);
+  EXPECT_EQ(wizard.Next(), WizardMove::kFinished);
   EXPECT_TRUE(wizard.Finished());
   ItemRecord expected = Entry();
   expected.RomName = "Galaga";
@@ -175,7 +145,7 @@ TEST_F(ArcadeWizardTest, FinishWithoutARomStaysOnTheSummaryAndSaysSo) {
     wizard.SetCaption("No rom");
     wizard.SetRom(rom);
     WalkTo(wizard, kArcadePageSummary);
-    EXPECT_EQ(wizard.Next(), ArcadeWizardMove::kStayed);
+    EXPECT_EQ(wizard.Next(), WizardMove::kStayed);
     EXPECT_EQ(wizard.Page(), kArcadePageSummary);
     EXPECT_FALSE(wizard.Finished());
     std::vector<test::RecordedMessage> shown = host.TakeMessages();
@@ -184,7 +154,7 @@ TEST_F(ArcadeWizardTest, FinishWithoutARomStaysOnTheSummaryAndSaysSo) {
     EXPECT_EQ(shown[0].style, kMbOk | kMbExclamation);
     // Typing one in lets Finish through.
     wizard.SetRom("dkong");
-    EXPECT_EQ(wizard.Next(), ArcadeWizardMove::kFinished);
+    EXPECT_EQ(wizard.Next(), WizardMove::kFinished);
     EXPECT_EQ(wizard.Result().FileName, "dkong");
   }
 }
@@ -207,7 +177,7 @@ TEST_F(ArcadeWizardTest, PickedPicturesReplaceTheEntrysOnlyWhenTheyFit) {
   host.AnswerDialog(small);
   EXPECT_TRUE(wizard.Icons().PickIcon(false));
   WalkTo(wizard, kArcadePageSummary);
-  ASSERT_EQ(wizard.Next(), ArcadeWizardMove::kFinished);
+  ASSERT_EQ(wizard.Next(), WizardMove::kFinished);
   EXPECT_EQ(wizard.Result().IconPath, "n7");
   EXPECT_EQ(wizard.Result().SmallIconPath, small);
 }

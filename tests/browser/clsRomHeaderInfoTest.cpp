@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "DataFolders.h"
 #include "RomBuilders.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "DataFolders.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/modDemoHome.h"

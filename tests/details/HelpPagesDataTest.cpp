@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "DataFolders.h"
 #include "TempDir.h"
 #include "details/modHelpTopics.h"
 

@@ -4,6 +4,7 @@
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "browser/modRomImages.h"
 #include "details/modHeaderPages.h"
 #include "details/modTemplateText.h"

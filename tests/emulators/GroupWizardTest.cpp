@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <limits>
-#include <map>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "WizardLogicFixture.h"
 #include "browser/modRomImages.h"
 #include "emulators/GroupWizard.h"
 #include "emulators/modSetupData.h"
@@ -13,33 +13,11 @@
 namespace zd {
 namespace {
 
-using test::ScriptedHost;
-using test::TempDir;
 using test::WriteFile;
 
-class GroupWizardTest : public ::testing::Test {
+class GroupWizardTest : public test::WizardLogicFixture {
  protected:
-  GroupWizardTest() : state(host) {}
-
-  // The sizes the window system would read from the test's picture files; a file not listed
-  // is no picture.
-  GroupWizardHooks Hooks() {
-    return {[this](const std::string& path, int& width, int& height) {
-      auto found = pictureSizes.find(path);
-      if (found == pictureSizes.end()) return false;
-      width = found->second.first;
-      height = found->second.second;
-      return true;
-    }};
-  }
-
-  // A picture file the hooks know the size of.
-  std::string Picture(const std::string& name, int width, int height) {
-    const std::string path = dir.File(name);
-    WriteFile(path, "picture bytes");
-    pictureSizes[path] = {width, height};
-    return path;
-  }
+  GroupWizardHooks Hooks() { return {Sizes()}; }
 
   // The one message shown since the last look, with its style.
   void ExpectMessage(const std::string& text, int style) {
@@ -53,11 +31,6 @@ class GroupWizardTest : public ::testing::Test {
   static void WalkTo(GroupWizard& wizard, int panel) {
     while (wizard.Panel() < panel) ASSERT_EQ(wizard.Next(), WizardMove::kMoved);
   }
-
-  TempDir dir;
-  ScriptedHost host;
-  AppState state;
-  std::map<std::string, std::pair<int, int>> pictureSizes;
 };
 
 TEST_F(GroupWizardTest, EditingTheSuperNintendoGroupFillsEveryPanel) {

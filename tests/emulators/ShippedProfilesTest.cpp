@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "DataFolders.h"
 #include "RunTool.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"

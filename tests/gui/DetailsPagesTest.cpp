@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DataFolders.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "details/HtmlView.h"

@@ -4,6 +4,7 @@
 #include <QWebEnginePage>
 #include <filesystem>
 
+#include "DataFolders.h"
 #include "GuiTestApp.h"
 #include "details/HtmlView.h"
 #include "details/frmAssist.h"

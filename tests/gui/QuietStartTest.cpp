@@ -7,6 +7,7 @@
 
 #include "RunTool.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "app/modQuietStart.h"
 
 namespace zd {

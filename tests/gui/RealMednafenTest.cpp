@@ -38,6 +38,27 @@ class RealMednafenTest : public ::testing::Test, public test::DemoHomeWindow {
   void SetUp() override { OpenDemoHome(); }
   void TearDown() override { CloseWindow(); }
 
+  // Mednafen's surroundings for one test: an X server of the test's own, mednafen's home in
+  // the test's folder `home`, no sound.
+  struct MednafenStage {
+    explicit MednafenStage(const std::string& home)
+        : mednafenHome("MEDNAFEN_HOME", MadeFolder(home + "mednafen").c_str()) {}
+    static std::string MadeFolder(const std::string& folder) {
+      fs::create_directories(folder);
+      return folder;
+    }
+    test::XvfbServer x;
+    test::ScopedEnvironment display{"DISPLAY", x.Display().c_str()};
+    test::ScopedEnvironment mednafenHome;
+    test::ScopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+  };
+
+  // The real Mega Drive image, copied into `folder` as "hello world.bin".
+  static void PlaceImage(const std::string& folder) {
+    fs::create_directories(folder);
+    fs::copy_file(test::TestData("roms/sgdk-hello-world.bin"), folder + "hello world.bin");
+  }
+
   // What the test saw of the emulator the next launch starts: two seconds into the run it
   // looks whether the emulator still runs and which windows it has on `display`, then ends it.
   struct EmulatorSeen {
@@ -61,21 +82,31 @@ class RealMednafenTest : public ::testing::Test, public test::DemoHomeWindow {
           });
         });
   }
+
+  // Starts the selected row and watches the emulator on `display`: it runs on with a window
+  // of its own until it is ended from outside, the waiting window then closes by itself, and
+  // the emulator was handed `rom`.
+  void LaunchAndWatch(const std::string& display, const std::string& rom) {
+    EmulatorSeen seen;
+    LookAtTheNextEmulator(display, seen);
+    window->Launch().LaunchRom();
+    const std::string log = test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
+    ASSERT_GT(seen.pid, 0) << log;
+    EXPECT_TRUE(seen.aliveAfterTwoSeconds) << log;
+    EXPECT_FALSE(seen.windows.empty()) << "mednafen's window is up";
+    EXPECT_TRUE(seen.waitingWindowClosedByItself);
+    EXPECT_FALSE(state_.launch.waiting);
+    EXPECT_NE(log.find(rom), std::string::npos) << log;
+  }
 };
 
 TEST_F(RealMednafenTest, PlaysAMegaDriveImageAndTheWaitingWindowClosesWhenItEnds) {
-  test::XvfbServer x;
-  ASSERT_FALSE(x.Display().empty()) << x.Error();
+  const MednafenStage stage(home_.Folder());
+  ASSERT_FALSE(stage.x.Display().empty()) << stage.x.Error();
   ASSERT_FALSE(test::CommandOutput("command -v xdotool").empty())
       << "xdotool is not installed (Debian package xdotool)";
   const std::string folder = home_.Folder() + "my roms \xc3\xa9t\xc3\xa9/";
-  fs::create_directories(folder);
-  fs::copy_file(test::TestData("roms/sgdk-hello-world.bin"), folder + "hello world.bin");
-  fs::create_directories(home_.Folder() + "mednafen");
-  const test::ScopedEnvironment display("DISPLAY", x.Display().c_str());
-  const test::ScopedEnvironment mednafenHome("MEDNAFEN_HOME",
-                                             (home_.Folder() + "mednafen").c_str());
-  const test::ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
+  PlaceImage(folder);
 
   // Found the way setup finds programs: by name, on PATH and in /usr/games.
   EmulatorList& list = state_.setup.emulatorLists.at(kGroupGenesis);
@@ -85,33 +116,17 @@ TEST_F(RealMednafenTest, PlaysAMegaDriveImageAndTheWaitingWindowClosesWhenItEnds
   ASSERT_GE(row, 0);
   ASSERT_TRUE(SelectAndWait(row));
 
-  EmulatorSeen seen;
-  LookAtTheNextEmulator(x.Display(), seen);
-  window->Launch().LaunchRom();
-  ASSERT_GT(seen.pid, 0) << test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
-  EXPECT_TRUE(seen.aliveAfterTwoSeconds)
-      << test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
-  EXPECT_FALSE(seen.windows.empty()) << "mednafen's window is up";
-  EXPECT_TRUE(seen.waitingWindowClosedByItself);
-  EXPECT_FALSE(state_.launch.waiting);
-  const std::string log = test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
-  EXPECT_NE(log.find(folder + "hello world.bin"), std::string::npos) << log;
+  LaunchAndWatch(stage.x.Display(), folder + "hello world.bin");
 }
 
 // An arcade set kept beside the rom: the wizard makes an entry for mednafen and the image, and
 // starting the entry plays it under the test's X server.
 TEST_F(RealMednafenTest, AnArcadeEntryMadeWithTheWizardPlaysTheMegaDriveImage) {
-  test::XvfbServer x;
-  ASSERT_FALSE(x.Display().empty()) << x.Error();
+  const MednafenStage stage(home_.Folder());
+  ASSERT_FALSE(stage.x.Display().empty()) << stage.x.Error();
   const std::string folder = home_.Folder() + "arcade roms/";
-  fs::create_directories(folder);
-  fs::copy_file(test::TestData("roms/sgdk-hello-world.bin"), folder + "hello world.bin");
+  PlaceImage(folder);
   EncodeDatabaseFile("", {}).SaveTo(folder + "Consoles.zdArcade");
-  fs::create_directories(home_.Folder() + "mednafen");
-  const test::ScopedEnvironment display("DISPLAY", x.Display().c_str());
-  const test::ScopedEnvironment mednafenHome("MEDNAFEN_HOME",
-                                             (home_.Folder() + "mednafen").c_str());
-  const test::ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
 
   // The set listed in the folder opens in arcade mode.
   ASSERT_TRUE(LoadRoms(state_, window->RomListState(), *window->lvwRoms(), folder, false));
@@ -143,15 +158,7 @@ TEST_F(RealMednafenTest, AnArcadeEntryMadeWithTheWizardPlaysTheMegaDriveImage) {
   ASSERT_GE(row, 0);
   ASSERT_TRUE(SelectAndWait(row));
 
-  EmulatorSeen seen;
-  LookAtTheNextEmulator(x.Display(), seen);
-  window->Launch().LaunchRom();
-  const std::string log = test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
-  ASSERT_GT(seen.pid, 0) << log;
-  EXPECT_TRUE(seen.aliveAfterTwoSeconds) << log;
-  EXPECT_FALSE(seen.windows.empty()) << "mednafen's window is up";
-  EXPECT_TRUE(seen.waitingWindowClosedByItself);
-  EXPECT_NE(log.find(folder + "hello world.bin"), std::string::npos) << log;
+  LaunchAndWatch(stage.x.Display(), folder + "hello world.bin");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "RunTool.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "XvfbServer.h"
 
 namespace zd {

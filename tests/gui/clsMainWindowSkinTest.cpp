@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "DataFolders.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "Sanitizers.h"

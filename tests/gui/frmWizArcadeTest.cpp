@@ -20,6 +20,7 @@
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
+#include "WizardWindowFixture.h"
 #include "arcade/frmWizArcade.h"
 #include "skin/cGlCb.h"
 
@@ -34,52 +35,17 @@ void Shot(QWidget& widget, int page) {
     widget.grab().save(QString("%1arcade-wizard-%2.png").arg(prefix).arg(page));
 }
 
-class frmWizArcadeTest : public ::testing::Test {
+class frmWizArcadeTest : public test::WizardWindowFixture<frmWizArcade> {
  protected:
-  void SetUp() override {
-    test::UseSeededProgramFolder(state, home);
-    host.SetMessageBoxObserver(
-        [this](QMessageBox& box) { shown.push_back(box.text().toStdString()); });
-    owner.resize(300, 200);
-    owner.show();
-  }
-
-  // Runs the wizard on `record` the way the main window does; `drive` works the open window
-  // with real events and must end it.
+  // Runs the wizard on `record` the way the main window does.
   bool Run(ItemRecord& record, const std::function<void(frmWizArcade&)>& drive,
            const std::vector<std::string>& emulators = {}) {
-    bool driven = false;
-    QTimer::singleShot(0, &owner, [&] {
-      auto* wizard = qobject_cast<frmWizArcade*>(QApplication::activeModalWidget());
-      EXPECT_NE(wizard, nullptr);
-      if (!wizard) return;
-      driven = true;
-      // The owner waits, disabled, while the wizard is open.
-      EXPECT_TRUE(wizard->isModal());
-      drive(*wizard);
-      if (wizard->isVisible()) wizard->reject();
-    });
-    const bool finished = RunArcadeWizard(owner, state, host, record, emulators);
-    EXPECT_TRUE(driven);
-    return finished;
+    return WizardWindowFixture::Run(
+        [&] { return RunArcadeWizard(owner, state, host, record, emulators); }, drive);
   }
 
-  template <typename Widget>
-  static Widget& Find(frmWizArcade& wizard, const char* name) {
-    auto* widget = wizard.findChild<Widget*>(name);
-    if (!widget) throw std::runtime_error(std::string("no control ") + name);
-    return *widget;
-  }
   static int Page(frmWizArcade& wizard) {
     return Find<QStackedWidget>(wizard, "pages").currentIndex();
-  }
-  static void Next(frmWizArcade& wizard) { Click(Find<cGlCb>(wizard, "cGlCbNext")); }
-  static void Back(frmWizArcade& wizard) { Click(Find<cGlCb>(wizard, "cGlCbBack")); }
-  static void Type(QWidget& box, const QString& text) {
-    Click(box);
-    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(&box, Qt::Key_Backspace);
-    QTest::keyClicks(&box, text);
   }
 
   static ItemRecord Entry() {
@@ -92,13 +58,6 @@ class frmWizArcadeTest : public ::testing::Test {
     record.ArcadeProfile = "/games/Profiles/Mame.htm";
     return record;
   }
-
-  bool applicationMade = (test::GuiApp(), true);
-  test::TempDir home;
-  test::TestQtHost host;
-  AppState state{host};
-  QWidget owner;
-  std::vector<std::string> shown;
 };
 
 TEST_F(frmWizArcadeTest, ANewEntryThroughAllFivePages) {

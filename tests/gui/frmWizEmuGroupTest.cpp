@@ -22,6 +22,7 @@
 #include "ShippedSkins.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
+#include "WizardWindowFixture.h"
 #include "browser/modRomImages.h"
 #include "emulators/frmWizEmuGroup.h"
 #include "emulators/modSetupData.h"
@@ -35,64 +36,17 @@ namespace {
 using test::Click;
 using test::WriteFile;
 
-class frmWizEmuGroupTest : public ::testing::Test {
+class frmWizEmuGroupTest : public test::WizardWindowFixture<frmWizEmuGroup> {
  protected:
-  void SetUp() override {
-    test::UseSeededProgramFolder(state, home);
-    host.SetMessageBoxObserver([this](QMessageBox& box) {
-      shown.push_back(box.text().toStdString());
-      shownIcons.push_back(box.icon());
-    });
-    owner.resize(300, 200);
-    owner.show();
-  }
-
-  // Runs the wizard on `record` the way the setup dialog does; `drive` works the open window
-  // with real events and must end it.
+  // Runs the wizard on `record` the way the setup dialog does.
   bool Run(EmuGroup& record, const std::function<void(frmWizEmuGroup&)>& drive) {
-    bool driven = false;
-    QTimer::singleShot(0, &owner, [&] {
-      auto* wizard = qobject_cast<frmWizEmuGroup*>(QApplication::activeModalWidget());
-      EXPECT_NE(wizard, nullptr);
-      if (!wizard) return;
-      driven = true;
-      drive(*wizard);
-      // A drive that failed half-way leaves no window waiting.
-      if (wizard->isVisible()) wizard->reject();
-    });
-    const bool finished = RunGroupWizard(owner, state, host, record);
-    EXPECT_TRUE(driven);
-    return finished;
+    return WizardWindowFixture::Run([&] { return RunGroupWizard(owner, state, host, record); },
+                                    drive);
   }
 
-  template <typename Widget>
-  static Widget& Find(frmWizEmuGroup& wizard, const char* name) {
-    auto* widget = wizard.findChild<Widget*>(name);
-    if (!widget) throw std::runtime_error(std::string("no control ") + name);
-    return *widget;
-  }
   static int Panel(frmWizEmuGroup& wizard) {
     return Find<QStackedWidget>(wizard, "panels").currentIndex();
   }
-  static void Next(frmWizEmuGroup& wizard) { Click(Find<cGlCb>(wizard, "cGlCbNext")); }
-  static void Back(frmWizEmuGroup& wizard) { Click(Find<cGlCb>(wizard, "cGlCbBack")); }
-  // Clicks into a text box, clears it and types `text` key by key.
-  static void Type(frmWizEmuGroup& wizard, const char* box, const QString& text) {
-    QLineEdit& edit = Find<QLineEdit>(wizard, box);
-    Click(edit);
-    edit.selectAll();
-    QTest::keyClick(&edit, Qt::Key_Backspace);
-    QTest::keyClicks(&edit, text);
-  }
-
-  // The application comes before the first widget.
-  bool applicationMade = (test::GuiApp(), true);
-  test::TempDir home;
-  test::TestQtHost host;
-  AppState state{host};
-  QWidget owner;
-  std::vector<std::string> shown;
-  std::vector<QMessageBox::Icon> shownIcons;
 };
 
 TEST_F(frmWizEmuGroupTest, NewGroupThroughEveryPanelToDone) {

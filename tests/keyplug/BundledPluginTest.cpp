@@ -8,6 +8,7 @@
 #include "RunZdtool.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "browser/FileGroups.h"
 #include "plugins/modReadPlugins.h"
 #include "shell/modBundledPlugins.h"

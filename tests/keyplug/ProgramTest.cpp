@@ -8,6 +8,7 @@
 
 #include "KeyplugFixture.h"
 #include "RunTool.h"
+#include "TestPaths.h"
 #include "XvfbServer.h"
 #include "keyplug/KeyDefinition.h"
 #include "shell/modPrivateProfile.h"

@@ -7,6 +7,7 @@
 #include "SamplePlugin.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "browser/FileGroups.h"
 #include "emulators/modLaunchRom.h"
 #include "plugins/modLaunchPlugins.h"

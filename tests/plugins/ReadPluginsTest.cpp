@@ -12,6 +12,7 @@
 #include "SamplePlugin.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "browser/FileGroups.h"
 #include "plugins/modReadPlugins.h"
 

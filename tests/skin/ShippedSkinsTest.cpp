@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "DataFolders.h"
 #include "ScriptedHost.h"
 #include "skin/SkinIniFile.h"
 #include "skin/modSkinFile.h"

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "DataFolders.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "sound/SoundEngine.h"

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <fstream>
 
+#include "TestPaths.h"
+
 extern char** environ;
 
 namespace zd::test {

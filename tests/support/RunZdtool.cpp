@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "TempDir.h"
+#include "TestPaths.h"
 
 extern char** environ;
 

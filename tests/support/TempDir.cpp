@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "TestPaths.h"
+
 namespace zd::test {
 
 TempDir::TempDir() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/zdtool/HeadlessRomList.h"
 #include "app/zdtool/ToolRegistry.h"
 #include "arcade/modMameMode.h"
 #include "arcade/modMameRun.h"
@@ -82,22 +83,14 @@ int ListGames(std::vector<std::string> args, std::ostream& out, std::ostream& er
 // What entering Mame mode shows: description and short name of each row.
 int ScanGames(std::vector<std::string> args, std::ostream& out, std::ostream& err,
               const ToolCommand& self) {
-  std::string home;
-  bool missingValue = false;
-  TakeOption(args, "--home", home, missingValue);
-  if (missingValue || args.size() != 1 || args[0].empty()) return UsageError(self, err);
-  ConsoleHost host;
-  AppState state(host);
-  state.appDir = ResolveProgramFolder(ProgramFolderInputsFromSystem(home, ExecutableFolder()));
-  LoadEmuIndex(state);
-  RomList list(state);
-  NoRomListWindow window;
-  const MameLoad result = LoadMame(state, list, window, args[0]);
+  HeadlessRomList roms;
+  if (!roms.Open(std::move(args))) return UsageError(self, err);
+  const MameLoad result = LoadMame(roms.state, roms.list, roms.window, roms.argument);
   if (result == MameLoad::NoProgram) {
-    err << "zdtool mame: no such program: " << EscapeControlCharacters(args[0]) << "\n";
+    err << "zdtool mame: no such program: " << EscapeControlCharacters(roms.argument) << "\n";
     return kExitFailed;
   }
-  for (const RomListRow& row : list.rows)
+  for (const RomListRow& row : roms.list.rows)
     out << EscapeControlCharacters(row.text) << "\t" << EscapeControlCharacters(row.fileName)
         << "\n";
   return result == MameLoad::Shown ? kExitOk : kExitFailed;

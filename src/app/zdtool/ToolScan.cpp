@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/zdtool/HeadlessRomList.h"
 #include "app/zdtool/ToolRegistry.h"
 #include "browser/RomListWindow.h"
 #include "browser/modLoadRoms.h"
@@ -30,30 +31,19 @@ bool IsReadableFolder(const std::string& folder) {
 // and none may send a terminal escape sequence.
 int Scan(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   static const ToolCommand* self = FindCommand("scan");
-  std::vector<std::string> args = words;
-  std::string home;
-  bool missingValue = false;
-  TakeOption(args, "--home", home, missingValue);
-  if (missingValue || args.size() != 1 || args[0].empty()) return UsageError(*self, err);
-
-  ConsoleHost host;
-  AppState state(host);
-  state.appDir = ResolveProgramFolder(ProgramFolderInputsFromSystem(home, ExecutableFolder()));
-  LoadEmuIndex(state);
-
-  RomList list(state);
-  NoRomListWindow window;
-  const std::string folder = std::filesystem::absolute(args[0]).lexically_normal().string();
-  if (!LoadRoms(state, list, window, folder, false)) {
-    err << "No roms were found in the folder: " << EscapeControlCharacters(state.currentFolder)
+  HeadlessRomList roms;
+  if (!roms.Open(words)) return UsageError(*self, err);
+  const std::string folder = std::filesystem::absolute(roms.argument).lexically_normal().string();
+  if (!LoadRoms(roms.state, roms.list, roms.window, folder, false)) {
+    err << "No roms were found in the folder: " << EscapeControlCharacters(roms.state.currentFolder)
         << "\n";
     // The scan has reported why a folder it could not read was empty; the exit code says so.
     return IsReadableFolder(folder) ? kExitOk : kExitFailed;
   }
-  for (const RomListRow& row : list.rows)
+  for (const RomListRow& row : roms.list.rows)
     out << EscapeControlCharacters(row.text) << "\t" << EscapeControlCharacters(row.fileName)
         << "\t" << EscapeControlCharacters(row.sizeText) << "\t"
-        << EscapeControlCharacters(GroupShortName(state, row.group)) << "\n";
+        << EscapeControlCharacters(GroupShortName(roms.state, row.group)) << "\n";
   return kExitOk;
 }
 

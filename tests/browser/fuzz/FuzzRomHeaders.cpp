@@ -4,6 +4,7 @@
 // file's own bytes.
 //
 // Input: the file; its last byte chooses the file's extension.
+#include "DataFolders.h"
 #include "FuzzSupport.h"
 #include "browser/GenesisLayout.h"
 #include "browser/RomFile.h"
