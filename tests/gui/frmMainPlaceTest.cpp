@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -63,6 +66,35 @@ class PlaceTest : public ::testing::Test, public test::DemoHomeWindow {
       QTest::keySequence(window.get(), keys);
     };
   }
+  // A click on the QuickLinks button and the recent folder or arcade file `caption` in the
+  // menu it opens (which does not wait in a loop of its own).
+  std::function<void()> GoMenu(const std::string& caption) {
+    return [this, caption] {
+      test::Click(*window->Button("cGlCbGo"));
+      QMenu* menu = nullptr;
+      ASSERT_TRUE(WaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr;
+      }));
+      QAction* entry = nullptr;
+      for (QAction* action : menu->actions())
+        if (action->text() == QString::fromStdString(caption)) entry = action;
+      menu->close();
+      ASSERT_NE(entry, nullptr) << caption;
+      entry->trigger();
+    };
+  }
+  // Enter on the list's row of `name`.
+  std::function<void()> Open(const char* name) {
+    return [this, name] {
+      Activate();
+      QAbstractItemView& view = *window->lvwRoms()->CurrentView();
+      const int row = RowNamed(name);
+      ASSERT_GE(row, 0);
+      view.setCurrentIndex(view.model()->index(row, 0));
+      test::SendKey(view, QEvent::KeyPress, Qt::Key_Return);
+    };
+  }
   std::function<void()> ClickOn(const char* button) {
     return [this, button] { test::Click(*window->Button(button)); };
   }
@@ -89,6 +121,13 @@ TEST_F(PlaceTest, TitleAndStatusLineFollowEveryChangeOfPlace) {
   } steps[] = {
       {"the computer level", {}, ClickOn("cGlCbMyComputer"), "My Computer", kListModeNormal},
       {"a refresh at the computer level", {}, Key(Qt::Key_F5), "My Computer", kListModeNormal},
+      {"a recent folder", {}, GoMenu(roms_), roms_, kListModeNormal},
+      {"a folder opened from the list",
+       {},
+       Open("More games"),
+       roms_ + "More games/",
+       kListModeNormal},
+      {"back a folder", {}, Key(Qt::Key_Backspace), roms_, kListModeNormal},
       {"a new arcade set",
        [&] {
          host_.QueueAnswer(kIdYes);
@@ -98,16 +137,20 @@ TEST_F(PlaceTest, TitleAndStatusLineFollowEveryChangeOfPlace) {
       {"a refresh of the set", {}, Key(Qt::Key_F5), set, kListModeArcade},
       {"Mame's games", {}, RomsMenu("Mame Mode"), mame, kListModeMame},
       {"a refresh of Mame's games", {}, Key(Qt::Key_F5), mame, kListModeMame},
+      {"back to folders", {}, RomsMenu("Normal Mode"), roms_, kListModeNormal},
+      {"a recent arcade set", {}, GoMenu(set), set, kListModeArcade},
+      {"back to folders from the set", {}, RomsMenu("Normal Mode"), roms_, kListModeNormal},
+      {"the computer level again", {}, ClickOn("cGlCbMyComputer"), "My Computer", kListModeNormal},
+      {"Mame's games from the computer level", {}, RomsMenu("Mame Mode"), mame, kListModeMame},
       {"back to folders at the computer level",
        {},
        RomsMenu("Normal Mode"),
        "My Computer",
        kListModeNormal},
+      {"the kept set from the computer level", {}, RomsMenu("Arcade Mode"), set, kListModeArcade},
+      {"back to the computer level", {}, RomsMenu("Normal Mode"), "My Computer", kListModeNormal},
       {"the rom folder from Change Folder", [&] { host_.QueueDialogAnswer(roms_); },
        Key(QKeySequence(Qt::CTRL | Qt::Key_L)), roms_, kListModeNormal},
-      {"Mame's games from a folder", {}, RomsMenu("Mame Mode"), mame, kListModeMame},
-      {"the kept set", {}, RomsMenu("Arcade Mode"), set, kListModeArcade},
-      {"back to the folder", {}, RomsMenu("Normal Mode"), roms_, kListModeNormal},
       {"a folder up", {}, Key(Qt::Key_Backspace), parent, kListModeNormal},
       {"a refresh of the folder", {}, Key(Qt::Key_F5), parent, kListModeNormal},
   };
