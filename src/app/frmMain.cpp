@@ -242,10 +242,6 @@ void frmMain::Form_Load() {
                                                kErrBadFileMode};
   auto step = [&](auto&& work) { RunStep(state_, kLoadLocation, work, passOver); };
   step([&] { host_.ShowPage("about:blank"); });
-  step([&] {
-    pictureExtensions_ = {".gif", ".jpg", ".bmp", ".png"};
-    soundExtensions_ = {".mid", ".wav", ".midi", ".wave", ".ogg"};
-  });
   step([&] { setWindowTitle("Zephyrdeck"); });
   step([&] { LoadSkin(); });
   // Recent folders and arcade files: loaded here once the recent lists exist.

@@ -108,10 +108,6 @@ class frmMain : public QWidget, public WindowCloser {
   clsMainWindowSkin& Skin() const { return *skin_; }
   bool Unloaded() const { return unloaded_; }
 
-  // The picture and sound extensions a rom's screenshot and sound are looked for with.
-  const std::vector<std::string>& PictureExtensions() const { return pictureExtensions_; }
-  const std::vector<std::string>& SoundExtensions() const { return soundExtensions_; }
-
   // The Saturday question's date (today unless a test sets another).
   std::function<std::chrono::year_month_day()> today;
 
@@ -159,8 +155,6 @@ class frmMain : public QWidget, public WindowCloser {
   QMenu* mnuExtras_ = nullptr;
   QTimer tmrSetup_;
   QTimer tmrUpdates_;
-  std::vector<std::string> pictureExtensions_;
-  std::vector<std::string> soundExtensions_;
   bool listLoaded_ = false;
   bool unloaded_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "details/modTemplateText.h"
 #include "shell/TextEncoding.h"
+#include "shell/modFileByExtension.h"
 #include "shell/modHtmlText.h"
 #include "shell/modTextCase.h"
 
@@ -46,31 +47,17 @@ std::string ArchiveComments(const std::vector<std::string>& memberNames) {
   return html + "</p>";
 }
 
-namespace {
-
-std::string FirstExisting(const std::string& stem, std::initializer_list<const char*> extensions,
-                          const std::function<bool(const std::string&)>& exists) {
-  for (const char* extension : extensions)
-    if (exists(stem + extension)) return stem + extension;
-  return "";
-}
-
-}  // namespace
-
-std::string FindMediaScreenshot(const std::string& mediaFolder, const std::string& baseName,
-                                const std::function<bool(const std::string&)>& exists) {
+std::string FindMediaScreenshot(const std::string& mediaFolder, const std::string& baseName) {
   std::string found =
-      FirstExisting(mediaFolder + baseName, {".gif", ".jpg", ".bmp", ".png"}, exists);
+      FindFileWithExtension(mediaFolder + baseName, {".gif", ".jpg", ".bmp", ".png"});
   if (!found.empty()) return found;
   std::string sixCharacters = Utf8Left(baseName, 6);
   sixCharacters.append(6 - Utf8Length(sixCharacters), '_');
-  std::string numbered = mediaFolder + sixCharacters + "00.gif";
-  return exists(numbered) ? numbered : "";
+  return FindFileWithExtension(mediaFolder + sixCharacters + "00", {".gif"});
 }
 
-std::string FindMediaSound(const std::string& mediaFolder, const std::string& baseName,
-                           const std::function<bool(const std::string&)>& exists) {
-  return FirstExisting(mediaFolder + baseName, {".mid", ".wav", ".midi", ".wave", ".ogg"}, exists);
+std::string FindMediaSound(const std::string& mediaFolder, const std::string& baseName) {
+  return FindFileWithExtension(mediaFolder + baseName, {".mid", ".wav", ".midi", ".wave", ".ogg"});
 }
 
 std::string SoundExtraHtml(const std::string& soundPath, int loops) {

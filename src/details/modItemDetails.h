@@ -1,7 +1,6 @@
 #pragma once
 // The pieces of the details page that an item click gathers: the notice for folders and drives,
 // the contents of text files and archives, the media folder's screenshot and sound.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,14 +33,12 @@ std::string ArchiveComments(const std::vector<std::string>& memberNames);
 
 // The media folder's screenshot for a base name: the first of base + ".gif", ".jpg", ".bmp",
 // ".png" that exists, else base cut or padded with "_" to six characters + "00.gif" when that
-// exists;
-// "" when none does. `mediaFolder` ends with "/".
-std::string FindMediaScreenshot(const std::string& mediaFolder, const std::string& baseName,
-                                const std::function<bool(const std::string&)>& exists);
+// exists; "" when none does. Extensions match in any letter case (FindFileWithExtension).
+// `mediaFolder` ends with "/".
+std::string FindMediaScreenshot(const std::string& mediaFolder, const std::string& baseName);
 // The media folder's sound for a base name: the first of ".mid", ".wav", ".midi", ".wave",
-// ".ogg".
-std::string FindMediaSound(const std::string& mediaFolder, const std::string& baseName,
-                           const std::function<bool(const std::string&)>& exists);
+// ".ogg", in any letter case.
+std::string FindMediaSound(const std::string& mediaFolder, const std::string& baseName);
 
 // The extra HTML that plays an item's sound while its page is shown (the sound engine plays
 // it; the tag stays for templates that expect it). `loops` -1 repeats endlessly.

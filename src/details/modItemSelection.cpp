@@ -97,11 +97,11 @@ void SelectFile(AppState& state, const clsZdFileDatabase& database, const ListEn
   details.screenshotPath = database.GetItemScreenshot(item);
   // A stored picture deleted since counts as none, as a stored sound does.
   if (!IsFile(details.screenshotPath) && media.enabled)
-    details.screenshotPath = FindMediaScreenshot(media.folder, baseName, IsFile);
+    details.screenshotPath = FindMediaScreenshot(media.folder, baseName);
 
   if (!emulatorRunning) {
     std::string sound = database.GetItemSoundPath(item);
-    if (!IsFile(sound) && media.enabled) sound = FindMediaSound(media.folder, baseName, IsFile);
+    if (!IsFile(sound) && media.enabled) sound = FindMediaSound(media.folder, baseName);
     if (IsFile(sound)) {
       selection.soundPath = sound;
       selection.soundLoops = database.GetItemSoundLoops(item);

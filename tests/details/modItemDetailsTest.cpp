@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "TempDir.h"
 #include "details/modItemDetails.h"
 
 namespace zd {
@@ -53,38 +56,52 @@ TEST(ArchiveComments, ListsEveryMemberAsText) {
 TEST(FindMediaScreenshot, TriesGifJpgBmpPngThenTheSixCharacterNumberedName) {
   struct Row {
     const char* base;
-    std::set<std::string> present;
-    const char* expected;
+    std::vector<std::string> present;  // files in the media folder
+    const char* expected;              // "" for none
   };
   const Row rows[] = {
-      {"smw", {"/m/smw.gif", "/m/smw.jpg"}, "/m/smw.gif"},
-      {"smw", {"/m/smw.jpg", "/m/smw.bmp"}, "/m/smw.jpg"},
-      {"smw", {"/m/smw.bmp", "/m/smw___00.gif"}, "/m/smw.bmp"},
-      {"smw", {"/m/smw___00.gif"}, "/m/smw___00.gif"},
-      {"zelda3us", {"/m/zelda300.gif"}, "/m/zelda300.gif"},
-      {"ékran", {"/m/ékran_00.gif"}, "/m/ékran_00.gif"},  // six characters, not bytes
-      {"smw", {"/m/smw.bmp", "/m/smw.png"}, "/m/smw.bmp"},
-      {"smw", {"/m/smw.png", "/m/smw___00.gif"}, "/m/smw.png"},
-      {"smw", {"/m/smw.PNG", "/m/smw.tga"}, ""},
+      {"smw", {"smw.gif", "smw.jpg"}, "smw.gif"},
+      {"smw", {"smw.jpg", "smw.bmp"}, "smw.jpg"},
+      {"smw", {"smw.bmp", "smw___00.gif"}, "smw.bmp"},
+      {"smw", {"smw___00.gif"}, "smw___00.gif"},
+      {"zelda3us", {"zelda300.gif"}, "zelda300.gif"},
+      {"ékran", {"ékran_00.gif"}, "ékran_00.gif"},  // six characters, not bytes
+      {"smw", {"smw.bmp", "smw.png"}, "smw.bmp"},
+      {"smw", {"smw.png", "smw___00.gif"}, "smw.png"},
+      // Pictures made on systems that do not tell letter case apart.
+      {"smw", {"smw.PNG", "smw.tga"}, "smw.PNG"},
+      {"smw", {"smw.JPG", "smw.png"}, "smw.JPG"},
+      {"smw", {"smw.Gif", "smw.gif"}, "smw.gif"},
+      {"smw", {"smw___00.GIF"}, "smw___00.GIF"},
+      {"smw", {"SMW.gif", "Smw___00.gif"}, ""},
+      {"smw", {}, ""},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.base);
-    auto exists = [&](const std::string& path) { return row.present.count(path) > 0; };
-    EXPECT_EQ(FindMediaScreenshot("/m/", row.base, exists), row.expected);
+    SCOPED_TRACE(row.base + (" -> " + std::string(row.expected)));
+    test::TempDir media;
+    for (const std::string& name : row.present) test::WriteFile(media.File(name), name);
+    const std::string expected = *row.expected ? media.Folder() + row.expected : "";
+    EXPECT_EQ(FindMediaScreenshot(media.Folder(), row.base), expected);
   }
 }
 
-TEST(FindMediaSound, TakesTheFirstOfMidWavMidiWaveOgg) {
-  std::set<std::string> present = {"/m/smw.ogg"};
-  auto exists = [&](const std::string& path) { return present.count(path) > 0; };
-  EXPECT_EQ(FindMediaSound("/m/", "smw", exists), "/m/smw.ogg");
-  present.insert("/m/smw.wave");
-  EXPECT_EQ(FindMediaSound("/m/", "smw", exists), "/m/smw.wave");
-  present.insert({"/m/smw.midi", "/m/smw.wav"});
-  EXPECT_EQ(FindMediaSound("/m/", "smw", exists), "/m/smw.wav");
-  present.insert("/m/smw.mid");
-  EXPECT_EQ(FindMediaSound("/m/", "smw", exists), "/m/smw.mid");
-  EXPECT_EQ(FindMediaSound("/m/", "other", exists), "");
+TEST(FindMediaSound, TakesTheFirstOfMidWavMidiWaveOggInAnyCase) {
+  test::TempDir media;
+  const std::string folder = media.Folder();
+  // Each file added comes before those already there.
+  const std::pair<const char*, const char*> steps[] = {
+      {"smw.OGG", "smw.OGG"},   {"smw.ogg", "smw.ogg"}, {"smw.Wave", "smw.Wave"},
+      {"smw.midi", "smw.midi"}, {"smw.WAV", "smw.WAV"}, {"smw.wav", "smw.wav"},
+      {"smw.MID", "smw.MID"},   {"smw.mid", "smw.mid"},
+  };
+  EXPECT_EQ(FindMediaSound(folder, "smw"), "");
+  for (const auto& [added, found] : steps) {
+    SCOPED_TRACE(added);
+    test::WriteFile(media.File(added), added);
+    EXPECT_EQ(FindMediaSound(folder, "smw"), folder + found);
+  }
+  EXPECT_EQ(FindMediaSound(folder, "other"), "");
+  EXPECT_EQ(FindMediaSound(folder, "SMW"), "");
 }
 
 TEST(SoundExtraHtml, CarriesTheRepeatCountAndTheCaption) {

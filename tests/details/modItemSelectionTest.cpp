@@ -218,6 +218,34 @@ TEST_F(SelectItemTest, TheMediaFolderSuppliesScreenshotAndSoundByName) {
   EXPECT_EQ(Select(other).details.screenshotPath, "");
 }
 
+// Pictures and sounds kept beside the roms (the media folder is the rom folder), named with
+// the letter case of the system they were made on.
+TEST_F(SelectItemTest, MediaBesideTheRomIsFoundWhateverTheCaseOfItsExtension) {
+  struct Row {
+    std::vector<std::string> beside;  // files next to smw.smc
+    const char* screenshot;           // "" for none
+    const char* sound;
+  };
+  const Row rows[] = {
+      {{"smw.PNG", "smw.WAV"}, "smw.PNG", "smw.WAV"},
+      {{"smw.png", "smw.PNG", "smw.Mid", "smw.mid"}, "smw.png", "smw.mid"},
+      {{"smw.Jpg", "smw.gif", "smw.OGG"}, "smw.gif", "smw.OGG"},
+      {{"SMW.PNG", "Smw.wav"}, "", ""},
+  };
+  media.enabled = true;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.beside.front());
+    test::TempDir roms;
+    state.currentFolder = roms.Folder();
+    media.folder = roms.Folder();
+    test::WriteFile(roms.File("smw.smc"), "rom");
+    for (const std::string& name : row.beside) test::WriteFile(roms.File(name), name);
+    ItemSelection selection = Select(File("smw.smc", kGroupSnes));
+    EXPECT_EQ(selection.details.screenshotPath, *row.screenshot ? roms.File(row.screenshot) : "");
+    EXPECT_EQ(selection.soundPath, *row.sound ? roms.File(row.sound) : "");
+  }
+}
+
 TEST_F(SelectItemTest, AMameEntryTakesTheFileStepsWithSizeMinusOne) {
   state.listMode = kListModeMame;
   ItemSelection selection = Select(File("sf2", 9, -1, "-1"));
