@@ -6,6 +6,7 @@
 #include "browser/modLoadedList.h"
 #include "browser/modRomNameRetreival.h"
 #include "shell/SoundEvents.h"
+#include "shell/StatusSteps.h"
 #include "shell/TextEncoding.h"
 #include "shell/modHtmlText.h"
 #include "shell/modMessages.h"
@@ -119,13 +120,8 @@ RomListRow FolderRow(const std::string& name) {
 bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::string& folder,
               bool namesFromScratch) {
   Host& host = state.GetHost();
-  auto step = [&](auto&& work) { return RunStep(state, kLoadRomsLocation, work); };
-  auto status = [&](const std::string& text) {
-    step([&] {
-      host.SetStatus(text);
-      host.DoEvents();
-    });
-  };
+  const StatusSteps step(state, kLoadRomsLocation);
+  auto status = [&](const std::string& text) { step.Status(text); };
   const std::string path = AddBackslash(folder);
   std::vector<EmuGroup>& groups = state.setup.groups;
   bool found = false;
