@@ -16,29 +16,49 @@ constexpr size_t kHeaderLength = 29;  // std::strlen(kDatabaseHeader)
 constexpr size_t kEmptyRecordSize = 44;
 constexpr int16_t kLongCountMark = 32767;
 
+// The fields of a record in their order, into a RecordWriter or a run of one.
+template <typename Out>
+void WriteItemFields(Out& out, const ItemRecord& item) {
+  out.WriteText(item.RomName);
+  out.WriteText(item.FileName);
+  out.WriteText(item.IconPath);
+  out.WriteText(item.SmallIconPath);
+  out.WriteText(item.ScreenShotPath);
+  out.WriteText(item.SoundPath);
+  out.WriteInt16(item.SoundLoops);
+  out.WriteInt16(item.IconNum);
+  out.WriteInt16(item.GroupNum);
+  out.WriteInt16(item.EmuNum);
+  out.WriteText(item.ExtraHTML);
+  out.WriteText(item.Misc);
+  out.WriteText(item.ArcadeProfile);
+  out.WriteText(item.ArcadeEmu);
+  out.WriteText(item.ArcadeParamOrder);
+  out.WriteText("");  // two reserved texts
+  out.WriteText("");
+  out.WriteInt32(0);  // two reserved numbers
+  out.WriteInt32(0);
+  out.WriteUInt16(kVariantEmpty);  // a reserved variant, empty: its type alone
+}
+
 }  // namespace
 
 void WriteItemRecord(RecordWriter& writer, const ItemRecord& item) {
-  writer.WriteText(item.RomName);
-  writer.WriteText(item.FileName);
-  writer.WriteText(item.IconPath);
-  writer.WriteText(item.SmallIconPath);
-  writer.WriteText(item.ScreenShotPath);
-  writer.WriteText(item.SoundPath);
-  writer.WriteInt16(item.SoundLoops);
-  writer.WriteInt16(item.IconNum);
-  writer.WriteInt16(item.GroupNum);
-  writer.WriteInt16(item.EmuNum);
-  writer.WriteText(item.ExtraHTML);
-  writer.WriteText(item.Misc);
-  writer.WriteText(item.ArcadeProfile);
-  writer.WriteText(item.ArcadeEmu);
-  writer.WriteText(item.ArcadeParamOrder);
-  writer.WriteText("");  // two reserved texts
-  writer.WriteText("");
-  writer.WriteInt32(0);  // two reserved numbers
-  writer.WriteInt32(0);
-  writer.WriteVariant(RecordVariant::Empty());  // reserved variant
+  size_t length = kEmptyRecordSize;
+  size_t longest = 0;
+  for (const std::string* text :
+       {&item.RomName, &item.FileName, &item.IconPath, &item.SmallIconPath, &item.ScreenShotPath,
+        &item.SoundPath, &item.ExtraHTML, &item.Misc, &item.ArcadeProfile, &item.ArcadeEmu,
+        &item.ArcadeParamOrder}) {
+    length += text->size();
+    longest = std::max(longest, text->size());
+  }
+  if (longest <= 0xFFFF) {
+    RecordWriter::Run run = writer.StartRun(length);
+    WriteItemFields(run, item);
+  } else {
+    WriteItemFields(writer, item);  // a text too long is cut where it ends
+  }
 }
 
 ItemRecord ReadItemRecord(RecordReader& reader) {
@@ -81,14 +101,8 @@ RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<Ite
     writer.WriteInt32(static_cast<int32_t>(highest));
   }
   writer.PadTo(kDatabaseRecordsOffset);
-  // Every record's size is known: the whole file is made in one piece of memory.
-  size_t total = writer.Position();
-  for (const ItemRecord& item : records)
-    total += kEmptyRecordSize + item.RomName.size() + item.FileName.size() + item.IconPath.size() +
-             item.SmallIconPath.size() + item.ScreenShotPath.size() + item.SoundPath.size() +
-             item.ExtraHTML.size() + item.Misc.size() + item.ArcadeProfile.size() +
-             item.ArcadeEmu.size() + item.ArcadeParamOrder.size();
-  writer.Reserve(total);
+  // Room for records of a usual length at once; longer ones make it grow a few times.
+  writer.Reserve(writer.Position() + records.size() * (kEmptyRecordSize + 64));
   for (const ItemRecord& item : records) WriteItemRecord(writer, item);
   return writer;
 }

@@ -85,8 +85,15 @@ std::string RecordReader::ReadText() {
 void RecordReader::DecodeInto(std::string_view bytes, std::string& out) {
   // As DecodeFileText, but into the room `out` has.
   if (IsValidUtf8(bytes)) {
-    out.clear();  // keeps the room; appending copies without the checks of assign
-    out.append(bytes);
+    // Over a text at least as long, as when a list is read again, the bytes are copied in
+    // place; otherwise appending to the room kept copies without the checks of assign.
+    if (out.size() >= bytes.size()) {
+      std::memcpy(out.data(), bytes.data(), bytes.size());
+      out.erase(bytes.size());
+    } else {
+      out.clear();
+      out.append(bytes);
+    }
   } else {
     out = Windows1252ToUtf8(bytes);
   }

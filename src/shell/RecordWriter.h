@@ -53,6 +53,34 @@ class RecordWriter {
   }
   void WriteVariant(const RecordVariant& value);
 
+  // A run of fields whose whole length is known: the room is made once and the fields are
+  // filled in with no check each, as many short fields of many records are. Its texts must
+  // be at most 65,535 bytes long, and together the fields must take what StartRun was given.
+  class Run {
+   public:
+    explicit Run(char* at) : at_(at) {}
+    void WriteUInt16(uint16_t value) {
+      at_[0] = static_cast<char>(value & 0xFF);
+      at_[1] = static_cast<char>(value >> 8);
+      at_ += 2;
+    }
+    void WriteInt16(int16_t value) { WriteUInt16(static_cast<uint16_t>(value)); }
+    void WriteInt32(int32_t value) {
+      for (int i = 0; i < 4; ++i)
+        at_[i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+      at_ += 4;
+    }
+    void WriteText(std::string_view text) {
+      WriteUInt16(static_cast<uint16_t>(text.size()));
+      if (!text.empty()) std::memcpy(at_, text.data(), text.size());
+      at_ += text.size();
+    }
+
+   private:
+    char* at_;
+  };
+  Run StartRun(size_t length) { return Run(Room(length)); }
+
   // Overwrites bytes already written (counts known only at the end).
   void PutInt16At(size_t offset, int16_t value);
   void PutInt32At(size_t offset, int32_t value);
