@@ -34,6 +34,9 @@ std::string EntryText(std::string_view fileName, int index) {
 bool HasBar(std::string_view text) { return text.find('|') != std::string_view::npos; }
 bool HasSlash(std::string_view text) { return text.find('/') != std::string_view::npos; }
 
+// Reads ahead the place of the hash table that a coming entry will look at.
+void PrefetchPlace(const void* place) { __builtin_prefetch(place, 1); }
+
 // Eight ASCII bytes with their capitals in lower case, as CaseFolder gives them.
 uint64_t LowerAsciiWord(uint64_t word) {
   constexpr uint64_t kEachByte = 0x0101010101010101ull;
@@ -69,16 +72,16 @@ uint64_t FoldedHash(std::string_view text) {
 
 uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
-// Room for `entries` names at most half full.
-size_t SlotCountFor(size_t entries) {
+}  // namespace
+
+size_t ItemSearchIndex::SlotCountFor(size_t entries) {
   size_t count = 16;
   while (count < 2 * entries + 2) count *= 2;
   return count;
 }
 
-}  // namespace
-
 void ItemSearchIndex::Clear() {
+  lastFound_ = kNone;
   started_ = false;
   names_.clear();
   entries_.clear();
@@ -99,7 +102,7 @@ void ItemSearchIndex::Reserve(size_t entries, size_t nameBytes) {
 }
 
 void ItemSearchIndex::Append(std::string_view fileName, int index) {
-  if (!plainMode_ && (HasBar(fileName) || HasSlash(fileName))) UsePlainString();
+  if (!plainMode_ && CutsTheString(fileName)) UsePlainString();
   if (plainMode_) {
     if (plain_.empty()) plain_ = "|";
     AppendEntryText(plain_, fileName, index);
@@ -107,14 +110,31 @@ void ItemSearchIndex::Append(std::string_view fileName, int index) {
     return;
   }
   started_ = true;
-  entries_.push_back(
-      {static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(fileName.size()), index, kNone});
-  names_.append(fileName);
+  AddEntry(fileName, index);
   Register(static_cast<uint32_t>(entries_.size() - 1));
 }
 
+void ItemSearchIndex::AddEntry(std::string_view fileName, int index) {
+  entries_.push_back(
+      {static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(fileName.size()), index});
+  names_.append(fileName);
+}
+
+uint32_t ItemSearchIndex::FirstEntryOf(std::string_view name) const {
+  const uint32_t next = lastFound_ + 1;  // kNone + 1 is the first entry
+  if (next < entries_.size() && entries_[next].first &&
+      EqualsNoCase(NameOf(entries_[next]), name)) {
+    lastFound_ = next;
+    return next;
+  }
+  const Slot* slot = SlotOf(name, FoldedHash(name));
+  if (!slot) return kNone;
+  lastFound_ = slot->entry;
+  return slot->entry;
+}
+
 bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view newName, int index) {
-  if (!plainMode_ && (HasBar(findName) || HasBar(newName) || HasSlash(newName))) UsePlainString();
+  if (!plainMode_ && (HasBar(findName) || CutsTheString(newName))) UsePlainString();
   if (plainMode_) {
     std::string pattern = "|" + std::string(findName) + "/";
     size_t at = FindNoCase(plain_, pattern);
@@ -127,9 +147,8 @@ bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view n
   // No stored name holds "/", and what follows a name's "/" is its number: such a name is in
   // no entry.
   if (HasSlash(findName)) return false;
-  const Slot* slot = SlotOf(findName, FoldedHash(findName));
-  if (!slot) return false;
-  const uint32_t renamed = slot->entry;
+  const uint32_t renamed = FirstEntryOf(findName);
+  if (renamed == kNone) return false;
   Unregister(renamed);
   Entry& entry = entries_[renamed];
   if (newName.size() <= entry.nameLength) {
@@ -145,18 +164,21 @@ bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view n
 }
 
 bool ItemSearchIndex::Contains(std::string_view fileName) const {
-  if (plainMode_ || HasBar(fileName))
+  const bool cut = CutsTheString(fileName);
+  if (plainMode_ || (cut && HasBar(fileName)))
     return FindNoCase(Text(), "|" + std::string(fileName) + "/") != std::string::npos;
-  if (HasSlash(fileName)) return false;
-  return SlotOf(fileName, FoldedHash(fileName)) != nullptr;
+  // A name holding "/" is in no entry: what follows a name's "/" is its number.
+  if (cut) return false;
+  return FirstEntryOf(fileName) != kNone;
 }
 
 int ItemSearchIndex::Find(std::string_view fileName) const {
   if (IsEmpty()) return -1;
-  if (plainMode_ || HasBar(fileName)) return FindInPlain(fileName);
-  if (HasSlash(fileName)) return -1;
-  const Slot* slot = SlotOf(fileName, FoldedHash(fileName));
-  return slot ? entries_[slot->entry].index : -1;
+  const bool cut = CutsTheString(fileName);
+  if (plainMode_ || (cut && HasBar(fileName))) return FindInPlain(fileName);
+  if (cut) return -1;
+  const uint32_t entry = FirstEntryOf(fileName);
+  return entry == kNone ? -1 : entries_[entry].index;
 }
 
 int ItemSearchIndex::FindInPlain(std::string_view fileName) const {
@@ -199,8 +221,11 @@ void ItemSearchIndex::Register(uint32_t entry) {
     Rehash(std::max<size_t>(16, slots_.size() * 2));  // links every entry, this one too
     return;
   }
+  Link(entry, FoldedHash(NameOf(entries_[entry])));
+}
+
+void ItemSearchIndex::Link(uint32_t entry, uint64_t hash) {
   const std::string_view name = NameOf(entries_[entry]);
-  const uint64_t hash = FoldedHash(name);
   const size_t mask = slots_.size() - 1;
   Slot* gone = nullptr;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -210,6 +235,7 @@ void ItemSearchIndex::Register(uint32_t entry) {
       if (!gone) ++slotsTaken_;
       taken.entry = entry;
       taken.hashTag = TagOf(hash);
+      entries_[entry].first = true;
       return;
     }
     if (slot.entry == Slot::kGone) {
@@ -219,6 +245,8 @@ void ItemSearchIndex::Register(uint32_t entry) {
     if (slot.hashTag != TagOf(hash) || !EqualsNoCase(NameOf(entries_[slot.entry]), name)) continue;
     // A name met before: the entries of one name stay in ascending order, the first in front.
     if (entry < slot.entry) {
+      entries_[slot.entry].first = false;
+      entries_[entry].first = true;
       entries_[entry].nextSame = slot.entry;
       slot.entry = entry;
       return;
@@ -226,6 +254,7 @@ void ItemSearchIndex::Register(uint32_t entry) {
     uint32_t before = slot.entry;
     while (entries_[before].nextSame != kNone && entries_[before].nextSame < entry)
       before = entries_[before].nextSame;
+    entries_[entry].first = false;
     entries_[entry].nextSame = entries_[before].nextSame;
     entries_[before].nextSame = entry;
     return;
@@ -238,8 +267,10 @@ void ItemSearchIndex::Unregister(uint32_t entry) {
   if (!slot) return;
   const uint32_t next = entries_[entry].nextSame;
   entries_[entry].nextSame = kNone;
+  entries_[entry].first = false;
   if (slot->entry == entry) {
     slot->entry = next == kNone ? Slot::kGone : next;
+    if (next != kNone) entries_[next].first = true;
     return;
   }
   for (uint32_t before = slot->entry; before != kNone; before = entries_[before].nextSame) {
@@ -253,11 +284,25 @@ void ItemSearchIndex::Unregister(uint32_t entry) {
 void ItemSearchIndex::Rehash(size_t slotCount) {
   slots_.assign(slotCount, Slot{});
   slotsTaken_ = 0;
-  for (Entry& entry : entries_) entry.nextSame = kNone;
-  for (uint32_t entry = 0; entry < entries_.size(); ++entry) Register(entry);
+  for (Entry& entry : entries_) {
+    entry.nextSame = kNone;
+    entry.first = false;
+  }
+  // The hashes first, so that each entry's place is read ahead while earlier ones are linked:
+  // a large table is mostly out of the cache.
+  constexpr size_t kAhead = 16;
+  std::vector<uint64_t> hashes(entries_.size());
+  for (size_t entry = 0; entry < entries_.size(); ++entry)
+    hashes[entry] = FoldedHash(NameOf(entries_[entry]));
+  const size_t mask = slotCount - 1;
+  for (size_t entry = 0; entry < entries_.size(); ++entry) {
+    if (entry + kAhead < entries_.size()) PrefetchPlace(&slots_[hashes[entry + kAhead] & mask]);
+    Link(static_cast<uint32_t>(entry), hashes[entry]);
+  }
 }
 
 void ItemSearchIndex::UsePlainString() {
+  lastFound_ = kNone;
   plain_ = Text();
   plainMode_ = true;
   started_ = false;

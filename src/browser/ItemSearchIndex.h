@@ -24,10 +24,20 @@ class ItemSearchIndex {
   void Rebuild(size_t count, const NameOf& nameOf) {
     Clear();
     started_ = true;
-    size_t nameBytes = 0;
-    for (size_t i = 0; i < count; ++i) nameBytes += nameOf(i).size();
-    Reserve(count, nameBytes);
-    for (size_t i = 0; i < count; ++i) Append(nameOf(i), static_cast<int>(i));
+    // The entries first, then the table in one go; names are gone through once, as a long
+    // list of records is mostly out of the cache.
+    entries_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+      const std::string_view name = nameOf(i);
+      if (CutsTheString(name)) {
+        // Such a name turns the whole list into the plain string.
+        Clear();
+        for (size_t j = 0; j < count; ++j) Append(nameOf(j), static_cast<int>(j));
+        return;
+      }
+      AddEntry(name, static_cast<int>(i));
+    }
+    Rehash(SlotCountFor(count));
   }
   // Room for `entries` entries in all, their names `nameBytes` long together.
   void Reserve(size_t entries, size_t nameBytes = 0);
@@ -52,7 +62,8 @@ class ItemSearchIndex {
     uint32_t nameAt;
     uint32_t nameLength;
     int index;
-    uint32_t nextSame;  // the next entry of the same name, kNone for the last
+    uint32_t nextSame = kNone;  // the next entry of the same name, kNone for the last
+    bool first = false;         // no entry before it has its name
   };
   // A place of the hash table: the first entry of one name, with part of the name's hash.
   struct Slot {
@@ -62,13 +73,27 @@ class ItemSearchIndex {
     uint32_t hashTag = 0;
   };
 
+  // A name holding "|" or "/".
+  static bool CutsTheString(std::string_view name) {
+    for (char c : name)
+      if (c == '|' || c == '/') return true;
+    return false;
+  }
+  // Room for `entries` names, the table at most half full.
+  static size_t SlotCountFor(size_t entries);
+  void AddEntry(std::string_view fileName, int index);
+  // The first entry of `name`, or kNone. Names are mostly looked for in the order they were
+  // added (a folder read again): the entry after the one found last is tried first.
+  uint32_t FirstEntryOf(std::string_view name) const;
   std::string_view NameOf(const Entry& entry) const {
     return std::string_view(names_).substr(entry.nameAt, entry.nameLength);
   }
   // The slot holding `name`'s first entry, or nullptr.
   const Slot* SlotOf(std::string_view name, uint64_t hash) const;
-  // Links an entry in under its name, keeping each name's entries in ascending order.
+  // Links an entry in under its name, keeping each name's entries in ascending order; Link
+  // when the table has room and the name's hash is known.
   void Register(uint32_t entry);
+  void Link(uint32_t entry, uint64_t hash);
   void Unregister(uint32_t entry);
   // A table of `slotCount` places (a power of two) holding every entry again.
   void Rehash(size_t slotCount);
@@ -81,6 +106,7 @@ class ItemSearchIndex {
   std::vector<Entry> entries_;
   std::vector<Slot> slots_;
   size_t slotsTaken_ = 0;  // names and gone places together
+  mutable uint32_t lastFound_ = kNone;
 
   bool plainMode_ = false;
   std::string plain_;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 
 #include "browser/modRomNameRetreival.h"
@@ -61,6 +60,26 @@ bool EqualsLowerAscii(const std::string& lower, const std::string& text) {
   return true;
 }
 
+// Whether files of each extension are wanted: a folder holds few kinds of file, each looked
+// for in the wanted list once.
+class WantedKinds {
+ public:
+  explicit WantedKinds(const std::string& wanted) : wanted_(wanted) {}
+  bool IsWanted(const std::string& extension) {
+    for (const auto& [kind, isWanted] : kinds_)
+      if (kind == extension) return isWanted;
+    const bool isWanted = wanted_.find(extension) != std::string::npos;
+    // A folder of very many kinds looks the rest up each time.
+    if (kinds_.size() < kKindsKept) kinds_.emplace_back(extension, isWanted);
+    return isWanted;
+  }
+
+ private:
+  static constexpr size_t kKindsKept = 32;
+  const std::string& wanted_;
+  std::vector<std::pair<std::string, bool>> kinds_;
+};
+
 }  // namespace
 
 std::string WantedExtensions(const std::vector<EmuGroup>& groups) {
@@ -104,14 +123,13 @@ std::string ExtensionKeyOf(const std::string& name) {
 }
 
 FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wanted,
-                                bool listFolders) {
+                                bool listFolders, size_t expectedFiles) {
   std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
   if (!dir) throw ZdError::FromErrno(errno, folder);
   const int folderDescriptor = ::dirfd(dir.get());
   FolderEntries entries;
-  // A folder holds few kinds of file: each extension is looked for in `wanted` once.
-  std::unordered_map<std::string, bool> isWanted;
-  const std::pair<const std::string, bool>* lastKind = nullptr;  // files of a kind come together
+  entries.files.reserve(expectedFiles);
+  WantedKinds kinds(wanted);
   while (const dirent* entry = ::readdir(dir.get())) {
     std::string name = entry->d_name;
     if (name.empty() || name[0] == '.' || IsNeverListed(name)) continue;
@@ -126,12 +144,7 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
     std::string extension = ExtensionKeyOf(name);
     if (extension.empty()) continue;
     ++entries.filesWithExtension;
-    if (!lastKind || lastKind->first != extension) {
-      auto [known, isNew] = isWanted.try_emplace(extension);
-      if (isNew) known->second = wanted.find(extension) != std::string::npos;
-      lastKind = &*known;
-    }
-    if (!lastKind->second) continue;
+    if (!kinds.IsWanted(extension)) continue;
     // A file that went away since the folder was read is not listed.
     if (!haveInfo && ::fstatat(folderDescriptor, entry->d_name, &info, 0) != 0) continue;
     entries.files.push_back(

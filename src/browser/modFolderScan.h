@@ -37,8 +37,9 @@ std::string ExtensionKeyOf(const std::string& name);
 
 // The files of `folder` whose extension occurs in `wanted`, and its subfolders when
 // `listFolders`. Never-listed names and hidden entries (names starting with ".") are passed
-// over. Throws ZdError when the folder cannot be read.
+// over; `expectedFiles`, when known, saves growing the list. Throws ZdError when the folder
+// cannot be read.
 FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wanted,
-                                bool listFolders);
+                                bool listFolders, size_t expectedFiles = 0);
 
 }  // namespace zd

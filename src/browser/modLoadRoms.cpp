@@ -162,7 +162,11 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   if (!path.empty()) {
     status(kStatusLookingForFilenames);
     FolderEntries entries;
-    step([&] { entries = ReadFolderEntries(path, wanted, FolderGroupDisplayed(groups)); });
+    step([&] {
+      // The records known are about as many as the files found.
+      entries = ReadFolderEntries(path, wanted, FolderGroupDisplayed(groups),
+                                  list.database.Items().size());
+    });
     step([&] { list.database.WarnIfGrownBeyond(entries.filesWithExtension); });
 
     FolderScan scan(state, list, path, namesFromScratch);
