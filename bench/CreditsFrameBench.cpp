@@ -61,7 +61,7 @@ BENCHMARK(BM_CreditsFrame)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  InitializeForRatios(&argc, argv);
   AboutFixture made;
   fixture = &made;
   RatioReporter reporter;

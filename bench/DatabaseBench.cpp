@@ -90,7 +90,7 @@ BENCHMARK(BM_DatabaseSaveAndLoad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeForRatios(&argc, argv);
   Data();  // made before timing starts
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -105,7 +105,7 @@ BENCHMARK(BM_UnpackArchive)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeForRatios(&argc, argv);
   Archive();  // made before timing starts
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

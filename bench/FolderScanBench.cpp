@@ -192,7 +192,7 @@ void PrintRatio(RatioReporter& reporter, const char* scan, const char* baseline,
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeForRatios(&argc, argv);
   // Each folder is made on first use, outside the timed loops.
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -127,7 +127,7 @@ BENCHMARK(BM_MameModeList)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeForRatios(&argc, argv);
   Fixture& data = Data();  // made before timing starts
   // A first entry makes the data file, so that every timed one updates it; the baseline
   // writes as many bytes as an entry does.

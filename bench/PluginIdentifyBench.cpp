@@ -75,7 +75,7 @@ BENCHMARK(BM_ReadPlugins)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeForRatios(&argc, argv);
   Data();  // made before timing starts
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

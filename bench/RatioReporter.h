@@ -9,6 +9,23 @@
 #include <string>
 #include <vector>
 
+// benchmark::Initialize, with five repetitions run in a random order of all benchmarks unless
+// the command line says otherwise: a machine whose load drifts during the run then weighs on
+// a baseline and what is measured against it alike.
+inline void InitializeForRatios(int* argc, char** argv) {
+  static std::vector<char*> arguments;
+  static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  static char repeated[] = "--benchmark_repetitions=5";
+  arguments.assign(argv, argv + *argc);
+  arguments.insert(arguments.begin() + (*argc > 0 ? 1 : 0), {interleaved, repeated});
+  int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  benchmark::Initialize(&count, arguments.data());
+  // What is left, the program's own arguments, goes back in place for whoever reads them on.
+  for (int i = 0; i <= count && i <= *argc; ++i) argv[i] = arguments[static_cast<size_t>(i)];
+  *argc = count;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {

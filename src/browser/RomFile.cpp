@@ -41,6 +41,12 @@ std::string RomFile::ReadInside(int64_t offset, int64_t length) const {
 
 std::string RomFile::ReadAt(int64_t offset, int64_t length) const {
   if (length <= 0) return {};
+  // A block inside the file, as nearly every header is, needs no zero bytes around it.
+  if (offset >= 0 && length <= size_ - offset) {
+    std::string inside = ReadInside(offset, length);
+    inside.resize(static_cast<size_t>(length), '\0');  // the file shrank meanwhile
+    return inside;
+  }
   std::string bytes(static_cast<size_t>(length), '\0');
   std::string inside = ReadInside(offset, length);
   if (!inside.empty())

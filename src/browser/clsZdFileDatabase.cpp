@@ -174,10 +174,8 @@ void clsZdFileDatabase::SetFieldsFrom(ItemRecord& record, const ItemRecord& item
 }
 
 int clsZdFileDatabase::AddItem(ItemRecord& item) {
-  if (Search().Contains(item.FileName)) {
-    int known = FindItem(item.FileName);
-    if (InRange(known)) return ReplaceItem(known, item);
-  }
+  // A number found is an entry there: one look settles both.
+  if (int known = FindItem(item.FileName); InRange(known)) return ReplaceItem(known, item);
   int index = AddItemIndirect();
   ItemRecord& record = items_[index];
   int preservedAt = preserved_ ? FindItemPreserved(item.FileName) : -1;
