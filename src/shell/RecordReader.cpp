@@ -100,25 +100,30 @@ void RecordReader::DecodeInto(std::string_view bytes, std::string& out) {
 }
 
 void RecordReader::ReadTextsInto(std::string* const* outs, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const Source& source = *source_;
-    const size_t at = position_;
-    if (at <= source.held && source.held - at >= 2) {
-      const auto* lengthBytes = reinterpret_cast<const uint8_t*>(source.data + at);
-      const size_t length = lengthBytes[0] | static_cast<size_t>(lengthBytes[1]) << 8;
-      if (source.held - at - 2 >= length) {
-        position_ = at + 2 + length;
-        if (!outs[i]) continue;
-        if (length == 0)
-          outs[i]->clear();
-        else
-          DecodeInto(std::string_view(source.data + at + 2, length), *outs[i]);
-        continue;
-      }
+  // The place is kept in a local while the held bytes last: the texts written to could be
+  // anywhere, so a member would be stored and read back between each two.
+  const char* const data = source_->data;
+  const size_t held = source_->held;
+  size_t at = position_;
+  size_t done = 0;
+  for (; done < count && at <= held && held - at >= 2; ++done) {
+    const auto* lengthBytes = reinterpret_cast<const uint8_t*>(data + at);
+    const size_t length = lengthBytes[0] | static_cast<size_t>(lengthBytes[1]) << 8;
+    if (held - at - 2 < length) break;
+    at += 2;
+    if (std::string* out = outs[done]) {
+      if (length == 0)
+        out->clear();
+      else
+        DecodeInto(std::string_view(data + at, length), *out);
     }
-    // The text reaches beyond the bytes held: read on as one text does.
-    if (outs[i])
-      ReadTextInto(*outs[i]);
+    at += length;
+  }
+  position_ = at;
+  // A text that reaches beyond the bytes held: read on as one text does.
+  for (; done < count; ++done) {
+    if (outs[done])
+      ReadTextInto(*outs[done]);
     else
       SkipText();
   }
