@@ -1,5 +1,6 @@
 #include "browser/RomFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,13 @@ RomFile::RomFile(const std::string& path) : path_(path) {
   RegularFile file = OpenRegularFile(path);
   descriptor_ = file.descriptor;
   size_ = file.size;
+}
+
+RomFile::RomFile(int folderDescriptor, const std::string& name, std::string path, int64_t size)
+    : path_(std::move(path)), size_(size) {
+  // O_NONBLOCK: should a named pipe have taken the file's place, opening it does not wait.
+  descriptor_ = ::openat(folderDescriptor, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor_ < 0) throw ZdError::FromErrno(errno, path_);
 }
 
 RomFile::~RomFile() {

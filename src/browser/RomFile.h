@@ -11,6 +11,10 @@ class RomFile {
  public:
   // Throws ZdError when the file cannot be opened.
   explicit RomFile(const std::string& path);
+  // Opens `name` in the folder open as `folderDescriptor`, which a folder read has just found
+  // to be a regular file of `size` bytes: no path is walked and nothing is asked again.
+  // `path` names it in messages.
+  RomFile(int folderDescriptor, const std::string& name, std::string path, int64_t size);
   ~RomFile();
   RomFile(const RomFile&) = delete;
   RomFile& operator=(const RomFile&) = delete;

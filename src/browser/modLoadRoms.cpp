@@ -1,5 +1,8 @@
 #include "browser/modLoadRoms.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "browser/FileGroups.h"
 #include "browser/modBaseIcons.h"
 #include "browser/modFolderScan.h"
@@ -33,7 +36,14 @@ class FolderScan {
         classifier_(groups_),
         database_(list.database),
         folder_(folder),
-        namesFromScratch_(namesFromScratch) {}
+        namesFromScratch_(namesFromScratch),
+        // Files are opened in the folder itself, without walking its path each time.
+        folderDescriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~FolderScan() {
+    if (folderDescriptor_ >= 0) ::close(folderDescriptor_);
+  }
+  FolderScan(const FolderScan&) = delete;
+  FolderScan& operator=(const FolderScan&) = delete;
 
   // Names one file and records it in the database when it is new there. The row takes the
   // file's name.
@@ -66,7 +76,13 @@ class FolderScan {
         const EmuGroup& group = groups_[static_cast<size_t>(found.nameGroup)];
         // A header that cannot be read leaves the name to the file name.
         RunStep(state_, kLoadRomsLocation, [&] {
-          readName = ReadRomName(state_, folder_ + file.name, group.NameOffset, group.NameLength);
+          const std::string path = folder_ + file.name;
+          if (folderDescriptor_ < 0) {
+            readName = ReadRomName(state_, path, group.NameOffset, group.NameLength);
+            return;
+          }
+          const RomFile rom(folderDescriptor_, file.name, path, file.size);
+          readName = ReadRomName(state_, rom, path, group.NameOffset, group.NameLength);
         });
       }
       if (item >= 0) {
@@ -102,6 +118,7 @@ class FolderScan {
   clsZdFileDatabase& database_;
   const std::string& folder_;
   bool namesFromScratch_;
+  int folderDescriptor_;
 };
 
 RomListRow FolderRow(const std::string& name) {

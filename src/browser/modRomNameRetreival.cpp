@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 
 #include "browser/GenesisLayout.h"
 #include "browser/RomFile.h"
@@ -70,6 +69,51 @@ std::string CorrectGenesisName(const std::string& name) {
   return name;
 }
 
+// The halves layout's domestic name.
+std::string MdNameIn(const RomFile& file) {
+  if (file.Size() < 512) return "*Invalid Rom*";
+  return TrimSpaces(ReadGenesisBytes(file, GenesisLayout::kMd, kGenesisDomesticName, 42));
+}
+
+// The list's Genesis name from the name read, or the marker when it is none.
+std::string GenesisNameFrom(const std::string& name, const std::string& path) {
+  if (!IsLetterText(FirstCharacter(name))) return MarkerName(kGenesisMarker, path);
+  return CorrectGenesisName(Capitalise(DecodeFileText(name)));
+}
+
+std::string GenesisNameOf(AppState& state, const RomFile& file, const std::string& path) {
+  std::string extension = GetExtension(FileNameOf(path));
+  GenesisLayout layout = GenesisLayoutOf(file, path);
+  if (layout == GenesisLayout::kMd) return GenesisNameFrom(MdNameIn(file), path);
+  if (layout == GenesisLayout::kBin && !EqualsNoCase(extension, "bin") &&
+      !EqualsNoCase(extension, "gen") && !EqualsNoCase(extension, "md"))
+    ShowMessage(state,
+                "I didn't recognize the extension for a genesis rom format! I'm assuming it's "
+                "a bin file!\r\nIf it seems wrong, i'll indicate with a *",
+                kMbOk | kMbExclamation);
+  return GenesisNameFrom(TrimSpaces(ReadGenesisBytes(file, layout, kGenesisOverseasName, 48)),
+                         path);
+}
+
+std::string SnesNameOf(const RomFile& file, const std::string& path) {
+  if (file.Size() < kSnesMinimumSize) return MarkerName(kSnesMarker, path);
+  SnesSearch search = FindSnesHeader(file, IsNameText, false);
+  const std::string& title = search.record.title;
+  bool usable = search.result == SnesSearchResult::kTaken ||
+                (search.result == SnesSearchResult::kNotFound && IsNameText(FirstCharacter(title)));
+  if (!usable) return MarkerName(kSnesMarker, path);
+  return Capitalise(DecodeFileText(title));
+}
+
+std::string N64NameOf(const RomFile& file) {
+  N64Order order = DetectN64Order(file.ReadAt(0, 4));
+  return TrimSpaces(DecodeFileText(ToBigEndian(file.ReadAt(0x20, 20), order)));
+}
+
+std::string VirtualBoyNameOf(const RomFile& file) {
+  return DecodeFileText(ReadNameIn(file, file.Size() - 0x220, 20));
+}
+
 }  // namespace
 
 bool HasNameMethod(int32_t nameOffset, int32_t nameLength) {
@@ -79,47 +123,38 @@ bool HasNameMethod(int32_t nameOffset, int32_t nameLength) {
 
 std::string ReadRomName(AppState& state, const std::string& path, int32_t nameOffset,
                         int32_t nameLength) {
+  // A missing Genesis image is told about rather than thrown about.
+  if (nameOffset == kNameOffsetGenesis) return GetGenesisName(state, path);
+  if (!HasNameMethod(nameOffset, nameLength)) return {};
+  RomFile file(path);
+  return ReadRomName(state, file, path, nameOffset, nameLength);
+}
+
+std::string ReadRomName(AppState& state, const RomFile& file, const std::string& path,
+                        int32_t nameOffset, int32_t nameLength) {
   switch (nameOffset) {
     case kNameOffsetGenesis:
-      return GetGenesisName(state, path);
+      return GenesisNameOf(state, file, path);
     case kNameOffsetN64:
-      return GetN64Name(path);
+      return N64NameOf(file);
     case kNameOffsetSnes:
-      return GetSnesName(path);
+      return SnesNameOf(file, path);
     case kNameOffsetVirtualBoy:
-      return GetVirtualBoyName(path);
+      return VirtualBoyNameOf(file);
     default:
       break;
   }
   if (!HasNameMethod(nameOffset, nameLength)) return {};
-  return DecodeFileText(ReadNameAt(nameOffset, nameLength, path));
+  return DecodeFileText(ReadNameIn(file, nameOffset, nameLength));
 }
 
 std::string GetGenesisName(AppState& state, const std::string& path) {
-  std::string extension = GetExtension(FileNameOf(path));
   std::error_code ignored;
-  // A missing ".md" file is told about by the halves reader; any other file is opened once
-  // for its layout and its name.
-  std::optional<RomFile> file;
-  GenesisLayout layout = GenesisLayout::kMd;
-  if (!EqualsNoCase(extension, "md") || std::filesystem::exists(path, ignored)) {
-    file.emplace(path);
-    layout = GenesisLayoutOf(*file, path);
-  }
-  std::string name;
-  if (layout == GenesisLayout::kMd) {
-    name = ReadMdName(state, path);
-  } else {
-    if (layout == GenesisLayout::kBin && !EqualsNoCase(extension, "bin") &&
-        !EqualsNoCase(extension, "gen") && !EqualsNoCase(extension, "md"))
-      ShowMessage(state,
-                  "I didn't recognize the extension for a genesis rom format! I'm assuming it's "
-                  "a bin file!\r\nIf it seems wrong, i'll indicate with a *",
-                  kMbOk | kMbExclamation);
-    name = TrimSpaces(ReadGenesisBytes(*file, layout, kGenesisOverseasName, 48));
-  }
-  if (!IsLetterText(FirstCharacter(name))) return MarkerName(kGenesisMarker, path);
-  return CorrectGenesisName(Capitalise(DecodeFileText(name)));
+  // A missing ".md" file is told about by the halves reader.
+  if (EqualsNoCase(GetExtension(FileNameOf(path)), "md") && !std::filesystem::exists(path, ignored))
+    return GenesisNameFrom(ReadMdName(state, path), path);
+  RomFile file(path);
+  return GenesisNameOf(state, file, path);
 }
 
 std::string ReadMdName(AppState& state, const std::string& path) {
@@ -131,30 +166,22 @@ std::string ReadMdName(AppState& state, const std::string& path) {
     return {};
   }
   RomFile file(path);
-  if (file.Size() < 512) return "*Invalid Rom*";
-  return TrimSpaces(ReadGenesisBytes(file, GenesisLayout::kMd, kGenesisDomesticName, 42));
+  return MdNameIn(file);
 }
 
 std::string GetSnesName(const std::string& path) {
   RomFile file(path);
-  if (file.Size() < kSnesMinimumSize) return MarkerName(kSnesMarker, path);
-  SnesSearch search = FindSnesHeader(file, IsNameText, false);
-  const std::string& title = search.record.title;
-  bool usable = search.result == SnesSearchResult::kTaken ||
-                (search.result == SnesSearchResult::kNotFound && IsNameText(FirstCharacter(title)));
-  if (!usable) return MarkerName(kSnesMarker, path);
-  return Capitalise(DecodeFileText(title));
+  return SnesNameOf(file, path);
 }
 
 std::string GetN64Name(const std::string& path) {
   RomFile file(path);
-  N64Order order = DetectN64Order(file.ReadAt(0, 4));
-  return TrimSpaces(DecodeFileText(ToBigEndian(file.ReadAt(0x20, 20), order)));
+  return N64NameOf(file);
 }
 
 std::string GetVirtualBoyName(const std::string& path) {
   RomFile file(path);
-  return DecodeFileText(ReadNameIn(file, file.Size() - 0x220, 20));
+  return VirtualBoyNameOf(file);
 }
 
 std::string ReadNameAt(int64_t offset, int64_t length, const std::string& path) {

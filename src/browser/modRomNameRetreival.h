@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "browser/RomFile.h"
 #include "shell/AppState.h"
 #include "shell/SetupRecords.h"
 
@@ -20,6 +21,10 @@ bool HasNameMethod(int32_t nameOffset, int32_t nameLength);
 // The name the group's name method reads from the file, "" when the method reads none.
 std::string ReadRomName(AppState& state, const std::string& path, int32_t nameOffset,
                         int32_t nameLength);
+
+// The same from a file already open; `path` names it.
+std::string ReadRomName(AppState& state, const RomFile& file, const std::string& path,
+                        int32_t nameOffset, int32_t nameLength);
 
 // Genesis name (bin, smd or md layout by extension), or "*Genesis: " + the file name.
 std::string GetGenesisName(AppState& state, const std::string& path);
