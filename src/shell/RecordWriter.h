@@ -29,7 +29,9 @@ class RecordWriter {
   void WriteBytes(std::string_view bytes) {
     if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
   }
-  void WriteGap(size_t count) { std::memset(Room(count), 0, count); }
+  void WriteGap(size_t count) {
+    if (count > 0) std::memset(Room(count), 0, count);
+  }
   // Zero bytes up to `offset`; throws when the data already went past it.
   void PadTo(size_t offset);
   void WriteInt16(int16_t value) { WriteUInt16(static_cast<uint16_t>(value)); }

@@ -131,5 +131,36 @@ TEST(ItemSearchIndex, FindsNamesIgnoringCaseAndOnlyWholeNames) {
   EXPECT_EQ(index.Text(), "|Game.smc/7|Other.SMC/1|game.smc.bak/2|disk/one/3|");
 }
 
+TEST(ItemSearchIndex, NamesLookedForInListOrderFindTheFirstEntryOfEachName) {
+  // A folder read again asks for its names in the order they were added; a name that differs
+  // from an earlier one in letter case only must still find the earlier one.
+  ItemSearchIndex index;
+  index.Rebuild({"alpha.nes", "Alpha.nes", "beta.nes", "gamma.nes", "BETA.NES"});
+  struct Case {
+    const char* name;
+    int found;
+  } inOrder[] = {{"alpha.nes", 0}, {"Alpha.nes", 0}, {"beta.nes", 2},
+                 {"gamma.nes", 3}, {"BETA.NES", 2},  {"delta.nes", -1}};
+  for (const Case& c : inOrder) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(index.Find(c.name), c.found);
+  }
+  // Renaming the first of two makes the second the first of its name, in order or not.
+  ASSERT_TRUE(index.ReplaceEntry("alpha.nes", "omega.nes", 0));
+  struct Case afterRename[] = {
+      {"omega.nes", 0}, {"alpha.nes", 1}, {"ALPHA.NES", 1}, {"beta.nes", 2}, {"omega.nes", 0}};
+  for (const Case& c : afterRename) {
+    SCOPED_TRACE(std::string("after the rename: ") + c.name);
+    EXPECT_EQ(index.Find(c.name), c.found);
+  }
+  // Appended names are found after the loaded ones, and a name added again finds the first.
+  index.Append("zeta.nes", 5);
+  index.Append("Zeta.nes", 6);
+  EXPECT_EQ(index.Find("zeta.nes"), 5);
+  EXPECT_EQ(index.Find("Zeta.nes"), 5);
+  EXPECT_EQ(index.Text(),
+            "|omega.nes/0|Alpha.nes/1|beta.nes/2|gamma.nes/3|BETA.NES/4|zeta.nes/5|Zeta.nes/6|");
+}
+
 }  // namespace
 }  // namespace zd
