@@ -78,7 +78,13 @@ void DeleteFile(const std::string& path) {
 
 // The search index over the file names of `records`.
 void IndexFileNames(ItemSearchIndex& index, const std::vector<ItemRecord>& records) {
-  index.Rebuild(records.size(), [&](size_t i) -> std::string_view { return records[i].FileName; });
+  // The names are asked for in order, one a record: the records a few ahead are read early,
+  // as a long list of them is mostly out of the cache.
+  constexpr size_t kAhead = 8;
+  index.Rebuild(records.size(), [&](size_t i) -> std::string_view {
+    if (i + kAhead < records.size()) __builtin_prefetch(&records[i + kAhead].FileName);
+    return records[i].FileName;
+  });
 }
 
 }  // namespace
