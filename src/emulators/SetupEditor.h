@@ -8,6 +8,7 @@
 #include "emulators/SetupOptions.h"
 #include "emulators/modAutoSetup.h"
 #include "shell/AppState.h"
+#include "shell/modDialogFilter.h"
 
 namespace zd {
 
@@ -21,8 +22,7 @@ inline constexpr const char* kFilterPrograms =
 inline constexpr const char* kFilterArchiverPrograms =
     "Executable files (*.exe, *.com, *.bat)|*.exe;*.com;*.bat";
 inline constexpr const char* kFilterProfiles = "HTML Profiles (*.htm*)|*.htm*|All Files (*.*)|*.*|";
-inline constexpr const char* kFilterPictures =
-    "Image files (*.bmp, *.gif, *.jpg)|*.bmp;*.gif;*.jpg|All files (*.*)|*.*|";
+inline constexpr const char* kFilterPictures = kPictureFileFilter;
 inline constexpr const char* kTitlePickBackground = "Select background image";
 inline constexpr const char* kTitlePickMediaFolder = "Select folder for screenshots, sounds, etc.";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "shell/modDialogFilter.h"
 #include "shell/modFileFunctions.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
@@ -13,8 +14,7 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kTitlePickPicture = "Select a picture";
-constexpr const char* kFilterPictures =
-    "Image files (*.bmp, *.gif, *.jpg, *.png)|*.bmp;*.gif;*.jpg;*.png|All files (*.*)|*.*|";
+constexpr const char* kFilterPictures = kPictureFileFilter;
 constexpr const char* kTextLargeIconSize =
     "Sorry, the large icon image has to have dimensions of 40x40.";
 constexpr const char* kTextSmallIconSize =

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "details/HtmlView.h"
+#include "shell/modDialogFilter.h"
 #include "shell/modFolders.h"
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
@@ -37,9 +38,7 @@ constexpr const char* kTextNoDebugList =
     "Sorry, Zephyrdeck has been compiled with debugging stuff omitted, so you can't see the "
     "debugging output list.";
 constexpr int kShiftKey = 1, kCtrlKey = 2, kAltKey = 4;
-// PNG is offered besides the older picture formats: the shipped skins use it.
-constexpr const char* kImageFileFilter =
-    "Image files (*.bmp, *.gif, *.jpg, *.png)|*.bmp;*.gif;*.jpg;*.png|All files (*.*)|*.*|";
+constexpr const char* kImageFileFilter = kPictureFileFilter;
 constexpr uint32_t kIconFrameColour = 0x0000FF00;
 // The objects hidden while a skin is applied, and shown again afterwards.
 constexpr const char* kHiddenDuringLoad[] = {"webDetails", "picLvw", "cGlCbMyComputer",

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "shell/Host.h"
+#include "shell/modDialogFilter.h"
 #include "skin/SkinObjects.h"
 
 namespace zd {
 
 inline constexpr const char* kTitleObjectProperties = "Object properties";
 inline constexpr const char* kTitleSelectPicture = "Select Picture";
-// PNG is offered besides the older picture formats: the shipped skins use it.
-inline constexpr const char* kObjectPictureFilter =
-    "Image files (*.bmp, *.gif, *.jpg, *.png)|*.bmp;*.gif;*.jpg;*.png|All files (*.*)|*.*|";
+inline constexpr const char* kObjectPictureFilter = kPictureFileFilter;
 inline constexpr const char* kTextValueTooLarge = "Sorry, the value has to be less than 32767!";
 inline constexpr const char* kTextNoPicturePath = "(none)";
 inline constexpr const char* kTextOnTopTip = "Sets the Assist window always on top.";

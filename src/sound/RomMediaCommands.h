@@ -8,12 +8,12 @@
 
 #include "browser/RomList.h"
 #include "shell/AppState.h"
+#include "shell/modDialogFilter.h"
 
 namespace zd {
 
 inline constexpr char kSelectScreenshotTitle[] = "Select screenshot";
-inline constexpr char kScreenshotFilter[] =
-    "Image files (*.bmp, *.gif, *.jpg, *.png)|*.bmp;*.gif;*.jpg;*.png|All files (*.*)|*.*|";
+inline constexpr const char* kScreenshotFilter = kPictureFileFilter;
 inline constexpr char kSelectSoundTitle[] = "Select sound clip";
 inline constexpr char kSoundFilter[] =
     "Wave, Midi, MP3 and Ogg files (*.wav, *.mid, *.mp3, *.ogg)|*.wav;*.mid;*.mp3;*.ogg|"

@@ -310,6 +310,10 @@ TEST_F(SetupEditorTest, InterfacePickersTakeOnlyWhatExists) {
   EXPECT_EQ(editor.Options().backgroundImage, dir.File("Back.PNG"));
   EXPECT_EQ(host.dialogRequests[0].title, "Select background image");
   EXPECT_EQ(host.dialogRequests[0].initialFolder, dir.Folder());
+  // A PNG picture, as the shipped skins use, is offered along with the older formats.
+  EXPECT_EQ(host.dialogRequests[0].filter,
+            "Image files (*.bmp, *.gif, *.jpg, *.png)|*.bmp;*.gif;*.jpg;*.png|All files "
+            "(*.*)|*.*|");
   host.AnswerDialog("/Media/Shots");
   EXPECT_TRUE(editor.PickMediaFolder());
   EXPECT_EQ(editor.Options().mediaDir, "/Media/Shots/");
