@@ -1,7 +1,7 @@
 // Saving and loading a folder database of 10,000 records, against the file access a safe save
 // cannot avoid: writing the same bytes to a temporary file, syncing it, renaming it over the old
-// one and reading it back. The ratio is what the record encoding and the search index cost on
-// top of that.
+// one and reading it back. The ratio is what the record encoding costs on top of that; the
+// search index is made at the first search after a load, which the folder scan benches count.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -84,8 +84,21 @@ void BM_DatabaseSaveAndLoad(benchmark::State& state) {
   if (data.db.numItems() != kRecordCount) state.SkipWithError("records were lost");
 }
 
+// The same with one search after the load, which makes the search index.
+void BM_DatabaseSaveLoadAndSearch(benchmark::State& state) {
+  Fixture& data = Data();
+  const std::string last = "bench-game-" + std::to_string(kRecordCount - 1) + ".smc";
+  for (auto _ : state) {
+    data.db.Save();
+    data.db.Load();
+    benchmark::DoNotOptimize(data.db.FindItem(last));
+  }
+  if (data.db.FindItem(last) != kRecordCount - 1) state.SkipWithError("the search went wrong");
+}
+
 BENCHMARK(BM_WriteSyncRenameAndRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatabaseSaveAndLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatabaseSaveLoadAndSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -94,13 +107,20 @@ int main(int argc, char** argv) {
   Data();  // made before timing starts
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double baseline = reporter.times["BM_WriteSyncRenameAndRead"];
-  double database = reporter.times["BM_DatabaseSaveAndLoad"];
-  if (baseline > 0 && database > 0)
-    std::printf(
-        "saving and loading a database of %d records (%zu bytes): %.2fx the time of "
-        "writing the same bytes to a temporary file, syncing, renaming and reading them back\n",
-        kRecordCount, Data().bytes.size(), database / baseline);
+  const double baseline = reporter.times["BM_WriteSyncRenameAndRead"];
+  const struct {
+    const char* benchmark;
+    const char* what;
+  } figures[] = {{"BM_DatabaseSaveAndLoad", "saving and loading"},
+                 {"BM_DatabaseSaveLoadAndSearch", "saving, loading and searching once"}};
+  for (const auto& figure : figures) {
+    const double database = reporter.times[figure.benchmark];
+    if (baseline > 0 && database > 0)
+      std::printf(
+          "%s a database of %d records (%zu bytes): %.2fx the time of writing the same bytes "
+          "to a temporary file, syncing, renaming and reading them back\n",
+          figure.what, kRecordCount, Data().bytes.size(), database / baseline);
+  }
   benchmark::Shutdown();
   return 0;
 }
