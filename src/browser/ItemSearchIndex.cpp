@@ -95,9 +95,8 @@ void ItemSearchIndex::Rebuild(const std::vector<std::string>& fileNames) {
   Rebuild(fileNames.size(), [&](size_t i) -> std::string_view { return fileNames[i]; });
 }
 
-void ItemSearchIndex::Reserve(size_t entries, size_t nameBytes) {
+void ItemSearchIndex::Reserve(size_t entries) {
   entries_.reserve(entries);
-  names_.reserve(nameBytes);
   if (SlotCountFor(entries) > slots_.size()) Rehash(SlotCountFor(entries));
 }
 

@@ -39,8 +39,8 @@ class ItemSearchIndex {
     }
     Rehash(SlotCountFor(count));
   }
-  // Room for `entries` entries in all, their names `nameBytes` long together.
-  void Reserve(size_t entries, size_t nameBytes = 0);
+  // Room for `entries` entries in all, so that adding them one by one does not grow the table.
+  void Reserve(size_t entries);
   // Appends name + "/" + index + "|", starting an empty string with "|".
   void Append(std::string_view fileName, int index);
   // Rewrites the first entry that starts "|" + findName + "/" up to its closing "|" as

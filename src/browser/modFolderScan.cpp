@@ -48,18 +48,6 @@ std::vector<std::string> SpaceSeparatedWords(const std::string& text) {
   return words;
 }
 
-// EqualsNoCase for a `lower` text of lower-case ASCII only, without a copy of either text:
-// no other byte of `text` folds to one of its bytes.
-bool EqualsLowerAscii(const std::string& lower, const std::string& text) {
-  if (lower.size() != text.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    if (c != lower[i]) return false;
-  }
-  return true;
-}
-
 // Whether files of each extension are wanted: a folder holds few kinds of file, each looked
 // for in the wanted list once.
 class WantedKinds {
@@ -97,7 +85,7 @@ bool IsNeverListed(const std::string& name) {
   if (name.find(' ') == std::string::npos) {
     static const std::vector<std::string> listed = SpaceSeparatedWords(lowerNames);
     for (const std::string& listedName : listed)
-      if (EqualsLowerAscii(listedName, name)) return true;
+      if (EqualsNoCase(listedName, name)) return true;
     return false;
   }
   return lowerNames.find(LowerForCompare(" " + name + " ")) != std::string::npos;
@@ -107,9 +95,8 @@ std::string ExtensionKeyOf(const std::string& name) {
   size_t dot = name.rfind('.');
   if (dot == std::string::npos) return {};
   const std::string_view after = std::string_view(name).substr(dot + 1);
-  const size_t first = after.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::string_view extension = after.substr(first, after.find_last_not_of(' ') - first + 1);
+  const std::string_view extension = TrimSpacesView(after);
+  if (extension.empty()) return {};
   // Made in one piece: a folder of many files asks this for each of them.
   std::string key;
   key.reserve(extension.size() + 2);

@@ -57,9 +57,9 @@ class FolderScan {
     const std::string& storedFileName = storedAsIs ? file.name : decodedFileName;
     int item = database_.FindItem(storedFileName);
     const ItemRecord* stored = database_.InRange(item) ? &database_.Items()[item] : nullptr;
-    std::string readName;
+    const bool named = stored && !stored->RomName.empty();
     bool fromDatabase = false;
-    if (stored && !stored->RomName.empty()) {
+    if (named) {
       row.group = stored->GroupNum;
       row.icon = IconOfGroup(groups_, row.group);
       fromDatabase = !namesFromScratch_;
@@ -72,19 +72,7 @@ class FolderScan {
         row.group = found.group;
         row.icon = IconOfGroup(groups_, found.group);
       }
-      if (found.nameGroup >= 0) {
-        const EmuGroup& group = groups_[static_cast<size_t>(found.nameGroup)];
-        // A header that cannot be read leaves the name to the file name.
-        RunStep(state_, kLoadRomsLocation, [&] {
-          const std::string path = folder_ + file.name;
-          if (folderDescriptor_ < 0) {
-            readName = ReadRomName(state_, path, group.NameOffset, group.NameLength);
-            return;
-          }
-          const RomFile rom(folderDescriptor_, file.name, path, file.size);
-          readName = ReadRomName(state_, rom, path, group.NameOffset, group.NameLength);
-        });
-      }
+      const std::string readName = found.nameGroup >= 0 ? ReadName(file, found.nameGroup) : "";
       if (item >= 0) {
         database_.SetItemGroupNum(item, static_cast<int16_t>(row.group));
         database_.SetItemIconNum(item, static_cast<int16_t>(row.icon));
@@ -95,7 +83,7 @@ class FolderScan {
       record.FileName = storedFileName;
       record.IconNum = static_cast<int16_t>(row.icon);
       record.GroupNum = static_cast<int16_t>(row.group);
-      if (stored && !stored->RomName.empty()) record.Misc = stored->Misc;
+      if (named) record.Misc = stored->Misc;
       // A known file keeps the emulator chosen for it.
       record.EmuNum = static_cast<int16_t>(item >= 0 ? kKeepNumber : -1);
       item = database_.AddItem(record);
@@ -112,6 +100,23 @@ class FolderScan {
   bool changed = false;
 
  private:
+  // The name the group's method reads from the file's header; a header that cannot be read
+  // leaves the name to the file name.
+  std::string ReadName(const FolderFile& file, int nameGroup) {
+    const EmuGroup& group = groups_[static_cast<size_t>(nameGroup)];
+    const std::string path = folder_ + file.name;
+    std::string name;
+    RunStep(state_, kLoadRomsLocation, [&] {
+      if (folderDescriptor_ < 0) {
+        name = ReadRomName(state_, path, group.NameOffset, group.NameLength);
+      } else {
+        const RomFile rom(folderDescriptor_, file.name, path, file.size);
+        name = ReadRomName(state_, rom, path, group.NameOffset, group.NameLength);
+      }
+    });
+    return name;
+  }
+
   AppState& state_;
   const std::vector<EmuGroup>& groups_;
   FileClassifier classifier_;
@@ -138,7 +143,6 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
               bool namesFromScratch) {
   Host& host = state.GetHost();
   const StatusSteps step(state, kLoadRomsLocation);
-  auto status = [&](const std::string& text) { step.Status(text); };
   const std::string path = AddBackslash(folder);
   std::vector<EmuGroup>& groups = state.setup.groups;
   bool found = false;
@@ -153,7 +157,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     host.DoEvents();
   });
 
-  status(kStatusLoadingBaseIcons);
+  step.Status(kStatusLoadingBaseIcons);
   size_t imageCount = kBuiltInPictureCount;
   step([&] {
     std::vector<BaseIcon> icons = AssignBaseIcons(groups, PictureFileExists);
@@ -161,12 +165,12 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     window.LoadBaseIcons(icons);
   });
 
-  status(kStatusSavingDatabase);
+  step.Status(kStatusSavingDatabase);
   step([&] { SaveLoadedList(state, list); });
   std::string wanted;
   step([&] { wanted = WantedExtensions(groups); });
 
-  status(kStatusLoadingDatabase);
+  step.Status(kStatusLoadingDatabase);
   // A folder without records of its own (a first scan) gets a database that says nothing
   // its files do not say again: a crash can cost it, never anything the user gave.
   bool onlyReadFromFiles = false;
@@ -177,7 +181,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   });
 
   if (!path.empty()) {
-    status(kStatusLookingForFilenames);
+    step.Status(kStatusLookingForFilenames);
     FolderEntries entries;
     step([&] {
       // The records known are about as many as the files found.
@@ -191,12 +195,12 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     if (!entries.files.empty()) {
       std::string retrieving = kStatusRetrievingNames;
       if (entries.files.size() >= kManyRomsCount) retrieving += kStatusManyRoms;
-      status(retrieving);
+      step.Status(retrieving);
       rows.reserve(entries.files.size() + entries.folders.size());
       list.database.ReserveItems(entries.files.size());
       for (FolderFile& file : entries.files) step([&] { rows.push_back(scan.NameFile(file)); });
 
-      status(kStatusAddingIcons);
+      step.Status(kStatusAddingIcons);
       for (RomListRow& row : rows) {
         if (row.icon > static_cast<int>(imageCount)) {
           ShowMessage(state, "Error!\r\n" + row.name + " had icon " + std::to_string(row.icon) +
@@ -233,7 +237,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
 
   if (!list.showsExtractedArchive) step([&] { window.AddToRecentFolders(path); });
 
-  status(kStatusDone);
+  step.Status(kStatusDone);
   step([&] {
     host.SetBusy(false);
     host.PlaySoundEvent(kSoundEventCompleteFolderRead);

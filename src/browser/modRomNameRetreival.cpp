@@ -190,10 +190,8 @@ std::string ReadNameAt(int64_t offset, int64_t length, const std::string& path) 
 }
 
 std::string RomListName(std::string_view readName, std::string_view fileName) {
-  std::string_view name = readName.substr(0, readName.find('\0'));
-  const size_t first = name.find_first_not_of(' ');
-  if (first != std::string_view::npos)
-    return Capitalise(name.substr(first, name.find_last_not_of(' ') - first + 1));
+  const std::string_view name = TrimSpacesView(readName.substr(0, readName.find('\0')));
+  if (!name.empty()) return Capitalise(name);
   return Capitalise(fileName.substr(0, fileName.rfind('.')));
 }
 

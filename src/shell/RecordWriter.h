@@ -20,9 +20,8 @@ class RecordWriter {
     if (total > roomSize_) Grow(total - written_);
   }
   // What was written.
-  const std::string& Bytes() const {
-    finished_.assign(room_.get(), written_);
-    return finished_;
+  std::string Bytes() const {
+    return written_ ? std::string(room_.get(), written_) : std::string();
   }
 
   // Bytes as they stand (header texts).
@@ -35,23 +34,15 @@ class RecordWriter {
   // Zero bytes up to `offset`; throws when the data already went past it.
   void PadTo(size_t offset);
   void WriteInt16(int16_t value) { WriteUInt16(static_cast<uint16_t>(value)); }
-  void WriteUInt16(uint16_t value) {
-    char* at = Room(2);
-    at[0] = static_cast<char>(value & 0xFF);
-    at[1] = static_cast<char>(value >> 8);
-  }
+  void WriteUInt16(uint16_t value) { StartRun(2).WriteUInt16(value); }
   void WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
-  void WriteUInt32(uint32_t value) {
-    char* at = Room(4);
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  }
+  void WriteUInt32(uint32_t value) { StartRun(4).WriteUInt32(value); }
   // -1 for true, 0 for false.
   void WriteFlag(bool value) { WriteInt16(value ? -1 : 0); }
   // A 16-bit length and the UTF-8 bytes; a text over 65,535 bytes is cut at a character.
   void WriteText(std::string_view text) {
     if (text.size() > 0xFFFF) text = CutText(text);
-    WriteUInt16(static_cast<uint16_t>(text.size()));
-    WriteBytes(text);
+    StartRun(2 + text.size()).WriteText(text);
   }
   void WriteVariant(const RecordVariant& value);
 
@@ -67,9 +58,9 @@ class RecordWriter {
       at_ += 2;
     }
     void WriteInt16(int16_t value) { WriteUInt16(static_cast<uint16_t>(value)); }
-    void WriteInt32(int32_t value) {
-      for (int i = 0; i < 4; ++i)
-        at_[i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+    void WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
+    void WriteUInt32(uint32_t value) {
+      for (int i = 0; i < 4; ++i) at_[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
       at_ += 4;
     }
     void WriteText(std::string_view text) {
@@ -107,7 +98,6 @@ class RecordWriter {
   std::unique_ptr<char[]> room_;  // the first written_ bytes are the file
   size_t roomSize_ = 0;
   size_t written_ = 0;
-  mutable std::string finished_;  // a copy of them, for Bytes()
 };
 
 }  // namespace zd

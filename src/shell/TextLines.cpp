@@ -32,11 +32,13 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string TrimSpaces(std::string_view text) {
+std::string_view TrimSpacesView(std::string_view text) {
   size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+std::string TrimSpaces(std::string_view text) { return std::string(TrimSpacesView(text)); }
 
 bool IsLineBreakChar(char c) { return c == '\r' || c == '\n'; }
 

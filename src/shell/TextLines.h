@@ -20,6 +20,7 @@ std::string LineBreakOf(std::string_view text);
 // Spaces and tabs removed from both ends.
 std::string_view TrimBlanks(std::string_view text);
 // Spaces (only) removed from both ends.
+std::string_view TrimSpacesView(std::string_view text);
 std::string TrimSpaces(std::string_view text);
 bool IsLineBreakChar(char c);
 // Every CR and LF at the end removed, then exactly one `lineBreak` added.

@@ -4,7 +4,6 @@
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
-#include "TestPaths.h"
 #include "browser/modRomImages.h"
 #include "details/modHeaderPages.h"
 #include "details/modTemplateText.h"
@@ -222,7 +221,7 @@ TEST_F(HeaderPagesTest, OtherGroupsHaveNoPage) {
 TEST_F(HeaderPagesTest, SgdkImages) {
   for (const char* name : {"sgdk-hello-world.bin", "sgdk-flash-save.bin", "sgdk-megawifi.bin"}) {
     SCOPED_TRACE(name);
-    std::string image = test::ReadFile(std::string(ZD_TESTDATA) + "/roms/" + name);
+    std::string image = test::ReadFile(test::TestData(std::string("roms/") + name));
     uint16_t sum = 0;
     for (size_t at = 0x200; at + 1 < image.size(); at += 2)
       sum = static_cast<uint16_t>(sum + (uint8_t(image[at]) << 8 | uint8_t(image[at + 1])));

@@ -60,12 +60,6 @@ std::vector<std::string> ControlsOutside(QWidget& page) {
 
 class ArcadeScreenTourTest : public test::SkinTourTest {
  protected:
-  QImage SkinPicture(const char* windowName) {
-    QImage picture;
-    EXPECT_TRUE(clsMainWindowSkin::LoadWindowSkinPicture(state_, windowName, &picture))
-        << windowName;
-    return picture;
-  }
 };
 
 TEST_P(ArcadeScreenTourTest, EveryPageOfTheArcadeWizard) {

@@ -25,14 +25,7 @@ namespace {
 
 using test::SkinRow;
 
-class HelpScreenTourTest : public test::SkinTourTest {
- protected:
-  QImage SkinPicture(const char* name) {
-    QImage picture;
-    EXPECT_TRUE(clsMainWindowSkin::LoadWindowSkinPicture(state_, name, &picture)) << name;
-    return picture;
-  }
-};
+class HelpScreenTourTest : public test::SkinTourTest {};
 
 TEST_P(HelpScreenTourTest, EveryHelpWindow) {
   clsAssistMode& help = window->Help();

@@ -13,11 +13,15 @@ class SkinTourTest : public ::testing::TestWithParam<SkinRow>, public DemoHomeWi
  protected:
   void SetUp() override {
     OpenDemoHome();
-    LoadSkinUnderTest();
+    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
   }
   void TearDown() override { CloseWindow(); }
-  void LoadSkinUnderTest() {
-    if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);
+  // The picture the skin gives the window `windowName`.
+  QImage SkinPicture(const char* windowName) {
+    QImage picture;
+    EXPECT_TRUE(clsMainWindowSkin::LoadWindowSkinPicture(state_, windowName, &picture))
+        << windowName;
+    return picture;
   }
 };
 
