@@ -71,17 +71,14 @@ void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
   std::string* const paths[] = {&item.RomName,       &item.FileName,       &item.IconPath,
                                 &item.SmallIconPath, &item.ScreenShotPath, &item.SoundPath};
   reader.ReadTextsInto(paths, std::size(paths));
-  item.SoundLoops = reader.ReadInt16();
-  item.IconNum = reader.ReadInt16();
-  item.GroupNum = reader.ReadInt16();
-  item.EmuNum = reader.ReadInt16();
+  int16_t* const numbers[] = {&item.SoundLoops, &item.IconNum, &item.GroupNum, &item.EmuNum};
+  reader.ReadInt16sInto(numbers, std::size(numbers));
   // Then the HTML, the arcade texts and two reserved texts.
   std::string* const texts[] = {
       &item.ExtraHTML, &item.Misc, &item.ArcadeProfile, &item.ArcadeEmu, &item.ArcadeParamOrder,
       nullptr,         nullptr};
   reader.ReadTextsInto(texts, std::size(texts));
-  reader.ReadInt32();
-  reader.ReadInt32();
+  reader.Skip(8);  // two reserved numbers
   reader.SkipVariant();
 }
 

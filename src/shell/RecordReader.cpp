@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -99,6 +100,52 @@ void RecordReader::DecodeInto(std::string_view bytes, std::string& out) {
   }
 }
 
+namespace {
+
+// Eight bytes of a file as the number they stand for, on any host.
+uint64_t LittleEndian(uint64_t word) {
+  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
+  return word;
+}
+
+// Copies the first and the last word of `length` bytes, from one to two words long, unless a
+// byte is not ASCII; the bytes between are in one or the other.
+template <typename Word>
+bool CopyAsciiEnds(const char* from, size_t length, char* to) {
+  constexpr auto kHighBits = static_cast<Word>(0x8080808080808080ull);
+  Word head;
+  Word tail;
+  std::memcpy(&head, from, sizeof head);
+  std::memcpy(&tail, from + length - sizeof tail, sizeof tail);
+  if ((head | tail) & kHighBits) return false;
+  std::memcpy(to, &head, sizeof head);
+  std::memcpy(to + length - sizeof tail, &tail, sizeof tail);
+  return true;
+}
+
+// Copies `length` ASCII bytes over a text at least as long, as when a list is read into the
+// records of the one read before; false, with nothing changed, when a byte is not ASCII.
+// Short texts, most of a record's, are checked and copied a word at a time with no call.
+bool CopyAsciiOver(const char* from, size_t length, std::string& out) {
+  char* to = out.data();
+  if (length >= 8 && length <= 16) {
+    if (!CopyAsciiEnds<uint64_t>(from, length, to)) return false;
+  } else if (length >= 4 && length < 8) {
+    if (!CopyAsciiEnds<uint32_t>(from, length, to)) return false;
+  } else if (length >= 2 && length < 4) {
+    if (!CopyAsciiEnds<uint16_t>(from, length, to)) return false;
+  } else if (length == 1) {
+    if (!CopyAsciiEnds<uint8_t>(from, length, to)) return false;
+  } else {
+    if (!IsAscii(std::string_view(from, length))) return false;
+    std::memcpy(to, from, length);
+  }
+  if (out.size() != length) out.erase(length);
+  return true;
+}
+
+}  // namespace
+
 void RecordReader::ReadTextsInto(std::string* const* outs, size_t count) {
   // The place is kept in a local while the held bytes last: the texts written to could be
   // anywhere, so a member would be stored and read back between each two.
@@ -106,18 +153,31 @@ void RecordReader::ReadTextsInto(std::string* const* outs, size_t count) {
   const size_t held = source_->held;
   size_t at = position_;
   size_t done = 0;
-  for (; done < count && at <= held && held - at >= 2; ++done) {
+  while (done < count && at <= held && held - at >= 2) {
+    // Empty texts, most of a record's, are zero lengths: up to four are taken in one step.
+    if (held - at >= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, data + at, 8);
+      word = LittleEndian(word);
+      const size_t empty = std::min<size_t>(std::countr_zero(word) / 16, count - done);
+      if (empty > 0) {
+        for (size_t i = done; i < done + empty; ++i)
+          if (outs[i] && !outs[i]->empty()) outs[i]->clear();
+        done += empty;
+        at += 2 * empty;
+        continue;
+      }
+    }
     const auto* lengthBytes = reinterpret_cast<const uint8_t*>(data + at);
     const size_t length = lengthBytes[0] | static_cast<size_t>(lengthBytes[1]) << 8;
     if (held - at - 2 < length) break;
     at += 2;
     if (std::string* out = outs[done]) {
-      if (length == 0)
-        out->clear();
-      else
+      if (length > out->size() || !CopyAsciiOver(data + at, length, *out))
         DecodeInto(std::string_view(data + at, length), *out);
     }
     at += length;
+    ++done;
   }
   position_ = at;
   // A text that reaches beyond the bytes held: read on as one text does.

@@ -60,6 +60,14 @@ class RecordReader {
   // Texts one after another, as ReadTextInto into each of `outs` (nullptr: passed over).
   // Many records read this way cost a pointer step a text while the held bytes last.
   void ReadTextsInto(std::string* const* outs, size_t count);
+  // 16-bit numbers one after another, one into each of `outs`.
+  void ReadInt16sInto(int16_t* const* outs, size_t count) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(Take(2 * count).data());
+    for (size_t i = 0; i < count; ++i)
+      *outs[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  }
+  // Passes over `count` bytes nobody reads; throws as a read would past the end.
+  void Skip(size_t count) { Take(count); }
   // Passes over a text nobody reads.
   void SkipText() { Take(ReadUInt16()); }
   // Throws ZdError for a type code it does not know, since its length is unknown.

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "shell/RecordReader.h"
@@ -119,6 +121,79 @@ TEST(RecordFile, TextsWrittenOnWindowsAreReadAsWindows1252) {
   EXPECT_EQ(reader.ReadText(), "Café – Ü");
   RecordReader undefinedByte(Bytes({1, 0, 0x81}));  // a byte the code page leaves undefined
   EXPECT_EQ(undefinedByte.ReadText(), "\xC2\x81");
+}
+
+// Reads `texts` written one after another both ways: into strings that held `earlier`, as a
+// list read again reuses its records, and one by one into new strings.
+void ExpectTextsReadAlike(const std::vector<std::string>& texts, const std::string& earlier,
+                          size_t readTogether) {
+  RecordWriter writer;
+  for (const std::string& text : texts) writer.WriteText(text);
+  writer.WriteText("end");
+  RecordReader together(writer.Bytes());
+  RecordReader oneByOne(writer.Bytes());
+  std::vector<std::string> outs(readTogether, earlier);
+  std::vector<std::string*> places;
+  for (std::string& out : outs) places.push_back(&out);
+  together.ReadTextsInto(places.data(), places.size());
+  for (size_t i = 0; i < readTogether; ++i) EXPECT_EQ(outs[i], oneByOne.ReadText()) << i;
+  EXPECT_EQ(together.Position(), oneByOne.Position());
+  // The texts not asked for are still there to read.
+  for (size_t i = readTogether; i < texts.size(); ++i)
+    EXPECT_EQ(together.ReadText(), oneByOne.ReadText()) << i;
+  EXPECT_EQ(together.ReadText(), "end");
+}
+
+TEST(RecordFile, TextsReadOverEarlierOnesAreTheTextsOfTheFile) {
+  std::string ascii;
+  for (int i = 0; i < 40; ++i) ascii += static_cast<char>('a' + i % 26);
+  for (size_t length = 0; length <= ascii.size(); ++length) {
+    const std::string text = ascii.substr(0, length);
+    // Over no text, a shorter one, one as long and a longer one.
+    for (size_t earlier : {size_t{0}, length / 2, length, length + 1, length + 9, size_t{48}}) {
+      SCOPED_TRACE("length " + std::to_string(length) + " over " + std::to_string(earlier));
+      ExpectTextsReadAlike({text, text}, std::string(earlier, 'x'), 2);
+    }
+  }
+  // A byte that is not ASCII at the start, in the middle or at the end of a short or long text:
+  // Windows-1252, or UTF-8 when the bytes are.
+  for (size_t length : {1, 3, 4, 7, 8, 12, 16, 17, 30}) {
+    for (size_t at : {size_t{0}, length / 2, length - 1}) {
+      for (const char* odd : {"\xE9", "\xC3\xA9"}) {
+        std::string text = ascii.substr(0, length);
+        text.replace(at, 1, odd);
+        SCOPED_TRACE("length " + std::to_string(length) + " odd at " + std::to_string(at));
+        ExpectTextsReadAlike({text}, std::string(64, 'x'), 1);
+      }
+    }
+  }
+  // Runs of empty texts, longer and shorter than what is read at once.
+  const std::vector<std::string> runs = {"", "", "", "", "", "a", "", "", "bc", "", "", ""};
+  for (size_t together = 1; together <= runs.size(); ++together) {
+    SCOPED_TRACE("runs read " + std::to_string(together) + " at once");
+    ExpectTextsReadAlike(runs, "earlier text", together);
+  }
+}
+
+TEST(RecordFile, TextsReadFromAFileAcrossItsFirstBlockAreWhole) {
+  // The first read of a file is a block; texts that begin before its end and end after it,
+  // empty ones among them, are read on from the file.
+  test::TempDir dir;
+  const std::string path = dir.File("texts.zdData");
+  for (size_t lead = 65520; lead <= 65534; ++lead) {
+    SCOPED_TRACE("lead " + std::to_string(lead));
+    std::vector<std::string> texts = {std::string(lead, 'l'), "", "", "", "", "", "tail", ""};
+    RecordWriter writer;
+    for (const std::string& text : texts) writer.WriteText(text);
+    writer.SaveTo(path);
+    RecordReader reader = RecordReader::FromFile(path);
+    std::vector<std::string> outs(texts.size(), "earlier");
+    std::vector<std::string*> places;
+    for (std::string& out : outs) places.push_back(&out);
+    reader.ReadTextsInto(places.data(), places.size());
+    EXPECT_EQ(outs, texts);
+    EXPECT_EQ(reader.Remaining(), 0u);
+  }
 }
 
 TEST(RecordFile, AnOverlongTextIsCutAtACharacter) {
