@@ -149,11 +149,24 @@ void clsZdFileDatabase::WarnIfGrownBeyond(size_t filesInFolder) {
 
 void clsZdFileDatabase::Save(const std::string& ForcedFilename, FileSync sync) {
   if (items_.empty()) return;
-  CompactDB();
-  if (ForcedFilename.empty() && sPath_.empty()) return;
+  if (ForcedFilename.empty() && sPath_.empty()) {
+    CompactDB();
+    return;
+  }
   const std::string file = ForcedFilename.empty() ? GetDbFilename(sPath_) : ForcedFilename;
-  if (file == unreadableFile_) throw ZdError(kErrPathFileAccess, KeptUnreadableText(file));
-  EncodeDatabaseFile(sPath_, items_).SaveTo(file, sync);
+  if (file == unreadableFile_) {
+    CompactDB();
+    throw ZdError(kErrPathFileAccess, KeptUnreadableText(file));
+  }
+  // The records are compacted before they are written; the encoding sees the blank ones, so
+  // the list is passed over once when it has none.
+  bool holdsBlank = false;
+  RecordWriter writer = EncodeDatabaseFile(sPath_, items_, &holdsBlank);
+  if (holdsBlank) {
+    CompactDB();
+    writer = EncodeDatabaseFile(sPath_, items_);
+  }
+  writer.SaveTo(file, sync);
 }
 
 const ItemSearchIndex& clsZdFileDatabase::Search() const {
@@ -243,9 +256,7 @@ int clsZdFileDatabase::AddItemIndirect() {
 }
 
 void clsZdFileDatabase::CompactDB() {
-  auto blank = [](const ItemRecord& r) {
-    return r.FileName.empty() && r.RomName.empty() && r.ArcadeEmu.empty();
-  };
+  const auto blank = IsBlankRecord;
   if (std::none_of(items_.begin(), items_.end(), blank)) return;
   Search();  // says where the records were
   // Each blank record takes the last record that is not blank, so none is left behind.

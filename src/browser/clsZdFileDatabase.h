@@ -31,6 +31,11 @@ struct ItemRecord {
   bool operator==(const ItemRecord&) const = default;
 };
 
+// A record that names no file, rom or arcade emulator: compacting drops it.
+inline bool IsBlankRecord(const ItemRecord& item) {
+  return item.FileName.empty() && item.RomName.empty() && item.ArcadeEmu.empty();
+}
+
 // Passed as a group or emulator number: leave the stored number as it is. Also the list's tag
 // of folder entries.
 inline constexpr int kKeepNumber = -32767;

@@ -43,7 +43,7 @@ void WriteItemFields(Out& out, const ItemRecord& item) {
 
 }  // namespace
 
-void WriteItemRecord(RecordWriter& writer, const ItemRecord& item) {
+bool WriteItemRecord(RecordWriter& writer, const ItemRecord& item) {
   size_t length = kEmptyRecordSize;
   size_t longest = 0;
   for (const std::string* text :
@@ -59,6 +59,7 @@ void WriteItemRecord(RecordWriter& writer, const ItemRecord& item) {
   } else {
     WriteItemFields(writer, item);  // a text too long is cut where it ends
   }
+  return IsBlankRecord(item);
 }
 
 ItemRecord ReadItemRecord(RecordReader& reader) {
@@ -82,7 +83,8 @@ void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
   reader.SkipVariant();
 }
 
-RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records) {
+RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records,
+                                bool* holdsBlank) {
   RecordWriter writer;
   writer.WriteBytes(kDatabaseHeader);
   writer.PadTo(kDatabasePathOffset);
@@ -100,7 +102,9 @@ RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<Ite
   writer.PadTo(kDatabaseRecordsOffset);
   // Room for records of a usual length at once; longer ones make it grow a few times.
   writer.Reserve(writer.Position() + records.size() * (kEmptyRecordSize + 64));
-  for (const ItemRecord& item : records) WriteItemRecord(writer, item);
+  bool blank = false;
+  for (const ItemRecord& item : records) blank |= WriteItemRecord(writer, item);
+  if (holdsBlank) *holdsBlank = blank;
   return writer;
 }
 

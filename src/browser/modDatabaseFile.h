@@ -18,13 +18,16 @@ struct DatabaseFileContents {
   bool cut = false;          // the file ends before the header or inside the records
 };
 
-void WriteItemRecord(RecordWriter& writer, const ItemRecord& item);
+// Writes the record; true when it is blank (IsBlankRecord).
+bool WriteItemRecord(RecordWriter& writer, const ItemRecord& item);
 ItemRecord ReadItemRecord(RecordReader& reader);
 // The same into `item`, whose texts keep their room.
 void ReadItemRecordInto(RecordReader& reader, ItemRecord& item);
 
-// The whole file for `records`, with `folder` stored for information.
-RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records);
+// The whole file for `records`, with `folder` stored for information; `holdsBlank`, when
+// given, tells whether a record is blank (IsBlankRecord).
+RecordWriter EncodeDatabaseFile(const std::string& folder, const std::vector<ItemRecord>& records,
+                                bool* holdsBlank = nullptr);
 // Reads what is whole; never throws for damaged bytes.
 DatabaseFileContents DecodeDatabaseFile(std::string bytes);
 // The same from a reader, which a file's reader reads no further than the records reach;

@@ -353,14 +353,27 @@ TEST_F(DatabaseTest, CompactionFillsBlankRecordsFromTheEnd) {
       {"blanks in between", {"a", "", "c", "", "e", "f"}, {"a", "f", "c", "e"}},
       {"nothing blank", {"a", "b"}, {"a", "b"}},
   };
+  auto filesOf = [](const clsZdFileDatabase& list) {
+    std::vector<std::string> files;
+    for (const ItemRecord& r : list.Items()) files.push_back(r.FileName);
+    return files;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clsZdFileDatabase list(state);
     for (const std::string& file : c.files) list.SetItemFilename(list.AddItemIndirect(), file);
     list.CompactDB();
-    std::vector<std::string> after;
-    for (const ItemRecord& r : list.Items()) after.push_back(r.FileName);
-    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(filesOf(list), c.after);
+    // A save compacts the list first, and the file holds what is left.
+    clsZdFileDatabase saved(state);
+    saved.SetPath("/home/ann/roms/compacted/");
+    for (const std::string& file : c.files) saved.SetItemFilename(saved.AddItemIndirect(), file);
+    saved.Save();
+    EXPECT_EQ(filesOf(saved), c.after);
+    clsZdFileDatabase loaded(state);
+    loaded.SetPath(saved.Path());
+    loaded.Load();
+    EXPECT_EQ(filesOf(loaded), c.after);
   }
   // A record with only an arcade emulator is not blank.
   clsZdFileDatabase arcade(state);
