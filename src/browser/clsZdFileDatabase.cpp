@@ -13,6 +13,7 @@
 #include "shell/ZdError.h"
 #include "shell/modFileNameLength.h"
 #include "shell/modFolders.h"
+#include "shell/modLargeBuffers.h"
 #include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
 #include "shell/modReplaceFile.h"
@@ -245,7 +246,7 @@ int clsZdFileDatabase::ReplaceItem(int ItemNum, const ItemRecord& item) {
 
 void clsZdFileDatabase::ReserveItems(size_t count) {
   if (count <= items_.size()) return;
-  items_.reserve(count);
+  ReserveLarge(items_, count);
   SearchToChange().Reserve(count);
 }
 

@@ -7,6 +7,7 @@
 #include "shell/RecordReader.h"
 #include "shell/RecordWriter.h"
 #include "shell/ZdError.h"
+#include "shell/modLargeBuffers.h"
 
 namespace zd {
 
@@ -132,7 +133,7 @@ DatabaseFileContents DecodeDatabaseFile(RecordReader reader, std::vector<ItemRec
   // The records of the list read before keep their texts' room for these.
   contents.records = std::move(reuse);
   std::vector<ItemRecord>& records = contents.records;
-  records.reserve(std::min(contents.declaredCount, reader.Remaining() / kEmptyRecordSize));
+  ReserveLarge(records, std::min(contents.declaredCount, reader.Remaining() / kEmptyRecordSize));
   size_t count = 0;
   try {
     for (; count < contents.declaredCount; ++count) {

@@ -11,6 +11,7 @@
 #include "browser/modRomNameRetreival.h"
 #include "shell/TextLines.h"
 #include "shell/ZdError.h"
+#include "shell/modLargeBuffers.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
@@ -115,7 +116,7 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
   if (!dir) throw ZdError::FromErrno(errno, folder);
   const int folderDescriptor = ::dirfd(dir.get());
   FolderEntries entries;
-  entries.files.reserve(expectedFiles);
+  ReserveLarge(entries.files, expectedFiles);
   WantedKinds kinds(wanted);
   while (const dirent* entry = ::readdir(dir.get())) {
     std::string name = entry->d_name;

@@ -12,6 +12,7 @@
 #include "shell/StatusSteps.h"
 #include "shell/TextEncoding.h"
 #include "shell/modHtmlText.h"
+#include "shell/modLargeBuffers.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
 
@@ -196,7 +197,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
       std::string retrieving = kStatusRetrievingNames;
       if (entries.files.size() >= kManyRomsCount) retrieving += kStatusManyRoms;
       step.Status(retrieving);
-      rows.reserve(entries.files.size() + entries.folders.size());
+      ReserveLarge(rows, entries.files.size() + entries.folders.size());
       list.database.ReserveItems(entries.files.size());
       for (FolderFile& file : entries.files) step([&] { rows.push_back(scan.NameFile(file)); });
 

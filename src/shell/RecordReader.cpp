@@ -9,6 +9,7 @@
 
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
+#include "shell/modLargeBuffers.h"
 #include "shell/modRegularFile.h"
 #include "shell/modTextCase.h"
 
@@ -45,6 +46,7 @@ void RecordReader::Fill(size_t end) {
   if (end > source.room) {
     size_t room = source.held > 0 && source.size <= kWholeRoomLimit ? source.size : end;
     auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    AdviseHugePages(buffer.get(), room);
     if (source.held > 0) std::memcpy(buffer.get(), source.data, source.held);
     source.buffer = std::move(buffer);
     source.room = room;

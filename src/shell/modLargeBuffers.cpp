@@ -1,0 +1,20 @@
+#include "shell/modLargeBuffers.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace zd {
+
+void AdviseHugePages(const void* data, size_t bytes) {
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  if (!data || bytes < 2 * kHugePage) return;
+  const auto start = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (start + bytes) & ~(kHugePage - 1);
+  if (end <= first) return;
+  // A refusal (no transparent huge pages in this kernel) leaves the pages as they were.
+  ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+}  // namespace zd
