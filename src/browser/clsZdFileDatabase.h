@@ -88,6 +88,10 @@ class clsZdFileDatabase {
   std::string PreservedSearchString() const { return preservedSearch_.Text(); }
 
   int FindItem(const std::string& FileName) const { return Search().Find(FileName); }
+  // Makes the search index now if it is pending. Meanwhile the database may only be read,
+  // and not searched: the folder scan has the index made on another core while it reads the
+  // folder.
+  void PrepareSearch() const { Search(); }
   int FindItemPreserved(const std::string& FileName) const {
     return preservedSearch_.Find(FileName);
   }

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <future>
+#include <system_error>
+
 #include "browser/FileGroups.h"
 #include "browser/modBaseIcons.h"
 #include "browser/modFolderScan.h"
@@ -18,6 +21,9 @@
 
 namespace zd {
 namespace {
+
+// Records from which a folder's search index is made beside the folder's reading.
+constexpr size_t kIndexAsideRecords = 4096;
 
 bool FolderGroupDisplayed(const std::vector<EmuGroup>& groups) {
   return groups.size() > static_cast<size_t>(kGroupFolder) && groups[kGroupFolder].Displayed;
@@ -184,11 +190,20 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   if (!path.empty()) {
     step.Status(kStatusLookingForFilenames);
     FolderEntries entries;
-    step([&] {
-      // The records known are about as many as the files found.
-      entries = ReadFolderEntries(path, wanted, FolderGroupDisplayed(groups),
-                                  list.database.Items().size());
-    });
+    // The records known are about as many as the files found.
+    const size_t known = list.database.Items().size();
+    // Many records have their search index made on the other core while the folder is read,
+    // which reads nothing of the database.
+    std::future<void> indexed;
+    if (known >= kIndexAsideRecords) {
+      try {
+        indexed = std::async(std::launch::async, [&list] { list.database.PrepareSearch(); });
+      } catch (const std::system_error&) {
+        // No thread to spare: the index is made at the first search, as for a few records.
+      }
+    }
+    step([&] { entries = ReadFolderEntries(path, wanted, FolderGroupDisplayed(groups), known); });
+    if (indexed.valid()) step([&] { indexed.get(); });
     step([&] { list.database.WarnIfGrownBeyond(entries.filesWithExtension); });
 
     FolderScan scan(state, list, path, namesFromScratch);

@@ -219,6 +219,30 @@ TEST_F(LoadRomsTest, StoredNamesWinOverHeadersUnlessNamesAreMadeFromScratch) {
   EXPECT_EQ(restarted.database.GetItemEmuNum(restarted.rows[0].tag), 3);
 }
 
+TEST_F(LoadRomsTest, AFolderOfManyRomsGetsTheNamesItsDatabaseKeeps) {
+  // Enough records for their search index to be made while the folder is read.
+  constexpr int kFiles = 5000;
+  auto fileName = [](int i) { return "game" + std::to_string(i) + ".nes"; };
+  for (int i = 0; i < kFiles; ++i) Write(fileName(i));
+  ASSERT_TRUE(Scan());
+  for (int i = 0; i < kFiles; i += 7)
+    list.database.SetItemRomName(Row(fileName(i))->tag, "Named " + std::to_string(i));
+  list.database.Save();
+
+  RomList restarted(state);
+  for (const char* pass : {"at a start", "opened again"}) {
+    SCOPED_TRACE(pass);
+    ASSERT_TRUE(LoadRoms(state, restarted, window, roms.Folder(), false));
+    ASSERT_EQ(restarted.rows.size(), size_t{kFiles});
+    EXPECT_EQ(restarted.database.numItems(), kFiles);
+    for (const RomListRow& row : restarted.rows) {
+      const int i = std::stoi(row.name.substr(4));
+      ASSERT_EQ(restarted.database.GetItemFilename(row.tag), row.name);
+      if (i % 7 == 0) EXPECT_EQ(row.text, "Named " + std::to_string(i));
+    }
+  }
+}
+
 TEST_F(LoadRomsTest, KnownFileWithoutStoredNameIsNamedAgainAndKeepsItsEmulator) {
   Write("zelda.smc", SnesImage("THE HIDDEN VALLEY"));
   ASSERT_TRUE(Scan());
