@@ -5,7 +5,9 @@
 // - a second scan (every name from the database) against a baseline that lists the folder and
 //   stats each file.
 // The ratios are what the scan costs on top of the file access it cannot avoid; the same ratio
-// at both sizes shows the cost grows linearly with the files.
+// at both sizes shows the cost grows linearly with the files. The baselines work on one core,
+// while the scan asks for a large folder's file sizes on two: a second scan may take less time
+// than its baseline.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <future>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "browser/modRomNameRetreival.h"
@@ -68,6 +70,41 @@ class WantedKinds {
   const std::string& wanted_;
   std::vector<std::pair<std::string, bool>> kinds_;
 };
+
+// A file's size before it is asked for, and after the file is found gone.
+constexpr int64_t kSizeUnknown = -1;
+constexpr int64_t kSizeGone = -2;
+// Files from which half of a folder's sizes are asked for on another core.
+constexpr size_t kStatAsideFiles = 2048;
+
+void StatSizesOf(int folderDescriptor, FolderFile* files, size_t count) {
+  for (FolderFile* file = files; file != files + count; ++file) {
+    if (file->size != kSizeUnknown) continue;
+    struct stat info {};
+    file->size = ::fstatat(folderDescriptor, file->name.c_str(), &info, 0) == 0
+                     ? static_cast<int64_t>(info.st_size)
+                     : kSizeGone;
+  }
+}
+
+// The sizes of the files listed without one. A large folder's are asked for on two cores, half
+// each; a file that went away since the folder was read is not listed.
+void StatSizes(int folderDescriptor, std::vector<FolderFile>& files) {
+  size_t here = files.size();
+  std::future<void> aside;
+  if (files.size() >= kStatAsideFiles) {
+    here = files.size() / 2;
+    try {
+      aside = std::async(std::launch::async, StatSizesOf, folderDescriptor, files.data() + here,
+                         files.size() - here);
+    } catch (const std::system_error&) {
+      here = files.size();  // no thread to spare: all of them here
+    }
+  }
+  StatSizesOf(folderDescriptor, files.data(), here);
+  if (aside.valid()) aside.get();
+  std::erase_if(files, [](const FolderFile& file) { return file.size == kSizeGone; });
+}
 
 }  // namespace
 
@@ -133,11 +170,10 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
     if (extension.empty()) continue;
     ++entries.filesWithExtension;
     if (!kinds.IsWanted(extension)) continue;
-    // A file that went away since the folder was read is not listed.
-    if (!haveInfo && ::fstatat(folderDescriptor, entry->d_name, &info, 0) != 0) continue;
-    entries.files.push_back(
-        {std::move(name), std::move(extension), static_cast<int64_t>(info.st_size)});
+    entries.files.push_back({std::move(name), std::move(extension),
+                             haveInfo ? static_cast<int64_t>(info.st_size) : kSizeUnknown});
   }
+  StatSizes(folderDescriptor, entries.files);
   return entries;
 }
 
