@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <future>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 #include "browser/FileGroups.h"
+#include "browser/NamesReadAside.h"
 #include "browser/modBaseIcons.h"
 #include "browser/modFolderScan.h"
 #include "browser/modLoadedList.h"
@@ -24,6 +27,8 @@ namespace {
 
 // Records from which a folder's search index is made beside the folder's reading.
 constexpr size_t kIndexAsideRecords = 4096;
+// Files from which a first scan reads half the headers on another core.
+constexpr size_t kNamesAsideFiles = 1024;
 
 bool FolderGroupDisplayed(const std::vector<EmuGroup>& groups) {
   return groups.size() > static_cast<size_t>(kGroupFolder) && groups[kGroupFolder].Displayed;
@@ -47,14 +52,28 @@ class FolderScan {
         // Files are opened in the folder itself, without walking its path each time.
         folderDescriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
   ~FolderScan() {
+    aside_.reset();  // it reads in the folder
     if (folderDescriptor_ >= 0) ::close(folderDescriptor_);
   }
   FolderScan(const FolderScan&) = delete;
   FolderScan& operator=(const FolderScan&) = delete;
 
-  // Names one file and records it in the database when it is new there. The row takes the
-  // file's name.
-  RomListRow NameFile(FolderFile& file) {
+  // Has every other one of `files`, the ones NameFile is given in order, read on another
+  // core; a folder that could not be opened, or no thread to spare, leaves them all here.
+  void ReadNamesAside(const std::vector<FolderFile>& files) {
+    if (folderDescriptor_ < 0) return;
+    try {
+      aside_ = std::make_unique<NamesReadAside>(files, folderDescriptor_, folder_, groups_);
+    } catch (const std::system_error&) {
+    }
+  }
+
+  // Names the file, number `index` of the folder's, and records it in the database when it is
+  // new there. The row takes the file's name.
+  RomListRow NameFile(FolderFile& file, size_t index) {
+    // Taken first whether it is wanted or not: until the other core is past the file, its
+    // name is read there and must not be moved away here.
+    std::optional<std::string> readAside = aside_ ? aside_->Take(index) : std::nullopt;
     RomListRow row;
     row.sizeText = std::to_string(file.size);
     // A stored name that is not UTF-8 reads back as Windows-1252 text: the file is kept and
@@ -79,7 +98,9 @@ class FolderScan {
         row.group = found.group;
         row.icon = IconOfGroup(groups_, found.group);
       }
-      const std::string readName = found.nameGroup >= 0 ? ReadName(file, found.nameGroup) : "";
+      std::string readName;
+      if (found.nameGroup >= 0)
+        readName = readAside ? std::move(*readAside) : ReadName(file, found.nameGroup);
       if (item >= 0) {
         database_.SetItemGroupNum(item, static_cast<int16_t>(row.group));
         database_.SetItemIconNum(item, static_cast<int16_t>(row.icon));
@@ -131,6 +152,7 @@ class FolderScan {
   const std::string& folder_;
   bool namesFromScratch_;
   int folderDescriptor_;
+  std::unique_ptr<NamesReadAside> aside_;
 };
 
 RomListRow FolderRow(const std::string& name) {
@@ -214,7 +236,11 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
       step.Status(retrieving);
       ReserveLarge(rows, entries.files.size() + entries.folders.size());
       list.database.ReserveItems(entries.files.size());
-      for (FolderFile& file : entries.files) step([&] { rows.push_back(scan.NameFile(file)); });
+      // A first scan reads the headers of many files on two cores.
+      if (onlyReadFromFiles && entries.files.size() >= kNamesAsideFiles)
+        scan.ReadNamesAside(entries.files);
+      for (size_t i = 0; i < entries.files.size(); ++i)
+        step([&] { rows.push_back(scan.NameFile(entries.files[i], i)); });
 
       step.Status(kStatusAddingIcons);
       for (RomListRow& row : rows) {

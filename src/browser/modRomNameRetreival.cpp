@@ -132,9 +132,15 @@ std::string ReadRomName(AppState& state, const std::string& path, int32_t nameOf
 
 std::string ReadRomName(AppState& state, const RomFile& file, const std::string& path,
                         int32_t nameOffset, int32_t nameLength) {
+  if (nameOffset == kNameOffsetGenesis) return GenesisNameOf(state, file, path);
+  return *ReadRomNameQuietly(file, path, nameOffset, nameLength);
+}
+
+std::optional<std::string> ReadRomNameQuietly(const RomFile& file, const std::string& path,
+                                              int32_t nameOffset, int32_t nameLength) {
   switch (nameOffset) {
     case kNameOffsetGenesis:
-      return GenesisNameOf(state, file, path);
+      return std::nullopt;
     case kNameOffsetN64:
       return N64NameOf(file);
     case kNameOffsetSnes:
@@ -144,7 +150,7 @@ std::string ReadRomName(AppState& state, const RomFile& file, const std::string&
     default:
       break;
   }
-  if (!HasNameMethod(nameOffset, nameLength)) return {};
+  if (!HasNameMethod(nameOffset, nameLength)) return std::string();
   return DecodeFileText(ReadNameIn(file, nameOffset, nameLength));
 }
 

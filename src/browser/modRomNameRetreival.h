@@ -6,6 +6,7 @@
 // Bytes a reader wants beyond the end of a file count as zero bytes. Names come back as
 // UTF-8; header bytes that are not valid UTF-8 are read as Windows-1252.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "browser/RomFile.h"
@@ -25,6 +26,10 @@ std::string ReadRomName(AppState& state, const std::string& path, int32_t nameOf
 // The same from a file already open; `path` names it.
 std::string ReadRomName(AppState& state, const RomFile& file, const std::string& path,
                         int32_t nameOffset, int32_t nameLength);
+// The same for every name method that never asks the user anything, which may run beside the
+// rest of the program; nothing for the Genesis method, which may.
+std::optional<std::string> ReadRomNameQuietly(const RomFile& file, const std::string& path,
+                                              int32_t nameOffset, int32_t nameLength);
 
 // Genesis name (bin, smd or md layout by extension), or "*Genesis: " + the file name.
 std::string GetGenesisName(AppState& state, const std::string& path);

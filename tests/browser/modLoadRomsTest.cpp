@@ -10,7 +10,10 @@
 #include "RomBuilders.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/FileGroups.h"
 #include "browser/modLoadRoms.h"
+#include "browser/modRomImages.h"
+#include "browser/modRomNameRetreival.h"
 #include "emulators/modSetupData.h"
 
 namespace zd {
@@ -240,6 +243,56 @@ TEST_F(LoadRomsTest, AFolderOfManyRomsGetsTheNamesItsDatabaseKeeps) {
       ASSERT_EQ(restarted.database.GetItemFilename(row.tag), row.name);
       if (i % 7 == 0) EXPECT_EQ(row.text, "Named " + std::to_string(i));
     }
+  }
+}
+
+TEST_F(LoadRomsTest, AFirstScanOfManyFilesNamesEachAsItsHeaderSays) {
+  // Enough files for half their headers to be read on another core; Genesis images, whose
+  // reading may ask the user, and files that cannot be read among them.
+  constexpr int kFiles = 1100;
+  std::vector<std::string> names;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string n = std::to_string(i);
+    if (i % 3 == 0) {
+      names.push_back("snes" + n + ".smc");
+      Write(names.back(), SnesImage("SNES GAME " + n));
+    } else if (i % 3 == 1) {
+      names.push_back("genesis" + n + ".bin");
+      Write(names.back(), GenesisBin("GENESIS GAME " + n, "GENESIS"));
+    } else {
+      names.push_back("pocket" + n + ".gb");
+      Write(names.back(), std::string(308, '\0') + "POCKET GAME " + n + std::string(64, '\0'));
+    }
+  }
+  std::vector<std::string> unreadable;
+  if (::geteuid() != 0) {  // the superuser reads anything
+    for (int i = 0; i < kFiles; i += 97) {
+      unreadable.push_back(names[static_cast<size_t>(i)]);
+      ::chmod(roms.File(unreadable.back()).c_str(), 0);
+    }
+  }
+
+  ASSERT_TRUE(Scan());
+  ASSERT_EQ(list.rows.size(), names.size());
+  for (const std::string& name : unreadable) ::chmod(roms.File(name).c_str(), 0600);
+  std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), unreadable.size());
+  for (const std::string& name : unreadable) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [&](const test::RecordedMessage& message) {
+                              return message.text.find(name) != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(Row(name)->text, RomListName("", name));
+  }
+  for (const std::string& name : names) {
+    if (std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end()) continue;
+    SCOPED_TRACE(name);
+    const RomListRow* row = Row(name);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text, ScanName(state, state.setup.groups, roms.File(name)));
+    EXPECT_EQ(list.database.GetItemRomName(row->tag), row->text);
   }
 }
 
