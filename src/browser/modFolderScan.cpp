@@ -5,12 +5,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <future>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 #include "browser/modRomNameRetreival.h"
+#include "shell/RunAside.h"
 #include "shell/TextLines.h"
 #include "shell/ZdError.h"
 #include "shell/modLargeBuffers.h"
@@ -94,12 +93,9 @@ void StatSizes(int folderDescriptor, std::vector<FolderFile>& files) {
   std::future<void> aside;
   if (files.size() >= kStatAsideFiles) {
     here = files.size() / 2;
-    try {
-      aside = std::async(std::launch::async, StatSizesOf, folderDescriptor, files.data() + here,
-                         files.size() - here);
-    } catch (const std::system_error&) {
-      here = files.size();  // no thread to spare: all of them here
-    }
+    aside =
+        RunAside([&] { StatSizesOf(folderDescriptor, files.data() + here, files.size() - here); });
+    if (!aside.valid()) here = files.size();  // no thread to spare: all of them here
   }
   StatSizesOf(folderDescriptor, files.data(), here);
   if (aside.valid()) aside.get();

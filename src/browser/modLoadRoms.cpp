@@ -14,6 +14,7 @@
 #include "browser/modFolderScan.h"
 #include "browser/modLoadedList.h"
 #include "browser/modRomNameRetreival.h"
+#include "shell/RunAside.h"
 #include "shell/SoundEvents.h"
 #include "shell/StatusSteps.h"
 #include "shell/TextEncoding.h"
@@ -216,14 +217,9 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     const size_t known = list.database.Items().size();
     // Many records have their search index made on the other core while the folder is read,
     // which reads nothing of the database.
+    // With no thread to spare, the index is made at the first search, as for a few records.
     std::future<void> indexed;
-    if (known >= kIndexAsideRecords) {
-      try {
-        indexed = std::async(std::launch::async, [&list] { list.database.PrepareSearch(); });
-      } catch (const std::system_error&) {
-        // No thread to spare: the index is made at the first search, as for a few records.
-      }
-    }
+    if (known >= kIndexAsideRecords) indexed = RunAside([&list] { list.database.PrepareSearch(); });
     step([&] { entries = ReadFolderEntries(path, wanted, FolderGroupDisplayed(groups), known); });
     if (indexed.valid()) step([&] { indexed.get(); });
     step([&] { list.database.WarnIfGrownBeyond(entries.filesWithExtension); });

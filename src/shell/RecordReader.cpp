@@ -125,25 +125,23 @@ bool CopyAsciiEnds(const char* from, size_t length, char* to) {
   return true;
 }
 
-// Copies `length` ASCII bytes over a text at least as long, as when a list is read into the
-// records of the one read before; false, with nothing changed, when a byte is not ASCII.
-// Short texts, most of a record's, are checked and copied a word at a time with no call.
-bool CopyAsciiOver(const char* from, size_t length, std::string& out) {
+// Copies a short text (1 to 16 bytes) of ASCII over a text at least as long, as when a list is
+// read into the records of the one read before: most of a record's texts are checked and
+// copied a word at a time with no call. False, with nothing changed, for a longer or empty
+// text or a byte that is not ASCII: DecodeInto takes those.
+bool CopyShortAsciiOver(const char* from, size_t length, std::string& out) {
   char* to = out.data();
-  if (length >= 8 && length <= 16) {
-    if (!CopyAsciiEnds<uint64_t>(from, length, to)) return false;
-  } else if (length >= 4 && length < 8) {
-    if (!CopyAsciiEnds<uint32_t>(from, length, to)) return false;
-  } else if (length >= 2 && length < 4) {
-    if (!CopyAsciiEnds<uint16_t>(from, length, to)) return false;
-  } else if (length == 1) {
-    if (!CopyAsciiEnds<uint8_t>(from, length, to)) return false;
-  } else {
-    if (!IsAscii(std::string_view(from, length))) return false;
-    std::memcpy(to, from, length);
-  }
-  if (out.size() != length) out.erase(length);
-  return true;
+  bool copied = false;
+  if (length >= 8 && length <= 16)
+    copied = CopyAsciiEnds<uint64_t>(from, length, to);
+  else if (length >= 4 && length < 8)
+    copied = CopyAsciiEnds<uint32_t>(from, length, to);
+  else if (length >= 2 && length < 4)
+    copied = CopyAsciiEnds<uint16_t>(from, length, to);
+  else if (length == 1)
+    copied = CopyAsciiEnds<uint8_t>(from, length, to);
+  if (copied && out.size() != length) out.erase(length);
+  return copied;
 }
 
 }  // namespace
@@ -175,7 +173,7 @@ void RecordReader::ReadTextsInto(std::string* const* outs, size_t count) {
     if (held - at - 2 < length) break;
     at += 2;
     if (std::string* out = outs[done]) {
-      if (length > out->size() || !CopyAsciiOver(data + at, length, *out))
+      if (length > out->size() || !CopyShortAsciiOver(data + at, length, *out))
         DecodeInto(std::string_view(data + at, length), *out);
     }
     at += length;

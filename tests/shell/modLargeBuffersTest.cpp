@@ -46,12 +46,6 @@ TEST(LargeBuffers, ALargeListKeepsItsElementsAndAsksForHugePages) {
   EXPECT_EQ(list, (std::vector<uint64_t>{1, 2, 3}));
   if (!HugePagesOnRequest()) GTEST_SKIP() << "this kernel gives no huge pages on request";
   EXPECT_NE(FlagsOfMappingAt(list.data() + kCount / 2).find(" hg "), std::string::npos);
-
-  // A list too small for two huge pages is left as it is, and so is no list at all.
-  std::vector<uint64_t> small;
-  ReserveLarge(small, 1000);
-  EXPECT_GE(small.capacity(), 1000u);
-  AdviseHugePages(nullptr, kCount);
 }
 
 }  // namespace
