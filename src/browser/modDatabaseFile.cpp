@@ -16,6 +16,8 @@ namespace {
 constexpr size_t kHeaderLength = 29;  // std::strlen(kDatabaseHeader)
 constexpr size_t kEmptyRecordSize = 44;
 constexpr int16_t kLongCountMark = 32767;
+// A record's last texts, reserved numbers and variant when all are empty, as in most records.
+constexpr size_t kEmptyTailSize = 7 * 2 + 8 + 2;
 
 // The fields of a record in their order, into a RecordWriter or a run of one.
 template <typename Out>
@@ -79,6 +81,12 @@ void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
   std::string* const texts[] = {
       &item.ExtraHTML, &item.Misc, &item.ArcadeProfile, &item.ArcadeEmu, &item.ArcadeParamOrder,
       nullptr,         nullptr};
+  // Most records end with all of these empty: one look passes over them.
+  if (reader.SkipZeros(kEmptyTailSize)) {
+    for (std::string* text : texts)
+      if (text && !text->empty()) text->clear();
+    return;
+  }
   reader.ReadTextsInto(texts, std::size(texts));
   reader.Skip(8);  // two reserved numbers
   reader.SkipVariant();

@@ -4,6 +4,7 @@
 // Reading past the end throws ZdError 62 ("Input past end of file"), so a cut file never
 // yields made-up values.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,16 @@ class RecordReader {
     const auto* bytes = reinterpret_cast<const uint8_t*>(Take(2 * count).data());
     for (size_t i = 0; i < count; ++i)
       *outs[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  }
+  // Passes over the next `count` bytes (at most 32) when they are held and all zero, as the
+  // empty tail of most records is; false, without moving, otherwise.
+  bool SkipZeros(size_t count) {
+    const Source& source = *source_;
+    if (position_ > source.held || count > source.held - position_ || count > 32) return false;
+    static constexpr char kZeros[32] = {};
+    if (std::memcmp(source.data + position_, kZeros, count) != 0) return false;
+    position_ += count;
+    return true;
   }
   // Passes over `count` bytes nobody reads; throws as a read would past the end.
   void Skip(size_t count) { Take(count); }

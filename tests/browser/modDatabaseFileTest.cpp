@@ -36,17 +36,41 @@ ItemRecord SparseRecord(int i) {
   return item;
 }
 
+// A sparse record with one of the texts after the numbers set.
+ItemRecord OneLateText(int i, std::string ItemRecord::*text) {
+  ItemRecord item = SparseRecord(i);
+  item.*text = "late text " + std::to_string(i);
+  return item;
+}
+
 TEST(DecodeDatabaseFile, RecordsReadIntoAnEarlierListAreExactlyTheFilesRecords) {
-  const std::vector<ItemRecord> written = {SparseRecord(0), FullRecord(1), SparseRecord(2),
-                                           FullRecord(3)};
+  const std::vector<ItemRecord> written = {
+      SparseRecord(0),
+      FullRecord(1),
+      SparseRecord(2),
+      FullRecord(3),
+      OneLateText(4, &ItemRecord::ExtraHTML),
+      OneLateText(5, &ItemRecord::Misc),
+      OneLateText(6, &ItemRecord::ArcadeProfile),
+      OneLateText(7, &ItemRecord::ArcadeEmu),
+      OneLateText(8, &ItemRecord::ArcadeParamOrder),
+      SparseRecord(9)};
   const std::string bytes = EncodeDatabaseFile("/home/ann/roms/", written).Bytes();
   struct Case {
     size_t earlierRecords;  // in the list read before, every field set
     size_t bytesCut;        // from the file's end
     size_t wholeRecords;
   } cases[] = {
-      {0, 0, 4}, {2, 0, 4}, {4, 0, 4}, {9, 0, 4},  // fewer, as many and more records before
-      {9, 5, 3}, {1, 5, 3},                        // the last record cut short
+      // fewer, as many and more records before
+      {0, 0, 10},
+      {2, 0, 10},
+      {10, 0, 10},
+      {19, 0, 10},
+      // the last record cut short: inside its empty texts, its reserved fields, its name
+      {19, 1, 9},
+      {1, 5, 9},
+      {19, 12, 9},
+      {19, 30, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("earlier " + std::to_string(c.earlierRecords) + ", cut " +
@@ -61,6 +85,27 @@ TEST(DecodeDatabaseFile, RecordsReadIntoAnEarlierListAreExactlyTheFilesRecords) 
     EXPECT_EQ(contents.records,
               std::vector<ItemRecord>(written.begin(), written.begin() + long(c.wholeRecords)));
   }
+}
+
+TEST(DecodeDatabaseFile, ReservedFieldsSetByAnotherWriterArePassedOver) {
+  // Three records, the second with its reserved fields filled as another program may fill
+  // them.
+  const ItemRecord empty = SparseRecord(0);
+  std::string bytes = EncodeDatabaseFile("/roms/", {empty, empty, SparseRecord(2)}).Bytes();
+  const size_t recordSize = (bytes.size() - kDatabaseRecordsOffset) / 3;
+  // A record ends in two reserved texts, two reserved numbers and a reserved variant.
+  const size_t reservedAt = kDatabaseRecordsOffset + 2 * recordSize - 14;
+  RecordWriter reserved;
+  reserved.WriteText("first reserved text");
+  reserved.WriteText("second");
+  reserved.WriteInt32(12345);
+  reserved.WriteInt32(-1);
+  reserved.WriteVariant(RecordVariant::Text("a reserved value"));
+  bytes.replace(reservedAt, 14, reserved.Bytes());
+
+  DatabaseFileContents contents = DecodeDatabaseFile(RecordReader(bytes), {FullRecord(7)});
+  EXPECT_FALSE(contents.cut);
+  EXPECT_EQ(contents.records, (std::vector<ItemRecord>{empty, empty, SparseRecord(2)}));
 }
 
 TEST(DecodeDatabaseFile, AFileOfAnotherFormatGivesNoRecordsWhateverWasReadBefore) {
