@@ -44,17 +44,16 @@ ItemRecord OneLateText(int i, std::string ItemRecord::*text) {
 }
 
 TEST(DecodeDatabaseFile, RecordsReadIntoAnEarlierListAreExactlyTheFilesRecords) {
-  const std::vector<ItemRecord> written = {
-      SparseRecord(0),
-      FullRecord(1),
-      SparseRecord(2),
-      FullRecord(3),
-      OneLateText(4, &ItemRecord::ExtraHTML),
-      OneLateText(5, &ItemRecord::Misc),
-      OneLateText(6, &ItemRecord::ArcadeProfile),
-      OneLateText(7, &ItemRecord::ArcadeEmu),
-      OneLateText(8, &ItemRecord::ArcadeParamOrder),
-      SparseRecord(9)};
+  const std::vector<ItemRecord> written = {SparseRecord(0),
+                                           FullRecord(1),
+                                           SparseRecord(2),
+                                           FullRecord(3),
+                                           OneLateText(4, &ItemRecord::ExtraHTML),
+                                           OneLateText(5, &ItemRecord::Misc),
+                                           OneLateText(6, &ItemRecord::ArcadeProfile),
+                                           OneLateText(7, &ItemRecord::ArcadeEmu),
+                                           OneLateText(8, &ItemRecord::ArcadeParamOrder),
+                                           SparseRecord(9)};
   const std::string bytes = EncodeDatabaseFile("/home/ann/roms/", written).Bytes();
   struct Case {
     size_t earlierRecords;  // in the list read before, every field set
