@@ -114,7 +114,7 @@ uint64_t LittleEndian(uint64_t word) {
 // byte is not ASCII; the bytes between are in one or the other.
 template <typename Word>
 bool CopyAsciiEnds(const char* from, size_t length, char* to) {
-  constexpr auto kHighBits = static_cast<Word>(0x8080808080808080ull);
+  constexpr Word kHighBits = static_cast<Word>(~Word{0}) / 0xFF * 0x80;
   Word head;
   Word tail;
   std::memcpy(&head, from, sizeof head);
@@ -125,14 +125,16 @@ bool CopyAsciiEnds(const char* from, size_t length, char* to) {
   return true;
 }
 
-// Copies a short text (1 to 16 bytes) of ASCII over a text at least as long, as when a list is
+// Copies a short text (1 to 32 bytes) of ASCII over a text at least as long, as when a list is
 // read into the records of the one read before: most of a record's texts are checked and
 // copied a word at a time with no call. False, with nothing changed, for a longer or empty
 // text or a byte that is not ASCII: DecodeInto takes those.
 bool CopyShortAsciiOver(const char* from, size_t length, std::string& out) {
   char* to = out.data();
   bool copied = false;
-  if (length >= 8 && length <= 16)
+  if (length > 16 && length <= 32)
+    copied = CopyAsciiEnds<unsigned __int128>(from, length, to);
+  else if (length >= 8 && length <= 16)
     copied = CopyAsciiEnds<uint64_t>(from, length, to);
   else if (length >= 4 && length < 8)
     copied = CopyAsciiEnds<uint32_t>(from, length, to);
