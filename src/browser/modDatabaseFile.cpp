@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <numeric>
+#include <span>
 
 #include "shell/RecordReader.h"
 #include "shell/RecordWriter.h"
@@ -47,16 +49,17 @@ void WriteItemFields(Out& out, const ItemRecord& item) {
 }  // namespace
 
 bool WriteItemRecord(RecordWriter& writer, const ItemRecord& item) {
-  size_t length = kEmptyRecordSize;
-  size_t longest = 0;
-  for (const std::string* text :
-       {&item.RomName, &item.FileName, &item.IconPath, &item.SmallIconPath, &item.ScreenShotPath,
-        &item.SoundPath, &item.ExtraHTML, &item.Misc, &item.ArcadeProfile, &item.ArcadeEmu,
-        &item.ArcadeParamOrder}) {
-    length += text->size();
-    longest = std::max(longest, text->size());
-  }
-  if (longest <= 0xFFFF) {
+  const size_t sizes[] = {item.RomName.size(),         item.FileName.size(),
+                          item.IconPath.size(),        item.SmallIconPath.size(),
+                          item.ScreenShotPath.size(),  item.SoundPath.size(),
+                          item.ExtraHTML.size(),       item.Misc.size(),
+                          item.ArcadeProfile.size(),   item.ArcadeEmu.size(),
+                          item.ArcadeParamOrder.size()};
+  const size_t length = std::reduce(std::begin(sizes), std::end(sizes), kEmptyRecordSize);
+  // Beyond 0xFFFF when a text is.
+  const size_t anySize = std::reduce(std::begin(sizes), std::end(sizes), size_t{0},
+                                     [](size_t a, size_t b) { return a | b; });
+  if (anySize <= 0xFFFF) {
     RecordWriter::Run run = writer.StartRun(length);
     WriteItemFields(run, item);
   } else {
@@ -75,16 +78,20 @@ void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
   std::string* const paths[] = {&item.RomName,       &item.FileName,       &item.IconPath,
                                 &item.SmallIconPath, &item.ScreenShotPath, &item.SoundPath};
   reader.ReadTextsInto(paths, std::size(paths));
-  int16_t* const numbers[] = {&item.SoundLoops, &item.IconNum, &item.GroupNum, &item.EmuNum};
-  reader.ReadInt16sInto(numbers, std::size(numbers));
+  const auto [soundLoops, iconNum, groupNum, emuNum] = reader.ReadInt16s<4>();
+  item.SoundLoops = soundLoops;
+  item.IconNum = iconNum;
+  item.GroupNum = groupNum;
+  item.EmuNum = emuNum;
   // Then the HTML, the arcade texts and two reserved texts.
+  constexpr size_t kKeptTexts = 5;
   std::string* const texts[] = {
       &item.ExtraHTML, &item.Misc, &item.ArcadeProfile, &item.ArcadeEmu, &item.ArcadeParamOrder,
       nullptr,         nullptr};
   // Most records end with all of these empty: one look passes over them.
   if (reader.SkipZeros(kEmptyTailSize)) {
-    for (std::string* text : texts)
-      if (text && !text->empty()) text->clear();
+    for (std::string* text : std::span(texts, kKeptTexts))
+      if (!text->empty()) text->clear();
     return;
   }
   reader.ReadTextsInto(texts, std::size(texts));

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "shell/ShortCopy.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 #include "shell/modLargeBuffers.h"
@@ -110,40 +111,14 @@ uint64_t LittleEndian(uint64_t word) {
   return word;
 }
 
-// Copies the first and the last word of `length` bytes, from one to two words long, unless a
-// byte is not ASCII; the bytes between are in one or the other.
-template <typename Word>
-bool CopyAsciiEnds(const char* from, size_t length, char* to) {
-  constexpr Word kHighBits = static_cast<Word>(~Word{0}) / 0xFF * 0x80;
-  Word head;
-  Word tail;
-  std::memcpy(&head, from, sizeof head);
-  std::memcpy(&tail, from + length - sizeof tail, sizeof tail);
-  if ((head | tail) & kHighBits) return false;
-  std::memcpy(to, &head, sizeof head);
-  std::memcpy(to + length - sizeof tail, &tail, sizeof tail);
-  return true;
-}
-
 // Copies a short text (1 to 32 bytes) of ASCII over a text at least as long, as when a list is
 // read into the records of the one read before: most of a record's texts are checked and
 // copied a word at a time with no call. False, with nothing changed, for a longer or empty
 // text or a byte that is not ASCII: DecodeInto takes those.
 bool CopyShortAsciiOver(const char* from, size_t length, std::string& out) {
-  char* to = out.data();
-  bool copied = false;
-  if (length > 16 && length <= 32)
-    copied = CopyAsciiEnds<unsigned __int128>(from, length, to);
-  else if (length >= 8 && length <= 16)
-    copied = CopyAsciiEnds<uint64_t>(from, length, to);
-  else if (length >= 4 && length < 8)
-    copied = CopyAsciiEnds<uint32_t>(from, length, to);
-  else if (length >= 2 && length < 4)
-    copied = CopyAsciiEnds<uint16_t>(from, length, to);
-  else if (length == 1)
-    copied = CopyAsciiEnds<uint8_t>(from, length, to);
-  if (copied && out.size() != length) out.erase(length);
-  return copied;
+  if (!CopyShortText<true>(from, length, out.data())) return false;
+  if (out.size() != length) out.erase(length);
+  return true;
 }
 
 }  // namespace
@@ -156,22 +131,22 @@ void RecordReader::ReadTextsInto(std::string* const* outs, size_t count) {
   size_t at = position_;
   size_t done = 0;
   while (done < count && at <= held && held - at >= 2) {
-    // Empty texts, most of a record's, are zero lengths: up to four are taken in one step.
-    if (held - at >= 8) {
-      uint64_t word = 0;
-      std::memcpy(&word, data + at, 8);
-      word = LittleEndian(word);
-      const size_t empty = std::min<size_t>(std::countr_zero(word) / 16, count - done);
-      if (empty > 0) {
-        for (size_t i = done; i < done + empty; ++i)
-          if (outs[i] && !outs[i]->empty()) outs[i]->clear();
-        done += empty;
-        at += 2 * empty;
-        continue;
-      }
-    }
     const auto* lengthBytes = reinterpret_cast<const uint8_t*>(data + at);
     const size_t length = lengthBytes[0] | static_cast<size_t>(lengthBytes[1]) << 8;
+    if (length == 0) {
+      // Empty texts, most of a record's, are zero lengths: up to four are taken in one step.
+      size_t empty = 1;
+      if (held - at >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + at, 8);
+        empty = std::min<size_t>(std::countr_zero(LittleEndian(word)) / 16, count - done);
+      }
+      for (size_t i = done; i < done + empty; ++i)
+        if (outs[i] && !outs[i]->empty()) outs[i]->clear();
+      done += empty;
+      at += 2 * empty;
+      continue;
+    }
     if (held - at - 2 < length) break;
     at += 2;
     if (std::string* out = outs[done]) {

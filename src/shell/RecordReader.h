@@ -3,6 +3,8 @@
 // numbers, texts as a 16-bit length plus bytes, variants and zero gaps at fixed offsets.
 // Reading past the end throws ZdError 62 ("Input past end of file"), so a cut file never
 // yields made-up values.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -61,11 +63,18 @@ class RecordReader {
   // Texts one after another, as ReadTextInto into each of `outs` (nullptr: passed over).
   // Many records read this way cost a pointer step a text while the held bytes last.
   void ReadTextsInto(std::string* const* outs, size_t count);
-  // 16-bit numbers one after another, one into each of `outs`.
-  void ReadInt16sInto(int16_t* const* outs, size_t count) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(Take(2 * count).data());
-    for (size_t i = 0; i < count; ++i)
-      *outs[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  // `N` 16-bit numbers one after another.
+  template <size_t N>
+  std::array<int16_t, N> ReadInt16s() {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(Take(2 * N).data());
+    std::array<int16_t, N> numbers;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(numbers.data(), bytes, 2 * N);
+    } else {
+      for (size_t i = 0; i < N; ++i)
+        numbers[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    }
+    return numbers;
   }
   // Passes over the next `count` bytes (at most 32) when they are held and all zero, as the
   // empty tail of most records is; false, without moving, otherwise.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shell/RecordVariant.h"
+#include "shell/ShortCopy.h"
 #include "shell/modReplaceFile.h"
 
 namespace zd {
@@ -65,7 +66,8 @@ class RecordWriter {
     }
     void WriteText(std::string_view text) {
       WriteUInt16(static_cast<uint16_t>(text.size()));
-      if (!text.empty()) std::memcpy(at_, text.data(), text.size());
+      if (!text.empty() && !CopyShortText<false>(text.data(), text.size(), at_))
+        std::memcpy(at_, text.data(), text.size());
       at_ += text.size();
     }
 

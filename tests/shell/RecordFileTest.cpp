@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -157,7 +158,7 @@ TEST(RecordFile, TextsReadOverEarlierOnesAreTheTextsOfTheFile) {
   }
   // A byte that is not ASCII at the start, in the middle or at the end of a short or long text:
   // Windows-1252, or UTF-8 when the bytes are.
-  for (size_t length : {1, 3, 4, 7, 8, 12, 16, 17, 30}) {
+  for (size_t length : {1, 3, 4, 7, 8, 12, 16, 17, 24, 30, 31, 32, 33}) {
     for (size_t at : {size_t{0}, length / 2, length - 1}) {
       for (const char* odd : {"\xE9", "\xC3\xA9"}) {
         std::string text = ascii.substr(0, length);
@@ -173,6 +174,42 @@ TEST(RecordFile, TextsReadOverEarlierOnesAreTheTextsOfTheFile) {
     SCOPED_TRACE("runs read " + std::to_string(together) + " at once");
     ExpectTextsReadAlike(runs, "earlier text", together);
   }
+}
+
+TEST(RecordFile, TextsOfEveryLengthAreWrittenWholeBetweenTheirNeighbours) {
+  std::string bytes;
+  for (int i = 0; i < 70; ++i) bytes += static_cast<char>(i % 3 == 0 ? 0xC0 + i : 'A' + i % 26);
+  for (size_t length = 0; length <= bytes.size(); ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    const std::string text = bytes.substr(0, length);
+    const std::string expected =
+        Bytes({0x11, 0x22, static_cast<int>(length), 0}) + text + Bytes({0x33, 0x44, 2, 0}) + "zz";
+    // A text on its own, and within a run of fields whose length is known.
+    RecordWriter single;
+    single.WriteInt16(0x2211);
+    single.WriteText(text);
+    single.WriteInt16(0x4433);
+    single.WriteText("zz");
+    EXPECT_EQ(single.Bytes(), expected);
+    RecordWriter inRun;
+    RecordWriter::Run run = inRun.StartRun(expected.size());
+    run.WriteInt16(0x2211);
+    run.WriteText(text);
+    run.WriteInt16(0x4433);
+    run.WriteText("zz");
+    EXPECT_EQ(inRun.Bytes(), expected);
+  }
+}
+
+TEST(RecordFile, NumbersReadTogetherAreTheNumbersReadOneByOne) {
+  const std::string bytes = Bytes({0xFE, 0xFF, 0x34, 0x12, 0, 0x80, 0xFF, 0x7F, 9});
+  RecordReader together(bytes);
+  RecordReader oneByOne(bytes);
+  const std::array<int16_t, 4> numbers = together.ReadInt16s<4>();
+  for (int16_t number : numbers) EXPECT_EQ(number, oneByOne.ReadInt16());
+  EXPECT_EQ(numbers[0], -2);
+  EXPECT_EQ(together.Position(), 8u);
+  EXPECT_THROW(together.ReadInt16s<1>(), ZdError);  // one byte is left
 }
 
 TEST(RecordFile, TextsReadFromAFileAcrossItsFirstBlockAreWhole) {
