@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
-#include <span>
 
 #include "shell/RecordReader.h"
 #include "shell/RecordWriter.h"
@@ -83,17 +82,22 @@ void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
   item.IconNum = iconNum;
   item.GroupNum = groupNum;
   item.EmuNum = emuNum;
-  // Then the HTML, the arcade texts and two reserved texts.
-  constexpr size_t kKeptTexts = 5;
+  // Then the HTML, the arcade texts and two reserved texts. Most records end with all of
+  // these empty, as the record read over mostly did: one look passes over them.
+  if (reader.SkipZeros(kEmptyTailSize)) {
+    if ((item.ExtraHTML.size() | item.Misc.size() | item.ArcadeProfile.size() |
+         item.ArcadeEmu.size() | item.ArcadeParamOrder.size()) != 0) {
+      item.ExtraHTML.clear();
+      item.Misc.clear();
+      item.ArcadeProfile.clear();
+      item.ArcadeEmu.clear();
+      item.ArcadeParamOrder.clear();
+    }
+    return;
+  }
   std::string* const texts[] = {
       &item.ExtraHTML, &item.Misc, &item.ArcadeProfile, &item.ArcadeEmu, &item.ArcadeParamOrder,
       nullptr,         nullptr};
-  // Most records end with all of these empty: one look passes over them.
-  if (reader.SkipZeros(kEmptyTailSize)) {
-    for (std::string* text : std::span(texts, kKeptTexts))
-      if (!text->empty()) text->clear();
-    return;
-  }
   reader.ReadTextsInto(texts, std::size(texts));
   reader.Skip(8);  // two reserved numbers
   reader.SkipVariant();
