@@ -33,6 +33,11 @@ void WriteItemFields(Out& out, const ItemRecord& item) {
   out.WriteInt16(item.IconNum);
   out.WriteInt16(item.GroupNum);
   out.WriteInt16(item.EmuNum);
+  if (item.ExtraHTML.empty() && item.Misc.empty() && item.ArcadeProfile.empty() &&
+      item.ArcadeEmu.empty() && item.ArcadeParamOrder.empty()) {
+    out.WriteGap(kEmptyTailSize);  // the empty texts, reserved fields and variant of most records
+    return;
+  }
   out.WriteText(item.ExtraHTML);
   out.WriteText(item.Misc);
   out.WriteText(item.ArcadeProfile);

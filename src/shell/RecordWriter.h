@@ -60,6 +60,10 @@ class RecordWriter {
     }
     void WriteInt16(int16_t value) { WriteUInt16(static_cast<uint16_t>(value)); }
     void WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
+    void WriteGap(size_t count) {
+      std::memset(at_, 0, count);
+      at_ += count;
+    }
     void WriteUInt32(uint32_t value) {
       for (int i = 0; i < 4; ++i) at_[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
       at_ += 4;
