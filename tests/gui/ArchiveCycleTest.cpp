@@ -17,6 +17,7 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "ScopedEnvironment.h"
+#include "Screenshots.h"
 #include "TempDir.h"
 #include "app/frmMain.h"
 #include "browser/clsRomListView.h"
@@ -92,8 +93,7 @@ TEST_F(ArchiveCycleTest, UnpackBrowseAndComeBack) {
   EXPECT_EQ(Caption(RowNamed("quest.gb")), questCaption);
   EXPECT_NE(Caption(RowNamed("racer.gb")), "racer.gb");
   EXPECT_NE(Caption(RowNamed("racer.gb")), questCaption);
-  if (const char* shots = std::getenv("ZD_SHOTS"))
-    window->grab().save(QString(shots) + "archive.png");
+  test::SaveScreenshot(*window, "archive");
 
   // Back a folder: the deltree question, the folder gone, the old list back.
   asked.clear();

@@ -19,6 +19,7 @@
 #include "GuiTestApp.h"
 #include "RunTool.h"
 #include "ScopedEnvironment.h"
+#include "Screenshots.h"
 #include "XvfbServer.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainLaunch.h"
@@ -34,13 +35,6 @@ namespace zd {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Keep(const QImage& picture, const char* name) {
-  if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) {
-    fs::create_directories(folder);
-    picture.save(QString::fromStdString(std::string(folder) + "/" + name));
-  }
-}
 
 // The picture of one window of the X server, as its owner drew it.
 QImage GrabXWindow(const std::string& display, const std::string& id, const std::string& file) {
@@ -97,14 +91,14 @@ TEST_F(DemoPlaysTest, EnterOnAMegaDriveGameOfTheDemoPlaysItInMednafenAndComesBac
   for (const char* text : {"Double-click a game", "Sega Genesis: Mednafen - Genesis"})
     EXPECT_NE(guidePage.find(text), std::string::npos) << text;
   test::WaitFor([] { return false; }, 600);  // the page paints after its load ends
-  Keep(window->grab().toImage(), "demo-start.png");
+  test::SaveScreenshot(*window, "demo-start");
   bool welcomeShown = false;
   QObject::connect(window->webDetails(), &HtmlView::navigationComplete,
                    [&](bool) { welcomeShown = true; });
   window->Details().ShowWelcome();
   test::WaitFor([&] { return welcomeShown; }, 5000);
   test::WaitFor([] { return false; }, 600);
-  Keep(window->grab().toImage(), "demo-welcome.png");
+  test::SaveScreenshot(*window, "demo-welcome");
 
   // Only what starts after this point sees the test's X server: the window and its web engine
   // run offscreen and never hold a connection to a server that goes away with the test.
@@ -122,21 +116,21 @@ TEST_F(DemoPlaysTest, EnterOnAMegaDriveGameOfTheDemoPlaysItInMednafenAndComesBac
   bool alive = false;
   std::string windows;
   QImage game;
-  QObject::connect(&window->Launch(), &frmMainLaunch::waitingWindowShown, window.get(),
-                   [&](frmWaiting* waiting) {
-                     pid = state_.launch.processId;
-                     QTimer::singleShot(2500, waiting, [&] {
-                       alive = ::kill(pid, 0) == 0 && PollProcess(pid).running;
-                       windows =
-                           test::CommandOutput("DISPLAY=" + x.Display() + " xdotool search --pid " +
-                                               std::to_string(pid) + " '' 2>/dev/null");
-                       const std::string id = windows.substr(0, windows.find('\n'));
-                       if (!id.empty()) game = GrabXWindow(x.Display(), id, home_.File("game.png"));
-                       if (!game.isNull())
-                         Keep(SideBySide(window->grab().toImage(), game), "demo-playing.png");
-                       ::kill(pid, SIGTERM);
-                     });
-                   });
+  QObject::connect(
+      &window->Launch(), &frmMainLaunch::waitingWindowShown, window.get(),
+      [&](frmWaiting* waiting) {
+        pid = state_.launch.processId;
+        QTimer::singleShot(2500, waiting, [&] {
+          alive = ::kill(pid, 0) == 0 && PollProcess(pid).running;
+          windows = test::CommandOutput("DISPLAY=" + x.Display() + " xdotool search --pid " +
+                                        std::to_string(pid) + " '' 2>/dev/null");
+          const std::string id = windows.substr(0, windows.find('\n'));
+          if (!id.empty()) game = GrabXWindow(x.Display(), id, home_.File("game.png"));
+          if (!game.isNull())
+            test::SaveScreenshot(SideBySide(window->grab().toImage(), game), "demo-playing");
+          ::kill(pid, SIGTERM);
+        });
+      });
   QListView* list = window->lvwRoms()->IconView();
   list->setFocus();
   test::SendKey(*list, QEvent::KeyPress, Qt::Key_Return);

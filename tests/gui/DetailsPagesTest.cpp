@@ -9,6 +9,7 @@
 
 #include "DataFolders.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "TempDir.h"
 #include "details/HtmlView.h"
 #include "details/modDetailsPage.h"
@@ -56,10 +57,7 @@ class DetailsPagesTest : public ::testing::Test {
     view->Navigate(path);
     ASSERT_TRUE(WaitFor([&] { return completed > before; })) << name;
     WaitFor([] { return false; }, 400);  // let the page paint
-    if (const char* shots = std::getenv("ZD_SCREENSHOT_DIR")) {
-      std::filesystem::create_directories(shots);
-      view->grab().save(QString::fromStdString(std::string(shots) + "/" + name + ".png"));
-    }
+    test::SaveScreenshot(*view, name);
   }
 
   QVariant Script(const QString& script) {
@@ -190,9 +188,9 @@ TEST_F(DetailsPagesTest, TheWelcomePageAsItStands) {
   view->Navigate(kWebFolder + kWelcomeTemplate);
   ASSERT_TRUE(WaitFor([&] { return completed > before; }));
   ExpectStyled();
-  if (const char* shots = std::getenv("ZD_SCREENSHOT_DIR")) {
+  if (test::ScreenshotFolder()) {
     WaitFor([] { return false; }, 400);
-    view->grab().save(QString::fromStdString(std::string(shots) + "/welcome.png"));
+    test::SaveScreenshot(*view, "welcome");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "../arcade/MameTestSupport.h"
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
@@ -97,8 +98,7 @@ TEST_F(MameModeGuiTest, MameModeFromTheRomsMenuAndBackAtTheNextStart) {
     EXPECT_EQ(window->lvwRoms()->CurrentRow(), 0);
     EXPECT_EQ(state.currentItem.fileName, "galaga");
     QCoreApplication::processEvents();
-    if (const char* prefix = std::getenv("ZD_SHOTS"))
-      window->grab().save(QString("%1main-mame.png").arg(prefix));
+    test::SaveScreenshot(*window, "main-mame");
     window->ShutDownWithoutQuestions();
   }
   // Last Mode 4 brings Mame mode back, from the cache.

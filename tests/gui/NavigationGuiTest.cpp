@@ -20,6 +20,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
@@ -51,11 +52,7 @@ std::vector<std::pair<QString, bool>> MenuItems(const QMenu& menu) {
   return items;
 }
 
-// Where screenshots go when ZD_SHOTS names a path prefix.
-void Shot(QWidget& widget, const char* name) {
-  if (const char* prefix = std::getenv("ZD_SHOTS"))
-    widget.grab().save(QString("%1%2.png").arg(prefix, name));
-}
+void Shot(QWidget& widget, const char* name) { test::SaveScreenshot(widget, name); }
 
 TEST(GoMenuTest, PlaceholdersEntriesAndChoices) {
   test::GuiApp();

@@ -8,10 +8,10 @@
 #include <QRect>
 #include <QSet>
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
+
+#include "Screenshots.h"
 
 namespace zd::test {
 
@@ -58,11 +58,7 @@ inline void KeepPicture(const QImage& picture, const SkinRow& skin, const std::s
   SCOPED_TRACE(what);
   ASSERT_FALSE(picture.isNull());
   EXPECT_GE(SampledColours(picture), fewestColours);
-  if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) {
-    std::filesystem::create_directories(folder);
-    picture.save(
-        QString::fromStdString(std::string(folder) + "/" + skin.name + "-" + what + ".png"));
-  }
+  SaveScreenshot(picture, std::string(skin.name) + "-" + what);
 }
 
 }  // namespace zd::test

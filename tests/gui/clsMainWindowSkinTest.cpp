@@ -15,6 +15,7 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "Sanitizers.h"
+#include "Screenshots.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "skin/SkinIniFile.h"
@@ -115,7 +116,7 @@ TEST_F(MainWindowSkinTest, ShippedSkinsPlaceEveryObjectAndSizeTheWindow) {
     auto* list = window.findChild<QTreeWidget*>("lvwRoms");
     EXPECT_EQ(list->size(), window.skin->Object("picLvw")->size());
     EXPECT_FALSE(state.bSkinChanged);
-    window.grab().save(QString("/tmp/skins-standin-%1.png").arg(row.name));
+    test::SaveScreenshot(window, std::string("skins-standin-") + row.name);
   }
 }
 
@@ -142,7 +143,7 @@ TEST_F(MainWindowSkinTest, CtrlRightPressSelectsAndArrowKeysNudgeInEditMode) {
   Key(*roms, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
   EXPECT_EQ(roms->geometry(), before.adjusted(4, 0, 8, 0));  // moved 4 and 4 wider
   EXPECT_TRUE(state.bSkinChanged);
-  window.grab().save("/tmp/skins-standin-edit.png");
+  test::SaveScreenshot(window, "skins-standin-edit");
 
   // The rom list is selected through its container, by a press on the list.
   auto* list = window.findChild<QTreeWidget*>("lvwRoms");

@@ -13,6 +13,7 @@
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
@@ -93,7 +94,6 @@ TEST_F(RomListViewTest, FourViewsLayTheItemsOutTheirOwnWay) {
                {RomListViewMode::kSmallIcon, "small-icon"},
                {RomListViewMode::kList, "list"},
                {RomListViewMode::kReport, "report"}};
-  const char* screenshots = std::getenv("ZD_SCREENSHOT_DIR");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     view.SetView(c.mode);
@@ -129,7 +129,7 @@ TEST_F(RomListViewTest, FourViewsLayTheItemsOutTheirOwnWay) {
     EXPECT_EQ(view.CurrentRow(), 0);  // the current item survives a change of view
     const QImage picture = window.grab().toImage();
     EXPECT_FALSE(picture.isNull());
-    if (screenshots) picture.save(QString::fromUtf8(screenshots) + "/rom-list-" + c.name + ".png");
+    test::SaveScreenshot(picture, std::string("rom-list-") + c.name);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "TempDir.h"
 #include "app/QtHost.h"
 #include "app/frmMain.h"
@@ -162,9 +163,9 @@ TEST_F(frmMainDetailsTest, DemoHomeWithARomSelected) {
   EXPECT_NE(window->webDetails()->LocationURL().find(kDetailsOutput), std::string::npos);
   const QImage picture = window->grab().toImage();
   EXPECT_FALSE(picture.isNull());
-  if (const char* screenshots = std::getenv("ZD_SCREENSHOT_DIR")) {
+  if (test::ScreenshotFolder()) {
     WaitFor([] { return false; }, 800);  // the page paints after its load ends
-    window->grab().save(QString::fromUtf8(screenshots) + "/main-window-details.png");
+    test::SaveScreenshot(*window, "main-window-details");
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "TempDir.h"
 #include "app/frmMain.h"
 #include "app/frmMainMedia.h"
@@ -174,9 +175,7 @@ TEST_F(frmMainMediaTest, TheEntriesAreGreyWithoutADatabaseItem) {
       if (!menu.isVisible()) return;
       for (const MediaMenuEntry& entry : kMediaMenuEntries)
         enabled.push_back(Entry(entry.name)->isEnabled());
-      if (const char* screenshots = std::getenv("ZD_SCREENSHOT_DIR"))
-        menu.grab().save(QString::fromUtf8(screenshots) + "/media-menu-" +
-                         (c.enabled ? "rom" : "folder") + ".png");
+      test::SaveScreenshot(menu, std::string("media-menu-") + (c.enabled ? "rom" : "folder"));
       look.stop();
       menu.close();
     });

@@ -17,6 +17,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "app/QtHost.h"
 #include "app/frmMain.h"
 #include "browser/clsRomListView.h"
@@ -165,10 +166,10 @@ TEST_F(PlaceTest, TitleAndStatusLineFollowEveryChangeOfPlace) {
     EXPECT_TRUE(WaitFor([&] { return Status().text().toStdString() == step.place; },
                         QtHost::kStatusStandsMs * 3))
         << Status().text().toStdString();
-    if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR")) {
+    if (test::ScreenshotFolder()) {
       QCoreApplication::processEvents();
-      window->grab().save(
-          QString("%1/place-%2.png").arg(folder).arg(&step - steps, 2, 10, QChar('0')));
+      test::SaveScreenshot(*window,
+                           QString("place-%1").arg(&step - steps, 2, 10, QChar('0')).toStdString());
     }
   }
 }

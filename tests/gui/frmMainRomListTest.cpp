@@ -7,6 +7,7 @@
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
@@ -45,7 +46,6 @@ TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
   EXPECT_EQ(window.lblStatus()->text().toStdString(), "Done!");
   EXPECT_TRUE(window.RomListState().loaded);
 
-  const char* screenshots = std::getenv("ZD_SCREENSHOT_DIR");
   for (auto [mode, name] :
        {std::pair{RomListViewMode::kIcon, "icon"},
         std::pair{RomListViewMode::kSmallIcon, "small-icon"},
@@ -54,7 +54,7 @@ TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
     QCoreApplication::processEvents();
     const QImage picture = window.grab().toImage();
     EXPECT_FALSE(picture.isNull()) << name;
-    if (screenshots) picture.save(QString::fromUtf8(screenshots) + "/main-window-" + name + ".png");
+    test::SaveScreenshot(picture, std::string("main-window-") + name);
   }
   window.ShutDownWithoutQuestions();
 }

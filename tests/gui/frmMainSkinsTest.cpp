@@ -14,6 +14,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
@@ -44,8 +45,7 @@ class frmMainSkinsTest : public ::testing::Test {
 
   void SaveScreenshot(const QString& name) {
     QApplication::processEvents();
-    if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR"))
-      window->grab().save(QString("%1/skins-%2.png").arg(folder, name));
+    test::SaveScreenshot(*window, "skins-" + name.toStdString());
   }
 
   test::TempDir home;

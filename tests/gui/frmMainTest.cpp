@@ -14,6 +14,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
@@ -314,8 +315,7 @@ TEST_F(frmMainTest, TheMainWindowIsItsPictureCentredInTheWorkArea) {
   EXPECT_EQ(window->Button("cGlCbProgram")->geometry(), QRect(16, 112, 74, 70));
 
   const QImage shot = window->grab().toImage();
-  if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR"))
-    shot.save(QString(folder) + "/zephyrdeck-main.png");
+  test::SaveScreenshot(shot, "zephyrdeck-main");
   // The project's own picture, not a plain box: the background has many colours.
   QSet<QRgb> colours;
   for (int y = 0; y < shot.height(); y += 7)

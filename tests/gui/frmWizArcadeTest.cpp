@@ -18,6 +18,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "WizardWindowFixture.h"
@@ -29,10 +30,8 @@ namespace {
 
 using test::Click;
 
-// Where screenshots go when ZD_SHOTS names a path prefix.
 void Shot(QWidget& widget, int page) {
-  if (const char* prefix = std::getenv("ZD_SHOTS"))
-    widget.grab().save(QString("%1arcade-wizard-%2.png").arg(prefix).arg(page));
+  test::SaveScreenshot(widget, "arcade-wizard-" + std::to_string(page));
 }
 
 class frmWizArcadeTest : public test::WizardWindowFixture<frmWizArcade> {

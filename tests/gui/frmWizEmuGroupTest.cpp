@@ -19,6 +19,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "Screenshots.h"
 #include "ShippedSkins.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
@@ -273,8 +274,7 @@ TEST_F(frmWizEmuGroupTest, TheSkinsPictureOrInLowMemoryTheDrawnOne) {
     const QImage shown = wizard.grab().toImage();
     // The panel's heading reads on either picture.
     EXPECT_GT(test::BandContrast(shown, kWizardPanelWell.adjusted(16, 14, -16, -250), 9), 0.45);
-    if (const char* folder = std::getenv("ZD_SCREENSHOT_DIR"); folder && lowMemory)
-      shown.save(QString(folder) + "/lowmemory-wizard-welcome.png");
+    if (lowMemory) test::SaveScreenshot(shown, "lowmemory-wizard-welcome");
   }
 }
 

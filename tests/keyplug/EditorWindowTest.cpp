@@ -12,6 +12,7 @@
 
 #include "KeyplugFixture.h"
 #include "KeyplugGui.h"
+#include "Screenshots.h"
 #include "keyplug/frmAboutMe.h"
 #include "keyplug/frmMain.h"
 #include "keyplug/modDeclaresAndConstants.h"
@@ -353,7 +354,7 @@ TEST_F(KeyplugEditorTest, TheRomEditorWorksOnItsOwnSectionAndShowsALongNameWhole
   EXPECT_TRUE(editor->Heading()->text().contains(QChar(0x2026)));
   EXPECT_EQ(editor->Heading()->toolTip(), heading);
   EXPECT_EQ(CellText(*editor, 3, 1), "75");
-  test::SaveScreenshot(editor.get(), "keyplug-rom-editor");
+  zd::test::SaveScreenshot(*editor, "keyplug-rom-editor");
   TapKey(editor.get(), kX11A, Qt::Key_A, clock);
   ASSERT_TRUE(editor->Save());
   const std::string text = ReadFile(home.Plugins("configurations.ini"));
@@ -385,7 +386,7 @@ TEST_F(KeyplugEditorTest, TheTickAndCrossShowABorderUnderThePointer) {
   test::MoveMouse(editor->Cross(), editor->Cross()->rect().center());
   EXPECT_EQ(editor->Bordered(), editor->Cross());
   for (int i = 0; i < 5; ++i) TapKey(editor.get(), kX11Escape, Qt::Key_Escape, clock);
-  test::SaveScreenshot(editor.get(), "keyplug-global-editor");
+  zd::test::SaveScreenshot(*editor, "keyplug-global-editor");
   test::MoveMouse(editor.get(), QPoint(200, 360));
   EXPECT_EQ(editor->Bordered(), nullptr);
   test::MoveMouse(editor->Tick(), editor->Tick()->rect().center());
@@ -409,7 +410,7 @@ TEST_F(KeyplugEditorTest, TheAboutWindowSaysWhatThePluginIsAndItsOkCloses) {
   for (const char* text :
        {"Keyboard Definition Plugin", "For Zephyrdeck 3.X", "By Nebulon", "Programmed for Snes9X"})
     EXPECT_TRUE(texts.contains(text)) << text;
-  test::SaveScreenshot(&about, "keyplug-about");
+  zd::test::SaveScreenshot(about, "keyplug-about");
   test::ClickMouse(about.OkButton(), about.OkButton()->rect().center());
   EXPECT_FALSE(about.isVisible());
 }

@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <cstdlib>
 
 namespace zd::keyplug::test {
 
@@ -86,12 +85,6 @@ MessageBoxAnswerer::MessageBoxAnswerer() {
     box->accept();
   });
   timer_.start(10);
-}
-
-void SaveScreenshot(QWidget* window, const std::string& name) {
-  const char* folder = std::getenv("ZD_SCREENSHOT_DIR");
-  if (!folder || !*folder) return;
-  window->grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 
 }  // namespace zd::keyplug::test

@@ -45,7 +45,4 @@ class MessageBoxAnswerer {
   QTimer timer_;
 };
 
-// Saves the window's picture as <ZD_SCREENSHOT_DIR>/<name>.png when that variable is set.
-void SaveScreenshot(QWidget* window, const std::string& name);
-
 }  // namespace zd::keyplug::test
