@@ -45,7 +45,7 @@ void WireSetupDialog(frmMain& window, AppState& state) {
       return RunGroupWizard(wizardOwner, state, state.GetHost(), record);
     };
     QObject::connect(dialog, &frmSetup::Finished, dialog, [outcome](bool saved, bool reread) {
-      *outcome = SetupOutcome{saved, reread};
+      *outcome = SetupOutcome{saved, reread, {}};
     });
     return dialog;
   };

@@ -3,16 +3,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include "arcade/modArcadeScanLayout.h"
 #include "arcade/modAutoScan.h"
 #include "emulators/WizardWidgets.h"
 #include "shell/SoundEvents.h"
 #include "skin/cGlCb.h"
-#include "skin/clsMainWindowSkin.h"
 #include "skin/modVisual.h"
 
 namespace zd {
@@ -68,14 +65,11 @@ std::string ChooseScanFile(QWidget& owner, AppState& state) {
 }
 
 frmArcadeScan::frmArcadeScan(AppState& state, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), state_(state) {
-  setObjectName("frmArcadeScan");
+    : PictureDialog(state, "frmArcadeScan", owner, kArcadeScanTitleHeight,
+                    [this] { return DrawnScanPicture(palette()); }),
+      state_(state) {
   setWindowTitle("Scan for arcade roms");
-  if (owner) setPalette(owner->palette());
   state.GetHost().PlaySoundEvent(kSoundEventShowWindow);
-  if (!clsMainWindowSkin::LoadWindowSkinPicture(state_, *this, &background_))
-    background_ = DrawnScanPicture(palette());
-  setFixedSize(background_.size());
 
   lblHeading_ = new QLabel("Which emulator do you want to scan for?", this);
   lblHeading_->setObjectName("lblHeading");
@@ -110,14 +104,14 @@ frmArcadeScan::frmArcadeScan(AppState& state, QWidget* owner)
   setTabOrder(lstScanFiles_, cGlCbSelectOther_);
   setTabOrder(cGlCbSelectOther_, cGlCbCancel_);
   setTabOrder(cGlCbCancel_, cGlCbOK_);
-  ApplyColours();
+  StartColouring();
   CentreInWorkArea(*this);
 }
 
 void frmArcadeScan::ApplyColours() {
   // Texts read on the picture behind them; the list shows the picture's well through it.
-  const QColor under = ColourUnder(background_, kArcadeScanHeading);
-  const QColor well = ColourUnder(background_, kArcadeScanList.adjusted(0, 0, 0, -80));
+  const QColor under = ColourUnder(Background(), kArcadeScanHeading);
+  const QColor well = ColourUnder(Background(), kArcadeScanList.adjusted(0, 0, 0, -80));
   const QColor accent = palette().color(QPalette::Highlight);
   QPalette heading = lblHeading_->palette();
   heading.setColor(QPalette::WindowText, TextColourOn(under));
@@ -130,20 +124,7 @@ void frmArcadeScan::ApplyColours() {
   lstScanFiles_->setPalette(list);
   lstScanFiles_->viewport()->setAutoFillBackground(false);
   for (cGlCb* button : {cGlCbSelectOther_, cGlCbCancel_, cGlCbOK_})
-    DressWizardButton(*button, ColourUnder(background_, button->geometry()), accent);
-}
-
-void frmArcadeScan::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange && cGlCbOK_) ApplyColours();
-  QDialog::changeEvent(event);
-}
-
-void frmArcadeScan::mousePressEvent(QMouseEvent* event) {
-  // No title bar: the picture's title strip drags the window.
-  if (event->button() == Qt::LeftButton && event->position().y() < kArcadeScanTitleHeight &&
-      windowHandle())
-    windowHandle()->startSystemMove();
-  QDialog::mousePressEvent(event);
+    DressWizardButton(*button, ColourUnder(Background(), button->geometry()), accent);
 }
 
 void frmArcadeScan::Ok() {
@@ -168,11 +149,6 @@ void frmArcadeScan::SelectOther() {
   if (picked.empty()) return;
   chosen_ = picked;
   accept();
-}
-
-void frmArcadeScan::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(0, 0, background_);
 }
 
 }  // namespace zd

@@ -1,12 +1,10 @@
 #pragma once
 // The scan-file window: lists the AutoRead folder's scan files by their emulator's name and
 // returns the one chosen (or another file picked with "File...").
-#include <QDialog>
-#include <QImage>
 #include <string>
 #include <vector>
 
-#include "shell/AppState.h"
+#include "emulators/PictureDialog.h"
 
 class QLabel;
 class QListWidget;
@@ -15,7 +13,7 @@ namespace zd {
 
 class cGlCb;
 
-class frmArcadeScan : public QDialog {
+class frmArcadeScan : public PictureDialog {
   Q_OBJECT
 
  public:
@@ -30,18 +28,14 @@ class frmArcadeScan : public QDialog {
   cGlCb* cGlCbSelectOther() const { return cGlCbSelectOther_; }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void Ok();
   void SelectOther();
-  void ApplyColours();
+  void ApplyColours() override;
 
   AppState& state_;
-  QImage background_;
   std::vector<std::string> files_;
   std::string chosen_;
   QLabel* lblHeading_ = nullptr;

@@ -57,7 +57,7 @@ frmWizArcade::frmWizArcade(AppState& state, Host& host, const ItemRecord& record
        {BuildWelcome(), BuildVisuals(), BuildEmulator(), BuildProfile(), BuildSummary()})
     Pages().addWidget(page);
 
-  ApplyColours();
+  StartColouring();
   ShowPage();
   CentreInWorkArea(*this);
 }

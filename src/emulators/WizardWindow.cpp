@@ -1,26 +1,19 @@
 #include "emulators/WizardWindow.h"
 
-#include <QMouseEvent>
-#include <QPainter>
 #include <QStackedWidget>
-#include <QWindow>
 
 #include "emulators/WizardWidgets.h"
 #include "emulators/modWizardLayout.h"
 #include "skin/cGlCb.h"
-#include "skin/clsMainWindowSkin.h"
 
 namespace zd {
 
 WizardWindow::WizardWindow(AppState& state, const char* name, const QString& title,
                            const char* pagesName, const char* const* stepNames, int stepCount,
                            const QString& backCaption, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
-  setObjectName(name);
+    : PictureDialog(state, name, owner, kWizardTitleHeight,
+                    [&] { return DrawnWizardPicture(title, stepCount); }) {
   setWindowTitle(title);
-  if (!clsMainWindowSkin::LoadWindowSkinPicture(state, *this, &background_))
-    background_ = DrawnWizardPicture(title, stepCount);
-  setFixedSize(background_.size());
 
   pages_ = new QStackedWidget(this);
   pages_->setObjectName(pagesName);
@@ -57,9 +50,8 @@ void WizardWindow::ShowStep(int page) {
 }
 
 WizardWindow::PageColours WizardWindow::ApplyFrameColours() {
-  coloured_ = true;
   PageColours colours;
-  colours.well = ColourUnder(background_, kWizardPanelWell);
+  colours.well = ColourUnder(Background(), kWizardPanelWell);
   colours.text = TextColourOn(colours.well);
   colours.accent = palette().color(QPalette::Highlight);
   QPalette pageColours = pages_->palette();
@@ -67,29 +59,10 @@ WizardWindow::PageColours WizardWindow::ApplyFrameColours() {
   pageColours.setColor(QPalette::Disabled, QPalette::WindowText,
                        MixColours(colours.well, colours.text, 0.45));
   pages_->setPalette(pageColours);
-  ColourWizardSteps(steps_, ColourUnder(background_, kWizardStepRail.adjusted(0, 0, 0, -200)));
+  ColourWizardSteps(steps_, ColourUnder(Background(), kWizardStepRail.adjusted(0, 0, 0, -200)));
   for (cGlCb* button : {back_, next_})
-    DressWizardButton(*button, ColourUnder(background_, button->geometry()), colours.accent);
+    DressWizardButton(*button, ColourUnder(Background(), button->geometry()), colours.accent);
   return colours;
-}
-
-void WizardWindow::changeEvent(QEvent* event) {
-  // Only once the window has coloured itself: before that its controls may not all exist.
-  if (event->type() == QEvent::PaletteChange && coloured_) ApplyColours();
-  QDialog::changeEvent(event);
-}
-
-void WizardWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.drawImage(0, 0, background_);
-}
-
-void WizardWindow::mousePressEvent(QMouseEvent* event) {
-  // No title bar: the picture's title strip drags the window.
-  if (event->button() == Qt::LeftButton && event->position().y() < kWizardTitleHeight &&
-      windowHandle())
-    windowHandle()->startSystemMove();
-  QDialog::mousePressEvent(event);
 }
 
 }  // namespace zd

@@ -1,13 +1,11 @@
 #pragma once
-// What both wizard windows share: a frameless window drawn on the skin's picture of it (or a
-// drawn stand-in), the stack of pages in the picture's well, the rail of steps at the left, the
-// back and next buttons below, the title strip that drags the window, and the colours that
-// read on the picture.
+// What both wizard windows share: a window drawn on its picture (PictureDialog), the stack of
+// pages in the picture's well, the rail of steps at the left, the back and next buttons below,
+// and the colours that read on the picture.
 #include <QColor>
-#include <QDialog>
-#include <QImage>
 #include <QList>
 
+#include "emulators/PictureDialog.h"
 #include "emulators/WizardMove.h"
 #include "shell/AppState.h"
 
@@ -29,11 +27,8 @@ bool RunWizardWindow(Window& window, QWidget& owner, Record& record) {
   return finished;
 }
 
-class WizardWindow : public QDialog {
+class WizardWindow : public PictureDialog {
   Q_OBJECT
-
- public:
-  const QImage& Background() const { return background_; }
 
  protected:
   // `name` is the window's name (its section in skin files); `title` heads the stand-in
@@ -57,8 +52,6 @@ class WizardWindow : public QDialog {
   };
   // Colours the pages, the rail and the two buttons; the window's own controls follow.
   PageColours ApplyFrameColours();
-  // Colours everything; called again whenever the window's palette changes.
-  virtual void ApplyColours() = 0;
 
   // What the wizard's logic does with a click of the next or the back button.
   virtual WizardMove MoveNext() = 0;
@@ -66,20 +59,14 @@ class WizardWindow : public QDialog {
   // Shows the page the wizard is on: its step, its captions and where the focus goes.
   virtual void ShowPage() = 0;
 
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
  private:
   // Shows the page moved to, or ends the window as the wizard finished or closed.
   void Follow(WizardMove move);
 
-  QImage background_;
   QStackedWidget* pages_ = nullptr;
   QList<QLabel*> steps_;
   cGlCb* back_ = nullptr;
   cGlCb* next_ = nullptr;
-  bool coloured_ = false;
 };
 
 }  // namespace zd

@@ -50,7 +50,7 @@ frmWizEmuGroup::frmWizEmuGroup(AppState& state, Host& host, const EmuGroup& reco
                         BuildRomName(), BuildSummary()})
     Pages().addWidget(page);
 
-  ApplyColours();
+  StartColouring();
   ShowRomNameControls();
   ShowPage();
   CentreInWorkArea(*this);
