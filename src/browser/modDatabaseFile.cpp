@@ -20,6 +20,13 @@ constexpr int16_t kLongCountMark = 32767;
 // A record's last texts, reserved numbers and variant when all are empty, as in most records.
 constexpr size_t kEmptyTailSize = 7 * 2 + 8 + 2;
 
+// Whether the texts after a record's numbers are all empty, as in most records: its tail is
+// then zeros alone.
+bool LateTextsEmpty(const ItemRecord& item) {
+  return (item.ExtraHTML.size() | item.Misc.size() | item.ArcadeProfile.size() |
+          item.ArcadeEmu.size() | item.ArcadeParamOrder.size()) == 0;
+}
+
 // The fields of a record in their order, into a RecordWriter or a run of one.
 template <typename Out>
 void WriteItemFields(Out& out, const ItemRecord& item) {
@@ -33,9 +40,8 @@ void WriteItemFields(Out& out, const ItemRecord& item) {
   out.WriteInt16(item.IconNum);
   out.WriteInt16(item.GroupNum);
   out.WriteInt16(item.EmuNum);
-  if (item.ExtraHTML.empty() && item.Misc.empty() && item.ArcadeProfile.empty() &&
-      item.ArcadeEmu.empty() && item.ArcadeParamOrder.empty()) {
-    out.WriteGap(kEmptyTailSize);  // the empty texts, reserved fields and variant of most records
+  if (LateTextsEmpty(item)) {
+    out.WriteGap(kEmptyTailSize);  // the empty texts, reserved fields and variant
     return;
   }
   out.WriteText(item.ExtraHTML);
@@ -90,8 +96,7 @@ void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
   // Then the HTML, the arcade texts and two reserved texts. Most records end with all of
   // these empty, as the record read over mostly did: one look passes over them.
   if (reader.SkipZeros(kEmptyTailSize)) {
-    if ((item.ExtraHTML.size() | item.Misc.size() | item.ArcadeProfile.size() |
-         item.ArcadeEmu.size() | item.ArcadeParamOrder.size()) != 0) {
+    if (!LateTextsEmpty(item)) {
       item.ExtraHTML.clear();
       item.Misc.clear();
       item.ArcadeProfile.clear();
