@@ -53,7 +53,8 @@ class QtHost : public Host {
   void SetStatus(const std::string& text) override;
   void DoEvents() override;
   void SetBusy(bool busy) override;
-  bool StopRequested() override { return stopRequested_; }
+  // Esc while the busy pointer shows, or the program was told to end (EndAllQuestions).
+  bool StopRequested() override { return stopRequested_ || questionsEnded_; }
   void PlaySoundEvent(int event) override;
   void ShowPage(const std::string& address) override;
   // The desktop's opener: the browser for web addresses, the file's own program for files.

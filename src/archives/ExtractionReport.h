@@ -11,6 +11,7 @@ inline constexpr int kUnpackDamaged = 2;
 inline constexpr int kUnpackNotArchive = 9;
 inline constexpr int kUnpackDiskFullOrLimit = 50;
 inline constexpr int kUnpackTruncated = 51;
+inline constexpr int kUnpackStopped = 80;
 inline constexpr int kUnpackUnsupported = 81;
 inline constexpr int kUnpackPassword = 82;
 

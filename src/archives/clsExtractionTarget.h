@@ -3,6 +3,7 @@
 // and entered one at a time without following links, a file is written under a temporary name
 // and renamed only when whole, links are made only when they point inside, and the limits on
 // size, free space and member count stop the writing.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,6 +20,8 @@ struct ExtractionLimits {
   uint64_t leastFreeBytes = uint64_t{256} << 20;
   uint64_t freeCheckStep = uint64_t{16} << 20;
   size_t maxMembers = 100000;
+  // An archiver program that adds nothing to its files or its output for this long is ended.
+  std::chrono::milliseconds archiverQuietLimit = std::chrono::minutes(1);
 };
 
 // What the user says to overwriting one existing file.

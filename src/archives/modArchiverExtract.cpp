@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -132,6 +133,108 @@ void MakeRemovable(const std::string& folder) {
   }
 }
 
+// The archiver's private folder goes at the end of the run, however the run ends.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(std::string path) : path_(std::move(path)) {}
+  ~PrivateFolder() {
+    std::error_code ignored;
+    MakeRemovable(path_);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+ private:
+  std::string path_;
+};
+
+uint64_t FileBytes(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
+// "1 minute", "30 seconds", "250 milliseconds".
+std::string DurationText(std::chrono::milliseconds time) {
+  auto counted = [](long long count, const char* unit) {
+    return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
+  };
+  if (time.count() % 60000 == 0) return counted(time.count() / 60000, "minute");
+  if (time.count() % 1000 == 0) return counted(time.count() / 1000, "second");
+  return counted(time.count(), "millisecond");
+}
+
+// Watches an archiver between the waiting steps: what it has written against the limits, how
+// long it has added nothing, and whether Zephyrdeck was asked to stop.
+class RunWatch {
+ public:
+  RunWatch(Host& host, std::string files, std::string output, std::string archiver,
+           uint64_t archiveBytes, const ExtractionLimits& limits)
+      : host_(host),
+        files_(std::move(files)),
+        output_(std::move(output)),
+        archiver_(std::move(archiver)),
+        byteLimit_(std::max(limits.leastBytes, archiveBytes * limits.archiveFactor)),
+        limits_(limits),
+        lastGrowth_(Clock::now()) {}
+
+  // False once the archiver must be ended; the reason is then kept.
+  bool KeepWaiting() {
+    if (host_.StopRequested()) return Stop(kUnpackStopped, "Zephyrdeck was asked to stop");
+    FolderSize size;
+    Measure(files_, size);
+    const uint64_t outputBytes = FileBytes(output_);
+    if (size.bytes != seen_.bytes || size.entries != seen_.entries || outputBytes != seenOutput_) {
+      seen_ = size;
+      seenOutput_ = outputBytes;
+      lastGrowth_ = Clock::now();
+    } else if (Clock::now() - lastGrowth_ >= limits_.archiverQuietLimit) {
+      return Stop(kUnpackDamaged, "the " + archiver_ + " archiver wrote nothing for " +
+                                      DurationText(limits_.archiverQuietLimit));
+    }
+    if (size.bytes > byteLimit_)
+      return Stop(kUnpackDiskFullOrLimit,
+                  "the unpacked files would pass " + std::to_string(byteLimit_ >> 20) + " MiB");
+    if (size.entries > limits_.maxMembers)
+      return Stop(kUnpackDiskFullOrLimit,
+                  "the archive holds more than " + std::to_string(limits_.maxMembers) + " members");
+    struct statvfs disk;
+    if (::statvfs(files_.c_str(), &disk) == 0 &&
+        static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize < limits_.leastFreeBytes)
+      return Stop(kUnpackDiskFullOrLimit, "less than " +
+                                              std::to_string(limits_.leastFreeBytes >> 20) +
+                                              " MiB would stay free on the disk");
+    return true;
+  }
+  const std::string& StopReason() const { return reason_; }
+  int StopCode() const { return code_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool Stop(int code, std::string reason) {
+    code_ = code;
+    reason_ = std::move(reason);
+    return false;
+  }
+
+  Host& host_;
+  std::string files_, output_, archiver_;
+  uint64_t byteLimit_;
+  ExtractionLimits limits_;
+  Clock::time_point lastGrowth_;
+  FolderSize seen_;
+  uint64_t seenOutput_ = 0;
+  int code_ = 0;
+  std::string reason_;
+};
+
+// "The ARJ archiver ended with exit status 3.", "The ARJ archiver was ended by signal 6
+// (Aborted)."
+std::string ArchiverEndText(int index, const ProcessState& end) {
+  return "The " + ArchiverName(index) + " archiver " + (end.signalled ? "was " : "ended with ") +
+         DescribeExit(end) + ".";
+}
+
 }  // namespace
 
 std::string ArchiverName(int index) {
@@ -164,6 +267,7 @@ bool ExtractWithArchiver(AppState& state, int index, const std::string& archiveP
     report.Problem(kUnpackUnsupported);
     return true;
   }
+  const PrivateFolder removedAtEnd(work);
   const std::string files = work + "/files";
   ::mkdir(files.c_str(), 0700);
   ProcessRequest request;
@@ -173,47 +277,30 @@ bool ExtractWithArchiver(AppState& state, int index, const std::string& archiveP
   request.workingFolder = files;
   request.outputFile = work + "/output.log";
 
-  const uint64_t byteLimit =
-      std::max(limits.leastBytes, TotalSize({archivePath}) * limits.archiveFactor);
-  std::string limitMet;
   state.GetHost().SetStatus(archivePath.substr(archivePath.find_last_of('/') + 1) + ": " +
                             ArchiverName(index) + " archiver running");
-  const WaitedRun run = ShellAndWaitForever(state, request, [&] {
-    FolderSize size;
-    Measure(files, size);
-    if (size.bytes > byteLimit)
-      limitMet = "the unpacked files would pass " + std::to_string(byteLimit >> 20) + " MiB";
-    else if (size.entries > limits.maxMembers)
-      limitMet = "the archive holds more than " + std::to_string(limits.maxMembers) + " members";
-    struct statvfs disk;
-    if (limitMet.empty() && ::statvfs(files.c_str(), &disk) == 0 &&
-        static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize < limits.leastFreeBytes)
-      limitMet = "less than " + std::to_string(limits.leastFreeBytes >> 20) +
-                 " MiB would stay free on the disk";
-    return limitMet.empty();
-  });
+  RunWatch watch(state.GetHost(), files, request.outputFile, ArchiverName(index),
+                 TotalSize({archivePath}), limits);
+  const WaitedRun run = ShellAndWaitForever(state, request, [&] { return watch.KeepWaiting(); });
   if (run.started) {
     MakeRemovable(files);
     const std::string cutOff = run.timedOut ? NewestFile(files) : "";
-    if (!limitMet.empty()) {
-      report.notes.push_back("Unpacking stopped: " + limitMet + ". What was whole stays.");
-      report.Problem(kUnpackDiskFullOrLimit);
+    if (!watch.StopReason().empty()) {
+      report.notes.push_back("Unpacking stopped: " + watch.StopReason() +
+                             ". What was whole stays.");
+      report.Problem(watch.StopCode());
     }
     clsExtractionTarget target(destination, TotalSize({archivePath}), limits, report,
                                AskOverwrite(state));
     if (target.Usable()) MoveTree(files, {}, target, report, cutOff);
     if (!run.timedOut && (run.end.signalled || run.end.exitStatus != 0)) {
-      report.notes.push_back("The " + ArchiverName(index) + " archiver ended with " +
-                             DescribeExit(run.end) + "." +
+      report.notes.push_back(ArchiverEndText(index, run.end) +
                              LastLines(request.outputFile, kOutputLinesShown));
       report.Problem(kUnpackDamaged);
     }
   } else {
     report.Problem(kUnpackUnsupported);
   }
-  std::error_code ignored;
-  MakeRemovable(work);
-  std::filesystem::remove_all(work, ignored);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "ArchiveBuilders.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace zd::test {
 
@@ -185,6 +187,39 @@ std::string BuildArj(const std::vector<std::string>& names, uint8_t firstHeaderS
   std::string archive = ArjHeader("GAMES.ARJ", "", firstHeaderSize);
   for (const std::string& name : names) archive += ArjHeader(name, "data", firstHeaderSize);
   return archive + ArjEndHeader();
+}
+
+namespace {
+
+uint32_t Crc32(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+}  // namespace
+
+std::string ArjWithStoredName(const std::string& folder, const std::string& placeholder,
+                              const std::string& storedName, const std::string& data) {
+  std::ofstream(folder + "/" + placeholder, std::ios::binary) << data;
+  if (storedName.size() != placeholder.size() ||
+      !RunIn(folder, "arj a made.arj '" + placeholder + "'"))
+    return "";
+  std::ifstream in(folder + "/made.arj", std::ios::binary);
+  std::string arj((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t name = arj.find(placeholder + std::string(1, '\0'));
+  if (name == std::string::npos) return "";
+  arj.replace(name, storedName.size(), storedName);
+  // The basic header: id 0xEA60, its size, the header itself and its CRC-32.
+  const size_t header = arj.rfind("\x60\xEA", name);
+  const size_t size = static_cast<unsigned char>(arj[header + 2]) |
+                      static_cast<unsigned char>(arj[header + 3]) << 8;
+  const uint32_t crc = Crc32(arj.substr(header + 4, size));
+  for (int i = 0; i < 4; ++i) arj[header + 4 + size + i] = static_cast<char>(crc >> (8 * i));
+  return arj;
 }
 
 bool RunIn(const std::string& folder, const std::string& command) {

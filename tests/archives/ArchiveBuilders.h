@@ -73,6 +73,12 @@ std::string ArjEndHeader();
 // Main header, the entries and the end header.
 std::string BuildArj(const std::vector<std::string>& names, uint8_t firstHeaderSize = 30);
 
+// A real ARJ archive made by `arj a` in `folder` of one member named `placeholder` holding
+// `data`, whose stored name is then replaced by `storedName` (of the same length) with the
+// header's CRC made good again: names arj itself would never store. Empty when arj fails.
+std::string ArjWithStoredName(const std::string& folder, const std::string& placeholder,
+                              const std::string& storedName, const std::string& data = "data");
+
 // Runs a shell command in `folder`; true when it exited with 0.
 bool RunIn(const std::string& folder, const std::string& command);
 // True when a program of that name is on PATH.

@@ -2,8 +2,14 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace zd::test {
@@ -69,6 +75,39 @@ std::set<std::string> PathsUnder(const std::string& folder) {
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
     paths.insert(it->path().lexically_relative(folder).string());
   return paths;
+}
+
+std::vector<pid_t> ProcessesNaming(const std::string& text) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end;
+       it.increment(error)) {
+    const pid_t pid = std::atoi(it->path().filename().c_str());
+    if (pid <= 0) continue;
+    std::ifstream in(it->path() / "cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (line.find(text) != std::string::npos) found.push_back(pid);
+  }
+  return found;
+}
+
+RunawayGuard::RunawayGuard(std::string text, int seconds)
+    : watcher_([this, text = std::move(text), seconds] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done_ && std::chrono::steady_clock::now() < deadline)
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (pid_t pid : ProcessesNaming(text)) {
+          fired_ = true;
+          // A program started by the test itself shares the test's group.
+          const pid_t group = ::getpgid(pid);
+          if (group > 1 && group != ::getpgrp()) ::kill(-group, SIGKILL);
+          ::kill(pid, SIGKILL);
+        }
+      }) {}
+
+RunawayGuard::~RunawayGuard() {
+  done_ = true;
+  watcher_.join();
 }
 
 }  // namespace zd::test

@@ -17,15 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-uint32_t Crc32(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 // A host that puts the missing volume in place when it is asked for, then answers OK.
 class VolumeFetchingHost : public test::ScriptedHost {
  public:
@@ -148,17 +139,8 @@ TEST_F(ExtractionPrograms, ArjAndLhaWithFolders) {
 TEST_F(ExtractionPrograms, HostileArjAndLhaLeaveNothingOutside) {
   // An arj archive whose member is renamed "../evil" with its header checksum made good.
   fs::create_directories(temp.File("src"));
-  test::WriteFile(temp.File("src/ab_evil"), "evil");
-  ASSERT_TRUE(test::RunIn(temp.File("src"), "arj a ../in/evil.arj ab_evil >/dev/null"));
-  std::string arj = test::ReadFile(temp.File("in/evil.arj"));
-  const size_t name = arj.find("ab_evil");
-  ASSERT_NE(name, std::string::npos);
-  arj.replace(name, 7, "../evil");
-  const size_t header = arj.rfind("\x60\xEA", name);
-  const size_t size = static_cast<unsigned char>(arj[header + 2]) |
-                      static_cast<unsigned char>(arj[header + 3]) << 8;
-  const uint32_t crc = Crc32(arj.substr(header + 4, size));
-  for (int i = 0; i < 4; ++i) arj[header + 4 + size + i] = static_cast<char>(crc >> (8 * i));
+  const std::string arj = test::ArjWithStoredName(temp.File("src"), "ab_evil", "../evil", "evil");
+  ASSERT_FALSE(arj.empty());
   test::WriteFile(temp.File("in/evil.arj"), arj);
 
   // An LHA symlink pointing out of the folder.

@@ -1,11 +1,15 @@
 // zdtool extract and zdtool archiver, run as a user runs them.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 
+#include "ArchiveBuilders.h"
 #include "ExtractionFixtures.h"
+#include "RunTool.h"
 #include "RunZdtool.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 
 namespace zd {
 namespace {
@@ -82,6 +86,39 @@ TEST(ToolExtract, TheArchiverTableIsSetAndUsed) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "dir/\ndir2/\ndir2/symlink1\ndir2/symlink2\nfile1\nfile2\n");
   EXPECT_EQ(RunZdtoolArgs({"archiver", home, "zoo", "zoo"}).exitCode, 2);
+}
+
+TEST(ToolExtract, ATerminatedRunEndsTheArchiverGroupAndLeavesNoPrivateFolder) {
+  ASSERT_TRUE(test::HaveProgram("arj"));
+  test::TempDir folder;
+  const std::string home = folder.File("home");
+  const std::string out = folder.File("out");
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(folder.File("src"));
+  ASSERT_EQ(RunZdtoolArgs({"archiver", home, "arj", "arj", "x", "-y"}).exitCode, 0);
+  // arj goes round for ever on a member named "..\x".
+  const std::string loop = folder.File("loop.arj");
+  const std::string arj = test::ArjWithStoredName(folder.File("src"), "ab_x", "..\\x");
+  ASSERT_FALSE(arj.empty());
+  test::WriteFile(loop, arj);
+
+  test::RunawayGuard guard(loop, 30);
+  bool terminated = false;
+  test::RunOptions options;
+  options.whileRunning = [&](pid_t zdtool) {
+    if (terminated) return;
+    for (pid_t pid : test::ProcessesNaming(loop))
+      if (pid != zdtool) terminated = ::kill(zdtool, SIGTERM) == 0;
+  };
+  const test::ToolResult run =
+      test::RunProgram(ZD_ZDTOOL_PATH, {"extract", loop, out, "--home", home}, options);
+  ASSERT_TRUE(terminated);
+  EXPECT_TRUE(test::ProcessesNaming(loop).empty());
+  EXPECT_FALSE(guard.Fired());
+  EXPECT_EQ(run.exitCode, 128 + SIGTERM) << run.err;
+  EXPECT_NE(run.err.find("Unpacking stopped: Zephyrdeck was asked to stop."), std::string::npos)
+      << run.err;
+  EXPECT_TRUE(test::PathsUnder(out).empty());
 }
 
 }  // namespace

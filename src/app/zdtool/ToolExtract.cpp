@@ -1,5 +1,7 @@
 // zdtool extract: unpacks an archive as the front end does, without windows, with the program
 // folder's archiver table; zdtool archiver: sets one entry of that table.
+#include <signal.h>
+
 #include <iostream>
 #include <ostream>
 
@@ -18,11 +20,31 @@
 namespace zd::tool {
 namespace {
 
+// The signal that asked zdtool to end (SIGTERM, SIGINT or SIGHUP), 0 while none did.
+volatile sig_atomic_t endSignal = 0;
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnEndSignal(int number) { endSignal = number; }
+
 // Answers as the command line asked: overwrite (or keep with --keep), the password once, no
-// further volumes; messages go to standard error.
+// further volumes; messages go to standard error. A signal to end is a request to stop, so
+// that an archiver program is ended and its folder removed before zdtool goes.
 class ExtractHost : public ConsoleHost {
  public:
-  ExtractHost(bool keep, std::string password) : keep_(keep), password_(std::move(password)) {}
+  ExtractHost(bool keep, std::string password) : keep_(keep), password_(std::move(password)) {
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    for (int number : kEndSignals) ::sigaction(number, &action, nullptr);
+  }
+  ~ExtractHost() override {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    for (int number : kEndSignals) ::sigaction(number, &action, nullptr);
+  }
+  ExtractHost(const ExtractHost&) = delete;
+  ExtractHost& operator=(const ExtractHost&) = delete;
+  bool StopRequested() override { return endSignal != 0; }
   int MessageBox(const std::string& text, int style, const std::string& title) override {
     const int buttons = style & kMbButtonMask;
     if (buttons == kMbYesNoCancel) return keep_ ? kIdNo : kIdYes;
@@ -77,6 +99,7 @@ int Extract(const std::vector<std::string>& words, std::ostream& out, std::ostre
     err << "left out: " << EscapeControlCharacters(member.name) << ": " << member.reason << "\n";
   for (const std::string& name : report.kept)
     err << "left out: " << EscapeControlCharacters(name) << ": the file that was there is kept\n";
+  if (endSignal != 0) return 128 + endSignal;
   return report.AllWritten() && report.kept.empty() ? kExitOk : kExitFailed;
 }
 

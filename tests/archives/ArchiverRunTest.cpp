@@ -1,0 +1,103 @@
+// Runs of the real archiver programs that go wrong: one that never ends, one asked to stop, one
+// ended by a signal; and how each is told.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ArchiveBuilders.h"
+#include "ExtractionFixtures.h"
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "archives/modUnArchive.h"
+#include "shell/AppState.h"
+
+namespace zd {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough for any archiver here to have ended by itself many times over.
+constexpr int kRunawaySeconds = 30;
+
+class ArchiverRuns : public ::testing::Test {
+ protected:
+  ArchiverRuns() : state(host) {
+    fs::create_directories(temp.File("in"));
+    fs::create_directories(temp.File("src"));
+    destination = temp.Folder() + "out/";
+    state.setup.archivers.ProgramPaths = {"arj", "unar", "lha"};
+    state.setup.archivers.ExtractParams = {"x -y", "-D", "x"};
+  }
+
+  test::TempDir temp;
+  test::ScriptedHost host;
+  AppState state;
+  std::string destination;
+};
+
+TEST_F(ArchiverRuns, AnArchiverThatNeverEndsIsEndedWithItsGroupAndItsFolderGoes) {
+  ASSERT_TRUE(test::HaveProgram("arj"));
+  // arj goes round for ever on a member named "..\x".
+  const std::string loop = temp.File("in/loop.arj");
+  const std::string arj = test::ArjWithStoredName(temp.File("src"), "ab_x", "..\\x");
+  ASSERT_FALSE(arj.empty());
+  test::WriteFile(loop, arj);
+
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds quietLimit;
+    bool stopRequested;
+    std::string note;
+  };
+  const std::vector<Case> cases = {
+      {"nothing written for the quiet time", std::chrono::seconds(1), false,
+       "Unpacking stopped: the ARJ archiver wrote nothing for 1 second."},
+      {"asked to stop", ExtractionLimits{}.archiverQuietLimit, true,
+       "Unpacking stopped: Zephyrdeck was asked to stop."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(destination);
+    ExtractionLimits limits;
+    limits.archiverQuietLimit = c.quietLimit;
+    host.stopWhen = [&] { return c.stopRequested && !test::ProcessesNaming(loop).empty(); };
+    {
+      test::RunawayGuard guard(loop, kRunawaySeconds);
+      // The front end's route: it shows what came of it.
+      ExtractArchive(state, loop, destination, limits);
+      EXPECT_TRUE(test::ProcessesNaming(loop).empty());
+      EXPECT_FALSE(guard.Fired());
+    }
+    const auto messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find(c.note), std::string::npos) << messages[0].text;
+    EXPECT_TRUE(test::PathsUnder(destination).empty());
+  }
+  EXPECT_EQ(ExtractionLimits{}.archiverQuietLimit, std::chrono::minutes(1));
+}
+
+TEST_F(ArchiverRuns, AnArchiverEndedBySignalIsToldInOneSentence) {
+  // A stand-in archiver that ends itself with SIGABRT, and one that exits with 3.
+  const std::string broken = temp.File("in/broken.arj");
+  test::WriteFile(broken, "this is no arj archive");
+  struct Case {
+    std::string params;
+    std::string note;
+  };
+  const std::vector<Case> cases = {
+      {"-c \"kill -ABRT $$\"", "The ARJ archiver was ended by signal 6 (Aborted)."},
+      {"-c \"exit 3\"", "The ARJ archiver ended with exit status 3."},
+  };
+  state.setup.archivers.ProgramPaths[0] = "sh";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.params);
+    state.setup.archivers.ExtractParams[0] = c.params;
+    const ExtractionReport report = UnpackArchive(state, broken, destination);
+    ASSERT_EQ(report.notes.size(), 1u);
+    EXPECT_EQ(report.notes[0], c.note);
+    EXPECT_EQ(report.firstProblem, kUnpackDamaged);
+  }
+}
+
+}  // namespace
+}  // namespace zd
