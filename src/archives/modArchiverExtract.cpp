@@ -12,17 +12,32 @@
 #include <fstream>
 #include <vector>
 
+#include "archives/modArjNames.h"
 #include "archives/modLibraryExtract.h"
 #include "archives/modMemberNames.h"
 #include "emulators/modCommandLine.h"
 #include "emulators/modShelling.h"
 #include "platform/modProgramSearch.h"
+#include "shell/ZdError.h"
 #include "shell/modMessages.h"
 
 namespace zd {
 namespace {
 
 constexpr size_t kOutputLinesShown = 5;
+// arj takes the password of garbled members in its "-g" switch.
+constexpr const char* kArjPasswordSwitch = "-g";
+
+// Whether the ARJ archive holds a garbled member; one that cannot be read is left to arj.
+bool ArjIsEncrypted(const std::string& archivePath) {
+  try {
+    const std::vector<ListedMember> members = ListArjMembers(FileByteSource(archivePath));
+    return std::any_of(members.begin(), members.end(),
+                       [](const ListedMember& member) { return member.encrypted; });
+  } catch (const ZdError&) {
+    return false;
+  }
+}
 
 struct FolderSize {
   uint64_t bytes = 0;
@@ -273,6 +288,9 @@ bool ExtractWithArchiver(AppState& state, int index, const std::string& archiveP
   ProcessRequest request;
   request.program = program;
   request.arguments = BuildArguments(state.setup.archivers.ExtractParams[index], {});
+  if (index == kArchiverArj && ArjIsEncrypted(archivePath))
+    if (const std::optional<std::string> password = AskPassword(state))
+      request.arguments.push_back(kArjPasswordSwitch + *password);
   request.arguments.push_back(std::filesystem::absolute(archivePath).string());
   request.workingFolder = files;
   request.outputFile = work + "/output.log";

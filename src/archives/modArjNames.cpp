@@ -16,6 +16,14 @@ constexpr size_t kArjMinFirstHeaderSize = 30;
 constexpr size_t kArjIdAndSizeBytes = 4;
 constexpr size_t kArjCrcBytes = 4;
 constexpr size_t kArjExtendedSizeBytes = 2;
+// Fields of a basic header, counted from its id.
+constexpr size_t kArjFlagsAt = 8;
+constexpr size_t kArjFileTypeAt = 10;
+constexpr size_t kArjCompressedSizeAt = 16;
+constexpr size_t kArjOriginalSizeAt = 20;
+constexpr uint8_t kArjGarbledFlag = 0x01;
+constexpr uint8_t kArjBinaryFile = 0;
+constexpr uint8_t kArjTextFile = 1;
 
 // Skips the extended headers after a basic header (each a 16-bit size, the data and a CRC,
 // ended by a size of 0) and returns where the entry's data begins.
@@ -55,11 +63,17 @@ std::optional<BasicHeader> ReadBasicHeader(const ByteSource& source, uint64_t at
 
 std::vector<std::string> ListArjNames(const ByteSource& source) {
   std::vector<std::string> names;
+  for (ListedMember& member : ListArjMembers(source)) names.push_back(std::move(member.name));
+  return names;
+}
+
+std::vector<ListedMember> ListArjMembers(const ByteSource& source) {
+  std::vector<ListedMember> members;
   const uint64_t size = source.Size();
   const std::optional<BasicHeader> main = ReadBasicHeader(source, 0);
-  if (!main) return names;
+  if (!main) return members;
   uint64_t at = main->dataStart;
-  while (at + 1 < size && names.size() < kMaxArchiveNames) {
+  while (at + 1 < size && members.size() < kMaxArchiveNames) {
     const std::optional<BasicHeader> header = ReadBasicHeader(source, at);
     if (!header) break;
     const std::string& bytes = header->bytes;
@@ -68,12 +82,18 @@ std::vector<std::string> ListArjNames(const ByteSource& source) {
     if (firstHeaderSize < kArjMinFirstHeaderSize || nameStart >= bytes.size()) break;
     const size_t nameEnd = bytes.find('\0', nameStart);
     if (nameEnd == std::string::npos) break;
-    const uint64_t next = header->dataStart + LittleEndian32(bytes, 16);
+    const uint64_t next = header->dataStart + LittleEndian32(bytes, kArjCompressedSizeAt);
     if (next + 1 >= size) break;
-    names.push_back(DecodeFileText(std::string_view(bytes).substr(nameStart, nameEnd - nameStart)));
+    ListedMember member;
+    member.name = DecodeFileText(std::string_view(bytes).substr(nameStart, nameEnd - nameStart));
+    member.size = LittleEndian32(bytes, kArjOriginalSizeAt);
+    const uint8_t type = static_cast<uint8_t>(bytes[kArjFileTypeAt]);
+    member.file = type == kArjBinaryFile || type == kArjTextFile;
+    member.encrypted = (static_cast<uint8_t>(bytes[kArjFlagsAt]) & kArjGarbledFlag) != 0;
+    members.push_back(std::move(member));
     at = next;
   }
-  return names;
+  return members;
 }
 
 }  // namespace zd

@@ -54,6 +54,17 @@ clsExtractionTarget::OverwriteQuestion AskOverwrite(AppState& state) {
   };
 }
 
+std::optional<std::string> AskPassword(AppState& state) {
+  if (state.passwordSkipped) return std::nullopt;
+  bool accepted = false;
+  std::string password = state.GetHost().InputBox(kTextPasswordPrompt, "", "", &accepted);
+  if (!accepted || password.empty()) {
+    state.passwordSkipped = true;
+    return std::nullopt;
+  }
+  return password;
+}
+
 LibraryOutcome ExtractWithLibrary(AppState& state, const std::vector<std::string>& volumes,
                                   const std::string& destination, const ExtractionLimits& limits,
                                   ExtractionReport& report) {
@@ -64,16 +75,7 @@ LibraryOutcome ExtractWithLibrary(AppState& state, const std::vector<std::string
     report.Problem(kUnpackDiskFullOrLimit);
     return LibraryOutcome::Unpacked;
   }
-  ArchiveLibraryReader reader(volumes, [&state]() -> std::optional<std::string> {
-    if (state.passwordSkipped) return std::nullopt;
-    bool accepted = false;
-    std::string password = state.GetHost().InputBox(kTextPasswordPrompt, "", "", &accepted);
-    if (!accepted || password.empty()) {
-      state.passwordSkipped = true;
-      return std::nullopt;
-    }
-    return password;
-  });
+  ArchiveLibraryReader reader(volumes, [&state] { return AskPassword(state); });
   const std::string archiveName = FileNameOf(volumes.front());
   size_t members = 0;
   std::string lastMember;

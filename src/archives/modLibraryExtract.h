@@ -2,6 +2,7 @@
 // Unpacking through the archive library (ZIP, RAR and whatever else it reads): member by
 // member into the destination, with the overwrite and password questions, the member on the
 // status line and the windows repainting between members.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ inline constexpr const char* kTextPasswordPrompt = "Please Enter The Password!";
 
 // The overwrite question: "Overwrite <path>?", Yes, No and Cancel (overwrite none).
 clsExtractionTarget::OverwriteQuestion AskOverwrite(AppState& state);
+// The password question; nullopt when the user leaves it empty, after which no later
+// encrypted member asks again.
+std::optional<std::string> AskPassword(AppState& state);
 
 // What came of a library run.
 enum class LibraryOutcome {

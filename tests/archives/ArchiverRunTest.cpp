@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 
 #include "ArchiveBuilders.h"
 #include "ExtractionFixtures.h"
@@ -96,6 +98,35 @@ TEST_F(ArchiverRuns, AnArchiverEndedBySignalIsToldInOneSentence) {
     ASSERT_EQ(report.notes.size(), 1u);
     EXPECT_EQ(report.notes[0], c.note);
     EXPECT_EQ(report.firstProblem, kUnpackDamaged);
+  }
+}
+
+TEST_F(ArchiverRuns, AnEncryptedArjAsksForThePasswordOnce) {
+  ASSERT_TRUE(test::HaveProgram("arj"));
+  test::WriteFile(temp.File("src/SECRET.TXT"), "secret data");
+  ASSERT_TRUE(test::RunIn(temp.File("src"), "arj a -gopen ../in/locked.arj SECRET.TXT"));
+  struct Case {
+    std::optional<std::string> answer;  // nullopt: no question expected
+    std::set<std::string> unpacked;
+  };
+  const std::vector<Case> cases = {
+      {"open", {"SECRET.TXT"}},
+      {"shut", {}},
+      // An empty answer: no later archive asks again.
+      {"", {}},
+      {std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.value_or("(not asked)"));
+    fs::remove_all(destination);
+    host.inputPrompts.clear();
+    if (c.answer) host.AnswerInput(*c.answer);
+    const ExtractionReport report = UnpackArchive(state, temp.File("in/locked.arj"), destination);
+    EXPECT_EQ(host.inputPrompts, c.answer ? std::vector<std::string>{"Please Enter The Password!"}
+                                          : std::vector<std::string>{});
+    EXPECT_EQ(test::PathsUnder(destination), c.unpacked);
+    EXPECT_EQ(report.AllWritten(), !c.unpacked.empty()) << report.MessageText();
+    if (!c.unpacked.empty()) EXPECT_EQ(test::ReadFile(destination + "SECRET.TXT"), "secret data");
   }
 }
 

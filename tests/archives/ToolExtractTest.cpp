@@ -88,14 +88,19 @@ TEST(ToolExtract, TheArchiverTableIsSetAndUsed) {
   EXPECT_EQ(RunZdtoolArgs({"archiver", home, "zoo", "zoo"}).exitCode, 2);
 }
 
+// A program folder `home` whose ARJ archiver is arj with "x -y", and a folder "src" beside it.
+bool SetUpArj(const test::TempDir& folder, const std::string& home) {
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(folder.File("src"));
+  return test::HaveProgram("arj") &&
+         RunZdtoolArgs({"archiver", home, "arj", "arj", "x", "-y"}).exitCode == 0;
+}
+
 TEST(ToolExtract, ATerminatedRunEndsTheArchiverGroupAndLeavesNoPrivateFolder) {
-  ASSERT_TRUE(test::HaveProgram("arj"));
   test::TempDir folder;
   const std::string home = folder.File("home");
   const std::string out = folder.File("out");
-  std::filesystem::create_directories(home);
-  std::filesystem::create_directories(folder.File("src"));
-  ASSERT_EQ(RunZdtoolArgs({"archiver", home, "arj", "arj", "x", "-y"}).exitCode, 0);
+  ASSERT_TRUE(SetUpArj(folder, home));
   // arj goes round for ever on a member named "..\x".
   const std::string loop = folder.File("loop.arj");
   const std::string arj = test::ArjWithStoredName(folder.File("src"), "ab_x", "..\\x");
@@ -119,6 +124,29 @@ TEST(ToolExtract, ATerminatedRunEndsTheArchiverGroupAndLeavesNoPrivateFolder) {
   EXPECT_NE(run.err.find("Unpacking stopped: Zephyrdeck was asked to stop."), std::string::npos)
       << run.err;
   EXPECT_TRUE(test::PathsUnder(out).empty());
+}
+
+TEST(ToolExtract, ThePasswordOpensAnEncryptedArj) {
+  test::TempDir folder;
+  const std::string home = folder.File("home");
+  const std::string out = folder.File("out");
+  ASSERT_TRUE(SetUpArj(folder, home));
+  test::WriteFile(folder.File("src/SECRET.TXT"), "secret data");
+  ASSERT_TRUE(test::RunIn(folder.File("src"), "arj a -gopen ../locked.arj SECRET.TXT"));
+  struct Case {
+    std::string password;
+    int exitCode;
+    std::string out;
+  };
+  const std::vector<Case> cases = {{"shut", 1, ""}, {"open", 0, "SECRET.TXT\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password);
+    const test::ToolRun run = RunZdtoolArgs(
+        {"extract", folder.File("locked.arj"), out, "--home", home, "--password", c.password});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+  EXPECT_EQ(test::ReadFile(out + "/SECRET.TXT"), "secret data");
 }
 
 }  // namespace
