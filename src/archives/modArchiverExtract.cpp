@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "archives/ArchiverMemberCheck.h"
 #include "archives/modArjNames.h"
 #include "archives/modLibraryExtract.h"
 #include "archives/modMemberNames.h"
@@ -97,7 +98,8 @@ std::string NewestFile(const std::string& folder) {
 // Moves what the archiver left in `folder` into the destination: folders, files and links
 // that stay inside; links out, devices, pipes and sockets are left out.
 void MoveTree(const std::string& folder, std::vector<std::string> parts,
-              clsExtractionTarget& target, ExtractionReport& report, const std::string& cutOff) {
+              clsExtractionTarget& target, ExtractionReport& report, const std::string& cutOff,
+              const ArchiverMemberCheck& check) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
   if (!dir) return;
   std::vector<std::string> names;
@@ -116,7 +118,7 @@ void MoveTree(const std::string& folder, std::vector<std::string> parts,
     if (::lstat(path.c_str(), &info) != 0) continue;
     if (S_ISDIR(info.st_mode)) {
       if (target.MoveIn(path, memberParts, true))
-        MoveTree(path, memberParts, target, report, cutOff);
+        MoveTree(path, memberParts, target, report, cutOff, check);
     } else if (S_ISLNK(info.st_mode)) {
       std::error_code error;
       const std::string linkText = std::filesystem::read_symlink(path, error).string();
@@ -127,6 +129,11 @@ void MoveTree(const std::string& folder, std::vector<std::string> parts,
     } else if (S_ISREG(info.st_mode)) {
       if (path == cutOff) {
         report.LeaveOut(shown, "cut off when the archiver was stopped", kUnpackDiskFullOrLimit);
+        continue;
+      }
+      const std::string notWhole = check.WhyNotWhole(shown, static_cast<uint64_t>(info.st_size));
+      if (!notWhole.empty()) {
+        report.LeaveOut(shown, notWhole, kUnpackDamaged);
         continue;
       }
       ::chmod(path.c_str(), (info.st_mode & 0111 & S_IXUSR) ? 0755 : 0644);
@@ -310,8 +317,10 @@ bool ExtractWithArchiver(AppState& state, int index, const std::string& archiveP
     }
     clsExtractionTarget target(destination, TotalSize({archivePath}), limits, report,
                                AskOverwrite(state));
-    if (target.Usable()) MoveTree(files, {}, target, report, cutOff);
-    if (!run.timedOut && (run.end.signalled || run.end.exitStatus != 0)) {
+    const bool failed = run.timedOut || run.end.signalled || run.end.exitStatus != 0;
+    const ArchiverMemberCheck check(index, archivePath, request.outputFile, failed);
+    if (target.Usable()) MoveTree(files, {}, target, report, cutOff, check);
+    if (!run.timedOut && failed) {
       report.notes.push_back(ArchiverEndText(index, run.end) +
                              LastLines(request.outputFile, kOutputLinesShown));
       report.Problem(kUnpackDamaged);

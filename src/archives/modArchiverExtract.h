@@ -1,7 +1,8 @@
 #pragma once
 // Unpacking with an archiver program of the setup's archiver table (arj, lha, unar ...). The
 // program gets no terminal and unpacks into a fresh private folder inside the destination;
-// that folder is then walked without following links and only what is safe is moved in.
+// that folder is then walked without following links and only what is safe and whole (see
+// ArchiverMemberCheck) is moved in.
 #include <string>
 
 #include "archives/ExtractionReport.h"

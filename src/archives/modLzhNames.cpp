@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "shell/TextEncoding.h"
 
@@ -9,9 +10,12 @@ namespace zd {
 
 namespace {
 
-// Every level shares these fields: the method ("-lh5-") at +2, the compressed size at +7 and
-// the level at +20.
+// Every level shares these fields: the method ("-lh5-") at +2, the compressed size at +7, the
+// original size at +11 and the level at +20.
 constexpr size_t kCommonFieldsSize = 21;
+constexpr size_t kOriginalSizeAt = 11;
+// The method of folder entries (and of links, whose target follows the name after a "|").
+constexpr std::string_view kFolderMethod = "-lhd-";
 constexpr size_t kLevel01NameOffset = 22;
 constexpr size_t kLevel2FixedSize = 26;
 constexpr size_t kLevel3FixedSize = 32;
@@ -58,6 +62,7 @@ std::string JoinFolderAndName(std::string folder, const std::string& name) {
 
 struct Entry {
   std::optional<std::string> name;  // none for an entry that names nothing
+  uint64_t size = 0;                // unpacked bytes
   uint64_t next = 0;
 };
 
@@ -73,6 +78,7 @@ std::optional<Entry> ReadLevel01(const ByteSource& source, uint64_t at, uint8_t 
   Entry entry;
   const std::string baseName = header.substr(kLevel01NameOffset, nameSize);
   const uint32_t compressedSize = LittleEndian32(header, 7);
+  entry.size = LittleEndian32(header, kOriginalSizeAt);
   entry.next = at + headerSize + compressedSize;
   if (level == 0) {
     entry.name = DecodeFileText(baseName);
@@ -114,6 +120,7 @@ std::optional<Entry> ReadLevel2Or3(const ByteSource& source, uint64_t at, uint8_
   // A folder entry carries only a folder name.
   if (names.fileName || !names.folder.empty())
     entry.name = DecodeFileText(JoinFolderAndName(names.folder, names.fileName.value_or("")));
+  entry.size = LittleEndian32(fixed, kOriginalSizeAt);
   entry.next = at + headerSize + LittleEndian32(fixed, 7);
   return entry;
 }
@@ -122,11 +129,17 @@ std::optional<Entry> ReadLevel2Or3(const ByteSource& source, uint64_t at, uint8_
 
 std::vector<std::string> ListLzhNames(const ByteSource& source) {
   std::vector<std::string> names;
+  for (ListedMember& member : ListLzhMembers(source)) names.push_back(std::move(member.name));
+  return names;
+}
+
+std::vector<ListedMember> ListLzhMembers(const ByteSource& source) {
+  std::vector<ListedMember> members;
   const uint64_t size = source.Size();
   uint64_t at = 0;
   std::string common;
   // The archive ends with a zero byte, which is too short to be read as a header.
-  while (at + 1 < size && names.size() < kMaxArchiveNames) {
+  while (at + 1 < size && members.size() < kMaxArchiveNames) {
     if (!source.ReadExact(at, kCommonFieldsSize, common)) break;
     if (common[2] != '-' || common[6] != '-') break;  // not a method name: end or damage
     const uint8_t level = static_cast<uint8_t>(common[20]);
@@ -136,10 +149,16 @@ std::vector<std::string> ListLzhNames(const ByteSource& source) {
     else if (level <= 3)
       entry = ReadLevel2Or3(source, at, level);
     if (!entry) break;
-    if (entry->name) names.push_back(std::move(*entry->name));
+    if (entry->name) {
+      ListedMember member;
+      member.name = std::move(*entry->name);
+      member.size = entry->size;
+      member.file = std::string_view(common).substr(2, kFolderMethod.size()) != kFolderMethod;
+      members.push_back(std::move(member));
+    }
     at = entry->next;
   }
-  return names;
+  return members;
 }
 
 }  // namespace zd

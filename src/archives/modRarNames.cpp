@@ -16,6 +16,8 @@ constexpr uint8_t kRarMainHeader = 0x73;
 constexpr uint8_t kRarFileHeader = 0x74;
 constexpr uint8_t kRarEndOfArchive = 0x7B;
 constexpr uint16_t kRarMainHeadersEncrypted = 0x0080;
+constexpr uint16_t kRarFileEncrypted = 0x0004;
+constexpr uint16_t kRarFileWindowBits = 0x00E0;  // all set: a folder
 constexpr uint16_t kRarFileLargeSizes = 0x0100;
 constexpr uint16_t kRarFileUnicodeName = 0x0200;
 constexpr uint16_t kRarLongBlock = 0x8000;  // a 32-bit data size follows the block header
@@ -30,12 +32,13 @@ constexpr uint64_t kRar5HasExtraArea = 0x01;
 constexpr uint64_t kRar5HasData = 0x02;
 constexpr uint64_t kRar5FileHasTime = 0x02;
 constexpr uint64_t kRar5FileHasCrc = 0x04;
+constexpr uint64_t kRar5FileIsFolder = 0x01;
 constexpr uint64_t kRar5MaxHeaderSize = 2 * 1024 * 1024;
 constexpr size_t kRar5MaxVintSize = 10;
 
 // The marker block at offset 0 is walked as an ordinary block (type 0x72, size 7).
-std::vector<std::string> ListRar4Names(const ByteSource& source) {
-  std::vector<std::string> names;
+std::vector<ListedMember> ListRar4Members(const ByteSource& source) {
+  std::vector<ListedMember> names;
   const uint64_t size = source.Size();
   uint64_t at = 0;
   std::string header;
@@ -58,8 +61,14 @@ std::vector<std::string> ListRar4Names(const ByteSource& source) {
       const uint16_t nameSize = LittleEndian16(header, 26);
       if (nameOffset + nameSize > headerSize) break;
       const std::string_view field = std::string_view(header).substr(nameOffset, nameSize);
-      names.push_back((flags & kRarFileUnicodeName) ? DecodeRarUnicodeName(field)
-                                                    : DecodeFileText(field));
+      ListedMember member;
+      member.name =
+          (flags & kRarFileUnicodeName) ? DecodeRarUnicodeName(field) : DecodeFileText(field);
+      member.size = LittleEndian32(header, 11);
+      if (flags & kRarFileLargeSizes) member.size |= uint64_t{LittleEndian32(header, 36)} << 32;
+      member.file = (flags & kRarFileWindowBits) != kRarFileWindowBits;
+      member.encrypted = (flags & kRarFileEncrypted) != 0;
+      names.push_back(std::move(member));
       if (packedSize > size) break;
       next += packedSize;
     } else if ((flags & kRarLongBlock) && headerSize >= kRarBlockHeaderSize + 4) {
@@ -81,21 +90,27 @@ std::optional<uint64_t> ReadVint(std::string_view bytes, size_t& at) {
   return std::nullopt;
 }
 
-// The name of a RAR5 file header held in `header` (the bytes after the size field), or
+// The member of a RAR5 file header held in `header` (the bytes after the size field), or
 // nothing when the header is cut short.
-std::optional<std::string> Rar5FileName(std::string_view header, size_t at) {
+std::optional<ListedMember> Rar5File(std::string_view header, size_t at) {
   const std::optional<uint64_t> fileFlags = ReadVint(header, at);
-  if (!fileFlags || !ReadVint(header, at) || !ReadVint(header, at)) return std::nullopt;
+  if (!fileFlags) return std::nullopt;
+  const std::optional<uint64_t> unpackedSize = ReadVint(header, at);
+  if (!unpackedSize || !ReadVint(header, at)) return std::nullopt;
   if (*fileFlags & kRar5FileHasTime) at += 4;
   if (*fileFlags & kRar5FileHasCrc) at += 4;
   if (!ReadVint(header, at) || !ReadVint(header, at)) return std::nullopt;
   const std::optional<uint64_t> nameSize = ReadVint(header, at);
   if (!nameSize || at > header.size() || *nameSize > header.size() - at) return std::nullopt;
-  return DecodeFileText(header.substr(at, static_cast<size_t>(*nameSize)));
+  ListedMember member;
+  member.name = DecodeFileText(header.substr(at, static_cast<size_t>(*nameSize)));
+  member.size = *unpackedSize;
+  member.file = !(*fileFlags & kRar5FileIsFolder);
+  return member;
 }
 
-std::vector<std::string> ListRar5Names(const ByteSource& source) {
-  std::vector<std::string> names;
+std::vector<ListedMember> ListRar5Members(const ByteSource& source) {
+  std::vector<ListedMember> names;
   const uint64_t size = source.Size();
   uint64_t at = kRar5Signature.size();
   std::string sizeField, header;
@@ -121,9 +136,9 @@ std::vector<std::string> ListRar5Names(const ByteSource& source) {
       dataSize = *stored;
     }
     if (*type == kRar5FileHeader) {
-      std::optional<std::string> name = Rar5FileName(header, field);
-      if (!name) break;
-      names.push_back(std::move(*name));
+      std::optional<ListedMember> member = Rar5File(header, field);
+      if (!member) break;
+      names.push_back(std::move(*member));
     }
     if (dataSize > size) break;
     at = headerStart + *headerSize + dataSize;
@@ -195,14 +210,20 @@ std::string DecodeRarUnicodeName(std::string_view field) {
   return Utf16ToUtf8(units);
 }
 
-std::vector<std::string> ListRarNames(const ByteSource& source) {
+std::vector<ListedMember> ListRarMembers(const ByteSource& source) {
   std::string signature;
   if (source.ReadExact(0, kRar5Signature.size(), signature) && signature == kRar5Signature)
-    return ListRar5Names(source);
+    return ListRar5Members(source);
   // Anything else named .rar would be walked as blocks of garbage and could yield made-up names.
   if (source.ReadExact(0, kRar4Signature.size(), signature) && signature == kRar4Signature)
-    return ListRar4Names(source);
+    return ListRar4Members(source);
   return {};
+}
+
+std::vector<std::string> ListRarNames(const ByteSource& source) {
+  std::vector<std::string> names;
+  for (ListedMember& member : ListRarMembers(source)) names.push_back(std::move(member.name));
+  return names;
 }
 
 }  // namespace zd

@@ -121,13 +121,32 @@ std::string LzhExtendedHeaders(const std::vector<std::pair<uint8_t, std::string>
 
 }  // namespace
 
+namespace {
+
+// The CRC-16 (polynomial 0xA001) that LZH keeps of each member's data.
+uint16_t LzhCrc16(const std::string& data) {
+  uint16_t crc = 0;
+  for (unsigned char byte : data) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit)
+      crc =
+          (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+  }
+  return crc;
+}
+
+}  // namespace
+
 std::string LzhHeaderLevel0(const LzhMember& member) {
   const std::string name = member.folder + member.name;
   std::string header = LzhMethod(member) + Le32(static_cast<uint32_t>(member.data.size())) +
                        Le32(static_cast<uint32_t>(member.data.size())) + Le32(0) + "\x20" +
                        std::string(1, '\0') + std::string(1, static_cast<char>(name.size())) +
-                       name + Le16(0);
-  return std::string(1, static_cast<char>(header.size())) + '\0' + header + member.data;
+                       name + Le16(LzhCrc16(member.data));
+  unsigned sum = 0;
+  for (unsigned char byte : header) sum += byte;
+  return std::string(1, static_cast<char>(header.size())) + static_cast<char>(sum & 0xFF) + header +
+         member.data;
 }
 
 std::string LzhHeaderLevel1(const LzhMember& member) {

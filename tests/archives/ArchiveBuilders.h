@@ -1,6 +1,6 @@
 #pragma once
 // Builders of archive images for the directory reader tests: just the headers the readers
-// look at, with checksums left zero (the readers test none).
+// look at, with checksums left zero (the readers test none) except where a program unpacks them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +57,7 @@ struct LzhMember {
   std::string folder;  // level 1 and 2: kept in an extended header, "a\xFFb\xFF" form
   std::string data;
 };
+// Level 0 has its header sum and data CRC filled in, so that lha unpacks it too.
 std::string LzhHeaderLevel0(const LzhMember& member);
 std::string LzhHeaderLevel1(const LzhMember& member);
 std::string LzhHeaderLevel2(const LzhMember& member);

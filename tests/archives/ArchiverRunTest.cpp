@@ -21,6 +21,13 @@ namespace fs = std::filesystem;
 // Long enough for any archiver here to have ended by itself many times over.
 constexpr int kRunawaySeconds = 30;
 
+// 5,000 bytes that do not repeat soon.
+std::string BigData() {
+  std::string data(5000, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+  return data;
+}
+
 class ArchiverRuns : public ::testing::Test {
  protected:
   ArchiverRuns() : state(host) {
@@ -127,6 +134,47 @@ TEST_F(ArchiverRuns, AnEncryptedArjAsksForThePasswordOnce) {
     EXPECT_EQ(test::PathsUnder(destination), c.unpacked);
     EXPECT_EQ(report.AllWritten(), !c.unpacked.empty()) << report.MessageText();
     if (!c.unpacked.empty()) EXPECT_EQ(test::ReadFile(destination + "SECRET.TXT"), "secret data");
+  }
+}
+
+TEST_F(ArchiverRuns, MembersTheArchiverFailedOnAreLeftOutAndReplaceNothing) {
+  ASSERT_TRUE(test::HaveProgram("lha") && test::HaveProgram("unar"));
+  const std::string lzh = test::BuildLzh(0, {{"GOOD.TXT", "", "good"}, {"BIG.BIN", "", BigData()}});
+  // Cut off inside BIG.BIN: lha writes the 2,048 bytes it finds.
+  const std::string cutOff = lzh.substr(0, lzh.size() - 1 - (5000 - 2048));
+  // BIG.BIN whole in size with one byte wrong.
+  std::string wrongLzh = lzh;
+  wrongLzh[wrongLzh.size() - 100] ^= 0x55;
+  // An old RAR (the library leaves it to unar) whose FILE1.TXT has one byte wrong.
+  std::string wrongRar = test::ReadFile(test::TestData("archives/rar202-comment-nopsw.rar"));
+  wrongRar[wrongRar.find("file1\r\n")] ^= 0x55;
+  struct Case {
+    std::string archive;
+    std::string bytes;
+    std::string existing;  // a file already in the destination, named as the failed member
+    std::string good;
+  };
+  // lha writes level-0 names in lower case.
+  const std::vector<Case> cases = {
+      {"cut.lzh", cutOff, "big.bin", "good.txt"},
+      {"wrong.lzh", wrongLzh, "big.bin", "good.txt"},
+      {"wrong.rar", wrongRar, "FILE1.TXT", "FILE2.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    fs::remove_all(destination);
+    fs::create_directories(destination);
+    test::WriteFile(destination + c.existing, "precious");
+    test::WriteFile(temp.File("in/" + c.archive), c.bytes);
+    // The front end's route: it shows what came of it.
+    ExtractArchive(state, temp.File("in/" + c.archive), destination);
+    const auto messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("\r\n" + c.existing + ": the archiver reported it damaged"),
+              std::string::npos)
+        << messages[0].text;
+    EXPECT_EQ(test::ReadFile(destination + c.existing), "precious");
+    EXPECT_EQ(test::PathsUnder(destination), (std::set<std::string>{c.existing, c.good}));
   }
 }
 

@@ -149,5 +149,27 @@ TEST(ToolExtract, ThePasswordOpensAnEncryptedArj) {
   EXPECT_EQ(test::ReadFile(out + "/SECRET.TXT"), "secret data");
 }
 
+TEST(ToolExtract, AMemberTheArchiverFailedOnReplacesNoFile) {
+  ASSERT_TRUE(test::HaveProgram("lha"));
+  test::TempDir folder;
+  const std::string home = folder.File("home");
+  const std::string out = folder.File("out");
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(out);
+  ASSERT_EQ(RunZdtoolArgs({"archiver", home, "lha", "lha", "x"}).exitCode, 0);
+  const std::string lzh =
+      test::BuildLzh(0, {{"GOOD.TXT", "", "good"}, {"BIG.BIN", "", std::string(5000, 'b')}});
+  // Cut off inside BIG.BIN: lha writes the 2,048 bytes it finds, which replace nothing.
+  test::WriteFile(folder.File("cut.lzh"), lzh.substr(0, lzh.size() - 1 - (5000 - 2048)));
+  test::WriteFile(out + "/big.bin", "precious");
+  const test::ToolRun run = RunZdtoolArgs({"extract", folder.File("cut.lzh"), out, "--home", home});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "good.txt\n");
+  EXPECT_NE(run.err.find("left out: big.bin: the archiver reported it damaged\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(test::ReadFile(out + "/big.bin"), "precious");
+}
+
 }  // namespace
 }  // namespace zd
