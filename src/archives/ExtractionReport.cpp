@@ -3,12 +3,11 @@
 namespace zd {
 
 std::string ExtractionReport::MessageText() const {
-  std::string text = std::to_string(firstProblem == 0 ? kUnpackLeftOut : firstProblem);
-  if (!notes.empty()) text += "\r\n";
-  for (const std::string& note : notes) text += "\r\n" + note;
-  if (!leftOut.empty()) text += "\r\n\r\nLeft out:";
+  std::string text;
+  for (const std::string& note : notes) text += (text.empty() ? "" : "\r\n") + note;
+  if (!leftOut.empty()) text += (text.empty() ? "" : "\r\n\r\n") + std::string("Left out:");
   for (const LeftOutMember& member : leftOut) text += "\r\n" + member.name + ": " + member.reason;
-  return text;
+  return text.empty() ? kTextNotAllUnpacked : text;
 }
 
 }  // namespace zd

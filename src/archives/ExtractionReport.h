@@ -1,6 +1,6 @@
 #pragma once
 // What an extraction wrote and left out, and the message that tells the user. The numbers are
-// Info-ZIP's return codes, which the message gives for the first problem met.
+// Info-ZIP's return codes, kept for the first problem met; the message speaks in words.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,8 @@ inline constexpr int kUnpackTruncated = 51;
 inline constexpr int kUnpackStopped = 80;
 inline constexpr int kUnpackUnsupported = 81;
 inline constexpr int kUnpackPassword = 82;
+
+inline constexpr const char* kTextNotAllUnpacked = "Zephyrdeck couldn't unpack all of the archive.";
 
 struct LeftOutMember {
   std::string name;
@@ -36,7 +38,7 @@ struct ExtractionReport {
     Problem(code);
   }
   bool AllWritten() const { return firstProblem == 0 && leftOut.empty(); }
-  // The number, then the notes, then one line for each member left out.
+  // The notes, then one line for each member left out.
   std::string MessageText() const;
 };
 

@@ -40,7 +40,11 @@ void clsArchiveFileList::ReadArchive(const std::string& path) {
 }
 
 void clsArchiveFileList::ReadZip(const std::string& sZipFilename) {
-  ReadWith(sZipFilename, ListZipNames);
+  ReadWith(sZipFilename, [this](const ByteSource& source) {
+    ZipListing listing = ReadZipListing(source);
+    damaged_ = listing.damaged;
+    return std::move(listing.names);
+  });
 }
 
 void clsArchiveFileList::ReadRar(const std::string& sRarFilename) {
@@ -63,8 +67,9 @@ const std::string& clsArchiveFileList::GetFilename(int16_t index) const {
   return names_[static_cast<size_t>(index)];
 }
 
-void clsArchiveFileList::ReadWith(const std::string& path, Walk walk) {
+void clsArchiveFileList::ReadWith(const std::string& path, const Walk& walk) {
   names_.clear();
+  damaged_ = false;
   std::vector<std::string> names;
   {
     const FileByteSource source(path);
@@ -76,6 +81,10 @@ void clsArchiveFileList::ReadWith(const std::string& path, Walk walk) {
     names_ = std::move(names);
 }
 
-void clsArchiveFileList::SetSingleEntry(const char* entry) { names_.assign(1, entry); }
+// A placeholder says all there is to say: it carries no damage of its own.
+void clsArchiveFileList::SetSingleEntry(const char* entry) {
+  names_.assign(1, entry);
+  damaged_ = false;
+}
 
 }  // namespace zd

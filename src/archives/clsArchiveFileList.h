@@ -3,6 +3,7 @@
 // headers without unpacking anything; the details pane lists them. One object is reused for
 // every archive: each read replaces the whole list.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,17 @@ class clsArchiveFileList {
   int16_t nLBound() const { return 0; }
   // Number of names - 1; 0 for a placeholder list, -1 before the first read.
   int16_t nUBound() const { return static_cast<int16_t>(static_cast<int>(names_.size()) - 1); }
+  // The ZIP read last is damaged (cut short, its directory broken): names after the damage
+  // may be missing.
+  bool Damaged() const { return damaged_; }
 
  private:
-  using Walk = std::vector<std::string> (*)(const ByteSource&);
-  void ReadWith(const std::string& path, Walk walk);
+  using Walk = std::function<std::vector<std::string>(const ByteSource&)>;
+  void ReadWith(const std::string& path, const Walk& walk);
   void SetSingleEntry(const char* entry);
 
   std::vector<std::string> names_;
+  bool damaged_ = false;
 };
 
 }  // namespace zd

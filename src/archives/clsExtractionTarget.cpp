@@ -20,6 +20,7 @@ constexpr mode_t kFileMode = 0644;
 constexpr mode_t kProgramMode = 0755;
 constexpr size_t kBufferSize = 256 * 1024;
 constexpr const char* kKeptReason = "the file that was there is kept";
+constexpr const char* kMemberLimitReason = "the member limit was reached";
 
 std::string WriteFailure(int error) {
   if (error == ENAMETOOLONG) return "the name is too long for the file system";
@@ -92,11 +93,15 @@ void clsExtractionTarget::LeaveOutShown(const std::string& shown, const std::str
 bool clsExtractionTarget::CountMember(const std::string& shown) {
   if (stopped_) return false;
   if (++members_ > limits_.maxMembers) {
-    Stop("the archive holds more than " + std::to_string(limits_.maxMembers) + " members");
-    report_.LeaveOut(shown, "the member limit was reached", kUnpackDiskFullOrLimit);
+    StopAtMemberLimit();
+    report_.LeaveOut(shown, kMemberLimitReason, kUnpackDiskFullOrLimit);
     return false;
   }
   return true;
+}
+
+void clsExtractionTarget::StopAtMemberLimit() {
+  Stop("the archive holds more than " + std::to_string(limits_.maxMembers) + " members");
 }
 
 bool clsExtractionTarget::CheckFreeSpace(int descriptor) {
@@ -109,13 +114,56 @@ bool clsExtractionTarget::CheckFreeSpace(int descriptor) {
   return false;
 }
 
+bool clsExtractionTarget::MayWrite(uint64_t more, int descriptor, std::string& reason) {
+  if (bytes_ + more > byteLimit_) {
+    Stop("the unpacked files would pass " + std::to_string(byteLimit_ >> 20) + " MiB");
+    reason = "the size limit was reached";
+    return false;
+  }
+  if (bytes_ + more >= nextFreeCheck_) {
+    nextFreeCheck_ = bytes_ + limits_.freeCheckStep;
+    if (!CheckFreeSpace(descriptor)) {
+      reason = "the disk is nearly full";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool clsExtractionTarget::CountNewFolder(int parent, const std::string& name, int folder,
+                                         bool countedAlready, std::string& reason) {
+  // A folder takes at least one block of its file system, whatever it holds.
+  struct stat info;
+  uint64_t cost = 4096;
+  if (::fstat(folder, &info) == 0)
+    cost = std::max<uint64_t>(static_cast<uint64_t>(info.st_blocks) * 512,
+                              static_cast<uint64_t>(info.st_blksize));
+  bool allowed = MayWrite(cost, folder, reason);
+  if (allowed && !countedAlready && ++members_ > limits_.maxMembers) {
+    StopAtMemberLimit();
+    reason = kMemberLimitReason;
+    allowed = false;
+  }
+  if (!allowed) {
+    ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+    return false;
+  }
+  bytes_ += cost;
+  return true;
+}
+
 int clsExtractionTarget::OpenParent(const std::vector<std::string>& parts, bool includeLast,
                                     std::string& reason) {
+  if (parts.size() > limits_.maxDepth) {
+    reason = "it lies more than " + std::to_string(limits_.maxDepth) + " levels deep";
+    return -1;
+  }
   int folder = ::dup(root_);
   const size_t count = includeLast ? parts.size() : parts.size() - 1;
   for (size_t i = 0; i < count && folder >= 0; ++i) {
     const char* name = parts[i].c_str();
-    if (::mkdirat(folder, name, kFolderMode) != 0 && errno != EEXIST) {
+    const bool made = ::mkdirat(folder, name, kFolderMode) == 0;
+    if (!made && errno != EEXIST) {
       reason = "its folder cannot be made: " + WriteFailure(errno);
       ::close(folder);
       return -1;
@@ -131,6 +179,12 @@ int clsExtractionTarget::OpenParent(const std::vector<std::string>& parts, bool 
         reason = "a file stands where its folder goes";
       else
         reason = WriteFailure(error);
+    }
+    if (made && next >= 0 &&
+        !CountNewFolder(folder, parts[i], next, includeLast && i + 1 == count, reason)) {
+      ::close(next);
+      ::close(folder);
+      return -1;
     }
     ::close(folder);
     folder = next;
@@ -220,19 +274,10 @@ bool clsExtractionTarget::AddFile(const std::string& storedName, bool executable
                        failure.reason, code);
       return false;
     }
-    if (bytes_ + static_cast<uint64_t>(count) > byteLimit_) {
+    if (!MayWrite(static_cast<uint64_t>(count), file.get(), reason)) {
       discard();
-      Stop("the unpacked files would pass " + std::to_string(byteLimit_ >> 20) + " MiB");
-      LeaveOut(storedName, "the size limit was reached", kUnpackDiskFullOrLimit);
+      LeaveOut(storedName, reason, kUnpackDiskFullOrLimit);
       return false;
-    }
-    if (bytes_ + static_cast<uint64_t>(count) >= nextFreeCheck_) {
-      nextFreeCheck_ = bytes_ + limits_.freeCheckStep;
-      if (!CheckFreeSpace(file.get())) {
-        discard();
-        LeaveOut(storedName, "the disk is nearly full", kUnpackDiskFullOrLimit);
-        return false;
-      }
     }
     const char* data = buffer.data();
     long left = count;

@@ -2,7 +2,8 @@
 // The destination folder of an extraction. Every member goes in through here: folders are made
 // and entered one at a time without following links, a file is written under a temporary name
 // and renamed only when whole, links are made only when they point inside, and the limits on
-// size, free space and member count stop the writing.
+// size, free space and member count stop the writing. Every folder made counts as a member and
+// costs the size limit what it takes on the disk; a member lying too deep is left out.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,8 @@ struct ExtractionLimits {
   uint64_t archiveFactor = 100;             // ... or this many times the archive's size
   uint64_t leastFreeBytes = uint64_t{256} << 20;
   uint64_t freeCheckStep = uint64_t{16} << 20;
-  size_t maxMembers = 100000;
+  size_t maxMembers = 100000;  // files, links and the folders made for them
+  size_t maxDepth = 64;        // the levels of one member's name
   // An archiver program that adds nothing to its files or its output for this long is ended.
   std::chrono::milliseconds archiverQuietLimit = std::chrono::minutes(1);
 };
@@ -62,15 +64,24 @@ class clsExtractionTarget {
 
  private:
   bool CountMember(const std::string& shown);
+  void StopAtMemberLimit();
   // The member's path parts when it may go in; else it is counted and reported.
   std::optional<std::vector<std::string>> Admit(const std::string& storedName);
   void LeaveOutShown(const std::string& shown, const std::string& reason, int code);
-  // The folder of `parts` (all but the last part), made where missing; -1 with a reason.
+  // The folder of `parts` (all but the last part, or all with `includeLast`: the member is
+  // that folder, counted already), made where missing; -1 with a reason.
   int OpenParent(const std::vector<std::string>& parts, bool includeLast, std::string& reason);
   // Makes room for the last part: true when nothing is there or the user lets it go.
   bool MayReplace(int folder, const std::vector<std::string>& parts, bool isFolder,
                   std::string& reason);
   bool CheckFreeSpace(int descriptor);
+  // Whether `more` bytes may go to the disk: within the size limit, and enough stays free;
+  // else the writing stops and `reason` says why.
+  bool MayWrite(uint64_t more, int descriptor, std::string& reason);
+  // Counts a folder just made at `folder` as a member and its size on the disk; false (the
+  // folder removed) past a limit.
+  bool CountNewFolder(int parent, const std::string& name, int folder, bool countedAlready,
+                      std::string& reason);
   // Makes a link under a temporary name with `make` and renames it into place.
   bool PlaceLink(int folder, const std::vector<std::string>& parts, const std::string& storedName,
                  const std::function<int(const char* temporary)>& make);

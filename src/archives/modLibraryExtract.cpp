@@ -2,8 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <set>
+
+#include "archives/ArchiveSource.h"
 #include "archives/modMemberNames.h"
+#include "archives/modZipNames.h"
 #include "platform/ArchiveLibrary.h"
+#include "shell/ZdError.h"
 #include "shell/modMessages.h"
 
 namespace zd {
@@ -26,6 +31,22 @@ std::string ReasonOfReadFailure(const ArchiveLibraryReader& reader, int code) {
   if (code == kUnpackPassword) return "no password opened it";
   if (code == kUnpackTruncated) return "the archive ends inside it (" + reader.Error() + ")";
   return reader.Error();
+}
+
+// A ZIP whose members share their bytes (directory entries pointing at one stored member, a
+// member inside another's data) would write the same bytes again and again, or fewer members
+// than it lists: each of them is left out. Returns their names as the user reads them.
+std::set<std::string> LeaveOutMembersSharingData(const std::string& archive,
+                                                 clsExtractionTarget& target) {
+  std::vector<std::string> names;
+  try {
+    names = ZipMembersSharingData(FileByteSource(archive));
+  } catch (const ZdError&) {
+    // The library read it; a second look that fails finds nothing shared.
+  }
+  for (const std::string& name : names)
+    target.LeaveOut(name, "it shares its data with another member", kUnpackLeftOut);
+  return {names.begin(), names.end()};
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -79,6 +100,7 @@ LibraryOutcome ExtractWithLibrary(AppState& state, const std::vector<std::string
   const std::string archiveName = FileNameOf(volumes.front());
   size_t members = 0;
   std::string lastMember;
+  std::set<std::string> sharingData;
   for (;;) {
     ArchiveEntry entry;
     const ArchiveStep step = reader.Next(entry);
@@ -89,10 +111,13 @@ LibraryOutcome ExtractWithLibrary(AppState& state, const std::vector<std::string
       report.Problem(Contains(reader.Error(), "runcated") ? kUnpackTruncated : kUnpackDamaged);
       break;
     }
+    if (members == 0 && reader.FormatName().rfind("ZIP", 0) == 0)
+      sharingData = LeaveOutMembersSharingData(volumes.front(), target);
     ++members;
     lastMember = DisplayName(entry.name);
     host.SetStatus(archiveName + ": " + lastMember);
     host.DoEvents();
+    if (sharingData.count(lastMember)) continue;
     switch (entry.kind) {
       case ArchiveEntryKind::Folder:
         target.AddFolder(entry.name);

@@ -63,8 +63,8 @@ ExtractionReport UnpackArchive(AppState& state, const std::string& archivePath,
   return report;
 }
 
-void ExtractArchive(AppState& state, const std::string& archivePath, const std::string& destination,
-                    const ExtractionLimits& limits) {
+ExtractionReport ExtractArchive(AppState& state, const std::string& archivePath,
+                                const std::string& destination, const ExtractionLimits& limits) {
   Host& host = state.GetHost();
   // The windows keep painting between members but take no commands.
   host.SetBusy(true);
@@ -74,6 +74,7 @@ void ExtractArchive(AppState& state, const std::string& archivePath, const std::
   host.SetBusy(false);
   host.SetStatus("");
   if (!report.AllWritten()) ShowMessage(state, report.MessageText(), kMbOk);
+  return report;
 }
 
 bool ExtractToScratch(AppState& state, const std::string& archivePath) {
@@ -84,8 +85,9 @@ bool ExtractToScratch(AppState& state, const std::string& archivePath) {
     ShowMessage(state, kTextNoScratchFolder + GetTempFolder() + ").", kMbOk | kMbExclamation);
     return false;
   }
-  ExtractArchive(state, archivePath, scratch);
-  return true;
+  const ExtractionReport report = ExtractArchive(state, archivePath, scratch);
+  // Nothing came out of a damaged archive: the list stays where it is.
+  return report.AllWritten() || !report.written.empty();
 }
 
 }  // namespace zd

@@ -20,11 +20,12 @@ ExtractionReport UnpackArchive(AppState& state, const std::string& archivePath,
                                const std::string& destination, const ExtractionLimits& limits = {});
 
 // Unpacks, with the hourglass, and shows the report when anything was left out or failed.
-void ExtractArchive(AppState& state, const std::string& archivePath, const std::string& destination,
-                    const ExtractionLimits& limits = {});
+ExtractionReport ExtractArchive(AppState& state, const std::string& archivePath,
+                                const std::string& destination,
+                                const ExtractionLimits& limits = {});
 
-// Unpacks into the scratch folder; false when the archive is missing or there is no scratch
-// folder (the user is told).
+// Unpacks into the scratch folder; false when the archive is missing, there is no scratch
+// folder (the user is told), or nothing could be unpacked from a damaged archive.
 bool ExtractToScratch(AppState& state, const std::string& archivePath);
 
 }  // namespace zd

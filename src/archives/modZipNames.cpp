@@ -1,6 +1,7 @@
 #include "archives/modZipNames.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "shell/TextEncoding.h"
@@ -70,30 +71,69 @@ bool HasSignatureAt(const ByteSource& source, uint64_t offset, std::string_view 
   return source.ReadExact(offset, signature.size(), bytes) && bytes == signature;
 }
 
+struct DirectoryEntry {
+  std::string name;
+  uint64_t localHeader = 0;  // where its local header is in this file
+  uint64_t compressedSize = 0;
+};
+
 struct DirectoryWalk {
-  std::vector<std::string> names;
+  std::vector<DirectoryEntry> entries;
   bool complete = false;  // every entry up to the directory's end was read
 };
 
-DirectoryWalk WalkCentralDirectory(const ByteSource& source, const CentralDirectory& directory) {
+// Replaces the 32-bit fields that overflowed with those of the Zip64 extra field, which holds
+// only the overflowed ones, in this order.
+void ReadZip64Fields(std::string_view extra, uint32_t uncompressed, DirectoryEntry& entry) {
+  constexpr uint32_t kOverflow = 0xFFFFFFFF;
+  for (size_t at = 0; at + 4 <= extra.size();) {
+    const uint16_t id = LittleEndian16(extra, at);
+    const size_t size = LittleEndian16(extra, at + 2);
+    const std::string_view fields = extra.substr(at + 4, std::min(size, extra.size() - at - 4));
+    at += 4 + size;
+    if (id != 0x0001) continue;
+    size_t field = 0;
+    auto next = [&](uint64_t& value) {
+      if (field + 8 <= fields.size()) value = LittleEndian64(fields, field);
+      field += 8;
+    };
+    uint64_t ignored = 0;
+    if (uncompressed == kOverflow) next(ignored);
+    if (entry.compressedSize == kOverflow) next(entry.compressedSize);
+    if (entry.localHeader == kOverflow) next(entry.localHeader);
+    return;
+  }
+}
+
+DirectoryWalk WalkCentralDirectory(const ByteSource& source, const CentralDirectory& directory,
+                                   size_t maxEntries) {
   DirectoryWalk walk;
   // A stub put in front of a finished archive leaves the stored offsets short by its length;
   // the directory then still ends right before the end record.
   uint64_t start = directory.offset;
   if (!HasSignatureAt(source, start, kCentralHeaderSignature) && directory.size <= directory.end)
     start = directory.end - directory.size;
+  const uint64_t shift = start - directory.offset;
   uint64_t at = start;
-  std::string header, name;
-  while (walk.names.size() < kMaxArchiveNames) {
+  std::string header, name, extra;
+  while (walk.entries.size() < maxEntries) {
     if (!source.ReadExact(at, kCentralHeaderSize, header) ||
         header.compare(0, 4, kCentralHeaderSignature) != 0)
       break;
     const uint16_t nameSize = LittleEndian16(header, 28);
+    const uint16_t extraSize = LittleEndian16(header, 30);
     if (!source.ReadExact(at + kCentralHeaderSize, nameSize, name)) break;
-    walk.names.push_back(DecodeFileText(name));
-    at += kCentralHeaderSize + nameSize + LittleEndian16(header, 30) + LittleEndian16(header, 32);
+    DirectoryEntry entry;
+    entry.name = DecodeFileText(name);
+    entry.compressedSize = LittleEndian32(header, 20);
+    entry.localHeader = LittleEndian32(header, 42);
+    if (source.ReadExact(at + kCentralHeaderSize + nameSize, extraSize, extra))
+      ReadZip64Fields(extra, LittleEndian32(header, 24), entry);
+    entry.localHeader += shift;
+    walk.entries.push_back(std::move(entry));
+    at += kCentralHeaderSize + nameSize + extraSize + LittleEndian16(header, 32);
   }
-  walk.complete = walk.names.size() >= kMaxArchiveNames || at == start + directory.size;
+  walk.complete = walk.entries.size() >= maxEntries || at == start + directory.size;
   return walk;
 }
 
@@ -128,15 +168,58 @@ std::vector<std::string> WalkLocalHeaders(const ByteSource& source) {
 
 }  // namespace
 
-std::vector<std::string> ListZipNames(const ByteSource& source) {
+ZipListing ReadZipListing(const ByteSource& source) {
+  ZipListing listing;
   DirectoryWalk fromDirectory;
   if (const std::optional<CentralDirectory> directory = FindCentralDirectory(source)) {
-    fromDirectory = WalkCentralDirectory(source, *directory);
-    if (fromDirectory.complete) return fromDirectory.names;
+    fromDirectory = WalkCentralDirectory(source, *directory, kMaxArchiveNames);
+    for (DirectoryEntry& entry : fromDirectory.entries)
+      listing.names.push_back(std::move(entry.name));
+    if (fromDirectory.complete) return listing;
   }
+  listing.damaged = true;
   std::vector<std::string> fromLocalHeaders = WalkLocalHeaders(source);
-  return fromLocalHeaders.size() > fromDirectory.names.size() ? fromLocalHeaders
-                                                              : fromDirectory.names;
+  if (fromLocalHeaders.size() > listing.names.size()) listing.names = std::move(fromLocalHeaders);
+  return listing;
+}
+
+std::vector<std::string> ListZipNames(const ByteSource& source) {
+  return ReadZipListing(source).names;
+}
+
+std::vector<std::string> ZipMembersSharingData(const ByteSource& source) {
+  const std::optional<CentralDirectory> directory = FindCentralDirectory(source);
+  if (!directory) return {};
+  const DirectoryWalk walk = WalkCentralDirectory(source, *directory, SIZE_MAX);
+  if (!walk.complete) return {};
+  // Each member's bytes: from its local header to the end of its data.
+  struct Span {
+    uint64_t start, end;
+    size_t entry;
+  };
+  std::vector<Span> spans;
+  std::string header;
+  for (size_t i = 0; i < walk.entries.size(); ++i) {
+    const DirectoryEntry& entry = walk.entries[i];
+    uint64_t dataStart = entry.localHeader + kLocalHeaderSize;
+    if (source.ReadExact(entry.localHeader, kLocalHeaderSize, header) &&
+        header.compare(0, 4, kLocalHeaderSignature) == 0)
+      dataStart += LittleEndian16(header, 26) + LittleEndian16(header, 28);
+    spans.push_back({entry.localHeader, dataStart + entry.compressedSize, i});
+  }
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.start < b.start; });
+  std::vector<bool> sharing(walk.entries.size(), false);
+  const Span* reaching = nullptr;  // of the spans so far, the one that reaches furthest
+  for (const Span& span : spans) {
+    if (reaching && span.start < reaching->end)
+      sharing[span.entry] = sharing[reaching->entry] = true;
+    if (!reaching || span.end > reaching->end) reaching = &span;
+  }
+  std::vector<std::string> names;
+  for (size_t i = 0; i < walk.entries.size(); ++i)
+    if (sharing[i]) names.push_back(walk.entries[i].name);
+  return names;
 }
 
 }  // namespace zd

@@ -41,9 +41,10 @@ std::string TextFileComments(const std::string& text) {
   return std::string(kTextFileHeading) + kTextFileOpen + HtmlEscape(text) + kTextFileClose;
 }
 
-std::string ArchiveComments(const std::vector<std::string>& memberNames) {
+std::string ArchiveComments(const std::vector<std::string>& memberNames, bool damaged) {
   std::string html = kArchiveHeading;
   for (const std::string& name : memberNames) html += HtmlEscape(name) + "<br>";
+  if (damaged) html += std::string(kArchiveDamaged) + "<br>";
   return html + "</p>";
 }
 

@@ -15,6 +15,8 @@ inline constexpr char kTextFileOpen[] = "<pre><font size=\"1\"></strong>";
 inline constexpr char kTextFileClose[] = "</font></pre>";
 inline constexpr char kTextFileUnreadable[] = "-Could not load the file's contents!-";
 inline constexpr char kArchiveHeading[] = "This archive contains:<p>";
+inline constexpr char kArchiveDamaged[] =
+    "*This archive is damaged, so the list may be incomplete!";
 
 // The notice heading for a list entry that is no file, chosen by its picture number
 // ("Folder", "Fixed disk" ...); "" for a picture that shows nothing.
@@ -28,8 +30,9 @@ std::string ExtensionKey(const std::string& fileName);
 // The comments of a text file's details page; `text` is what was read ("" when nothing could
 // be read) and is shown as text, never as markup.
 std::string TextFileComments(const std::string& text);
-// The comments of an archive's details page: each member name as text on its own line.
-std::string ArchiveComments(const std::vector<std::string>& memberNames);
+// The comments of an archive's details page: each member name as text on its own line, and
+// a line saying so under them when the archive is damaged.
+std::string ArchiveComments(const std::vector<std::string>& memberNames, bool damaged = false);
 
 // The media folder's screenshot for a base name: the first of base + ".gif", ".jpg", ".bmp",
 // ".png" that exists, else base cut or padded with "_" to six characters + "00.gif" when that

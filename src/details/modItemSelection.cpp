@@ -34,13 +34,14 @@ const EmulatorList& EmulatorsOf(const AppState& state, int group) {
   return group >= 0 && group < static_cast<int>(lists.size()) ? lists[group] : kNone;
 }
 
-std::vector<std::string> ArchiveMembers(const std::string& path) {
+// The archive's comments: its member names, and whether it is damaged.
+std::string ArchiveMembersComments(const std::string& path) {
   clsArchiveFileList archive;
   archive.ReadArchive(path);
   std::vector<std::string> names;
   for (int index = archive.nLBound(); index <= archive.nUBound(); ++index)
     names.push_back(archive.GetFilename(static_cast<int16_t>(index)));
-  return names;
+  return ArchiveComments(names, archive.Damaged());
 }
 
 void NoticeFor(ItemSelection& selection, const std::string& heading, const std::string& html) {
@@ -84,8 +85,7 @@ void SelectFile(AppState& state, const clsZdFileDatabase& database, const ListEn
   if (GroupHasExtension(state, kGroupText, key))
     RunStep(state, kLocation, [&] { details.commentsHtml = TextFileComments(readTextFile(path)); });
   if (GroupHasExtension(state, kGroupArchive, key))
-    RunStep(state, kLocation,
-            [&] { details.commentsHtml = ArchiveComments(ArchiveMembers(path)); });
+    RunStep(state, kLocation, [&] { details.commentsHtml = ArchiveMembersComments(path); });
   selection.rebuildPluginMenu = true;
 
   const EmulatorList& emulators = EmulatorsOf(state, selection.currentGroup);

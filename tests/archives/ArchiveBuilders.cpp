@@ -30,10 +30,18 @@ std::string BuildZip(const std::vector<ZipMember>& members, const ZipLayout& lay
     body += local + member.data;
     if (member.dataDescriptor)
       body += std::string("PK\x07\x08", 4) + Le32(0) + Le32(size) + Le32(size);
+    // Zip64: the overflowed fields hold 0xFFFFFFFF, their values follow in the extra field.
+    const uint32_t overflow = 0xFFFFFFFF;
+    const std::string extra = layout.zip64Directory
+                                  ? Le16(1) + Le16(24) + Le32(size) + Le32(0) + Le32(size) +
+                                        Le32(0) + Le32(offset) + Le32(0)
+                                  : "";
+    const uint32_t shownSize = layout.zip64Directory ? overflow : size;
     directory += std::string("PK\x01\x02", 4) + Le16(20) + Le16(20) + Le16(flags) + Le16(0) +
-                 Le32(0) + Le32(0) + Le32(size) + Le32(size) +
-                 Le16(static_cast<uint16_t>(member.name.size())) + Le16(0) + Le16(0) + Le16(0) +
-                 Le16(0) + Le32(0) + Le32(offset) + member.name;
+                 Le32(0) + Le32(0) + Le32(shownSize) + Le32(shownSize) +
+                 Le16(static_cast<uint16_t>(member.name.size())) +
+                 Le16(static_cast<uint16_t>(extra.size())) + Le16(0) + Le16(0) + Le16(0) + Le32(0) +
+                 Le32(layout.zip64Directory ? overflow : offset) + member.name + extra;
   }
   if (layout.centralDirectory) {
     const uint32_t directoryOffset = base + static_cast<uint32_t>(body.size());
@@ -43,6 +51,66 @@ std::string BuildZip(const std::vector<ZipMember>& members, const ZipLayout& lay
             Le16(0);
   }
   return layout.prefix + body;
+}
+
+namespace {
+
+uint32_t Crc32(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (const char c : bytes) {
+    crc ^= static_cast<uint8_t>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// A stored (uncompressed) member's local header, and its central directory entry.
+std::string StoredLocalHeader(const std::string& name, const std::string& data) {
+  const uint32_t size = static_cast<uint32_t>(data.size());
+  return std::string("PK\x03\x04", 4) + Le16(10) + Le16(0) + Le16(0) + Le32(0) + Le32(Crc32(data)) +
+         Le32(size) + Le32(size) + Le16(static_cast<uint16_t>(name.size())) + Le16(0) + name;
+}
+
+std::string StoredDirectoryEntry(const std::string& name, const std::string& data,
+                                 uint32_t offset) {
+  const uint32_t size = static_cast<uint32_t>(data.size());
+  return std::string("PK\x01\x02", 4) + Le16(10) + Le16(10) + Le16(0) + Le16(0) + Le32(0) +
+         Le32(Crc32(data)) + Le32(size) + Le32(size) + Le16(static_cast<uint16_t>(name.size())) +
+         Le16(0) + Le16(0) + Le16(0) + Le16(0) + Le32(0) + Le32(offset) + name;
+}
+
+std::string EndOfDirectory(size_t count, size_t directorySize, size_t directoryOffset) {
+  return std::string("PK\x05\x06", 4) + Le16(0) + Le16(0) + Le16(static_cast<uint16_t>(count)) +
+         Le16(static_cast<uint16_t>(count)) + Le32(static_cast<uint32_t>(directorySize)) +
+         Le32(static_cast<uint32_t>(directoryOffset)) + Le16(0);
+}
+
+}  // namespace
+
+std::string BuildZipSharingOneHeader(const std::vector<std::string>& names,
+                                     const std::string& data) {
+  const std::string body = StoredLocalHeader(names.front(), data) + data;
+  std::string directory;
+  for (const std::string& name : names) directory += StoredDirectoryEntry(name, data, 0);
+  return body + directory + EndOfDirectory(names.size(), directory.size(), body.size());
+}
+
+std::string BuildZipOfNestedMembers(const std::vector<std::string>& names,
+                                    const std::string& kernel) {
+  // From the innermost member out: each member's data is the next one's header and data.
+  std::vector<std::string> data(names.size());
+  std::string inner = kernel;
+  for (size_t i = names.size(); i-- > 0;) {
+    data[i] = inner;
+    inner = StoredLocalHeader(names[i], data[i]) + data[i];
+  }
+  std::string directory;
+  size_t offset = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    directory += StoredDirectoryEntry(names[i], data[i], static_cast<uint32_t>(offset));
+    offset += StoredLocalHeader(names[i], data[i]).size();
+  }
+  return inner + directory + EndOfDirectory(names.size(), directory.size(), inner.size());
 }
 
 std::string Rar4MainHeader(uint16_t flags) {

@@ -20,8 +20,19 @@ struct ZipLayout {
   bool centralDirectory = true;    // false: local headers only
   bool offsetsCountPrefix = true;  // false: offsets as if the prefix were not there
   bool emptyLocalHeaders = false;  // local headers zeroed: only the directory names members
+  bool zip64Directory = false;     // directory sizes and offsets in Zip64 extra fields
 };
 std::string BuildZip(const std::vector<ZipMember>& members, const ZipLayout& layout = {});
+
+// ZIP files whose members share their data, with true checksums, so that a reader that tests
+// them unpacks them: a central directory whose entries all point at the one stored member
+// (named by the first name) ...
+std::string BuildZipSharingOneHeader(const std::vector<std::string>& names,
+                                     const std::string& data);
+// ... and members stored one inside another: each one's data is the next one's local header
+// and data, the last one's is `kernel`.
+std::string BuildZipOfNestedMembers(const std::vector<std::string>& names,
+                                    const std::string& kernel);
 
 // RAR 1.5-4.x.
 inline constexpr char kRar4Marker[] = "Rar!\x1A\x07\x00";

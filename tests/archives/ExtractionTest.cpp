@@ -49,6 +49,26 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// A member name `levels` parts deep: folders "d" down to `file`.
+std::string Deep(size_t levels, const std::string& file) {
+  std::string name;
+  for (size_t level = 1; level < levels; ++level) name += "d/";
+  return name + file;
+}
+
+// Bytes deflate cannot shrink, so that a cut lands inside a member's data.
+std::string Noise(size_t size) {
+  std::string bytes(size, '\0');
+  uint32_t value = 2463534242u;
+  for (char& c : bytes) {
+    value ^= value << 13;
+    value ^= value >> 17;
+    value ^= value << 5;
+    c = static_cast<char>(value);
+  }
+  return bytes;
+}
+
 TEST_F(Extraction, ZipMembersLandInTheirFoldersAndTheStatusNamesEach) {
   const std::string archive =
       Put("Games.ZIP", WriteArchive("zip", {{"roms/", "", WrittenMember::Folder},
@@ -236,6 +256,101 @@ TEST_F(Extraction, LimitsStopTheWritingAndLeaveNoPartialFile) {
   EXPECT_TRUE(test::PathsUnder(destination).empty());
 }
 
+TEST_F(Extraction, FoldersCountAgainstTheLimitsAndTooDeepMembersAreLeftOut) {
+  // 64 levels go in; a deeper member is left out before any folder of its own is made.
+  ExtractionReport report =
+      Unpack(Put("deep.zip", WriteArchive("zip", {{Deep(64, "ok.bin"), "ok"},
+                                                  {Deep(65, "deeper.bin"), "x"},
+                                                  {Deep(5000, "bomb.bin"), "x"}})));
+  EXPECT_EQ(test::ReadFile(Out(Deep(64, "ok.bin"))), "ok");
+  ASSERT_EQ(report.leftOut.size(), 2u) << report.MessageText();
+  EXPECT_EQ(report.leftOut[0].name, Deep(65, "deeper.bin"));
+  EXPECT_EQ(report.leftOut[0].reason, "it lies more than 64 levels deep");
+  EXPECT_EQ(report.leftOut[1].reason, "it lies more than 64 levels deep");
+  EXPECT_EQ(report.firstProblem, kUnpackLeftOut);
+  EXPECT_EQ(test::PathsUnder(destination).size(), 64u);  // ok.bin and its 63 folders
+
+  // The folders a member needs count as members.
+  fs::remove_all(destination);
+  ExtractionLimits limits;
+  limits.maxMembers = 10;
+  report = Unpack(
+      Put("nested.zip", WriteArchive("zip", {{"top.bin", "t"}, {Deep(12, "inner.bin"), "i"}})),
+      limits);
+  EXPECT_EQ(report.notes, std::vector<std::string>{"Unpacking stopped: the archive holds more "
+                                                   "than 10 members. What was whole stays."});
+  EXPECT_EQ(test::ReadFile(Out("top.bin")), "t");
+  EXPECT_FALSE(Exists(Out(Deep(12, "inner.bin"))));
+  EXPECT_LE(test::PathsUnder(destination).size(), 10u);
+
+  // Each folder costs the disk at least a block, counted against the size limit.
+  fs::remove_all(destination);
+  limits = {};
+  limits.leastBytes = 1 << 20;
+  limits.archiveFactor = 1;
+  std::vector<WrittenMember> folders;
+  for (int i = 0; i < 2000; ++i)
+    folders.push_back({"f" + std::to_string(i) + "/", "", WrittenMember::Folder});
+  report = Unpack(Put("folders.zip", WriteArchive("zip", folders)), limits);
+  EXPECT_EQ(report.firstProblem, kUnpackDiskFullOrLimit);
+  EXPECT_EQ(report.notes, std::vector<std::string>{"Unpacking stopped: the unpacked files would "
+                                                   "pass 1 MiB. What was whole stays."});
+  EXPECT_LT(test::PathsUnder(destination).size(), folders.size());
+}
+
+TEST_F(Extraction, MembersSharingTheirDataAreReportedAndLeftOut) {
+  std::vector<std::string> twelve;
+  for (int i = 0; i < 12; ++i) twelve.push_back("shared" + std::to_string(i) + ".bin");
+  const std::vector<std::string> nested = {"outer.bin", "middle.bin", "inner.bin"};
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"twelve directory entries, one local header",
+       test::BuildZipSharingOneHeader(twelve, std::string(1000, 'A')), twelve},
+      {"members stored one inside another", test::BuildZipOfNestedMembers(nested, "kernel"),
+       nested},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(destination);
+    const ExtractionReport report = Unpack(Put("overlap.zip", c.bytes));
+    EXPECT_TRUE(test::PathsUnder(destination).empty());
+    EXPECT_EQ(report.firstProblem, kUnpackLeftOut);
+    std::vector<std::string> leftOut;
+    for (const LeftOutMember& member : report.leftOut) {
+      leftOut.push_back(member.name);
+      EXPECT_EQ(member.reason, "it shares its data with another member") << member.name;
+    }
+    EXPECT_EQ(leftOut, c.names);
+  }
+}
+
+TEST_F(Extraction, ATruncatedZipIsToldPlainlyAndNoEmptyFolderIsShown) {
+  test::TempDir tmp;
+  test::ScopedEnvironment tmpdir("TMPDIR", tmp.Path().c_str());
+  const std::string whole =
+      WriteArchive("zip", {{"game.bin", Noise(90000)}, {"second.bin", Noise(9000)}});
+  const std::string archive = Put("cut.zip", whole.substr(0, whole.size() / 3));
+  EXPECT_FALSE(ExtractToScratch(state, archive));
+  const auto messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  const std::string& text = messages[0].text;
+  EXPECT_EQ(text.rfind("The archive cannot be read past game.bin: ", 0), 0u) << text;
+  EXPECT_NE(text.find("\r\n\r\nLeft out:\r\ngame.bin: "), std::string::npos) << text;
+  const std::string scratch = tmp.Folder() + "Zphrdck-" + std::to_string(::getuid()) + "/";
+  EXPECT_TRUE(test::PathsUnder(scratch).empty());
+
+  // Members that were whole before the damage are shown.
+  const std::string partly =
+      WriteArchive("zip", {{"first.bin", "whole"}, {"game.bin", Noise(90000)}});
+  EXPECT_TRUE(ExtractToScratch(state, Put("partly.zip", partly.substr(0, partly.size() / 2))));
+  host.TakeMessages();
+  EXPECT_EQ(test::ReadFile(scratch + "first.bin"), "whole");
+}
+
 TEST_F(Extraction, TwoGigabytesOfZerosStopAtTheDefaultLimit) {
   // 2 GiB of zeros in 32 members of 64 MiB: the archive is a few megabytes, so the
   // 1 GiB floor of the limit applies.
@@ -267,7 +382,7 @@ TEST_F(Extraction, NamesThatAreNotUtf8AreReadAsWindows1252AndTooLongOnesLeftOut)
 TEST_F(Extraction, NotAnArchiveAndAnUnknownExtension) {
   ExtractionReport report = Unpack(Put("fake.zip", "this is no zip at all"));
   EXPECT_EQ(report.firstProblem, kUnpackNotArchive);
-  EXPECT_EQ(report.MessageText(), "9\r\n\r\nfake.zip is not an archive Zephyrdeck can read.");
+  EXPECT_EQ(report.MessageText(), "fake.zip is not an archive Zephyrdeck can read.");
   report = Unpack(Put("game.7z", WriteArchive("7zip", {{"a", "b"}})));
   EXPECT_TRUE(report.AllWritten());
   EXPECT_FALSE(Exists(Out("a")));

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ArchiveBuilders.h"
+#include "DamagedZip.h"
 #include "ExtractionFixtures.h"
 #include "RunTool.h"
 #include "RunZdtool.h"
@@ -63,6 +65,43 @@ TEST(ToolExtract, WritesPrintsAndExitsAsTheOutcomeSays) {
   }
   EXPECT_EQ(test::ReadFile(out + "/a.bin"), "new");
   EXPECT_FALSE(std::filesystem::exists(folder.File("evil")));
+}
+
+TEST(ToolExtract, HostileZipsAreLeftOutAndTheExitSaysSo) {
+  test::TempDir folder;
+  const std::string home = folder.File("home");
+  // Twenty members each 5,000 folders deep: a few hundred kilobytes that would make 100,000
+  // folders.
+  std::string deep;
+  for (int level = 0; level < 5000; ++level) deep += "d/";
+  std::vector<WrittenMember> bomb;
+  for (int i = 0; i < 20; ++i) bomb.push_back({deep + "m" + std::to_string(i), "x"});
+  test::WriteFile(folder.File("deep.zip"), test::WriteArchive("zip", bomb));
+  test::WriteFile(folder.File("shared.zip"),
+                  test::BuildZipSharingOneHeader({"one.bin", "two.bin", "three.bin"}, "data"));
+  test::WriteFile(folder.File("cut.zip"), test::ZipCutInsideItsFirstMember("game.bin"));
+  struct Case {
+    const char* archive;
+    std::string errContains;
+    size_t errLines;
+  };
+  const Case cases[] = {
+      {"deep.zip", ": it lies more than 64 levels deep\n", 20},
+      {"shared.zip", "left out: two.bin: it shares its data with another member\n", 3},
+      {"cut.zip", "left out: game.bin: ", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const std::string out = folder.File(std::string("out-") + c.archive);
+    const test::ToolRun run =
+        RunZdtoolArgs({"extract", folder.File(c.archive), out, "--home", home});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.errContains), std::string::npos) << run.err;
+    EXPECT_EQ(static_cast<size_t>(std::count(run.err.begin(), run.err.end(), '\n')), c.errLines)
+        << run.err;
+    EXPECT_TRUE(test::PathsUnder(out).empty());
+  }
 }
 
 TEST(ToolExtract, TheArchiverTableIsSetAndUsed) {

@@ -4,6 +4,7 @@
 #include "ArchiveBuilders.h"
 #include "ArchiveListTestSupport.h"
 #include "TempDir.h"
+#include "archives/modZipNames.h"
 
 namespace zd {
 namespace {
@@ -89,6 +90,62 @@ TEST(ZipList, BuiltArchives) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(test::ListBytes(folder.File("game.zip"), c.bytes), c.expected);
+  }
+}
+
+TEST(ZipList, ADamagedArchiveIsToldApartFromAWholeOne) {
+  const std::vector<ZipMember> two = {{"a.bin", "1111"}, {"b.bin", "22"}};
+  const std::string whole = BuildZip(two);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"whole", whole, false},
+      {"behind a stub, offsets not counting it",
+       BuildZip(two, BehindStub(std::string(4000, 'M'), false)), false},
+      {"cut inside the central directory", whole.substr(0, whole.size() - 30), true},
+      {"cut inside the second member", whole.substr(0, 30 + 5 + 4 + 20), true},
+      {"local headers only", BuildZip(two, LocalHeadersOnly()), true},
+  };
+  test::TempDir folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteFile(folder.File("game.zip"), c.bytes);
+    clsArchiveFileList list;
+    list.ReadArchive(folder.File("game.zip"));
+    EXPECT_EQ(list.Damaged(), c.damaged);
+    EXPECT_EQ(test::Listed(list).front(), "a.bin");
+  }
+}
+
+TEST(ZipList, MembersSharingTheirDataAreFound) {
+  const std::vector<ZipMember> three = {{"a.bin", "1111"}, {"empty/", ""}, {"b.bin", "22"}};
+  ZipLayout zip64;
+  zip64.zip64Directory = true;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Names expected;
+  };
+  const Case cases[] = {
+      {"members one after another", BuildZip(three), {}},
+      {"offsets and sizes in Zip64 fields", BuildZip(three, zip64), {}},
+      {"behind a stub, offsets not counting it",
+       BuildZip(three, BehindStub(std::string(4000, 'M'), false)),
+       {}},
+      {"one local header for three entries",
+       test::BuildZipSharingOneHeader({"x", "y", "z"}, "data"),
+       {"x", "y", "z"}},
+      {"members inside members",
+       test::BuildZipOfNestedMembers({"outer", "inner"}, "kernel"),
+       {"outer", "inner"}},
+      {"no central directory", BuildZip(three, LocalHeadersOnly()), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ZipMembersSharingData(MemoryByteSource(c.bytes)), c.expected);
   }
 }
 

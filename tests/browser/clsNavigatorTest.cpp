@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "DamagedZip.h"
 #include "RecordingRomListWindow.h"
 #include "ScopedEnvironment.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "archives/modUnArchive.h"
 #include "browser/clsNavigator.h"
 #include "browser/modItemRecord.h"
 #include "emulators/modSetupData.h"
@@ -258,6 +260,22 @@ TEST_F(NavigatorTest, AnUnpackedArchiveIsShownWithoutAnOldDatabaseAndKeepsTheFir
   Nav().OpenArchive(Folder("snes") + "gone.zip", [](const std::string&) { return false; });
   EXPECT_EQ(state.currentFolder, Folder("snes"));
   EXPECT_FALSE(list.showsExtractedArchive);
+}
+
+TEST_F(NavigatorTest, ADamagedArchiveLeavesTheListWhereItWas) {
+  test::TempDir temp;
+  test::ScopedEnvironment tmpdir("TMPDIR", temp.Path().c_str());
+  test::WriteFile(roms.File("snes/cut.zip"), test::ZipCutInsideItsFirstMember("game.smc"));
+  Nav().ShowFolder(Folder("snes"));
+  const std::vector<RomListRow> before = list.rows;
+  // As the front end opens an archive: unpacked into the scratch folder by ExtractToScratch.
+  Nav().OpenArchive(Folder("snes") + "cut.zip",
+                    [this](const std::string& path) { return ExtractToScratch(state, path); });
+  ASSERT_EQ(host.TakeMessages().size(), 1u);  // what was left out, and why
+  EXPECT_EQ(state.currentFolder, Folder("snes"));
+  EXPECT_FALSE(list.showsExtractedArchive);
+  EXPECT_TRUE(list.rows == before);
+  EXPECT_TRUE(Nav().GoMenuAvailable());
 }
 
 TEST_F(NavigatorTest, RefreshIgnoringDatabaseKeepsTheUsersNamesAndMedia) {

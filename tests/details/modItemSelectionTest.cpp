@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DamagedZip.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/clsZdFileDatabase.h"
@@ -173,6 +174,13 @@ TEST_F(SelectItemTest, ArchivesWithAKnownExtensionListTheirMembers) {
   EXPECT_EQ(Select(File("broken.zip", kGroupArchive)).details.commentsHtml,
             ArchiveComments({"*No files found in archive, might be broken!"}));
   EXPECT_EQ(Select(File("other.7z", kGroupArchive)).details.commentsHtml, "");
+}
+
+TEST_F(SelectItemTest, ADamagedArchiveSaysSoUnderTheMembersFound) {
+  test::WriteFile(folder.File("cut.zip"), test::ZipCutInsideItsFirstMember("game.smc"));
+  EXPECT_EQ(Select(File("cut.zip", kGroupArchive)).details.commentsHtml,
+            "This archive contains:<p>game.smc<br>"
+            "*This archive is damaged, so the list may be incomplete!<br></p>");
 }
 
 TEST_F(SelectItemTest, AnArchiveThatCannotBeOpenedIsReportedAndThePageStillShown) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "DamagedZip.h"
 #include "DemoHomeWindow.h"
 #include "ExtractionFixtures.h"
 #include "GuiInput.h"
@@ -107,6 +108,32 @@ TEST_F(ArchiveCycleTest, UnpackBrowseAndComeBack) {
   EXPECT_FALSE(fs::exists(scratch));
   EXPECT_EQ(Caption(RowNamed("quest.gb")), questCaption);
   EXPECT_LT(RowNamed("racer.gb"), 0);
+}
+
+TEST_F(ArchiveCycleTest, ADamagedArchiveIsToldAndTheListStaysWhereItWas) {
+  test::TempDir temp;
+  test::ScopedEnvironment tmpdir("TMPDIR", temp.Path().c_str());
+  const std::string folder = home_.Folder() + "packed/";
+  fs::create_directories(folder);
+  test::WriteFile(folder + "quest.gb", BuildGameBoyImage("ZEPHYR QUEST"));
+  test::WriteFile(folder + "cut.zip", test::ZipCutInsideItsFirstMember("racer.gb"));
+  ASSERT_TRUE(LoadRoms(state_, window->RomListState(), *window->lvwRoms(), folder, false));
+  const int rows = window->lvwRoms()->Model()->rowCount();
+  ASSERT_TRUE(SelectAndWait(RowNamed("cut.zip")));
+
+  std::vector<std::string> asked;
+  host_.SetMessageBoxObserver([&](QMessageBox& box) { asked.push_back(box.text().toStdString()); });
+  host_.QueueAnswer(kIdYes);
+  host_.QueueAnswer(kIdOk);
+  PressEnter();
+  ASSERT_TRUE(WaitFor([&] { return asked.size() == 2 && window->isEnabled(); }));
+  EXPECT_EQ(asked[0], "Decompress archive?");
+  // What went wrong, in words: the box starts with no bare error number.
+  EXPECT_EQ(asked[1].rfind("The archive cannot be read past racer.gb: ", 0), 0u) << asked[1];
+  EXPECT_EQ(state_.currentFolder, folder);
+  EXPECT_EQ(window->lvwRoms()->Model()->rowCount(), rows);
+  EXPECT_GE(RowNamed("cut.zip"), 0);
+  EXPECT_GE(RowNamed("quest.gb"), 0);
 }
 
 }  // namespace
