@@ -55,6 +55,7 @@ std::string BuildZip(const std::vector<ZipMember>& members, const ZipLayout& lay
 
 namespace {
 
+// ZIP and ARJ both check their data and headers with this CRC-32.
 uint32_t Crc32(const std::string& bytes) {
   uint32_t crc = 0xFFFFFFFF;
   for (const char c : bytes) {
@@ -275,19 +276,6 @@ std::string BuildArj(const std::vector<std::string>& names, uint8_t firstHeaderS
   for (const std::string& name : names) archive += ArjHeader(name, "data", firstHeaderSize);
   return archive + ArjEndHeader();
 }
-
-namespace {
-
-uint32_t Crc32(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-}  // namespace
 
 std::string ArjWithStoredName(const std::string& folder, const std::string& placeholder,
                               const std::string& storedName, const std::string& data) {
