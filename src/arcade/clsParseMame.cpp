@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "shell/ZdError.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
 #include "shell/modReplaceFile.h"
@@ -32,12 +33,18 @@ MameRunResult clsParseMame::GrabRoms(const std::string& program, const std::stri
 }
 
 void clsParseMame::ParseListingFile(const std::string& path) {
-  std::optional<std::string> bytes = ReadFileBytesIfPresent(path);
-  if (!bytes) {
+  std::optional<std::vector<MameGame>> games;
+  try {
+    games = ReadMameListingFile(path);
+  } catch (const ZdError& error) {
+    ShowMessage(state_, error.Description(), kMbOk | kMbExclamation);
+    return;
+  }
+  if (!games) {
     ShowMessage(state_, kTextListingNotFound, kMbOk);
     return;
   }
-  games_ = ParseMameListing(*bytes);
+  games_ = std::move(*games);
 }
 
 bool clsParseMame::LoadCache(const std::string& path) {

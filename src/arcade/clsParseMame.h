@@ -30,7 +30,8 @@ class clsParseMame {
   // does. The run's outcome tells why a list is empty.
   MameRunResult GrabRoms(const std::string& program, const std::string& dbFolder,
                          const std::function<void()>& doEvents = {});
-  // Parses a listing file into the arrays; "File not found!" when it is missing.
+  // Parses a listing file into the arrays; "File not found!" when it is missing, and a file too
+  // large for a listing is refused with a message naming it.
   void ParseListingFile(const std::string& path);
   // True when a cache of this version with a non-empty first game was read. Another version
   // is refused with a warning; a short, cut or inconsistent file is refused silently.

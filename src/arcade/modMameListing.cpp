@@ -1,5 +1,7 @@
 #include "arcade/modMameListing.h"
 
+#include "shell/modReplaceFile.h"
+
 namespace zd {
 namespace {
 
@@ -39,6 +41,18 @@ std::vector<MameGame> ParseMameListing(std::string_view text) {
     start = end + 1;
   }
   return games;
+}
+
+std::string MameListingTooLargeText(const std::string& path) {
+  return "The Mame listing " + path +
+         " is larger than 64 MiB, far more than Mame lists. It was not read.";
+}
+
+std::optional<std::vector<MameGame>> ReadMameListingFile(const std::string& path) {
+  std::optional<std::string> text =
+      ReadFileIfPresentUpTo(path, kLargestMameListing, MameListingTooLargeText(path));
+  if (!text) return std::nullopt;
+  return ParseMameListing(*text);
 }
 
 }  // namespace zd

@@ -8,7 +8,6 @@
 #include "shell/ZdError.h"
 #include "shell/modFileNameLength.h"
 #include "shell/modMessages.h"
-#include "shell/modReplaceFile.h"
 
 namespace zd {
 
@@ -59,20 +58,19 @@ void LoadRomConfiguration(AppState& state, RomConfiguration& configuration,
   if (failure) throw ZdError::FromErrno(failure.value(), folder);
 
   std::string readFrom = configuration.path;
-  std::optional<std::string> bytes = ReadFileBytesIfPresent(configuration.path);
+  std::optional<ZdConfigContents> contents = ReadZdConfigFile(configuration.path);
   if (ask && !configuration.useDefault) {
-    const bool notConfigured = !bytes || bytes->size() < kZdConfigHeaderSize;
-    if (notConfigured && (bytes || std::filesystem::exists(defaultPath)) &&
+    const bool notConfigured = !contents || !contents->configured;
+    if (notConfigured && (contents || std::filesystem::exists(defaultPath)) &&
         ShowMessage(state, kTextStartFromDefault, kMbYesNo | kMbQuestion) == kIdYes) {
       readFrom = defaultPath;
-      bytes = ReadFileBytesIfPresent(defaultPath);
+      contents = ReadZdConfigFile(defaultPath);
     }
   }
-  if (!bytes) return;
-  ZdConfigContents contents = DecodeZdConfig(*bytes);
-  configuration.records = std::move(contents.records);
-  if (!contents.damage.empty())
-    ShowMessage(state, DamagedText(readFrom, contents.damage), kMbOk | kMbExclamation);
+  if (!contents) return;
+  configuration.records = std::move(contents->records);
+  if (!contents->damage.empty())
+    ShowMessage(state, DamagedText(readFrom, contents->damage), kMbOk | kMbExclamation);
 }
 
 bool SaveRomConfiguration(AppState& state, const RomConfiguration& configuration) {

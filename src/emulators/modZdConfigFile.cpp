@@ -1,6 +1,7 @@
 #include "emulators/modZdConfigFile.h"
 
-#include "shell/RecordReader.h"
+#include <cerrno>
+
 #include "shell/ZdError.h"
 #include "shell/modTextCase.h"
 
@@ -74,10 +75,22 @@ RecordWriter EncodeZdConfig(const std::vector<SettingRecord>& records) {
 }
 
 ZdConfigContents DecodeZdConfig(const std::string& bytes) {
+  return DecodeZdConfig(RecordReader(bytes));
+}
+
+std::optional<ZdConfigContents> ReadZdConfigFile(const std::string& path) {
+  try {
+    return DecodeZdConfig(RecordReader::FromFile(path));
+  } catch (const ZdError& error) {
+    if (error.SystemCode() == ENOENT) return std::nullopt;
+    throw;
+  }
+}
+
+ZdConfigContents DecodeZdConfig(RecordReader reader) {
   ZdConfigContents contents;
-  if (bytes.size() < kZdConfigHeaderSize) return contents;
+  if (reader.Size() < kZdConfigHeaderSize) return contents;
   contents.configured = true;
-  RecordReader reader(bytes);
   // Only the low 16 bits count.
   const uint16_t highest = static_cast<uint16_t>(reader.Int32At(kHighestIndexOffset) & 0xFFFF);
   contents.declaredCount = static_cast<size_t>(highest) + 1;

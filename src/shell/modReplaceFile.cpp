@@ -138,7 +138,8 @@ std::string SettingsFileTooLargeText(const std::string& path) {
          "is left as it is.";
 }
 
-std::optional<std::string> ReadSettingsFileIfPresent(const std::string& path) {
+std::optional<std::string> ReadFileIfPresentUpTo(const std::string& path, int64_t largest,
+                                                 const std::string& tooLargeText) {
   RegularFile opened;
   try {
     opened = OpenRegularFile(path);
@@ -147,13 +148,16 @@ std::optional<std::string> ReadSettingsFileIfPresent(const std::string& path) {
     throw;
   }
   FileDescriptor file(opened.descriptor);
+  const size_t limit = static_cast<size_t>(largest);
   // One byte more than allowed tells a file that grew since it was measured.
-  std::string bytes = opened.size > kLargestSettingsFile
-                          ? std::string()
-                          : ReadFrom(file.Get(), path, kLargestSettingsFile + 1);
-  if (opened.size > kLargestSettingsFile || bytes.size() > kLargestSettingsFile)
-    throw ZdError(kErrPathFileAccess, SettingsFileTooLargeText(path));
+  std::string bytes = opened.size > largest ? std::string() : ReadFrom(file.Get(), path, limit + 1);
+  if (opened.size > largest || bytes.size() > limit)
+    throw ZdError(kErrPathFileAccess, tooLargeText);
   return bytes;
+}
+
+std::optional<std::string> ReadSettingsFileIfPresent(const std::string& path) {
+  return ReadFileIfPresentUpTo(path, kLargestSettingsFile, SettingsFileTooLargeText(path));
 }
 
 bool IsSettingsFileTooLarge(const std::string& path) {

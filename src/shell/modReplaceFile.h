@@ -29,6 +29,12 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes);
 // The same, but nullopt when the file does not exist; any other failure is thrown.
 std::optional<std::string> ReadFileBytesIfPresent(const std::string& path);
 
+// A file's bytes, nullopt when it does not exist. A file beyond `largest` bytes is refused
+// before anything is read, and one that grows past it while it is read is refused too: ZdError
+// with `tooLargeText`.
+std::optional<std::string> ReadFileIfPresentUpTo(const std::string& path, int64_t largest,
+                                                 const std::string& tooLargeText);
+
 // No settings file of an emulator, a skin or the program comes near this size; a bigger one
 // is not what it claims to be, and reading it whole would cost its size in memory.
 inline constexpr int64_t kLargestSettingsFile = 16 * 1024 * 1024;

@@ -11,11 +11,15 @@
 #include <functional>
 #include <string>
 
+#include "RunTool.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "TestPaths.h"
+#include "arcade/modMameListing.h"
 #include "browser/modDatabaseFile.h"
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
+#include "emulators/modZdConfigFile.h"
 #include "shell/AppState.h"
 #include "shell/RecordReader.h"
 #include "shell/ZdError.h"
@@ -131,6 +135,65 @@ TEST(HugeFilesTest, ASettingsFileJustAtTheLimitIsStillRead) {
   test::WriteFile(path, text + ";");
   EXPECT_THROW(ReadSettingsFileIfPresent(path), ZdError);
   EXPECT_FALSE(ReadSettingsFileIfPresent(dir.File("missing.ini")).has_value());
+}
+
+// zdtool's readers of configuration files and Mame listings, run under an address-space cap far
+// below the file's size: a reader that took the file whole could not even ask for the room.
+TEST(HugeFilesTest, ZdtoolReadsHugeFilesUnderAMemoryCap) {
+  test::TempDir dir;
+  const std::string zdconfig = dir.File("rom.zdconfig");
+  WriteHugeFile(zdconfig,
+                EncodeZdConfig({{"chkSound", RecordVariant::Boolean(true), "", "-sound"}}).Bytes());
+  const std::string profile = dir.File("emu.htm");
+  test::WriteFile(profile, "<html><!--\n[Zephyrdeck Info]\nName=Emu\nMode=1\n-->\n</html>\n");
+  const std::string listing = dir.File("mameroms.txt");
+  WriteHugeFile(listing, "Name:             Description:\n005               \"005\"\n");
+  struct Row {
+    const char* name;
+    std::vector<std::string> words;
+    int exitCode;
+    std::string out;
+    std::string errPart;  // "" when nothing is said
+  };
+  const Row rows[] = {
+      {"zdconfig",
+       {"zdconfig", zdconfig},
+       0,
+       "Index\tName\tType\tValue\tOptionText\n0\tchkSound\t11\tTrue\t-sound\n",
+       ""},
+      {"params", {"params", profile, zdconfig}, 0, "-sound\n", ""},
+      {"mame list", {"mame", "list", "--listing", listing}, 1, "", listing + " is larger than"},
+  };
+  constexpr long kCapBytes = 512L << 20;  // a quarter of the file
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> words{"--as=" + std::to_string(kCapBytes), "--", ZD_ZDTOOL_PATH};
+    words.insert(words.end(), row.words.begin(), row.words.end());
+    const test::ToolResult run = test::RunProgram("/usr/bin/prlimit", words);
+    EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
+    EXPECT_EQ(run.out, row.out);
+    if (row.errPart.empty())
+      EXPECT_EQ(run.err, "");
+    else
+      EXPECT_NE(run.err.find(row.errPart), std::string::npos) << run.err;
+  }
+}
+
+// A Mame listing of just the largest size is still read; one byte more is refused unread.
+TEST(HugeFilesTest, AMameListingJustAtTheLimitIsStillRead) {
+  test::TempDir dir;
+  const std::string listing = dir.File("mameroms.txt");
+  test::WriteFile(listing, "Name:             Description:\n005               \"005\"\n");
+  ASSERT_EQ(::truncate(listing.c_str(), kLargestMameListing), 0);
+  const test::ToolResult read = test::RunZdtoolWithoutShell({"mame", "list", "--listing", listing});
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  EXPECT_EQ(read.out, "005\t005\n");
+  ASSERT_EQ(::truncate(listing.c_str(), kLargestMameListing + 1), 0);
+  const test::ToolResult refused =
+      test::RunZdtoolWithoutShell({"mame", "list", "--listing", listing});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "zdtool mame: " + MameListingTooLargeText(listing) + "\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // from a profile and a configuration file, the parameters and the entries for the emulator's
 // own file; with --write those entries are written (naming the profile on the command line is
 // the leave the front end asks for before writing outside the emulator's folder).
+#include <cerrno>
 #include <ostream>
 
 #include "app/zdtool/ToolRegistry.h"
@@ -12,7 +13,6 @@
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 #include "shell/modMessages.h"
-#include "shell/modReplaceFile.h"
 
 namespace zd::tool {
 namespace {
@@ -34,10 +34,12 @@ const Registrar kParams(ToolCommand{
     "per entry for the emulator's own file (file, section, key, value); --write writes them",
     RunParams});
 
-// The file's records; damage goes to `err` and gives false.
+// The file's records, read no further than they reach; damage goes to `err` and gives false.
 bool LoadRecords(const std::string& path, ZdConfigContents& contents, std::ostream& err) {
   try {
-    contents = DecodeZdConfig(ReadFileBytes(path));
+    std::optional<ZdConfigContents> read = ReadZdConfigFile(path);
+    if (!read) throw ZdError::FromErrno(ENOENT, path);
+    contents = std::move(*read);
   } catch (const ZdError& error) {
     err << "zdtool: " << error.Description() << "\n";
     return false;

@@ -10,9 +10,9 @@
 #include "arcade/modMameRun.h"
 #include "emulators/modSetupData.h"
 #include "shell/TextEncoding.h"
+#include "shell/ZdError.h"
 #include "shell/modFolders.h"
 #include "shell/modProgramFolder.h"
-#include "shell/modReplaceFile.h"
 
 namespace zd::tool {
 namespace {
@@ -42,33 +42,38 @@ int ListGames(std::vector<std::string> args, std::ostream& out, std::ostream& er
   const bool fromFile = TakeOption(args, "--listing", listing, missingValue);
   if (missingValue || (fromFile ? !args.empty() : args.size() != 1)) return UsageError(self, err);
   std::vector<MameGame> games;
-  if (fromFile) {
-    std::optional<std::string> text = ReadFileBytesIfPresent(listing);
-    if (!text) {
-      err << "zdtool mame: File not found! " << EscapeControlCharacters(listing) << "\n";
-      return kExitFailed;
+  try {
+    if (fromFile) {
+      std::optional<std::vector<MameGame>> read = ReadMameListingFile(listing);
+      if (!read) {
+        err << "zdtool mame: File not found! " << EscapeControlCharacters(listing) << "\n";
+        return kExitFailed;
+      }
+      games = std::move(*read);
+    } else {
+      const std::string program = ResolveMameProgram(args[0]);
+      if (program.empty()) {
+        err << "zdtool mame: no such program: " << EscapeControlCharacters(args[0]) << "\n";
+        return kExitFailed;
+      }
+      ScratchFolder scratch;
+      MameRun run;
+      run.program = program;
+      run.argument = "-listfull";
+      run.outputFile = scratch.Path() + "mameroms.txt";
+      run.errorFile = scratch.Path() + "mameroms.err";
+      const MameRunResult result = RunMame(run);
+      games = ReadMameListingFile(run.outputFile).value_or(std::vector<MameGame>{});
+      if (games.empty()) {
+        err << "zdtool mame: " << EscapeControlCharacters(DescribeFailedMameRun(program, result))
+            << "\n";
+        return kExitFailed;
+      }
     }
-    games = ParseMameListing(*text);
-  } else {
-    const std::string program = ResolveMameProgram(args[0]);
-    if (program.empty()) {
-      err << "zdtool mame: no such program: " << EscapeControlCharacters(args[0]) << "\n";
-      return kExitFailed;
-    }
-    ScratchFolder scratch;
-    MameRun run;
-    run.program = program;
-    run.argument = "-listfull";
-    run.outputFile = scratch.Path() + "mameroms.txt";
-    run.errorFile = scratch.Path() + "mameroms.err";
-    const MameRunResult result = RunMame(run);
-    if (std::optional<std::string> text = ReadFileBytesIfPresent(run.outputFile))
-      games = ParseMameListing(*text);
-    if (games.empty()) {
-      err << "zdtool mame: " << EscapeControlCharacters(DescribeFailedMameRun(program, result))
-          << "\n";
-      return kExitFailed;
-    }
+  } catch (const ZdError& error) {
+    // A listing too large to be one, or one that cannot be read.
+    err << "zdtool mame: " << EscapeControlCharacters(error.Description()) << "\n";
+    return kExitFailed;
   }
   if (games.empty()) {
     err << "zdtool mame: the listing names no games\n";
