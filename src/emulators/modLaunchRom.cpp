@@ -169,8 +169,8 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& 
   inputs.paramOrder = launch.emulator.ParamOrder;
   if (item.group == kGroupArcade) {
     // An entry's rom is a text for its emulator (a game's short name, a file in the folder
-    // shown): nothing to check here.
-    inputs.romFolder = state.currentFolder;
+    // shown): nothing to check here. A path of its own is used as it stands.
+    if (!item.fileName.starts_with('/')) inputs.romFolder = state.currentFolder;
     inputs.romName = item.fileName;
   } else if (state.listMode == kListModeMame) {
     inputs.romName = item.fileName;

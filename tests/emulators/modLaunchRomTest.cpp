@@ -219,31 +219,44 @@ TEST_F(LaunchRomTest, AnArcadeEntryStartsItsOwnEmulatorWithoutPlugIns) {
     ++launchPluginRuns;
     return std::optional<std::string>("-x");
   };
+  // The entry's rom is a text in the folder shown, or a path of its own used as it stands.
+  const std::string elsewhere = dir.Folder() + "elsewhere/pacman.zip";
   struct Case {
     const char* name;
     ArcadeEntryProgram entry;
+    std::string rom;
     std::vector<std::string> arguments;
   } cases[] = {
       {"full path",
        {emulatorFolder + "recorder", "%rompath%%rom% %params%"},
+       kRomName,
        {romFolder + kRomName}},
       {"name on the search path",
        {"recorder", "-game %ROM% %params% -fast"},
+       kRomName,
        {"-game", kRomName, "-fast"}},
+      {"rom with a path of its own",
+       {emulatorFolder + "recorder", "%rompath%%rom% %params%"},
+       elsewhere,
+       {elsewhere}},
+      {"rom with a path of its own, the folder token alone",
+       {emulatorFolder + "recorder", "-path %rompath% -rom %rom%"},
+       elsewhere,
+       {"-path", "-rom", elsewhere}},
   };
   bool openedInstead = false;
   hooks.openArcadeItem = [&] { return openedInstead; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     hooks.arcadeEntry = [&] { return c.entry; };
-    state.currentItem = {kGroupArcade, -1, 23, kRomName, "Sonic"};
+    state.currentItem = {kGroupArcade, -1, 23, c.rom, "Sonic"};
     fs::remove(record);
     EXPECT_TRUE(LaunchRom(state, hooks).started);
     EXPECT_EQ(RecordedArguments(), c.arguments);
   }
   EXPECT_EQ(launchPluginRuns, 0);
   EXPECT_EQ(postProcessRuns, 0);
-  EXPECT_EQ(host.soundEvents, (std::vector<int>{kSoundEventLaunch, kSoundEventLaunch}));
+  EXPECT_EQ(host.soundEvents, std::vector<int>(std::size(cases), kSoundEventLaunch));
 
   // A set or the add-entry item is opened instead; an entry without an emulator is reported.
   openedInstead = true;
