@@ -107,14 +107,14 @@ std::vector<std::string> AskMameForRomFolders(AppState& state, const std::string
   return MameRomFolders(mameFolder, ExpandRompath(rompath, mameFolder, EnvironmentVariable));
 }
 
-void ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& program) {
+bool ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& program) {
   const std::string dbFolder = GetDbFolder(state);
   const std::string cacheFile = dbFolder + kMameCacheFile;
   const MameProgramStamp stamp = StampOfProgram(program);
   const bool cached = parser.LoadCache(cacheFile);
   if (cached && parser.ProgramStamp() == stamp) {
     parser.SaveCache(cacheFile);
-    return;
+    return true;
   }
   // Mame was replaced (an upgrade in place) or the cache is unusable: ask Mame itself.
   std::vector<MameGame> previous = cached ? parser.Games() : std::vector<MameGame>{};
@@ -124,9 +124,10 @@ void ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& 
     ShowMessage(state, DescribeFailedMameRun(program, run), kMbOk | kMbExclamation);
     // The list the cache held is still shown, and the cache is left as it was.
     parser.SetGames(std::move(previous));
-    return;
+    return false;
   }
   parser.SaveCache(cacheFile);
+  return true;
 }
 
 MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
@@ -143,7 +144,8 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
   });
   step.Status(kStatusLoadingMameIndex);
   clsParseMame parser(state);
-  step([&] { ReadMameGameList(state, parser, program); });
+  bool currentList = false;
+  step([&] { currentList = ReadMameGameList(state, parser, program); });
 
   step.Status("Saving database...");
   step([&] { SaveLoadedList(state, list); });
@@ -184,7 +186,8 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
   step.Status("Done!");
   step([&] { host.SetBusy(false); });
   step([&] { list.database.Save(dataFile); });
-  return parser.Games().empty() ? MameLoad::NoGameList : MameLoad::Shown;
+  if (parser.Games().empty()) return MameLoad::NoGameList;
+  return currentList ? MameLoad::Shown : MameLoad::OldGameList;
 }
 
 }  // namespace zd

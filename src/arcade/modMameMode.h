@@ -41,12 +41,14 @@ std::vector<std::string> AskMameForRomFolders(AppState& state, const std::string
                                               const std::string& dbFolder);
 
 // Fills the game list from the cache, or from Mame when the cache cannot be read or came from
-// another Mame program; writes the cache back. A run that gives no games is told.
-void ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& program);
+// another Mame program; writes the cache back. A run that gives no games is told, and the list
+// the cache held stays. True when the list is the current Mame's.
+bool ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& program);
 
 enum class MameLoad {
-  NoProgram,   // the program does not exist: nothing changed
-  NoGameList,  // Mame gave no list (the user was told): the list is empty, in Mame mode
+  NoProgram,    // the program does not exist: nothing changed
+  NoGameList,   // Mame gave no list (the user was told): the list is empty, in Mame mode
+  OldGameList,  // Mame gave no list (the user was told): the cache's list of another Mame shows
   Shown,
 };
 

@@ -75,25 +75,40 @@ TEST(ToolMame, ScanListsTheGamesTheUserHas) {
     EXPECT_TRUE(fs::is_regular_file(appDir.Folder() + "Db/Mame.zdData"));
   }
 
+  // A Mame that fails, with a rom set in its own folder's roms.
   const std::string notMame = appDir.Folder() + "notmame";
   test::WriteFile(notMame, "#!/bin/sh\necho 'not Mame at all' >&2\nexit 3\n");
   ::chmod(notMame.c_str(), 0755);
+  fs::create_directories(appDir.Folder() + "roms");
+  test::WriteFile(appDir.Folder() + "roms/pacman.zip", "");
   const std::string otherApp = appDir.Folder() + "other/";
   struct Case {
+    const char* name;
     std::vector<std::string> words;
     int exitCode;
     std::string errorPart;
+    std::string out;
   } cases[] = {
-      {{"mame", "scan", notMame, "--home", otherApp}, 1, "not Mame at all"},
-      {{"mame", "scan", "/no/such/mame", "--home", otherApp}, 1, "no such program"},
-      {{"mame", "scan"}, 2, "usage"},
+      {"no cache", {"mame", "scan", notMame, "--home", otherApp}, 1, "not Mame at all", ""},
+      // The installed Mame's list is shown, but it is not this Mame's.
+      {"another Mame's cache",
+       {"mame", "scan", notMame, "--home", appDir.Folder()},
+       1,
+       "not Mame at all\nzdtool mame: the games listed are the cache's, from another Mame",
+       "Pac-Man (Midway)\tpacman\n"},
+      {"no program",
+       {"mame", "scan", "/no/such/mame", "--home", otherApp},
+       1,
+       "no such program",
+       ""},
+      {"usage", {"mame", "scan"}, 2, "usage", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.words.back());
+    SCOPED_TRACE(c.name);
     const test::ToolRun run = test::RunZdtoolArgs(c.words);
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_NE(run.err.find(c.errorPart), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, c.out);
   }
 }
 

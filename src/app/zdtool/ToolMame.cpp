@@ -95,6 +95,8 @@ int ScanGames(std::vector<std::string> args, std::ostream& out, std::ostream& er
     err << "zdtool mame: no such program: " << EscapeControlCharacters(roms.argument) << "\n";
     return kExitFailed;
   }
+  if (result == MameLoad::OldGameList)
+    err << "zdtool mame: the games listed are the cache's, from another Mame program\n";
   for (const RomListRow& row : roms.list.rows)
     out << EscapeControlCharacters(row.text) << "\t" << EscapeControlCharacters(row.fileName)
         << "\n";
