@@ -193,7 +193,9 @@ TEST(HugeFilesTest, AMameListingJustAtTheLimitIsStillRead) {
       test::RunZdtoolWithoutShell({"mame", "list", "--listing", listing});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(refused.err, "zdtool mame: " + MameListingTooLargeText(listing) + "\n");
+  EXPECT_EQ(refused.err,
+            "zdtool mame: The Mame listing " + listing +
+                " is larger than 64 MiB, far more than Mame lists. It was not read.\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Mame cache's bytes: the fields at 0, 80, 82 and 256 for small and large lists, round
 // trips, a cache of the classic layout, and caches that are cut short or lie about their size.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
@@ -198,12 +199,28 @@ TEST_F(ParseMameTest, SaveAndLoadRoundTrip) {
   EXPECT_EQ(again.GetName(39445), "Game number 39445");
 }
 
-TEST_F(ParseMameTest, MissingListingFileIsTold) {
-  parser.ParseListingFile(home.File("mameroms.txt"));
-  const auto messages = host.TakeMessages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, "File not found!");
-  EXPECT_TRUE(parser.Games().empty());
+// A listing that is missing, or too large to be Mame's (a sparse file: nothing is written),
+// gives no games and a message.
+TEST_F(ParseMameTest, MissingOrHugeListingFileIsTold) {
+  const std::string huge = home.File("huge.txt");
+  test::WriteFile(huge, "Name:             Description:\n005               \"005\"\n");
+  ASSERT_EQ(::truncate(huge.c_str(), (int64_t{64} << 20) + 1), 0);
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {home.File("mameroms.txt"), "File not found!"},
+      {huge, "The Mame listing " + huge +
+                 " is larger than 64 MiB, far more than Mame lists. It was not read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    parser.ParseListingFile(c.path);
+    const auto messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, c.message);
+    EXPECT_TRUE(parser.Games().empty());
+  }
 }
 
 }  // namespace
