@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ArchiveBuilders.h"
+#include "DamagedZip.h"
 #include "RunZdtool.h"
 #include "TempDir.h"
 
@@ -43,6 +44,27 @@ TEST(ToolArchive, PrintsNamesWithControlCharactersEscaped) {
     const test::ToolRun run = RunZdtool(c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.out, c.out);
+  }
+}
+
+TEST(ToolArchive, ADamagedZipIsToldOnStandardError) {
+  test::TempDir folder;
+  test::WriteFile(folder.File("cut.zip"), test::ZipCutInsideItsFirstMember("game.smc"));
+  test::WriteFile(folder.File("whole.zip"), test::BuildZip({{"game.smc", "rom"}}));
+  struct Case {
+    const char* file;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"cut.zip", "*This archive is damaged, so the list may be incomplete!\n"},
+      {"whole.zip", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const test::ToolRun run = test::RunZdtoolArgs({"archive", folder.File(c.file)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "game.smc\n");
+    EXPECT_EQ(run.err, c.err);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "archives/clsArchiveFileList.h"
+#include "details/modItemDetails.h"
 #include "shell/TextEncoding.h"
 
 namespace zd::tool {
@@ -16,12 +17,15 @@ int ListArchive(const std::vector<std::string>& args, std::ostream& out, std::os
   list.ReadArchive(args[0]);
   for (int index = list.nLBound(); index <= list.nUBound(); ++index)
     out << EscapeControlCharacters(list.GetFilename(static_cast<int16_t>(index))) << "\n";
+  // As the details pane says it under the names.
+  if (list.Damaged()) err << kArchiveDamaged << "\n";
   return kExitOk;
 }
 
 const Registrar registrar({"archive", "FILE",
                            "prints the member names of a ZIP, RAR, ARJ or LZH archive, one a line "
-                           "(control characters escaped)",
+                           "(control characters escaped), and on standard error that the "
+                           "archive is damaged when it is",
                            ListArchive});
 
 }  // namespace
