@@ -1,5 +1,5 @@
 // Esc during long work: while the busy pointer shows, Esc asks the work to stop and reaches no
-// window; otherwise it is the windows' as ever.
+// window; otherwise it is the windows' as ever. A program told to end asks it to stop as well.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -63,6 +63,22 @@ TEST(QtHostStopTest, EscWhileBusyAsksTheWorkToStopAndNothingElse) {
   host.DoEvents();
   EXPECT_EQ(box.text(), "a");
   EXPECT_FALSE(host.StopRequested());
+  host.SetBusy(false);
+}
+
+TEST(QtHostStopTest, TheProgramToldToEndAsksTheWorkToStop) {
+  // A signal to end closes the questions while long work (an archiver's run) may be waiting
+  // in DoEvents: that work is asked to stop too, and a new busy spell does not forget it.
+  test::GuiApp();
+  QtHost host;
+  host.SetBusy(true);
+  host.DoEvents();
+  EXPECT_FALSE(host.StopRequested());
+  host.EndAllQuestions();
+  EXPECT_TRUE(host.StopRequested());
+  host.SetBusy(true);
+  EXPECT_TRUE(host.StopRequested());
+  host.SetBusy(false);
   host.SetBusy(false);
 }
 
