@@ -56,7 +56,7 @@ WaitedRun RunAndWait(AppState& state, const ProcessRequest& request, const std::
   const StartedProcess started = StartProcess(request);
   if (started.pid <= 0) {
     run.startError = started.error;
-    ReportApiError(state, location, started.error);
+    ReportStartFailure(state, location, request.program, started.error);
     return run;
   }
   run.started = true;
@@ -127,7 +127,7 @@ int ShellEmulator(AppState& state, const LaunchCommand& command, const ShellingO
   DebugLog(DescribeCommand(command.program, command.arguments));
   const StartedProcess started = StartProcess(request);
   if (started.pid <= 0) {
-    ReportApiError(state, "modShelling.ShellEmulator", started.error);
+    ReportStartFailure(state, "modShelling.ShellEmulator", request.program, started.error);
     return -1;
   }
   // The thread priority has no counterpart here; the class is set again on every thread.

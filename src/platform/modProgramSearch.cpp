@@ -19,10 +19,6 @@
 namespace zd {
 namespace {
 
-// Games often live outside a desktop session's PATH (Debian puts them in /usr/games).
-constexpr const char* kFurtherFolders[] = {
-    "/usr/games", "/usr/local/games", "/usr/local/bin", "/usr/bin", "/bin", "/snap/bin"};
-
 constexpr const char* kProgramFoldersVariable = "ZEPHYRDECK_PROGRAM_FOLDERS";
 
 std::vector<std::string> SplitColonList(std::string_view list) {
@@ -57,16 +53,6 @@ std::vector<std::string> FolderNames(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::vector<std::string> SearchFolders() {
-  std::vector<std::string> folders;
-  if (const char* path = std::getenv("PATH"))
-    for (std::string& folder : SplitColonList(path))
-      // An empty entry would mean the current folder, which means nothing to the front end.
-      if (!folder.empty()) folders.push_back(std::move(folder));
-  folders.insert(folders.end(), std::begin(kFurtherFolders), std::end(kFurtherFolders));
-  return folders;
 }
 
 bool IsPseudoFileSystem(int descriptor) {
@@ -191,11 +177,7 @@ bool IsExecutableFile(const std::string& path) {
 std::string FindProgram(const std::string& name) {
   if (name.empty()) return "";
   if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : "";
-  for (const std::string& folder : SearchFolders()) {
-    std::string candidate = folder.back() == '/' ? folder + name : folder + "/" + name;
-    if (IsExecutableFile(candidate)) return candidate;
-  }
-  return "";
+  return FindProgramOnSystem(name);
 }
 
 std::vector<std::string> CommonProgramFolders() {

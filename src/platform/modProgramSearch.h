@@ -8,10 +8,9 @@
 
 namespace zd {
 
-// A name holding "/" is itself, when it is an executable regular file. Any other name is
-// looked for in the folders of PATH, then in /usr/games, /usr/local/games, /usr/local/bin,
-// /usr/bin, /bin and /snap/bin. Folders and files without execute permission are passed
-// over. "" when nothing is found.
+// A program the front end is to start. A name holding "/" is itself, when it is an executable
+// regular file; any other name is looked for as setup looks (FindProgramOnSystem), so a launch
+// runs what setup would find, and never a file of the current folder. "" when nothing is found.
 std::string FindProgram(const std::string& name);
 
 // Whether the path names a regular file that may be executed (links followed).

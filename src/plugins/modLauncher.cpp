@@ -6,8 +6,10 @@
 
 #include <thread>
 
+#include "emulators/modLaunchRefusals.h"
 #include "emulators/modShelling.h"
 #include "platform/modProcess.h"
+#include "platform/modProgramSearch.h"
 #include "plugins/modPluginRun.h"
 #include "plugins/modPostProcessFile.h"
 #include "shell/TextEncoding.h"
@@ -42,15 +44,24 @@ void WaitForLock(const LauncherOptions& options) {
 
 }  // namespace
 
-int RunLauncher(AppState& state, const LauncherOptions& options) {
+LauncherRun RunLauncher(AppState& state, const LauncherOptions& options) {
+  LauncherRun run;
   PostProcessFile file;
   RunStep(state, kLauncherLocation, [&] {
     const std::string path = GetLaunchFolder(state) + kPostProcessFileName;
     file = ParsePostProcessText(DecodeFileTextKeepingCodePage(ReadFileBytes(path)).text);
   });
 
-  if (!file.command.program.empty()) {
-    const int pid = ShellEmulator(state, file.command, file.shelling, EmulatorLogPath(state));
+  const LaunchCommand& command = file.command;
+  if (!command.runner.empty() && !IsExecutableFile(command.program)) {
+    state.GetHost().PlaySoundEvent(kSoundEventError);
+    ShowMessage(
+        state,
+        MissingRunnerMessage(AddBackslash(file.emulatorFolder) + file.exeName, command.runner),
+        kMbOk | kMbExclamation);
+  } else if (!command.program.empty()) {
+    const int pid = ShellEmulator(state, command, file.shelling, EmulatorLogPath(state));
+    run.emulatorStarted = pid > 0;
     ProcessState end;
     if (pid > 0)
       while (end.running) end = WaitForProcess(pid, kWatchStep);
@@ -64,18 +75,23 @@ int RunLauncher(AppState& state, const LauncherOptions& options) {
   // The copy that handed over may still be on its way out; a copy started now would find it
   // and quit at once.
   WaitForLock(options);
-  if (file.frontEndPath.empty()) return -1;
+  if (file.frontEndPath.empty()) return run;
   ProcessRequest request;
   request.program = file.frontEndPath;
   request.arguments = {"--home", RemoveTrailingSlash(state.appDir)};
   request.workingFolder = state.appDir;
   const StartedProcess started = StartProcess(request);
   if (started.pid <= 0) {
-    ReportApiError(state, kLauncherLocation, started.error);
-    return -1;
+    ReportStartFailure(state, kLauncherLocation, request.program, started.error);
+    return run;
   }
   StopWatching(started.pid);
-  return started.pid;
+  run.frontEndPid = started.pid;
+  return run;
+}
+
+int LauncherExitStatus(const LauncherRun& run) {
+  return run.emulatorStarted && run.frontEndPid > 0 ? 0 : 1;
 }
 
 }  // namespace zd

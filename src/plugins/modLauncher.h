@@ -17,9 +17,17 @@ struct LauncherOptions {
   std::chrono::milliseconds lockWait = kFrontEndExitWait;
 };
 
-// Runs the hand-off described by the program folder's PostProcess.ini. A failed start is
-// reported and the front end is started again all the same. Returns the front end's process
-// id, -1 when it could not be started.
-int RunLauncher(AppState& state, const LauncherOptions& options);
+struct LauncherRun {
+  bool emulatorStarted = false;
+  int frontEndPid = -1;  // -1 when the front end could not be started again
+};
+
+// Runs the hand-off described by the program folder's PostProcess.ini. A failed start (a
+// runner that has gone since the hand-off is named) is reported and the front end is started
+// again all the same.
+LauncherRun RunLauncher(AppState& state, const LauncherOptions& options);
+// The launcher program's exit status: 0 when the emulator and the front end both started,
+// else 1.
+int LauncherExitStatus(const LauncherRun& run);
 
 }  // namespace zd

@@ -114,7 +114,8 @@ void AboutPlugin(AppState& state, const std::vector<Plugin>& plugins, int select
   const StartedProcess started =
       StartProcess(PluginRequest(state, plugins[selected].ProgramPath, ""));
   if (started.pid <= 0) {
-    ReportApiError(state, "frmSetup.cmdPluginAbout_Click", started.error);
+    ReportStartFailure(state, "frmSetup.cmdPluginAbout_Click", plugins[selected].ProgramPath,
+                       started.error);
     return;
   }
   StopWatching(started.pid);

@@ -139,6 +139,7 @@ std::string UpdatePostProcessText(const std::string& oldText, const PostProcessF
   put(kExeInformation, "ExeName", file.exeName);
   put(kExeInformation, "ShellString", EncodeArgument(shellString));
   put(kExeInformation, "Program", command.program);
+  if (!command.runner.empty()) put(kExeInformation, "Runner", command.runner);
   put(kExeInformation, "Arguments", std::to_string(command.arguments.size()));
   for (size_t i = 0; i < command.arguments.size(); ++i)
     put(kExeInformation, "Argument" + std::to_string(i + 1), EncodeArgument(command.arguments[i]));
@@ -183,6 +184,7 @@ PostProcessFile ParsePostProcessText(const std::string& text) {
   command.program = get(kExeInformation, "Program");
   if (command.program.empty()) command.program = AddBackslash(file.emulatorFolder) + file.exeName;
   command.folder = AddBackslash(file.emulatorFolder);
+  command.runner = get(kExeInformation, "Runner");
   int count = 0;
   try {
     count = std::stoi(get(kExeInformation, "Arguments"));

@@ -77,6 +77,11 @@ void ReportApiError(AppState& state, const std::string& location, int code) {
               kMbOk | kMbCritical);
 }
 
+void ReportStartFailure(AppState& state, const std::string& location, const std::string& program,
+                        int code) {
+  ReportError(state, location, ZdError::FromErrno(code, program));
+}
+
 std::string GetApiErrorText(int code) {
   std::string text = std::strerror(code);
   // glibc names codes it does not know "Unknown error N": those have no system text.

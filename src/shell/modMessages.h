@@ -25,6 +25,10 @@ void ReportError(AppState& state, const std::string& location, const ZdError& er
 void ReportErrorWithoutSound(AppState& state, const std::string& location, const ZdError& error);
 // The error report for a failed system call; `code` is the errno value.
 void ReportApiError(AppState& state, const std::string& location, int code);
+// The error report for a program that could not be started (`code` is the errno value): it
+// names the program and the system's reason ("Exec format error" for a text file).
+void ReportStartFailure(AppState& state, const std::string& location, const std::string& program,
+                        int code);
 // A short notice that closes by itself, with the notice sound; returns when it has closed.
 void ShowTimedMessage(AppState& state, const std::string& text);
 // The system's description of an errno value, "" when it has none.

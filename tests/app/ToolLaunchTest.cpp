@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "RunZdtool.h"
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "browser/FileGroups.h"
 #include "emulators/modSetupFiles.h"
@@ -83,6 +84,52 @@ TEST_F(ToolLaunchTest, ARealRunExitsWithTheEmulatorsStatus) {
       missing.err.find("File not found (No such file or directory): " + roms_.File("missing.bin")),
       std::string::npos)
       << missing.err;
+}
+
+// An MS-DOS emulator runs inside DOSBox, found where setup finds programs; with none found the
+// launch ends with status 1 and names the runner.
+TEST_F(ToolLaunchTest, DosboxIsFoundWhereSetupLooksOrNamedWhenMissing) {
+  std::string header(64, '\0');
+  header.replace(0, 2, "MZ");
+  header.replace(34, 10, "old header");
+  test::WriteFile(emulatorFolder_ + "DOSEMU.EXE", header);
+  std::vector<EmulatorList> lists(kMinEmulatorLists);
+  lists[kGroupGenesis].Emulators = {
+      {"Dos", emulatorFolder_ + "DOSEMU.EXE", "DOSEMU.EXE", "%rom%", ""}};
+  EncodeEmulatorsFile(lists, ArchiverTable{}).SaveTo(home_.File(kEmulatorsFileName));
+  test::WriteFile(roms_.File("GAME.BIN"), std::string(512, 'g'));
+  test::TempDir noPrograms, programs;
+  test::WriteFile(programs.File("dosbox"), "#!/bin/sh\nexit 0\n");
+  ::chmod(programs.File("dosbox").c_str(), 0755);
+  test::ScopedEnvironment path("PATH", noPrograms.Path().c_str());
+
+  struct Case {
+    const char* name;
+    std::string programFolders;
+    bool dryRun;
+    int exitCode;
+    std::string outStart;
+    std::string errPart;
+  };
+  const Case cases[] = {
+      {"in a program folder", programs.Path().string(), true, 0,
+       "folder\t" + emulatorFolder_ + "\nprogram\t" + programs.File("dosbox") + "\n", ""},
+      {"nowhere, dry run", noPrograms.Path().string(), true, 1, "", "no program \"dosbox\""},
+      {"nowhere", noPrograms.Path().string(), false, 1, "", "no program \"dosbox\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedEnvironment folders("ZEPHYRDECK_PROGRAM_FOLDERS", c.programFolders.c_str());
+    std::vector<std::string> words{"launch", "--home", home_.Folder()};
+    if (c.dryRun) words.push_back("--dry-run");
+    words.push_back(roms_.File("GAME.BIN"));
+    const test::ToolRun run = test::RunZdtoolArgs(words);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart);
+    if (!c.errPart.empty()) {
+      EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+    }
+  }
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ TEST(ToolMame, ListFromAListingFile) {
 TEST(ToolMame, ListFromTheInstalledMame) {
   test::TempDir home;
   test::ScopedVariable homeVariable("HOME", home.Folder());
+  // Found by name where Debian installs it, as setup and every start look.
+  test::ScopedVariable programFolders("ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games");
   const test::ToolRun run = test::RunZdtoolArgs({"mame", "list", "mame"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, 8), "005\t005\n");

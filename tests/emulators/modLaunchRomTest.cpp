@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ScopedEnvironment.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/FileGroups.h"
@@ -279,12 +280,6 @@ std::string ErrorReport(const std::string& location, int number, const std::stri
          description + "\r\n";
 }
 
-std::string ApiReport(const std::string& location, int number, const std::string& description) {
-  return "Windows reported an error in calling the API:\r\n\r\nDetails:\r\nFunction: " + location +
-         "\r\n\r\nError Number: " + std::to_string(number) + "\r\n\r\nError Description:\r\n" +
-         description + "\r\n";
-}
-
 // Every way a start can fail: what the user is told, and whether anything ran.
 TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
   struct Case {
@@ -398,8 +393,10 @@ TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
        ""},
       {"script without #!",
        [](LaunchRomTest& t) { MakeExecutable(t.emulatorFolder + "recorder", "echo hi\n"); },
-       [](const LaunchRomTest&) {
-         return ApiReport("modShelling.ShellEmulator", ENOEXEC, "Exec format error");
+       [](const LaunchRomTest& t) {
+         return ErrorReport(
+             "modShelling.ShellEmulator", 75,
+             "Path/File access error (Exec format error): " + t.emulatorFolder + "recorder");
        },
        false,
        true,
@@ -487,6 +484,85 @@ TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
       EXPECT_EQ(host.statusTexts[0].substr(0, c.status.size()), c.status);
     }
     EXPECT_FALSE(state.launch.launchInProgress);
+  }
+}
+
+// Without a hook the launch finds a program named without a folder, and DOSBox, as setup's
+// searches do: in the absolute folders of PATH and the program folders, never in the current
+// folder and never in a list of its own.
+TEST_F(LaunchRomTest, BareProgramsAndRunnersAreFoundWhereSetupLooks) {
+  const std::string noPrograms = dir.Folder() + "no programs";
+  const std::string programs = dir.Folder() + "program folder/";
+  fs::create_directories(noPrograms);
+  fs::create_directories(programs);
+  MakeExecutable(programs + "zd-bare-emulator", kRecorder);
+  MakeExecutable(programs + "dosbox", kRecorder);
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string programFolders;
+    Emulator emulator;
+    bool dosProgram;
+    std::string program;  // what would run; "" when the launch is refused
+    std::string message;
+  };
+  const std::string dosProgram = emulatorFolder + "RECORDER.EXE";
+  const Case cases[] = {
+      {"bare name in a program folder",
+       noPrograms,
+       programs,
+       {"Bare", "zd-bare-emulator", "", "%rom%", ""},
+       false,
+       programs + "zd-bare-emulator",
+       ""},
+      {"bare name found by a relative PATH entry only",
+       ".:emu dir",
+       noPrograms,
+       {"Nearby", "recorder", "", "%rom%", ""},
+       false,
+       "",
+       "recorder is not installed, and \"Nearby\" needs it to play this rom. No program of that "
+       "name was found on PATH or in /usr/games. Install it, or choose its program for the "
+       "emulator in Setup, and try again."},
+      {"DOSBox in a program folder",
+       noPrograms,
+       programs,
+       {"Dos", dosProgram, "RECORDER.EXE", "%rom%", ""},
+       true,
+       programs + "dosbox",
+       ""},
+      {"DOSBox nowhere that is searched",
+       noPrograms,
+       noPrograms,
+       {"Dos", dosProgram, "RECORDER.EXE", "%rom%", ""},
+       true,
+       "",
+       "Zephyrdeck cannot start \"" + dosProgram +
+           "\": it is an MS-DOS program, which runs inside DOSBox, and no program \"dosbox\" was "
+           "found. Install Debian's \"dosbox\" package and try again."},
+  };
+  // From the temporary folder, where "emu dir" is the emulator's folder.
+  struct BackToOwnFolder {
+    fs::path own = fs::current_path();
+    ~BackToOwnFolder() { fs::current_path(own); }
+  } back;
+  fs::current_path(dir.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedEnvironment path("PATH", c.path.c_str());
+    test::ScopedEnvironment folders("ZEPHYRDECK_PROGRAM_FOLDERS", c.programFolders.c_str());
+    test::WriteFile(dosProgram, DosProgramHeader());
+    WriteFile8dot3Rom();
+    SetEmulators(kGroupGenesis, {c.emulator});
+    std::optional<LaunchCommand> command;
+    if (std::optional<PreparedLaunch> launch = PrepareLaunch(state, hooks, {}, true))
+      command = BuildPreparedCommand(state, hooks, *launch);
+    EXPECT_EQ(command ? command->program : std::string(), c.program);
+    std::vector<std::string> messages;
+    for (const test::RecordedMessage& message : host.TakeMessages())
+      messages.push_back(message.text);
+    EXPECT_EQ(messages,
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
 }
 

@@ -67,6 +67,8 @@ class DemoPlaysTest : public ::testing::Test, public test::DemoHomeWindow {
 };
 
 TEST_F(DemoPlaysTest, EnterOnAMegaDriveGameOfTheDemoPlaysItInMednafenAndComesBack) {
+  // Where Debian installs mednafen: the demo home and the start find it there.
+  test::ScopedEnvironment programFolders("ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games");
   ASSERT_FALSE(FindProgram("mednafen").empty()) << "mednafen is not installed (Debian package "
                                                    "mednafen; scripts/install-deps.sh installs it)";
   ASSERT_FALSE(test::CommandOutput("command -v xdotool").empty())

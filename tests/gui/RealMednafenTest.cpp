@@ -51,6 +51,8 @@ class RealMednafenTest : public ::testing::Test, public test::DemoHomeWindow {
     test::ScopedEnvironment display{"DISPLAY", x.Display().c_str()};
     test::ScopedEnvironment mednafenHome;
     test::ScopedEnvironment audio{"SDL_AUDIODRIVER", "dummy"};
+    // mednafen by name is found where Debian installs it, as setup and every start look.
+    test::ScopedEnvironment programFolders{"ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games"};
   };
 
   // The real Mega Drive image, copied into `folder` as "hello world.bin".

@@ -15,32 +15,26 @@ namespace {
 
 using test::TempDir;
 
-// Sets PATH for one test and puts the old value back.
-class PathForTest {
- public:
-  explicit PathForTest(const std::string& value) {
-    if (const char* old = ::getenv("PATH")) old_ = old;
-    ::setenv("PATH", value.c_str(), 1);
-  }
-  ~PathForTest() {
-    if (old_)
-      ::setenv("PATH", old_->c_str(), 1);
-    else
-      ::unsetenv("PATH");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
 void MakeFile(const std::string& path, mode_t mode) {
   test::WriteFile(path, "#!/bin/sh\n");
   ::chmod(path.c_str(), mode);
 }
 
-TEST(FindProgram, LooksInPathInOrderAndPassesOverWhatCannotRun) {
+// Runs a test from another current folder, so that a relative PATH entry would lead somewhere.
+class CurrentFolderForTest {
+ public:
+  explicit CurrentFolderForTest(const std::string& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolderForTest() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
+
+TEST(FindProgram, LooksWhereSetupLooksAndPassesOverWhatCannotRun) {
   TempDir root;
-  for (const char* folder : {"first", "second", "third"})
+  for (const char* folder : {"first", "second", "third", "games", "relative"})
     std::filesystem::create_directory(root.File(folder));
   MakeFile(root.File("first/plain-file"), 0644);
   MakeFile(root.File("second/plain-file"), 0755);
@@ -50,10 +44,18 @@ TEST(FindProgram, LooksInPathInOrderAndPassesOverWhatCannotRun) {
   MakeFile(root.File("third/everywhere"), 0755);
   MakeFile(root.File("third/only-last"), 0700);
   MakeFile(root.File("first/never"), 0600);
+  MakeFile(root.File("games/game-only"), 0755);
+  MakeFile(root.File("games/Mixed-Case"), 0755);
+  MakeFile(root.File("nearby"), 0755);
+  MakeFile(root.File("relative/nearby-too"), 0755);
 
-  // An empty entry (the current folder) and a trailing "/" are part of the search path too.
-  PathForTest path(root.File("first") + "::" + root.File("second") + ":" + root.File("third") +
-                   "/");
+  // Empty and relative entries would mean the current folder, where the rom list's folder or
+  // anything else may be: they are passed over.
+  test::ScopedEnvironment path("PATH", (root.File("first") + "::.:relative:" + root.File("second") +
+                                        ":" + root.File("third") + "/")
+                                           .c_str());
+  test::ScopedEnvironment common("ZEPHYRDECK_PROGRAM_FOLDERS", root.File("games").c_str());
+  CurrentFolderForTest here(root.Folder());
   struct Row {
     std::string name;
     std::string expected;
@@ -63,11 +65,15 @@ TEST(FindProgram, LooksInPathInOrderAndPassesOverWhatCannotRun) {
       {"plain-file", root.File("second/plain-file")},
       {"a-folder", root.File("third/a-folder")},
       {"only-last", root.File("third/only-last")},
+      {"game-only", root.File("games/game-only")},
+      {"mixed-case", root.File("games/Mixed-Case")},
+      {"nearby", ""},
+      {"nearby-too", ""},
       {"never", ""},
       {"missing", ""},
       {"", ""},
-      // Not on this PATH: the usual program folders are searched after it.
-      {"sh", FindProgram("/usr/bin/sh").empty() ? "/bin/sh" : "/usr/bin/sh"},
+      // In neither PATH nor the program folders named: no fixed list of its own.
+      {"sh", ""},
       // A name with "/" is the file itself, when it can run.
       {root.File("third/everywhere"), root.File("third/everywhere")},
       {root.File("first/plain-file"), ""},
@@ -85,18 +91,6 @@ TEST(FindProgram, LooksInPathInOrderAndPassesOverWhatCannotRun) {
 void MakeFolders(const TempDir& root, std::initializer_list<const char*> folders) {
   for (const char* folder : folders) std::filesystem::create_directories(root.File(folder));
 }
-
-// Runs a test from another current folder, so that a relative PATH entry would lead somewhere.
-class CurrentFolderForTest {
- public:
-  explicit CurrentFolderForTest(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~CurrentFolderForTest() { std::filesystem::current_path(old_); }
-
- private:
-  std::filesystem::path old_;
-};
 
 TEST(CommonProgramFolders, TheUsualPlacesUnlessTheEnvironmentNamesOthers) {
   TempDir home;

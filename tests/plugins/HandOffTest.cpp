@@ -24,6 +24,22 @@ class HandOffTest : public test::PluginLaunchFixture {
   void SetShelling(const std::string& lines) {
     test::WriteFile(state.appDir + "Appearances.ini", "[Shelling]\r\n" + lines);
   }
+  // A front end that notes its start in the log, named by the hand-off file written next.
+  void PlaceFrontEnd() {
+    fs::create_directories(state.appDir + "Launch/");
+    fs::create_directories(dir.Folder() + "bin");
+    test::WriteExecutable(dir.Folder() + "bin/zephyrdeck",
+                          "#!/bin/sh\necho \"frontend $*\" >> \"$ZD_LOG\"\n");
+  }
+  // The launcher on the hand-off file `exeInformation` completes, with no front end to wait for.
+  LauncherRun RunLauncherOn(const std::string& exeInformation) {
+    test::WriteFile(state.appDir + "Launch/PostProcess.ini",
+                    "[Shelling]\r\nZephyrdeck Exe=" + dir.Folder() +
+                        "bin/zephyrdeck\r\n[Exe Information]\r\n" + exeInformation);
+    LauncherOptions options;
+    options.lockPath = dir.File("no.lock");
+    return RunLauncher(state, options);
+  }
   // Waits until the log holds `text` (a program started without waiting for it wrote it).
   bool LogGets(const std::string& text) {
     for (int tries = 0; tries < 500; ++tries) {
@@ -155,9 +171,11 @@ TEST_F(HandOffTest, TheLauncherRunsTheFileAndRestartsTheFrontEndOnceItHasGone) {
   });
   LauncherOptions options;
   options.lockPath = frontEnd.LockPath();
-  const int restarted = RunLauncher(state, options);
+  const LauncherRun run = RunLauncher(state, options);
   leaving.join();
-  EXPECT_GT(restarted, 0);
+  EXPECT_TRUE(run.emulatorStarted);
+  EXPECT_GT(run.frontEndPid, 0);
+  EXPECT_EQ(LauncherExitStatus(run), 0);
   ASSERT_TRUE(LogGets("frontend"));
   const std::string home = state.appDir.substr(0, state.appDir.size() - 1);
   EXPECT_EQ(Log(), EmulatorRun({"50% sure", " two  blanks ", ""}) + PostProcessRun("A") +
@@ -166,20 +184,36 @@ TEST_F(HandOffTest, TheLauncherRunsTheFileAndRestartsTheFrontEndOnceItHasGone) {
 }
 
 TEST_F(HandOffTest, AFailedStartIsReportedAndTheFrontEndStillComesBack) {
-  fs::create_directories(state.appDir + "Launch/");
-  fs::create_directories(dir.Folder() + "bin");
-  test::WriteExecutable(dir.Folder() + "bin/zephyrdeck",
-                        "#!/bin/sh\necho \"frontend $*\" >> \"$ZD_LOG\"\n");
-  test::WriteFile(state.appDir + "Launch/PostProcess.ini",
-                  "[Shelling]\r\nZephyrdeck Exe=" + dir.Folder() +
-                      "bin/zephyrdeck\r\n[Exe Information]\r\nEmuPath=/nowhere\r\n"
-                      "ExeName=emulator\r\nArguments=0\r\n");
-  LauncherOptions options;
-  options.lockPath = dir.File("no.lock");
-  EXPECT_GT(RunLauncher(state, options), 0);
+  PlaceFrontEnd();
+  const LauncherRun run = RunLauncherOn("EmuPath=/nowhere\r\nExeName=emulator\r\nArguments=0\r\n");
+  EXPECT_GT(run.frontEndPid, 0);
+  EXPECT_EQ(LauncherExitStatus(run), 1);
   const std::vector<test::RecordedMessage> messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].text.find("modShelling.ShellEmulator"), std::string::npos);
+  EXPECT_TRUE(LogGets("frontend --home"));
+}
+
+TEST_F(HandOffTest, ARunnerThatHasGoneIsNamedAndTheLauncherEndsWithStatusOne) {
+  // The hand-off keeps which runner the program needs.
+  PostProcessFile handed;
+  handed.command = {"/emu/", "/usr/bin/dosbox", {"-noautoexec"}, "dosbox"};
+  EXPECT_EQ(ParsePostProcessText(UpdatePostProcessText("", handed)).command.runner, "dosbox");
+
+  PlaceFrontEnd();
+  const LauncherRun run =
+      RunLauncherOn("EmuPath=" + emulatorFolder.substr(0, emulatorFolder.size() - 1) +
+                    "\r\nExeName=GAME.EXE\r\nProgram=" + dir.Folder() +
+                    "gone/dosbox\r\nRunner=dosbox\r\nArguments=1\r\nArgument1=-noautoexec\r\n");
+  EXPECT_FALSE(run.emulatorStarted);
+  EXPECT_GT(run.frontEndPid, 0);
+  EXPECT_EQ(LauncherExitStatus(run), 1);
+  const std::vector<test::RecordedMessage> messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Zephyrdeck cannot start \"" + emulatorFolder +
+                                  "GAME.EXE\": it is an MS-DOS program, which runs inside DOSBox, "
+                                  "and no program \"dosbox\" was found. Install Debian's "
+                                  "\"dosbox\" package and try again.");
   EXPECT_TRUE(LogGets("frontend --home"));
 }
 

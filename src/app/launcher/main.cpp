@@ -46,5 +46,5 @@ int main(int argc, char** argv) {
   zd::LauncherOptions options;
   // The front end holds this lock for its program folder while it runs.
   options.lockPath = zd::clsSingleInstance("", state.appDir).LockPath();
-  return zd::RunLauncher(state, options) > 0 ? 0 : 1;
+  return zd::LauncherExitStatus(zd::RunLauncher(state, options));
 }
