@@ -18,17 +18,6 @@ namespace {
 
 constexpr char kGlobal[] = "global";
 
-bool IsTrueText(const std::string& value) {
-  if (!IsBooleanText(value)) return false;
-  if (value == "True") return true;
-  if (value == "False") return false;
-  try {
-    return std::stod(value) != 0;
-  } catch (...) {
-    return false;
-  }
-}
-
 // What every entry of one scan shares.
 struct ScanEntryBase {
   std::string emulator;
@@ -116,7 +105,7 @@ ScanResult RunMode1(ScanRun& run, const std::string& scanFile) {
   base.profile = profile;
   base.largeIcon = Read(scanFile, kGlobal, "LargeIconPath");
   base.smallIcon = Read(scanFile, kGlobal, "SmallIconPath");
-  const bool inEmuFolder = IsTrueText(Read(scanFile, kGlobal, "IsInEmuFolder"));
+  const bool inEmuFolder = ReadYesNo(Read(scanFile, kGlobal, "IsInEmuFolder"), false);
   std::string emulatorFolder;
   if (inEmuFolder) {
     const ProfileInfo info = ReadProfileInfo(profile);

@@ -6,14 +6,12 @@
 #include "emulators/modShelling.h"
 #include "shell/TextLines.h"
 #include "shell/clsCfgWriter.h"
+#include "shell/modMiscFunctions.h"
 #include "skin/modListviewAppearance.h"
 
 namespace zd {
 
 namespace {
-
-constexpr const char* kListviewSection = "Listview";
-constexpr const char* kMediaSection = "Media";
 
 // The options of the dialog in file order: where each is kept and which member holds it.
 struct FlagKey {
@@ -22,17 +20,15 @@ struct FlagKey {
   bool SetupOptions::*member;
 };
 constexpr FlagKey kFlagKeys[] = {
-    {kListviewSection, "FlatBars", &SetupOptions::flatBars},
+    {kListviewSection, kFlatBarsKey, &SetupOptions::flatBars},
     {kListviewSection, "Auto Select", &SetupOptions::autoSelect},
-    {kListviewSection, "Background", &SetupOptions::background},
+    {kListviewSection, kBackgroundKey, &SetupOptions::background},
     {kShellingSection, kSetHighPriorityThreadKey, &SetupOptions::setHighPriorityThread},
     {kShellingSection, kResetPriorityKey, &SetupOptions::resetPriority},
     {kShellingSection, kCloseProcessKey, &SetupOptions::closeProcess},
     {kShellingSection, kForceExclusiveKey, &SetupOptions::forceExclusive},
-    {kMediaSection, "MediaDirEnabled", &SetupOptions::mediaDirEnabled},
+    {kMediaSection, kMediaDirEnabledKey, &SetupOptions::mediaDirEnabled},
 };
-constexpr const char* kBackgroundImageKey = "BackgroundImage";
-constexpr const char* kMediaDirKey = "MediaDir";
 
 clsCfgWriter OptionsFile(AppState& state, const char* section, const char* key) {
   clsCfgWriter file(state);
@@ -69,8 +65,8 @@ std::optional<int> Number(const std::string& text) {
 SetupOptions ReadSetupOptions(AppState& state) {
   SetupOptions options;
   for (const FlagKey& flag : kFlagKeys)
-    if (std::optional<int> value = Number(Read(state, flag.section, flag.key)))
-      options.*flag.member = *value != 0;
+    if (std::optional<bool> value = ReadYesNo(Read(state, flag.section, flag.key)))
+      options.*flag.member = *value;
   if (std::optional<int> value = Number(Read(state, kShellingSection, kPriorityKey)))
     if (*value >= 0 && *value < kPriorityCount) options.priority = *value;
   options.backgroundImage = Read(state, kListviewSection, kBackgroundImageKey);

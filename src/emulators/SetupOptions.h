@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/AppState.h"
+#include "skin/modListviewAppearance.h"
 
 namespace zd {
 
@@ -12,21 +13,22 @@ inline constexpr const char* kPriorityNames[] = {"Normal", "Idle", "High", "Real
 inline constexpr int kPriorityCount = 4;
 
 struct SetupOptions {
-  bool flatBars = true;
+  bool flatBars = kFlatBarsDefault;
   bool autoSelect = false;
-  bool background = true;
+  bool background = kBackgroundDefault;
   std::string backgroundImage;
   int priority = 0;
   bool setHighPriorityThread = false;
   bool resetPriority = false;
   bool closeProcess = false;
   bool forceExclusive = false;
-  bool mediaDirEnabled = false;
+  bool mediaDirEnabled = kMediaDirEnabledDefault;
   std::string mediaDir;
   bool operator==(const SetupOptions&) const = default;
 };
 
-// A key that is missing or not a number reads as its default; a priority outside 0 to 3 too.
+// A yes/no key reads as every reader reads it (ReadYesNo): missing or unreadable, it keeps its
+// default. A priority that is missing, not a number or outside 0 to 3 reads as Normal.
 SetupOptions ReadSetupOptions(AppState& state);
 // Every value as decimal digits, the two paths as they are. False when a write failed (the
 // user has been told).

@@ -6,6 +6,7 @@
 #include "platform/modProgramSearch.h"
 #include "shell/AppState.h"
 #include "shell/modMainSettings.h"
+#include "shell/modMiscFunctions.h"
 
 namespace zd {
 namespace {
@@ -27,7 +28,8 @@ bool ShouldOfferInstalledEmulators(AppState& state) {
   if (std::any_of(lists.begin(), lists.end(),
                   [](const EmulatorList& list) { return list.HasEmulators(); }))
     return false;
-  return ReadProfileKey(state, state.appDir + kSettingsFile, kDeclinedSection, kDeclinedKey) != "1";
+  return !ReadYesNo(
+      ReadProfileKey(state, state.appDir + kSettingsFile, kDeclinedSection, kDeclinedKey), false);
 }
 
 std::vector<FoundEmulator> FindInstalledEmulators(AppState& state) {

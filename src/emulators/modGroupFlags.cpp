@@ -1,6 +1,5 @@
 #include "emulators/modGroupFlags.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "shell/clsCfgWriter.h"
@@ -28,12 +27,7 @@ void ReadGroupFlags(AppState& state) {
   for (int group = 0; group < static_cast<int>(groups.size()); ++group) {
     clsCfgWriter writer = GroupFlagWriter(state, group);
     writer.GetData();
-    const std::string& value = writer.KeyData;
-    if (!IsBooleanText(value)) continue;
-    if (value == "True" || value == "False")
-      groups[group].Displayed = value == "True";
-    else
-      groups[group].Displayed = std::strtod(value.c_str(), nullptr) != 0.0;
+    groups[group].Displayed = ReadYesNo(writer.KeyData, groups[group].Displayed);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "emulators/modLaunchCommand.h"
 #include "platform/modProcess.h"
 #include "shell/AppState.h"
+#include "shell/modMiscFunctions.h"
 
 namespace zd {
 
@@ -28,10 +29,11 @@ struct ShellingOptions {
   std::string closeProcess;
   std::string forceExclusive;
 
-  // Exactly "1" hands the run to the launcher program.
-  bool HandOff() const { return closeProcess == "1"; }
-  bool ResetPriority() const { return resetPriority == "1"; }
-  bool ForceExclusive() const { return forceExclusive == "1"; }
+  // Read as Setup reads its check boxes; each is off by default. CloseProcess on hands the
+  // run to the launcher program.
+  bool HandOff() const { return ReadYesNo(closeProcess, false); }
+  bool ResetPriority() const { return ReadYesNo(resetPriority, false); }
+  bool ForceExclusive() const { return ReadYesNo(forceExclusive, false); }
 };
 ShellingOptions ReadShellingOptions(AppState& state);
 

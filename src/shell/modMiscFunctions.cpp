@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "shell/modPatterns.h"
@@ -119,6 +120,19 @@ bool IsNumberInRange(const std::string& value, int16_t low, int16_t high) {
 
 bool IsBooleanText(const std::string& value) {
   return value == "True" || value == "False" || IsNumberText(value);
+}
+
+std::optional<bool> ReadYesNo(const std::string& value) {
+  if (value == "True") return true;
+  if (value == "False") return false;
+  if (!IsNumberText(value)) return std::nullopt;
+  const double number = std::strtod(value.c_str(), nullptr);
+  if (std::isnan(number)) return std::nullopt;
+  return number != 0;
+}
+
+bool ReadYesNo(const std::string& value, bool otherwise) {
+  return ReadYesNo(value).value_or(otherwise);
 }
 
 int DigitKeyFilter(int keyCode) {

@@ -2,6 +2,7 @@
 // Small text, path and value routines shared by every part of the program. Comparisons ignore
 // letter case; positions count from 1.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ int32_t ParseColour(const std::string& text);
 bool IsNumberInRange(const std::string& value, int16_t low, int16_t high);
 // A number, or exactly "True" or "False".
 bool IsBooleanText(const std::string& value);
+// A stored yes/no setting, read the one way every reader reads it: a number (blanks around it
+// allowed) is yes unless it is 0, "True" and "False" are themselves; anything else is no
+// answer (nullopt), and the setting keeps its default.
+std::optional<bool> ReadYesNo(const std::string& value);
+bool ReadYesNo(const std::string& value, bool otherwise);
 // Keeps backspace, tab, line feed, return and the digits; every other key becomes 0.
 int DigitKeyFilter(int keyCode);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "shell/clsCfgWriter.h"
+#include "shell/modMiscFunctions.h"
 
 namespace zd {
 
@@ -17,16 +18,18 @@ ListviewAppearance ReadListviewAppearance(AppState& state) {
     return reader.KeyData;
   };
   ListviewAppearance appearance;
-  appearance.flatScrollBars = read("Listview", "FlatBars") == "1";
-  appearance.backgroundEnabled = read("Listview", "Background") == "1";
+  appearance.flatScrollBars = ReadYesNo(read(kListviewSection, kFlatBarsKey), kFlatBarsDefault);
+  appearance.backgroundEnabled =
+      ReadYesNo(read(kListviewSection, kBackgroundKey), kBackgroundDefault);
   if (appearance.backgroundEnabled) {
-    std::string image = read("Listview", "BackgroundImage");
+    std::string image = read(kListviewSection, kBackgroundImageKey);
     std::error_code ignored;
     if (!image.empty() && std::filesystem::is_regular_file(image, ignored))
       appearance.backgroundImage = image;
   }
-  appearance.mediaDirEnabled = read("Media", "MediaDirEnabled") == "1";
-  appearance.mediaDir = read("Media", "MediaDir");
+  appearance.mediaDirEnabled =
+      ReadYesNo(read(kMediaSection, kMediaDirEnabledKey), kMediaDirEnabledDefault);
+  appearance.mediaDir = read(kMediaSection, kMediaDirKey);
   return appearance;
 }
 

@@ -10,8 +10,10 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/FileGroups.h"
+#include "emulators/SetupOptions.h"
 #include "emulators/modLaunchRom.h"
 #include "shell/SoundEvents.h"
+#include "skin/modListviewAppearance.h"
 
 namespace zd {
 namespace {
@@ -563,6 +565,68 @@ TEST_F(LaunchRomTest, BareProgramsAndRunnersAreFoundWhereSetupLooks) {
       messages.push_back(message.text);
     EXPECT_EQ(messages,
               c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+  }
+}
+
+// Every stored form of a yes/no option reads the same in Setup's check boxes, in the launch
+// (the hand-off, DOSBox's full screen) and in the main window's rom list.
+TEST_F(LaunchRomTest, SetupAndTheLaunchReadEveryStoredOptionAlike) {
+  test::WriteFile(emulatorFolder + "RECORDER.EXE", DosProgramHeader());
+  WriteFile8dot3Rom();
+  bool handedOff = false;
+  hooks.handOff = [&](const LaunchCommand&) {
+    handedOff = true;
+    return true;
+  };
+  hooks.findProgram = [](const std::string& name) { return "/runners/" + name; };
+  struct Row {
+    std::optional<std::string> stored;  // nullopt: no such key
+    bool on;                            // for an option that is off by default
+  };
+  const Row rows[] = {
+      {"1", true},    {"2", true},   {"-1", true},          {" 1 ", true},         {"0", false},
+      {"00", false},  {"", false},   {"True", true},        {"False", false},      {"true", false},
+      {"yes", false}, {"on", false}, {"1 and more", false}, {std::nullopt, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored.value_or("(missing)"));
+    std::string shelling = "[Shelling]\r\n";
+    std::string listview = "[Listview]\r\n";
+    std::string media = "[Media]\r\n";
+    if (row.stored) {
+      for (const char* key : {"CloseProcess", "ForceExclusive"})
+        shelling += std::string(key) + "=" + *row.stored + "\r\n";
+      for (const char* key : {"FlatBars", "Background"})
+        listview += std::string(key) + "=" + *row.stored + "\r\n";
+      media += "MediaDirEnabled=" + *row.stored + "\r\n";
+    }
+    test::WriteFile(state.appDir + "Appearances.ini", shelling + listview + media);
+    const SetupOptions setup = ReadSetupOptions(state);
+    EXPECT_EQ(setup.closeProcess, row.on);
+    EXPECT_EQ(setup.forceExclusive, row.on);
+
+    handedOff = false;
+    SetEmulators(kGroupGenesis,
+                 {{"Recorder", emulatorFolder + "recorder", "recorder", "%rom%", ""}});
+    LaunchRom(state, hooks);
+    EXPECT_EQ(handedOff, setup.closeProcess);
+
+    SetEmulators(kGroupGenesis,
+                 {{"Dos", emulatorFolder + "RECORDER.EXE", "RECORDER.EXE", "%rom%", ""}});
+    std::optional<LaunchCommand> command;
+    if (std::optional<PreparedLaunch> launch =
+            PrepareLaunch(state, hooks, ReadShellingOptions(state), true))
+      command = BuildPreparedCommand(state, hooks, *launch);
+    ASSERT_TRUE(command);
+    const bool fullScreen = std::count(command->arguments.begin(), command->arguments.end(),
+                                       std::string("-fullscreen")) == 1;
+    EXPECT_EQ(fullScreen, setup.forceExclusive);
+
+    const ListviewAppearance appearance = ReadListviewAppearance(state);
+    EXPECT_EQ(appearance.flatScrollBars, setup.flatBars);
+    EXPECT_EQ(appearance.backgroundEnabled, setup.background);
+    EXPECT_EQ(appearance.mediaDirEnabled, setup.mediaDirEnabled);
+    EXPECT_TRUE(host.TakeMessages().empty());
   }
 }
 
