@@ -36,6 +36,7 @@
 #include "emulators/modGroupFlags.h"
 #include "emulators/modSetupData.h"
 #include "shell/SoundEvents.h"
+#include "shell/TextEncoding.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
@@ -296,7 +297,7 @@ std::string frmMain::PlaceText() const {
 }
 
 void frmMain::ShowPlace() {
-  const std::string place = PlaceText();
+  const std::string place = ShownFileName(PlaceText());
   setWindowTitle(place.empty() ? QStringLiteral("Zephyrdeck")
                                : QString::fromStdString(place) + QStringLiteral(" - Zephyrdeck"));
   host_.SetRestingStatus(place);

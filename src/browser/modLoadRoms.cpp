@@ -77,12 +77,13 @@ class FolderScan {
     std::optional<std::string> readAside = aside_ ? aside_->Take(index) : std::nullopt;
     RomListRow row;
     row.sizeText = std::to_string(file.size);
-    // A stored name that is not UTF-8 reads back as Windows-1252 text: the file is kept and
-    // looked up in that form, or a name like that would be added anew at every scan.
-    const bool storedAsIs = IsValidUtf8(file.name);
-    const std::string decodedFileName = storedAsIs ? std::string() : DecodeFileText(file.name);
-    const std::string& storedFileName = storedAsIs ? file.name : decodedFileName;
-    int item = database_.FindItem(storedFileName);
+    // A name that is not UTF-8 is shown, looked up and stored as its ShownFileName, which is
+    // what the database's texts read back as: the name shows the same on every visit, and the
+    // file is not added anew at every scan.
+    const bool shownAsIs = IsValidUtf8(file.name);
+    const std::string decodedFileName = shownAsIs ? std::string() : ShownFileName(file.name);
+    const std::string& shownFileName = shownAsIs ? file.name : decodedFileName;
+    int item = database_.FindItem(shownFileName);
     const ItemRecord* stored = database_.InRange(item) ? &database_.Items()[item] : nullptr;
     const bool named = stored && !stored->RomName.empty();
     bool fromDatabase = false;
@@ -92,7 +93,7 @@ class FolderScan {
       fromDatabase = !namesFromScratch_;
     }
     if (fromDatabase) {
-      row.text = RomListName(stored->RomName, file.name);
+      row.text = RomListName(stored->RomName, shownFileName);
     } else {
       FileGroups found = classifier_.Classify(file.extension);
       if (found.group >= 0) {
@@ -106,10 +107,10 @@ class FolderScan {
         database_.SetItemGroupNum(item, static_cast<int16_t>(row.group));
         database_.SetItemIconNum(item, static_cast<int16_t>(row.icon));
       }
-      row.text = RomListName(readName, file.name);
+      row.text = RomListName(readName, shownFileName);
       ItemRecord record;
       record.RomName = row.text;
-      record.FileName = storedFileName;
+      record.FileName = shownFileName;
       record.IconNum = static_cast<int16_t>(row.icon);
       record.GroupNum = static_cast<int16_t>(row.group);
       if (named) record.Misc = stored->Misc;
@@ -121,7 +122,7 @@ class FolderScan {
       changed = true;
     }
     row.tag = item;
-    row.fileName = file.name;  // as on disk: alpha.nes and Alpha.nes are two files
+    row.fileName = shownFileName;  // in its letter case: alpha.nes and Alpha.nes are two files
     row.name = std::move(file.name);
     return row;
   }
@@ -158,8 +159,8 @@ class FolderScan {
 
 RomListRow FolderRow(const std::string& name) {
   RomListRow row;
-  row.text = name;
-  row.fileName = name;
+  row.text = ShownFileName(name);
+  row.fileName = row.text;
   row.icon = kFolderIcon;
   row.group = kGroupFolder;
   row.tag = kKeepNumber;

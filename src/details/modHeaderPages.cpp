@@ -7,6 +7,7 @@
 #include "details/modRenderDetails.h"
 #include "details/modTemplateText.h"
 #include "shell/SetupRecords.h"
+#include "shell/TextEncoding.h"
 #include "shell/modFileFunctions.h"
 #include "shell/modFolders.h"
 #include "shell/modHtmlText.h"
@@ -102,7 +103,7 @@ void mnuExtrasHeader(AppState& state, int group, const std::string& folder,
   if (!page) return;
   BusyPointer busy(state.GetHost());
   RunStep(state, kHeaderMenuLocation,
-          [&] { ShowHeaderPage(state, *page, folder + fileName, fileName); });
+          [&] { ShowHeaderPage(state, *page, folder + fileName, ShownFileName(fileName)); });
 }
 
 }  // namespace zd

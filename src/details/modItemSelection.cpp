@@ -7,6 +7,7 @@
 #include "browser/clsZdFileDatabase.h"
 #include "details/modHeaderPages.h"
 #include "details/modItemDetails.h"
+#include "shell/TextEncoding.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
 #include "shell/modTextCase.h"
@@ -111,7 +112,7 @@ void SelectFile(AppState& state, const clsZdFileDatabase& database, const ListEn
   details.extraHtml += database.GetItemExtraHTML(item);
 
   selection.page = ItemSelection::Page::Details;
-  details.fileName = entry.fileName;
+  details.fileName = ShownFileName(entry.fileName);  // the entry keeps the bytes to open
   details.romName = entry.caption;
   details.sizeBytes = size;
   details.groupNumber = selection.currentGroup;

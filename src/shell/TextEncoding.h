@@ -34,6 +34,11 @@ inline bool IsValidUtf8(std::string_view bytes) {
 std::string Windows1252ToUtf8(std::string_view bytes);
 // Bytes from a file as a UTF-8 text: kept when valid UTF-8, else read as Windows-1252.
 std::string DecodeFileText(std::string_view bytes);
+// A file or folder name from the file system as the program shows and stores it: read as the
+// texts of its files are (DecodeFileText), so that a name shows the same in the list, the
+// details pane, the titles and after a trip through the folder's database. The entry itself is
+// always opened and started by its own bytes.
+inline std::string ShownFileName(std::string_view bytes) { return DecodeFileText(bytes); }
 // False (and `out` unusable) when a character has no Windows-1252 byte.
 bool Utf8ToWindows1252(std::string_view text, std::string& out);
 

@@ -36,6 +36,7 @@ class ToolLaunchTest : public ::testing::Test {
     EncodeEmulatorsFile(lists, ArchiverTable{}).SaveTo(home_.File(kEmulatorsFileName));
     test::WriteFile(roms_.File("a game; $(x).bin"), std::string(512, 'g'));
     test::WriteFile(roms_.File("crash.bin"), std::string(512, 'g'));
+    test::WriteFile(roms_.File("old \xFF\xFE.bin"), std::string(512, 'g'));
   }
 
   test::TempDir home_, roms_;
@@ -59,6 +60,11 @@ TEST_F(ToolLaunchTest, DryRunPrintsTheFolderProgramAndEachArgument) {
        0,
        "folder\t" + emulatorFolder_ + "\nprogram\t" + emulatorFolder_ + "emu\nargument\t--first\n" +
            "argument\t" + rom + "\n"},
+      // A name that is not UTF-8 goes to the emulator as its bytes stand.
+      {{"launch", "--home", home_.Folder(), "--dry-run", roms_.File("old \xFF\xFE.bin")},
+       0,
+       "folder\t" + emulatorFolder_ + "\nprogram\t" + emulatorFolder_ +
+           "emu\nargument\t-2\nargument\told \\xff\\xfe.bin\n"},
       {{"launch", "--home", home_.Folder(), "--dry-run", roms_.File("missing.bin")}, 1, ""},
       {{"launch", "--home", home_.Folder(), "--dry-run", "--emulator", "x", rom}, 2, ""},
   };

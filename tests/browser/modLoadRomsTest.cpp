@@ -340,6 +340,46 @@ TEST_F(LoadRomsTest, EveryFileNameKeepsItsOneRecordAcrossScans) {
   }
 }
 
+TEST_F(LoadRomsTest, ANameThatIsNotUtf8ShowsOneWayOnEveryVisit) {
+  // Bytes that are not UTF-8 read as Windows-1252, as the database's own texts do, so the name
+  // shown first is the name shown after the database went to its file and came back. The row
+  // keeps the entry's bytes for opening and starting it.
+  const std::string file = "Bad\xFF\xFEname.nes";
+  const std::string folder = "Sub\xE9";
+  Write(file);
+  fs::create_directories(roms.Path() / folder);
+  test::TempDir other;
+  test::WriteFile(other.File("other.nes"), "rom");
+  struct Expected {
+    std::string name, text, fileName;
+  } expected[] = {
+      {file, "Bad\xC3\xBF\xC3\xBEname", "Bad\xC3\xBF\xC3\xBEname.nes"},
+      {folder, "Sub\xC3\xA9", "Sub\xC3\xA9"},
+  };
+  RomList restarted(state);
+  for (const char* visit : {"first visit", "back from another folder", "after a restart"}) {
+    SCOPED_TRACE(visit);
+    RomList& shown = std::string(visit) == "after a restart" ? restarted : list;
+    if (std::string(visit) == "back from another folder") {
+      ASSERT_TRUE(LoadRoms(state, list, window, other.Folder(), false));
+    }
+    ASSERT_TRUE(LoadRoms(state, shown, window, roms.Folder(), false));
+    for (const Expected& e : expected) {
+      SCOPED_TRACE(e.fileName);
+      const RomListRow* row = nullptr;
+      for (const RomListRow& candidate : shown.rows)
+        if (candidate.name == e.name) row = &candidate;
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->text, e.text);
+      EXPECT_EQ(row->fileName, e.fileName);
+      if (!row->IsFolder()) {
+        EXPECT_EQ(shown.database.GetItemRomName(row->tag), e.text);
+      }
+    }
+    EXPECT_EQ(shown.database.numItems(), 1);
+  }
+}
+
 TEST_F(LoadRomsTest, ADatabaseThatCannotBeReadIsReportedAndKept) {
   Write("game.nes");
   fs::create_directories(fs::path(DbFile()).parent_path());

@@ -125,6 +125,45 @@ TEST_F(frmMainDetailsTest, ItemSoundPlaysWithItsPageAndHeaderInformationFollowsT
   }
 }
 
+// A folder and a rom copied from an old Windows disk: their names' bytes are not UTF-8. They
+// read as Windows-1252 wherever they are shown, the same on every visit, while the current item
+// keeps the bytes that open and start the file.
+TEST_F(frmMainDetailsTest, ANameThatIsNotUtf8ShowsOneWayInTheListThePaneAndTheTitles) {
+  const std::string folder = home_.Folder() + "Caf\xE9/";
+  const std::string other = home_.Folder() + "other/";
+  const std::string file = "Bad\xFF\xFEname.nes";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(other);
+  test::WriteFile(folder + file, "rom");
+  test::WriteFile(other + "other.nes", "rom");
+  const std::string shown = "Bad\xC3\xBF\xC3\xBEname";
+  const std::string windowTitle = home_.Folder() + "Caf\xC3\xA9/ - Zephyrdeck";
+  clsRomListView& list = *window->lvwRoms();
+  const std::string renderFolder = GetTempRenderFolder(state_);
+  for (const char* visit : {"first visit", "back from another folder"}) {
+    SCOPED_TRACE(visit);
+    if (std::string(visit) != "first visit") {
+      ASSERT_TRUE(LoadRoms(state_, window->RomListState(), list, other, false));
+    }
+    ASSERT_TRUE(LoadRoms(state_, window->RomListState(), list, folder, false));
+    const int at = RowNamed(file);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(list.Model()->item(at, 0)->text().toStdString(), shown);
+    EXPECT_EQ(list.Model()->item(at, 1)->text().toStdString(), shown + ".nes");
+    EXPECT_EQ(window->windowTitle().toStdString(), windowTitle);
+    ASSERT_TRUE(SelectAndWait(at));
+    EXPECT_EQ(state_.currentItem.fileName, file);
+    // The page is UTF-8 throughout: a stray byte would show as a replacement character.
+    const std::string page = test::ReadFile(renderFolder + kDetailsOutput);
+    EXPECT_NE(page.find("<title>" + shown + "</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find(">" + shown + ".nes<"), std::string::npos) << page;
+    EXPECT_TRUE(QString::fromUtf8(page).toUtf8().toStdString() == page) << page;
+    const QString title = QString::fromStdString(shown);
+    WaitFor([&] { return window->webDetails()->page()->title() == title; });
+    EXPECT_EQ(window->webDetails()->page()->title().toStdString(), shown);
+  }
+}
+
 // Header Information belongs to the clicked rom: a list that no longer holds it greys it.
 TEST_F(frmMainDetailsTest, HeaderInformationIsGreyOnceTheListLosesTheClickedRom) {
   const std::string folder = home_.Folder() + "picked/";

@@ -24,7 +24,7 @@ int StoredEmulator(AppState& state, const std::string& folder, const std::string
     clsZdFileDatabase database(state);
     database.SetPath(folder);
     database.Load();
-    const int item = database.FindItem(name);
+    const int item = database.FindItem(ShownFileName(name));
     if (database.InRange(item)) stored = database.GetItemEmuNum(item);
   });
   return stored;
@@ -79,7 +79,7 @@ int Launch(const std::vector<std::string>& words, std::ostream& out, std::ostrea
   state.currentFolder = rom.parent_path().string() + "/";
   CurrentItem& item = state.currentItem;
   item.fileName = name;
-  item.caption = name;
+  item.caption = ShownFileName(name);
   item.group = ClassifyFile(state.setup.groups, name).group;
   item.emulator = chosenEmulator ? emulatorIndex : StoredEmulator(state, state.currentFolder, name);
 
