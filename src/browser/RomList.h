@@ -33,6 +33,8 @@ struct RomList {
   std::vector<RomListRow> rows;
   // A list has been loaded, so its database is saved before the next one and at the end.
   bool loaded = false;
+  // The last scan's changes could not be written to the database's file (it was reported).
+  bool unsaved = false;
   // The list shows an extracted archive: scanning it leaves the recent folders alone.
   bool showsExtractedArchive = false;
 };

@@ -177,6 +177,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   const std::string path = AddBackslash(folder);
   std::vector<EmuGroup>& groups = state.setup.groups;
   bool found = false;
+  list.unsaved = false;
 
   step([&] { window.DisableArcadeCommands(); });
   step([&] {
@@ -264,7 +265,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
 
     found = !entries.files.empty() || !entries.folders.empty();
     if (found) {
-      step([&] {
+      list.unsaved = !step([&] {
         if (scan.changed)
           list.database.Save("", onlyReadFromFiles ? FileSync::kScratch : FileSync::kToDisk);
       });

@@ -1,12 +1,17 @@
 #include "shell/modReplaceFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <set>
 
 #include "shell/ZdError.h"
 #include "shell/modRegularFile.h"
@@ -62,6 +67,66 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
   }
 }
 
+// The temporary files of a file are named "." + its name (cut so that the whole is a file name)
+// + "." + the six letters or digits mkstemp puts for "XXXXXX".
+constexpr size_t kTemporaryRandomLength = 6;
+
+bool IsTemporaryOf(std::string_view entry, std::string_view start) {
+  if (entry.size() != start.size() + kTemporaryRandomLength || !entry.starts_with(start))
+    return false;
+  return std::all_of(
+      entry.begin() + static_cast<std::ptrdiff_t>(start.size()), entry.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      });
+}
+
+// When this run began. A temporary file written since may be another copy's that has just made
+// it and not yet locked it.
+const timespec kRunStart = [] {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+bool WrittenBeforeThisRun(const struct stat& info) {
+  return info.st_mtim.tv_sec < kRunStart.tv_sec ||
+         (info.st_mtim.tv_sec == kRunStart.tv_sec && info.st_mtim.tv_nsec < kRunStart.tv_nsec);
+}
+
+// Removes the temporary files that saves of one file, killed part-way in earlier runs, left in
+// `folder`: names starting with `start` as the file's temporary names do, written before this
+// run began and held by no writer (a writer keeps its temporary file locked until it is renamed
+// into place). Nothing here is worth failing the save for.
+void RemoveLeftTemporaries(const std::string& folder, std::string_view start) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const int folderDescriptor = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, start)) continue;
+    const int file =
+        ::openat(folderDescriptor, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) continue;
+    struct stat info {};
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && WrittenBeforeThisRun(info) &&
+        ::flock(file, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(folderDescriptor, entry->d_name, 0);
+    ::close(file);
+  }
+  ::closedir(dir);
+}
+
+// Leftovers appear when a run is killed, so each file's are looked for at its first save in a
+// run.
+void RemoveLeftTemporariesOnce(const std::string& folder, const std::string& start) {
+  static std::mutex guard;
+  static std::set<std::string> looked;
+  {
+    const std::lock_guard lock(guard);
+    if (!looked.insert(folder + start).second) return;
+  }
+  RemoveLeftTemporaries(folder, start);
+}
+
 }  // namespace
 
 void ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileSync sync) {
@@ -74,10 +139,15 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes, File
   std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   // "." + name + ".XXXXXX" must itself be a file name: a long name is cut for it.
-  std::string temporary = folder + "." + name.substr(0, kLongestFileName - 8) + ".XXXXXX";
+  const std::string start = "." + name.substr(0, kLongestFileName - 8) + ".";
+  RemoveLeftTemporariesOnce(folder, start);
+  std::string temporary = folder + start + "XXXXXX";
   FileDescriptor file(::mkstemp(temporary.data()));
   if (file.Get() < 0) throw ZdError::FromErrno(errno, path);
   try {
+    // Held while the file is written: another run's save of the same file leaves a locked
+    // temporary file alone, and clears one whose writer was killed (which lets go of it).
+    ::flock(file.Get(), LOCK_EX);
     ::fchmod(file.Get(), exists ? (old.st_mode & 07777) : NewFileMode());
     // Keep the owner when an administrator rewrites someone's file; refusal is harmless.
     if (exists && ::geteuid() == 0) {

@@ -1,9 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "TempDir.h"
 #include "shell/ZdError.h"
@@ -100,6 +104,53 @@ TEST(ReplaceFileAtomically, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(thrown);
     EXPECT_EQ(test::ReadFile(path), old);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+  }
+}
+
+// A save killed part-way leaves its temporary file beside the file it was to replace. The next
+// save of that file clears what an earlier run left for it: never another file's, never a name
+// that is not a temporary one, and never one a writer still holds (it keeps it locked) or made
+// since this run began (it is about to lock it).
+TEST(ReplaceFileAtomically, ClearsTheTemporaryFilesAnEarlierRunLeftForTheSameFile) {
+  test::TempDir dir;
+  const std::string target = dir.File("_-roms-.zddata");
+  test::WriteFile(target, "old");
+  struct Case {
+    std::string name;
+    bool earlier;  // written before this run began
+    bool held;     // locked by a writer that still runs
+    bool kept;
+  } cases[] = {
+      {"._-roms-.zddata.a1B2c3", true, false, false},
+      {"._-roms-.zddata.ZZZZZZ", true, false, false},
+      {"._-other-.zddata.a1B2c3", true, false, true},
+      {"._-roms-.zddata.a1B2c3d", true, false, true},
+      {"._-roms-.zddata.a1-2c3", true, false, true},
+      {"_-roms-.zddata.a1B2c3", true, false, true},
+      {"._-roms-.zddata.Held01", true, true, true},
+      {"._-roms-.zddata.New001", false, false, true},
+  };
+  std::vector<int> locks;
+  for (const Case& c : cases) {
+    const std::string path = dir.File(c.name);
+    test::WriteFile(path, std::string(4096, 't'));
+    if (c.earlier) {
+      const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+      fs::last_write_time(path, anHourAgo);
+    }
+    if (c.held) {
+      const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(held, 0);
+      ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+      locks.push_back(held);
+    }
+  }
+  ReplaceFileAtomically(target, "new");
+  for (int held : locks) ::close(held);
+  EXPECT_EQ(test::ReadFile(target), "new");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fs::exists(dir.File(c.name)), c.kept);
   }
 }
 

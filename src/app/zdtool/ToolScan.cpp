@@ -44,7 +44,8 @@ int Scan(const std::vector<std::string>& words, std::ostream& out, std::ostream&
     out << EscapeControlCharacters(row.text) << "\t" << EscapeControlCharacters(row.fileName)
         << "\t" << EscapeControlCharacters(row.sizeText) << "\t"
         << EscapeControlCharacters(GroupShortName(roms.state, row.group)) << "\n";
-  return kExitOk;
+  // The scan has reported why its database could not be saved; the exit code says so.
+  return roms.list.unsaved ? kExitFailed : kExitOk;
 }
 
 const Registrar registrar({"scan", "FOLDER [--home DIR]",
