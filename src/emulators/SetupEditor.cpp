@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "emulators/modCommandLine.h"
 #include "emulators/modSetupData.h"
 #include "plugins/modPluginPage.h"
 #include "plugins/modReadPlugins.h"
@@ -15,12 +16,23 @@ namespace zd {
 
 namespace {
 
+// -255, and any negative value that picks no built-in header reader.
+bool ReadsNoName(int32_t nameOffset) { return nameOffset < kNameOffsetVirtualBoy; }
+
 bool ReadsFolderAlike(const EmuGroup& a, const EmuGroup& b) {
   return a.Extensions == b.Extensions && a.NameOffset == b.NameOffset &&
          a.NameLength == b.NameLength;
 }
 
 }  // namespace
+
+std::string NameOffsetText(const EmuGroup& group) {
+  return ReadsNoName(group.NameOffset) ? kTextNameNotUsed : std::to_string(group.NameOffset);
+}
+
+std::string NameLengthText(const EmuGroup& group) {
+  return ReadsNoName(group.NameOffset) ? kTextNameNotUsed : std::to_string(group.NameLength);
+}
 
 SetupEditor::SetupEditor(AppState& state)
     : state_(state), loadedGroups_(state.setup.groups), pictureFolder_(state.appDir) {
@@ -82,12 +94,14 @@ bool SetupEditor::EmulatorFieldsEnabled() const {
 }
 
 std::string SetupEditor::DefaultEmulatorText() const {
-  if (!IsFilled_Emus(tables_.emulatorLists, group_)) return "Default emulator: 0 ()";
-  const EmulatorList& list = tables_.emulatorLists[group_];
-  const int index = list.DefaultEmulator;
-  const bool present = index >= 0 && index < static_cast<int>(list.Emulators.size());
-  return "Default emulator: " + std::to_string(index) + " (" +
-         (present ? list.Emulators[index].Name : std::string()) + ")";
+  std::string name;
+  if (IsFilled_Emus(tables_.emulatorLists, group_)) {
+    const EmulatorList& list = tables_.emulatorLists[group_];
+    const int index = list.DefaultEmulator;
+    if (index >= 0 && index < static_cast<int>(list.Emulators.size()))
+      name = list.Emulators[index].Name;
+  }
+  return std::string("Default emulator: ") + (name.empty() ? kTextNoDefaultEmulator : name);
 }
 
 const Emulator* SetupEditor::CurrentEmulator() const {
@@ -124,9 +138,12 @@ bool SetupEditor::NewEmulator() {
   bool accepted = false;
   std::string name = state_.GetHost().InputBox(kTextTypeEmulatorName, "", "", &accepted);
   if (!accepted || name.empty()) return false;
+  const std::vector<Emulator> before = tables_.emulatorLists[group_].Emulators;
   const int index = AddEmu(tables_.emulatorLists, group_, name);
   if (index < 0) return false;
   emulator_ = index;
+  const bool added = index >= static_cast<int>(before.size()) || before[index].Name.empty();
+  if (added) tables_.emulatorLists[group_].Emulators[index].ParamOrder = kNewEmulatorParamOrder;
   return true;
 }
 
@@ -292,6 +309,26 @@ void SetupEditor::ConfigurePlugin() {
 void SetupEditor::AboutPlugin() { zd::AboutPlugin(state_, tables_.plugins, plugin_); }
 
 // ---------------------------------------------------------------- OK
+
+std::vector<std::string> SetupEditor::EmulatorsWithoutRom() const {
+  std::vector<std::string> lines;
+  for (size_t group = 0; group < tables_.emulatorLists.size(); ++group)
+    for (const Emulator& emulator : tables_.emulatorLists[group].Emulators)
+      if (!emulator.Name.empty() && !TemplateNamesToken(emulator.ParamOrder, kTokenRom))
+        lines.push_back(
+            (group < tables_.groups.size() ? tables_.groups[group].Name + ": " : std::string()) +
+            emulator.Name);
+  return lines;
+}
+
+bool SetupEditor::ConfirmSave() {
+  const std::vector<std::string> lines = EmulatorsWithoutRom();
+  if (lines.empty()) return true;
+  std::string question = std::string(kTextNoRomInTemplate) + "\n";
+  for (const std::string& line : lines) question += "\n" + line;
+  question += std::string("\n\n") + kTextSaveAnyway;
+  return ShowMessage(state_, question, kMbYesNo | kMbQuestion) == kIdYes;
+}
 
 bool SetupEditor::Save() {
   // Each step reports its own failure and the next one runs.

@@ -17,6 +17,16 @@ inline constexpr const char* kTextNothingToRemove =
     "Sorry, you can't remove an item when there aren't any present!";
 inline constexpr const char* kTextNothingToDefault =
     "Sorry, you need to have an emulator present to set a default!";
+// "Default emulator: none": the group has no emulator to start.
+inline constexpr const char* kTextNoDefaultEmulator = "none";
+// A name offset (and its length) that reads no name from the rom.
+inline constexpr const char* kTextNameNotUsed = "not used";
+// What "New" puts in "Param order:": the rom as one argument, then the configured parameters.
+inline constexpr const char* kNewEmulatorParamOrder = "\"%rompath%%rom%\" %params%";
+// Asked on OK, followed by the emulators ("group: name") whose template names no rom.
+inline constexpr const char* kTextNoRomInTemplate =
+    "The \"Param order:\" of these emulators has no %rom%, so they would start without the rom:";
+inline constexpr const char* kTextSaveAnyway = "Save anyway?";
 inline constexpr const char* kFilterPrograms =
     "Executable files (*.exe, *.com, *.bat)|*.exe;*.com;*.bat|All files (*.*)|*.*|";
 inline constexpr const char* kFilterArchiverPrograms =
@@ -28,6 +38,11 @@ inline constexpr const char* kTitlePickMediaFolder = "Select folder for screensh
 
 // The archiver drop-down's entries, in archiver table order.
 inline constexpr const char* kArchiverNames[] = {"Arj", "Rar", "Lha"};
+
+// The Emu Groups page's "Name Offset:" and "Name Length:": the numbers, or kTextNameNotUsed
+// when the offset reads no name.
+std::string NameOffsetText(const EmuGroup& group);
+std::string NameLengthText(const EmuGroup& group);
 
 enum class EmulatorField { ProgramPath, ExeName, ParamOrder, ProfilePath };
 
@@ -58,12 +73,13 @@ class SetupEditor {
   bool EmulatorControlsEnabled() const;
   // The text boxes: only for an emulator that has a name.
   bool EmulatorFieldsEnabled() const;
-  // "Default emulator: 1 (Snes9x)".
+  // "Default emulator: Snes9x", "Default emulator: none" without emulators.
   std::string DefaultEmulatorText() const;
   // The selected emulator, or nullptr when the group has no list.
   const Emulator* CurrentEmulator() const;
   void SetEmulatorField(EmulatorField field, const std::string& text);
-  // "New": asks for a name and adds it; true when one was added (and selected).
+  // "New": asks for a name and adds it, starting from kNewEmulatorParamOrder; true when one
+  // was added (and selected). A name already there selects that emulator as it is.
   bool NewEmulator();
   // "Remove": asks first; true when the emulator was removed. The default stays on the same
   // emulator (0 when it was the one removed).
@@ -117,6 +133,10 @@ class SetupEditor {
   void AboutPlugin();
 
   // ---- OK
+  // The emulators ("group: name") whose template names no rom: they would start bare.
+  std::vector<std::string> EmulatorsWithoutRom() const;
+  // Before Save: with such emulators, asks whether to save anyway; false on No.
+  bool ConfirmSave();
   // Writes the three setup files and the options; false when a step failed (reported).
   bool Save();
   // Whether the saved groups read a folder differently: a group added, or its extensions or

@@ -164,8 +164,9 @@ void frmSetup::RunSearch(const std::function<void(const SearchHooks&)>& search, 
 }
 
 void frmSetup::OnOk() {
-  // A write that failed has been reported; the window stays open with the user's changes.
-  if (!editor_.Save()) return;
+  // No to the question, or a write that failed (reported): the window stays open with the
+  // user's changes.
+  if (!editor_.ConfirmSave() || !editor_.Save()) return;
   saved_ = true;
   close();
 }

@@ -529,8 +529,8 @@ void frmSetup::ShowGroupRecord() {
   txtExtensions_->setText(Text(record.Extensions));
   txtLargeIcon_->setText(Text(record.LargeIconPath));
   txtSmallIcon_->setText(Text(record.SmallIconPath));
-  txtNameOffset_->setText(QString::number(record.NameOffset));
-  txtNameLength_->setText(QString::number(record.NameLength));
+  txtNameOffset_->setText(Text(NameOffsetText(record)));
+  txtNameLength_->setText(Text(NameLengthText(record)));
   chkAlphaTest_->setChecked(record.AlphaTest);
 }
 

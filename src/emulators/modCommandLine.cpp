@@ -98,6 +98,10 @@ std::vector<std::string> BuildArguments(std::string_view parameterTemplate,
   return words.Finish();
 }
 
+bool TemplateNamesToken(std::string_view parameterTemplate, std::string_view name) {
+  return FindNoCase(parameterTemplate, name) != std::string_view::npos;
+}
+
 std::string DescribeCommand(const std::string& program, const std::vector<std::string>& arguments) {
   std::string text = QuotedWhenNeeded(program);
   for (const std::string& argument : arguments) text += " " + QuotedWhenNeeded(argument);

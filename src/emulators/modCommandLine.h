@@ -17,6 +17,9 @@
 
 namespace zd {
 
+// The token that carries the rom's file name in an emulator's template.
+inline constexpr char kTokenRom[] = "%rom%";
+
 struct CommandToken {
   std::string name;  // "%rompath%" (matched without regard to case)
   std::string value;
@@ -26,6 +29,9 @@ struct CommandToken {
 // The argument list of a parameter template. Used by emulators, plug-ins, archivers and Mame.
 std::vector<std::string> BuildArguments(std::string_view parameterTemplate,
                                         const std::vector<CommandToken>& tokens);
+
+// Whether the template holds the token `name` (without regard to case).
+bool TemplateNamesToken(std::string_view parameterTemplate, std::string_view name);
 
 // The same words joined back into one text a person can read (debug log, status line): each
 // argument quoted only when it must be, in the way a POSIX shell would read it back.

@@ -17,7 +17,7 @@ constexpr size_t kLongestDosCommandTail = 126;
 
 std::vector<CommandToken> RomTokens(const std::string& romPath, const std::string& rom,
                                     const std::string& params) {
-  return {{"%rompath%", romPath, false}, {"%rom%", rom, false}, {"%params%", params, true}};
+  return {{"%rompath%", romPath, false}, {kTokenRom, rom, false}, {"%params%", params, true}};
 }
 
 LaunchCommand NativeCommand(const LaunchInputs& inputs) {

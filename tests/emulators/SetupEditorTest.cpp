@@ -7,6 +7,7 @@
 #include "SetupFixtures.h"
 #include "TempDir.h"
 #include "emulators/SetupEditor.h"
+#include "emulators/modLaunchCommand.h"
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
 #include "shell/SoundEvents.h"
@@ -144,10 +145,10 @@ TEST_F(SetupEditorTest, EmulatorControlsFollowTheGroup) {
   }
   editor.SelectGroup(kGroupGenesis);
   EXPECT_EQ(editor.EmulatorNames(), std::vector<std::string>{""});
-  EXPECT_EQ(editor.DefaultEmulatorText(), "Default emulator: 0 ()");
+  EXPECT_EQ(editor.DefaultEmulatorText(), "Default emulator: none");
   editor.SelectGroup(kGroupSnes);
   EXPECT_EQ(editor.EmulatorNames(), std::vector<std::string>{"Snes9x"});
-  EXPECT_EQ(editor.DefaultEmulatorText(), "Default emulator: 0 (Snes9x)");
+  EXPECT_EQ(editor.DefaultEmulatorText(), "Default emulator: Snes9x");
 }
 
 TEST_F(SetupEditorTest, TypingStoresInTheSelectedEmulatorOnly) {
@@ -260,7 +261,98 @@ TEST_F(SetupEditorTest, DefaultNamesTheSelectedEmulator) {
   editor.SelectGroup(kGroupSnes);
   editor.SelectEmulator(2);
   editor.SetDefaultEmulator();
-  EXPECT_EQ(editor.DefaultEmulatorText(), "Default emulator: 2 (C)");
+  EXPECT_EQ(editor.DefaultEmulatorText(), "Default emulator: C");
+}
+
+TEST_F(SetupEditorTest, ANewEmulatorStartsWithTheRomInItsTemplate) {
+  WriteSnesEmulators({"Snes9x"});
+  SetupEditor editor(state);
+  editor.LoadItems();
+  editor.SelectGroup(kGroupSnes);
+  editor.SetEmulatorField(EmulatorField::ParamOrder, "-fullscreen %rompath%%rom%");
+  host.AnswerInput("ZSNES");
+  ASSERT_TRUE(editor.NewEmulator());
+  const Emulator& added = *editor.CurrentEmulator();
+  EXPECT_EQ(added.ParamOrder, "\"%rompath%%rom%\" %params%");
+  // The template starts the rom as one argument, spaces and all, before the parameters.
+  LaunchInputs launch{"/emu/",           "zsnes",          added.ParamOrder,
+                      "/roms/My Games/", "Super Game.smc", "-sound 1"};
+  LaunchPlan plan = BuildLaunchCommand(launch, ProgramKind::Native, [](auto&) { return ""; });
+  ASSERT_TRUE(std::holds_alternative<LaunchCommand>(plan));
+  EXPECT_EQ(std::get<LaunchCommand>(plan).arguments,
+            (std::vector<std::string>{"/roms/My Games/Super Game.smc", "-sound", "1"}));
+  // An emulator that is there already keeps its own template.
+  host.AnswerInput("snes9x");
+  ASSERT_TRUE(editor.NewEmulator());
+  EXPECT_EQ(editor.SelectedEmulator(), 0);
+  EXPECT_EQ(editor.CurrentEmulator()->ParamOrder, "-fullscreen %rompath%%rom%");
+  // The first emulator of an empty group gets it too.
+  editor.SelectGroup(kGroupGenesis);
+  host.AnswerInput("Gens");
+  ASSERT_TRUE(editor.NewEmulator());
+  EXPECT_EQ(editor.CurrentEmulator()->ParamOrder, added.ParamOrder);
+}
+
+TEST_F(SetupEditorTest, OkAsksBeforeSavingATemplateThatNamesNoRom) {
+  struct Case {
+    const char* paramOrder;
+    bool asks;
+  };
+  const Case cases[] = {{"", true},
+                        {"-f %params%", true},
+                        {"%rompath%", true},
+                        {"%rompath%%rom% %params%", false},
+                        {"\"%rompath%%ROM%\"", false},
+                        {"-cart %Rom%", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paramOrder);
+    WriteSnesEmulators({"Snes9x", "ZSNES"});
+    SetupEditor editor(state);
+    editor.LoadItems();
+    editor.SelectGroup(kGroupSnes);
+    editor.SetEmulatorField(EmulatorField::ParamOrder, "%rom%");
+    editor.SelectEmulator(1);
+    editor.SetEmulatorField(EmulatorField::ParamOrder, c.paramOrder);
+    if (!c.asks) {
+      EXPECT_TRUE(editor.ConfirmSave());
+      EXPECT_TRUE(host.TakeMessages().empty());
+      continue;
+    }
+    for (int answer : {kIdNo, kIdYes}) {
+      host.Answer(answer);
+      EXPECT_EQ(editor.ConfirmSave(), answer == kIdYes);
+      std::vector<RecordedMessage> asked = host.TakeMessages();
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].style, kMbYesNo | kMbQuestion);
+      // Names the emulator and its group; not the one whose template is whole.
+      EXPECT_NE(asked[0].text.find(kTextNoRomInTemplate), std::string::npos) << asked[0].text;
+      EXPECT_NE(asked[0].text.find("Super Nintendo Entertainment System: ZSNES"), std::string::npos)
+          << asked[0].text;
+      EXPECT_EQ(asked[0].text.find("Snes9x"), std::string::npos) << asked[0].text;
+    }
+  }
+}
+
+TEST_F(SetupEditorTest, NameOffsetsThatReadNoNameShowAsNotUsed) {
+  struct Case {
+    int32_t offset;
+    int32_t length;
+    const char* offsetText;
+    const char* lengthText;
+  };
+  const Case cases[] = {{-255, -255, "not used", "not used"},
+                        {-9, 12, "not used", "not used"},
+                        {kNameOffsetSnes, kNameOffsetSnes, "-3", "-3"},
+                        {kNameOffsetVirtualBoy, kNameOffsetVirtualBoy, "-4", "-4"},
+                        {308, 15, "308", "15"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    EmuGroup group;
+    group.NameOffset = c.offset;
+    group.NameLength = c.length;
+    EXPECT_EQ(NameOffsetText(group), c.offsetText);
+    EXPECT_EQ(NameLengthText(group), c.lengthText);
+  }
 }
 
 TEST_F(SetupEditorTest, PickersAskWithTheirTitlesAndRememberTheFolder) {

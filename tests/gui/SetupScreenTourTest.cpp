@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -50,6 +53,32 @@ TEST_P(SetupScreenTourTest, EveryPage) {
     EXPECT_GT(test::BandContrast(shown, setup->lblTitle()->geometry(), 7), 0.4);
     test::KeepPicture(shown, GetParam(), std::string("setup-") + kPageNames[page], 40);
   }
+  setup->close();
+}
+
+// What a new user meets: "New" on the Emulators page with its template and the default's
+// name, and the Emu Groups page on a group that reads no name.
+TEST_P(SetupScreenTourTest, NewEmulatorAndAGroupWithoutNames) {
+  auto* setup = new frmSetup(state_, window.get());
+  setup->show();
+  QCoreApplication::processEvents();
+  auto* group = setup->findChild<QComboBox*>("cmbGroup");
+  group->setFocus();
+  while (group->currentIndex() < kGroupVirtualBoy) QTest::keyClick(group, Qt::Key_Down);
+  host_.QueueInput("Mednafen - Virtual Boy");
+  test::Click(*setup->findChild<cGlCb*>("cGlCbNew"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(setup->findChild<QLineEdit*>("txtParamOrder")->text().toStdString(),
+            kNewEmulatorParamOrder);
+  test::KeepPicture(setup->grab().toImage(), GetParam(), "setup-emulators-new", 40);
+
+  test::Click(*setup->PageButton(frmSetup::kPageEmuGroups));
+  auto* groups = setup->findChild<QComboBox*>("cmbGroups");
+  groups->setFocus();
+  while (groups->currentIndex() < 3) QTest::keyClick(groups, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(setup->findChild<QLineEdit*>("txtNameOffset")->text(), kTextNameNotUsed);
+  test::KeepPicture(setup->grab().toImage(), GetParam(), "setup-emu-groups-no-name", 40);
   setup->close();
 }
 

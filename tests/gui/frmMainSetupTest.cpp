@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -106,6 +108,41 @@ TEST_F(MainWindowSetupTest, OkHandsTheNewSetupToTheMainWindowAndCancelDoesNot) {
     ASSERT_EQ(state_.setup.groups.size(), ok ? 14u : 13u);
     if (ok) EXPECT_EQ(state_.setup.groups[13].Name, "Wonderswan");
   }
+}
+
+TEST_F(MainWindowSetupTest, AnEmulatorWithoutTheRomInItsTemplateIsSavedOnlyOnYes) {
+  auto emulatorsFile = [&] {
+    return test::SnapshotFiles(home_.Folder())[SetupFile("Emulators.zdData")];
+  };
+  const std::string setupBefore = emulatorsFile();
+  std::vector<std::string> questions;
+  host_.SetMessageBoxObserver(
+      [&](QMessageBox& box) { questions.push_back(box.text().toStdString()); });
+  UseSetup([&](frmSetup& setup) {
+    auto* group = setup.findChild<QComboBox*>("cmbGroup");
+    group->setFocus();
+    while (group->currentIndex() < kGroupVirtualBoy) QTest::keyClick(group, Qt::Key_Down);
+    auto* params = setup.findChild<QLineEdit*>("txtParamOrder");
+    host_.QueueInput("Bare");
+    test::Click(*setup.findChild<cGlCb*>("cGlCbNew"));
+    EXPECT_EQ(params->text().toStdString(), kNewEmulatorParamOrder);
+    QTest::keyClick(params, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(params, Qt::Key_Backspace);
+    host_.QueueAnswer(kIdNo);
+    test::Click(*setup.findChild<cGlCb*>("cGlCbOK"));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find("Nintendo Virtual Boy: Bare"), std::string::npos) << questions[0];
+    EXPECT_TRUE(setup.isVisible());
+    EXPECT_EQ(emulatorsFile(), setupBefore);
+    // A template with the rom saves without a question.
+    QTest::keyClicks(params, "-cart %rom%");
+    test::Click(*setup.findChild<cGlCb*>("cGlCbOK"));
+  });
+  EXPECT_EQ(questions.size(), 1u);
+  const EmulatorList& saved = state_.setup.emulatorLists[kGroupVirtualBoy];
+  ASSERT_TRUE(saved.HasEmulators());
+  EXPECT_EQ(saved.Emulators.back().Name, "Bare");
+  EXPECT_EQ(saved.Emulators.back().ParamOrder, "-cart %rom%");
 }
 
 // A program that only says its name: enough to be found.

@@ -173,7 +173,7 @@ TEST_F(SetupWindowTest, NewRemoveAndDefaultByMouse) {
   Open();
   ChooseGroup(kGroupSnes);
   QLabel& status = Find<QLabel>("lblStatus");
-  EXPECT_EQ(status.text(), "Default emulator: 2 (C)");
+  EXPECT_EQ(status.text(), "Default emulator: C");
   QComboBox& emulators = Find<QComboBox>("cmbEmulator");
 
   host.AnswerInput("Dee");
@@ -192,16 +192,81 @@ TEST_F(SetupWindowTest, NewRemoveAndDefaultByMouse) {
   EXPECT_EQ(emulators.itemText(0), "B");
   EXPECT_EQ(emulators.itemText(1), "C");
   // The default still names C.
-  EXPECT_EQ(status.text(), "Default emulator: 1 (C)");
+  EXPECT_EQ(status.text(), "Default emulator: C");
 
   emulators.setCurrentIndex(2);
   Click(Button("cGlCbDefault"));
-  EXPECT_EQ(status.text(), "Default emulator: 2 (Dee)");
+  EXPECT_EQ(status.text(), "Default emulator: Dee");
 
   ChooseGroup(kGroupGenesis);
   Click(Button("cGlCbRemove"));
   Click(Button("cGlCbDefault"));
   EXPECT_EQ(host.timedMessages.size(), 2u);
+}
+
+TEST_F(SetupWindowTest, NewGivesTheRomTemplateAndATemplateWithoutTheRomAsksOnOk) {
+  Open();
+  ChooseGroup(kGroupGenesis);
+  QLabel& status = Find<QLabel>("lblStatus");
+  EXPECT_EQ(status.text(), "Default emulator: none");
+  host.AnswerInput("Gens");
+  Click(Button("cGlCbNew"));
+  QLineEdit& params = Find<QLineEdit>("txtParamOrder");
+  EXPECT_EQ(params.text(), "\"%rompath%%rom%\" %params%");
+  EXPECT_EQ(status.text(), "Default emulator: Gens");
+
+  // The template emptied with the keyboard: OK asks, and No keeps the dialog and writes nothing.
+  QTest::keyClick(&params, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&params, Qt::Key_Backspace);
+  EXPECT_EQ(window->Editor().Tables().emulatorLists[kGroupGenesis].Emulators[0].ParamOrder, "");
+  const auto before = test::SnapshotFiles(dir.Folder());
+  bool finished = false;
+  QObject::connect(window, &frmSetup::Finished, [&](bool, bool) { finished = true; });
+  host.Answer(kIdNo);
+  Click(Button("cGlCbOK"));
+  std::vector<test::RecordedMessage> asked = host.TakeMessages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].style, kMbYesNo | kMbQuestion);
+  EXPECT_EQ(asked[0].text,
+            std::string(kTextNoRomInTemplate) + "\n\nSega Genesis: Gens\n\n" + kTextSaveAnyway);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(test::SnapshotFiles(dir.Folder()), before);
+  EXPECT_EQ(params.text(), "");
+
+  // Yes saves the template as it is.
+  host.Answer(kIdYes);
+  Click(Button("cGlCbOK"));
+  EXPECT_EQ(host.TakeMessages().size(), 1u);
+  EXPECT_TRUE(test::WaitUntilClosed(window));
+  EXPECT_TRUE(finished);
+  LoadEmuIndex(state);
+  ASSERT_TRUE(state.setup.emulatorLists[kGroupGenesis].HasEmulators());
+  EXPECT_EQ(state.setup.emulatorLists[kGroupGenesis].Emulators[0].ParamOrder, "");
+}
+
+TEST_F(SetupWindowTest, NameOffsetsThatReadNoNameReadNotUsed) {
+  Open();
+  Click(Button("cGlCbPageEmuGroups"));
+  QComboBox& groups = Find<QComboBox>("cmbGroups");
+  groups.setFocus();
+  struct Case {
+    int group;
+    const char* offset;
+    const char* length;
+  };
+  // Walked with the Down key from the first group.
+  const Case cases[] = {{kGroupArcade, "not used", "not used"},
+                        {kGroupGenesis, "-1", "-1"},
+                        {kGroupGameboy, "308", "15"},
+                        {3, "not used", "not used"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    while (groups.currentIndex() < c.group) QTest::keyClick(&groups, Qt::Key_Down);
+    EXPECT_EQ(Find<QLineEdit>("txtNameOffset").text(), c.offset);
+    EXPECT_EQ(Find<QLineEdit>("txtNameLength").text(), c.length);
+  }
 }
 
 TEST_F(SetupWindowTest, SelectEmulatorFromThePathMenu) {
