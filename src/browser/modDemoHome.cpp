@@ -33,19 +33,21 @@ std::string PcEngineImage() {
 
 std::string WithCopierHeader(const std::string& image) { return std::string(512, '\0') + image; }
 
+// A paragraph is one line: the details pane wraps it to its own width.
 constexpr char kReadMe[] =
     "Welcome to the Zephyrdeck demo\r\n"
     "\r\n"
-    "Double-click a game to play it. The \"Sample program\" and \"Save manager demo\"\r\n"
-    "Mega Drive games are real homebrew built from the SGDK samples (MIT licence, see\r\n"
-    "Demo/SGDK-LICENSE.txt in the program folder). Close the emulator to come back here.\r\n"
+    "Double-click a game to play it; close the emulator to come back here. Three of them are "
+    "real homebrew: \"Sample program\" for the Mega Drive, built from the SGDK samples (MIT "
+    "licence), and for the NES \"Nesert golfing\" by Brad Smith (CC BY 4.0) and "
+    "\"Megamountain\" by Adrian Makes Games (CC BY-SA 4.0). Their licences are in the Demo "
+    "folder of the program folder.\r\n"
     "\r\n"
-    "The other roms were made by Zephyrdeck itself: small images with the headers real\r\n"
-    "cartridges carry, so the list shows their names, pictures and details. None of\r\n"
-    "them runs a game.\r\n"
+    "The other roms were made by Zephyrdeck itself: small images with the headers real "
+    "cartridges carry, so the list shows their names, pictures and details. None of them runs "
+    "a game.\r\n"
     "\r\n"
-    "Your own games: Roms > Change Folder (Ctrl+L).\r\n"
-    "Your own emulators: Program > Setup.\r\n";
+    "Your own games: Roms > Change Folder (Ctrl+L). Your own emulators: Program > Setup.\r\n";
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::error_code failure;

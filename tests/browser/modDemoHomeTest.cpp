@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "DataFolders.h"
 #include "ScriptedHost.h"
@@ -88,7 +89,9 @@ TEST(DemoHome, HomebrewOfTheDataFolderJoinsTheMadeUpRoms) {
   EXPECT_TRUE(std::filesystem::exists(plainHome.File("Roms/comet courier.bin")));
 }
 
-TEST(DemoHome, TheShippedHomebrewIsListedUnderTheNamesInItsHeaders) {
+// The demo as zdtool makes it from the project's data folder: each row, made-up or real, is
+// told apart by its name alone, and the real games show the names their headers or files give.
+TEST(DemoHome, EveryRowOfTheShippedDemoHasANameOfItsOwn) {
   test::TempDir home;
   const std::string roms = MakeDemoHome(home.Folder(), ZD_SOURCE_DATA_DIR "/");
   test::ScriptedHost host;
@@ -96,21 +99,53 @@ TEST(DemoHome, TheShippedHomebrewIsListedUnderTheNamesInItsHeaders) {
   state.appDir = home.Folder();
   CompleteBuiltInGroups(state.setup.groups);
   NoRomListWindow window;
-  RomList list(state);
-  ASSERT_TRUE(LoadRoms(state, list, window, roms, false));
+  RomList top(state), sub(state);
+  ASSERT_TRUE(LoadRoms(state, top, window, roms, false));
+  ASSERT_TRUE(LoadRoms(state, sub, window, roms + "More games/", false));
   std::map<std::string, std::pair<std::string, int>> shown;
-  for (const RomListRow& row : list.rows) shown[row.name] = {row.text, row.group};
+  std::map<std::string, std::vector<std::string>> filesByName;
+  for (const RomList* scanned : {&top, &sub})
+    for (const RomListRow& row : scanned->rows) {
+      shown[row.name] = {row.text, row.group};
+      filesByName[row.text].push_back(row.name);
+    }
+  for (const auto& [name, files] : filesByName) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(files.size(), 1u) << files.front() << " and " << files.back();
+  }
+
   struct Case {
     const char* file;
     const char* name;
+    int group;
   } cases[] = {
-      {"sgdk hello world.bin", "Sample program"},
-      {"sgdk flash save.bin", "Save manager demo"},
-      {"sgdk megawifi.bin", "Sample program"},
+      {"sgdk hello world.bin", "Sample program", kGroupGenesis},
+      {"nesert golfing.nes", "Nesert golfing", 4},
+      {"megamountain.nes", "Megamountain", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(shown[c.file], std::make_pair(std::string(c.name), kGroupGenesis));
+    EXPECT_EQ(shown[c.file], std::make_pair(std::string(c.name), c.group));
+  }
+}
+
+// The guide's text is shown in a pane that wraps it to its own width: a paragraph is one line,
+// and only a list under a line ending in ":" has lines of its own (indented).
+TEST(DemoHome, TheGuidesParagraphsFlowWithoutLineBreaksInside) {
+  const std::string text = DemoReadMe();
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find("\r\n", at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& before = lines[i - 1];
+    const std::string& line = lines[i];
+    if (before.empty() || line.empty()) continue;
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(line.starts_with("  ") && (before.ends_with(":") || before.starts_with("  ")))
+        << "a paragraph broken after: " << before;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "DataFolders.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "emulators/modDemoEmulators.h"
@@ -117,6 +118,33 @@ TEST(DemoWelcomePage, SaysWhatPlaysEachGroupAndWhatToInstallForTheOthers) {
   for (const char* text : expected) {
     SCOPED_TRACE(text);
     EXPECT_NE(page.find(text), std::string::npos) << page;
+  }
+}
+
+// The pane wraps the welcome page to its own width: no element holding text breaks a line of
+// its own, on the demo's page as on the page each shipped skin shows outside the demo.
+TEST(DemoWelcomePage, ItsTextFlowsWithoutLineBreaksInside) {
+  const std::string data = ZD_SOURCE_DATA_DIR "/";
+  const std::pair<std::string, std::string> pages[] = {
+      {"demo", DemoWelcomePage({{1, "Sega Genesis", {"Mednafen - Genesis"}, ""},
+                                {8, "Nintendo 64", {}, "mupen64plus"}})},
+      {"default skin", test::ReadFile(data + "web/welcome.htm")},
+      {"Ember", test::ReadFile(data + "Skins/Ember/web/welcome.htm")},
+      {"Daylight", test::ReadFile(data + "Skins/Daylight/web/welcome.htm")},
+  };
+  for (const auto& [name, page] : pages) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(page.find("<li"), std::string::npos) << page;
+    for (const std::string tag : {"h1", "h2", "p", "li", "small"})
+      for (size_t at = page.find("<" + tag); at != std::string::npos;
+           at = page.find("<" + tag, at + 1)) {
+        const char after = page[at + 1 + tag.size()];
+        if (after != '>' && after != ' ') continue;
+        const size_t end = page.find("</" + tag + ">", at);
+        ASSERT_NE(end, std::string::npos) << page.substr(at, 40);
+        const std::string text = page.substr(at, end - at);
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+      }
   }
 }
 
