@@ -53,6 +53,7 @@ LauncherRun RunLauncher(AppState& state, const LauncherOptions& options) {
   });
 
   const LaunchCommand& command = file.command;
+  // DOSBox or wine may have gone since the front end found it: named as the launch names it.
   if (!command.runner.empty() && !IsExecutableFile(command.program)) {
     state.GetHost().PlaySoundEvent(kSoundEventError);
     ShowMessage(
