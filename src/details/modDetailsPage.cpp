@@ -8,6 +8,13 @@ namespace zd {
 namespace {
 
 constexpr float kBytesPerMegabyte = 1048576.0f;
+constexpr int64_t kBytesPerKilobyte = 1024;
+
+// Roms belong to a console group: the built-in consoles, arcade, Mame and the user's groups.
+bool IsRomGroup(int groupNumber) {
+  return groupNumber >= 0 && groupNumber != kGroupText && groupNumber != kGroupFolder &&
+         groupNumber != kGroupArchive;
+}
 
 }  // namespace
 
@@ -25,6 +32,18 @@ float SizeInMegabytes(int64_t sizeBytes, int groupNumber) {
   int64_t bytes = sizeBytes;
   if ((groupNumber == kGroupGenesis || groupNumber == kGroupSnes) && bytes % 512 == 0) bytes -= 512;
   return static_cast<float>(bytes) / kBytesPerMegabyte;
+}
+
+std::string FileSizeText(int64_t sizeBytes, int groupNumber, const std::string& decimalSeparator) {
+  if (IsRomGroup(groupNumber)) {
+    const float megabytes = SizeInMegabytes(sizeBytes, groupNumber);
+    return FormatTwoDecimalsPattern(megabytes, decimalSeparator) + " MB &middot; " +
+           FormatTwoDecimalsPattern(megabytes * 8.0f, decimalSeparator) + " Mbit";
+  }
+  if (sizeBytes == 1) return "1 byte";
+  if (sizeBytes < kBytesPerKilobyte) return std::to_string(sizeBytes) + " bytes";
+  return FormatOneDecimal(static_cast<double>(sizeBytes) / kBytesPerKilobyte, decimalSeparator) +
+         " KB";
 }
 
 std::string BuildDetailsPage(std::string page, const DetailsRequest& request,
@@ -55,6 +74,8 @@ std::string BuildDetailsPage(std::string page, const DetailsRequest& request,
                FormatTwoDecimalsPattern(megabytes, context.decimalSeparator));
   ReplaceToken(page, "%rom_size_megabits%",
                FormatTwoDecimalsPattern(megabits, context.decimalSeparator));
+  ReplaceToken(page, "%file_size%",
+               FileSizeText(request.sizeBytes, request.groupNumber, context.decimalSeparator));
   ReplaceToken(page, "%comments%", comments);
   ReplaceToken(page, "%extra_html%", request.extraHtml);
   return page;

@@ -59,4 +59,9 @@ std::string BuildNoticePage(std::string templateText, const std::string& webFold
 // a 512-byte copier header.
 float SizeInMegabytes(int64_t sizeBytes, int groupNumber);
 
+// The size line of the details page ("%file_size%"): "2 MB &middot; 16 Mbit" for a rom, and for a
+// file that is no rom (a text file, an archive, a folder, a file of no group) "10 KB" or, under
+// a kilobyte, "1023 bytes".
+std::string FileSizeText(int64_t sizeBytes, int groupNumber, const std::string& decimalSeparator);
+
 }  // namespace zd

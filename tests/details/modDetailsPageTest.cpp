@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "DataFolders.h"
+#include "TempDir.h"
 #include "details/modDetailsPage.h"
 #include "shell/SetupRecords.h"
 
@@ -105,6 +107,60 @@ TEST(BuildDetailsPage, SizesHaveADigitBeforeThePointAndDropACopierHeaderForGenes
     EXPECT_EQ(
         BuildDetailsPage("%rom_size_megabytes% MB, %rom_size_megabits% Mbit", request, Context()),
         row.expected);
+  }
+}
+
+// The size line: a rom in megabytes and megabits; a file that is no rom (a text file, an
+// archive, a folder, a file of no group) in kilobytes or bytes, without megabits.
+TEST(BuildDetailsPage, TheSizeLineIsMegabitsForRomsAndKilobytesOrBytesForOtherFiles) {
+  struct Row {
+    int64_t bytes;
+    int group;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {0, kGroupText, "0 bytes"},
+      {1, kGroupText, "1 byte"},
+      {1023, kGroupText, "1023 bytes"},
+      {1024, kGroupText, "1 KB"},
+      {1536, kGroupArchive, "1.5 KB"},
+      {10240, kGroupText, "10 KB"},
+      {10342, kGroupText, "10.1 KB"},
+      {1048576, kGroupArchive, "1024 KB"},
+      {3 * 1048576 + 512, kGroupFolder, "3072.5 KB"},
+      {5000, -1, "4.9 KB"},
+      {0, 4, "0 MB &middot; 0 Mbit"},
+      {1, 4, "0 MB &middot; 0 Mbit"},
+      {1023, 4, "0 MB &middot; 0.01 Mbit"},
+      {10240, 4, "0.01 MB &middot; 0.08 Mbit"},
+      {1048576, 4, "1 MB &middot; 8 Mbit"},
+      {1049088, kGroupSnes, "1 MB &middot; 8 Mbit"},  // 1 MiB + a 512-byte copier header
+      {2097152, 13, "2 MB &middot; 16 Mbit"},         // a group of the user's own
+      {3 * 1048576, kGroupN64, "3 MB &middot; 24 Mbit"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.bytes) + " bytes, group " + std::to_string(row.group));
+    DetailsRequest request = Request();
+    request.sizeBytes = row.bytes;
+    request.groupNumber = row.group;
+    EXPECT_EQ(BuildDetailsPage("%file_size%", request, Context()), row.expected);
+    EXPECT_EQ(FileSizeText(row.bytes, row.group, "."), row.expected);
+  }
+}
+
+// Every shipped skin's details page shows the size line, so a text file reads in kilobytes.
+TEST(BuildDetailsPage, TheShippedDetailsPagesShowTheSizeLine) {
+  for (const char* folder : {"web/", "Skins/Ember/web/", "Skins/Daylight/web/"}) {
+    SCOPED_TRACE(folder);
+    DetailsRequest request = Request();
+    request.fileName = "readme.txt";
+    request.sizeBytes = 10240;
+    request.groupNumber = kGroupText;
+    const std::string page = BuildDetailsPage(
+        test::ReadFile(std::string(ZD_SOURCE_DATA_DIR) + "/" + folder + kDetailsTemplate), request,
+        Context());
+    EXPECT_NE(page.find("10 KB"), std::string::npos);
+    EXPECT_EQ(page.find("Mbit"), std::string::npos);
   }
 }
 
