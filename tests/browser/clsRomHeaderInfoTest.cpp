@@ -377,6 +377,8 @@ TEST(DeliveredCodeTables, KnownCodesHaveTheirMeanings) {
       {info.SnesTable(), "RomSize", "12", "32 Mbit (4 MB)"},
       {info.SnesTable(), "Countries", "2", "Europe, Oceania and Asia (PAL)"},
       {info.SnesTable(), "Licenses", "195", "Square"},
+      {info.SnesTable(), "Licenses", "179", "Soft Pro Inc."},
+      {info.SnesTable(), "Licenses", "193", "Sunsoft / Ask Co., Ltd."},
       {info.GenesisTable(), "Product Type", "GM", "Game"},
       {info.GenesisTable(), "io", "6", "6-button control pad"},
       {info.GenesisTable(), "Countries", "E", "Europe"},
