@@ -33,6 +33,8 @@ class QtHost : public Host {
   // What the status line says when nothing else is said: at once when it is idle, else once
   // the last status has stood for kStatusStandsMs.
   void SetRestingStatus(const std::string& text);
+  // What the status line comes back to once a message has stood its time.
+  std::string RestingStatus() const { return restingStatus_.toStdString(); }
   static constexpr int kStatusStandsMs = 3000;
   // Where pages and sound events go until the details pane and the sound engine take them.
   void SetPageViewer(std::function<void(const std::string&)> viewer) {

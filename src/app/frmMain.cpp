@@ -105,6 +105,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
   skin_ = new clsMainWindowSkin(state_, *this);
   skin_->ApplyLayout();
   skin_->exitCommand = [this] { CloseRequested(); };
+  skin_->editModeChanged = [this] { ShowPlace(); };
   skin_->showDetailsPane = [this] { details_->ShowCurrentItem(); };
   // The program menu; the entries of the other subsystems join the skin commands here.
   mnuProgram_ = new QMenu(this);
@@ -300,7 +301,8 @@ void frmMain::ShowPlace() {
   const std::string place = ShownFileName(PlaceText());
   setWindowTitle(place.empty() ? QStringLiteral("Zephyrdeck")
                                : QString::fromStdString(place) + QStringLiteral(" - Zephyrdeck"));
-  host_.SetRestingStatus(place);
+  // While the skin is edited, the status line keeps reminding how objects are selected.
+  host_.SetRestingStatus(skin_ && skin_->Editor().EditMode() ? kTextEditReminder : place);
 }
 
 const QImage& frmMain::BackgroundPicture() const { return skin_->Background(); }

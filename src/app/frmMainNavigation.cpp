@@ -63,9 +63,8 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
   auto currentTag = [&list] { return list.CurrentRow() < 0 ? -1 : list.Tag(list.CurrentRow()); };
   controller_->onRomProperties = [this, currentTag] { navigator_->RomProperties(currentTag()); };
   controller_->onRomDelete = [this, currentTag] { navigator_->RomDelete(currentTag()); };
-  // While skin editing has a control marked for moving, the list's keys are the window's,
-  // whose key handling has seen them already.
-  controller_->movingFlag = [&window] { return window.Skin().Editor().SelectionActive(); };
+  // Skin editing takes only its nudging gestures, in the window's key handling, which sees
+  // every key first: the list keeps all its other keys while an object is framed.
   // Arcade mode enables them; every folder scan makes them grey again.
   auto disable = [this] {
     controller_->PropertiesAction()->setEnabled(false);

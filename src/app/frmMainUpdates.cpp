@@ -8,9 +8,9 @@
 namespace zd {
 
 void WireUpdatesBoard(frmMain& window, AppState& state) {
-  window.createUpdatesBoard = [&state](QWidget& owner) -> QWidget* {
-    return new frmUpdates(state, &owner);
-  };
+  // A window of its own, owned through ShowOwned: as a child of the main window it would be
+  // disabled with it, and nothing could close it.
+  window.createUpdatesBoard = [&state](QWidget&) -> QWidget* { return new frmUpdates(state); };
 }
 
 // "View updates Board".

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -163,6 +165,26 @@ void frmAssist::SlideOut() {
   hide();
   SetAlwaysOnTop(false);
   ReleaseOwner(*this);
+}
+
+void frmAssist::keyPressEvent(QKeyEvent* event) {
+  // Esc is the close button.
+  if (event->key() == Qt::Key_Escape) {
+    emit CloseRequested();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void frmAssist::closeEvent(QCloseEvent* event) {
+  // The window manager's close is the close button too: the window slides out and assist
+  // mode ends. At the program's end it simply goes.
+  if (state_.shuttingDown) {
+    QWidget::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  emit CloseRequested();
 }
 
 void frmAssist::SetPicture(const QImage& picture) {

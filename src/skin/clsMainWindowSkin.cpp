@@ -335,7 +335,8 @@ void clsMainWindowSkin::LoadSkin(const std::string& fileName, bool animate) {
   state_.bSkinChanged = false;
   SizeToPicture();
   // The properties window shows the loaded values, or its next change would write the old
-  // ones back.
+  // ones back; it wears the loaded skin too.
+  if (objProp_) objProp_->LoadSkinPicture();
   RefreshObjectProperties();
 }
 
@@ -558,8 +559,8 @@ bool clsMainWindowSkin::KeyPressed(QKeyEvent& event) {
     ~Release() { flag = false; }
   } release{keyBusy_};
 
-  if (editor_.SelectionActive())
-    if (QWidget* program = Object("cGlCbProgram")) program->setFocus();
+  // Only the nudging gestures below are the window's; every other key, and the focus, stay
+  // with the object that has it, in edit mode as outside it.
   const auto modifiers = event.modifiers();
   if (event.key() == Qt::Key_F4 && (modifiers & Qt::AltModifier)) {
     if (exitCommand) exitCommand();
@@ -661,6 +662,7 @@ void clsMainWindowSkin::SetEditMode(bool on) {
   if (editAction_) editAction_->setChecked(on);
   window_.update();
   AlignItems();
+  if (editModeChanged) editModeChanged();
 }
 
 void clsMainWindowSkin::ObjectPropertiesCommand() {

@@ -114,6 +114,8 @@ class clsMainWindowSkin : public QObject {
   std::function<void()> selectionChanged;
   // Alt+F4.
   std::function<void()> exitCommand;
+  // Edit mode went on or off (the status line rests on its reminder while it is on).
+  std::function<void()> editModeChanged;
   // Fills the details pane again from the new skin's templates (the current item's page, or
   // the welcome page); unset, the welcome page is shown.
   std::function<void()> showDetailsPane;

@@ -103,9 +103,7 @@ frmObjProp::frmObjProp(AppState& state, clsMainWindowSkin& skin, QWidget& mainWi
   setObjectName("frmObjProp");
   setWindowTitle(kTitleObjectProperties);
   setAttribute(Qt::WA_DeleteOnClose, false);
-  if (!clsMainWindowSkin::LoadWindowSkinPicture(state_, *this, &background_))
-    background_ = LoadBuiltInSkinPicture(state_.appDir, "objprop.png");
-  if (background_.isNull()) background_ = DrawnObjectPropertiesPicture();
+  LoadSkinPicture();
   setFixedSize(kSize);
   BuildControls();
   qApp->installEventFilter(this);
@@ -121,6 +119,13 @@ frmObjProp::frmObjProp(AppState& state, clsMainWindowSkin& skin, QWidget& mainWi
 }
 
 frmObjProp::~frmObjProp() = default;
+
+void frmObjProp::LoadSkinPicture() {
+  if (!clsMainWindowSkin::LoadWindowSkinPicture(state_, *this, &background_))
+    background_ = LoadBuiltInSkinPicture(state_.appDir, "objprop.png");
+  if (background_.isNull()) background_ = DrawnObjectPropertiesPicture();
+  update();
+}
 
 // ---- building ----------------------------------------------------------------------------
 
@@ -509,6 +514,12 @@ void frmObjProp::SetOnTop(bool on) {
 // ---- events ------------------------------------------------------------------------------
 
 bool frmObjProp::KeyPressed(QKeyEvent& event) {
+  // Every change is in the object already: Esc only closes the window, as OK does after it
+  // has applied the fields.
+  if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier) {
+    close();
+    return true;
+  }
   if (!IsArrow(event.key()) || !OneEditModifier(event.modifiers())) return false;
   // The main window nudges the object; the focus stays here.
   QWidget* focus = QApplication::focusWidget();

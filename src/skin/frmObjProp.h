@@ -33,6 +33,8 @@ class frmObjProp : public QWidget {
 
   // Refills every field from the selected object.
   void GetUpdate();
+  // Takes the background of the skin in use (again, after a skin load).
+  void LoadSkinPicture();
   // Writes the fields into the selected object and lets the main window show it.
   void ApplyObjectProperties();
   // The fields as shown.

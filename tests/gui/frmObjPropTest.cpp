@@ -529,6 +529,22 @@ TEST_F(frmObjPropTest, ASkinLoadRefreshesTheWindowAndItsEditsStay) {
   EXPECT_FALSE(state.bSkinChanged);
 }
 
+TEST_F(frmObjPropTest, ASkinLoadGivesTheWindowTheLoadedSkinsPicture) {
+  frmObjProp& properties = Open();
+  const QImage before = properties.grab().toImage();
+  Skin().LoadSkin(home.File("Skins/Ember/Ember.skn"), false);
+  QImage ember;
+  ASSERT_TRUE(clsMainWindowSkin::LoadWindowSkinPicture(state, "frmObjProp", &ember));
+  ASSERT_NE(ember.convertToFormat(QImage::Format_RGB32),
+            before.convertToFormat(QImage::Format_RGB32));
+  const QImage shown = properties.grab().toImage();
+  // Points of the free surface, away from every control.
+  for (const QPoint at : {QPoint(3, 3), QPoint(150, 40), QPoint(150, 390), QPoint(296, 398)}) {
+    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+    EXPECT_EQ(shown.pixelColor(at).rgb(), ember.pixelColor(at).rgb());
+  }
+}
+
 TEST_F(frmObjPropTest, NoAtTheExitPromptLeavesTheSkinFilesAlone) {
   auto snapshot = [this] {
     std::map<std::string, std::string> files;
