@@ -111,7 +111,7 @@ std::string FindProgram(const std::string& name) {
 TEST(ShippedProfiles, DescribeThemselves) {
   std::set<std::string> names;
   const std::vector<std::string> paths = Profiles("");
-  ASSERT_EQ(paths.size(), 9u);
+  ASSERT_EQ(paths.size(), 10u);
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     const ProfileInfo info = ReadProfileInfo(path);
@@ -155,6 +155,34 @@ TEST(ShippedProfiles, EveryMednafenOptionGetsAsFarAsLoadingTheRom) {
       const std::string output = run.out + run.err;
       EXPECT_NE(output.find("Loading \"" + rom + "\""), std::string::npos) << output;
     }
+  }
+}
+
+// Mame's page: every option and the template are switches Mame takes. "-showconfig" makes Mame
+// check its whole command line and end without a game.
+TEST(ShippedProfiles, EveryMameOptionIsASwitchMameTakes) {
+  const std::string mame = FindProgram("mame");
+  if (mame.empty()) GTEST_SKIP() << "mame is not installed";
+  test::TempDir home;
+  const std::string path = kProfiles + "mame.htm";
+  const ProfileInfo info = ReadProfileInfo(path);
+  EXPECT_EQ(info.Group, "9");
+  EXPECT_EQ(info.ExeName, "mame");
+  for (const std::vector<SettingRecord>& records : EveryChoice(ReadPageOptions(ReadFile(path)))) {
+    const ConvertedSettings converted = ConvertSettings(records, info.Mode);
+    SCOPED_TRACE(converted.parameters);
+    std::vector<std::string> arguments;
+    for (const std::string& word : Words(info.ParamOrder)) {
+      if (word == "%params%") {
+        for (const std::string& parameter : Words(converted.parameters))
+          arguments.push_back(parameter);
+      } else if (word != "%rompath%%rom%") {
+        arguments.push_back(word);
+      }
+    }
+    arguments.push_back("-showconfig");
+    test::ToolResult run = test::RunProgram(mame, arguments, {{"HOME=" + home.Folder()}, {}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
   }
 }
 
