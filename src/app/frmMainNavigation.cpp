@@ -30,7 +30,8 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
   hooks.loadArcade = [this](const std::string& file) { LoadArcade(file); };
   hooks.selectedMameProgram = [this]() -> std::optional<std::string> { return MameProgram(); };
   hooks.loadMame = [this](const std::string& program) {
-    if (!LoadMame(program)) ShowMessage(state_, kTextMameNotSetUpProperly, kMbOk | kMbExclamation);
+    if (!LoadMame(program))
+      ShowMessage(state_, MameNotSetUpMessage(program), kMbOk | kMbExclamation);
   };
   hooks.goMenuChanged = [this](const zd::GoMenu& menu) { goMenu_->Rebuild(menu); };
   hooks.editArcadeItem = [this](ItemRecord& record) {

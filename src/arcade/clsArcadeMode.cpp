@@ -10,6 +10,14 @@
 
 namespace zd {
 
+std::string MameNotSetUpMessage(const std::string& program) {
+  const std::string what = program.empty()
+                               ? std::string(kTextMameHasNoEmulator)
+                               : kTextMameProgramIs + ("\"" + program + "\"") + kTextNoSuchProgram;
+  return std::string(kTextMameNotSetUpProperly) + "\r\n\r\n" + what + "\r\n\r\n" +
+         kTextWhereMameIsSetUp;
+}
+
 std::string WithArcadeExtension(const std::string& path) {
   if (path.empty()) return path;
   const std::string name = FileNameOf(path);
@@ -59,7 +67,7 @@ void clsArcadeMode::SelectMode(int index) {
     const std::string program = hooks_.mameProgram ? hooks_.mameProgram() : "";
     // A program that is gone counts as none: the list goes back to normal mode.
     if (!program.empty() && hooks_.loadMame && hooks_.loadMame(program)) return;
-    ShowMessage(state_, kTextMameNotSetUpProperly, kMbOk | kMbExclamation);
+    ShowMessage(state_, MameNotSetUpMessage(program), kMbOk | kMbExclamation);
   } else {
     if (hooks_.showFolder) hooks_.showFolder();
     return;

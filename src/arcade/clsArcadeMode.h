@@ -23,6 +23,15 @@ inline constexpr char kTextCreateArcadeSet[] =
     "set?\r\n\r\n(Selecting No will make Zephyrdeck ask you for the filename of an arcade menu "
     "set)";
 inline constexpr char kTextMameNotSetUpProperly[] = "Sorry, Mame isn't set up properly!";
+inline constexpr char kTextMameHasNoEmulator[] =
+    "Mame mode runs the first emulator of the Mame group, and that group has none.";
+inline constexpr char kTextMameProgramIs[] =
+    "Mame mode runs the first emulator of the Mame group: ";
+inline constexpr char kTextNoSuchProgram[] = ", and there is no such program.";
+inline constexpr char kTextWhereMameIsSetUp[] =
+    "Open Setup from the Program button's menu, choose the group \"Mame\" on the Emulators page, "
+    "then press Auto, or point its emulator to Mame's program (Debian's mame package installs "
+    "/usr/games/mame).";
 inline constexpr char kTextSetIsOpen[] =
     "Sorry, you can't erase this file, because it's open at the moment.\r\n\r\nZephyrdeck will "
     "reload the arcade listing.";
@@ -47,6 +56,10 @@ struct ArcadeModeHooks {
   // The set the list shows in arcade mode.
   std::function<clsZdFileDatabase&()> currentSet;
 };
+
+// kTextMameNotSetUpProperly, what is wrong with the Mame group's first emulator (its program
+// `program`, "" for none) and where it is set up.
+std::string MameNotSetUpMessage(const std::string& program);
 
 // A chosen set name with ".zdArcade" added when its file-name part has no extension.
 std::string WithArcadeExtension(const std::string& path);

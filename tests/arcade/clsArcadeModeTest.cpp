@@ -133,7 +133,12 @@ TEST_F(ArcadeModeTest, MameModeWithoutMameGoesBackToNormalMode) {
   mode->SelectMode(kModeEntryMame);
   std::vector<test::RecordedMessage> messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, "Sorry, Mame isn't set up properly!");
+  EXPECT_EQ(messages[0].text,
+            "Sorry, Mame isn't set up properly!\r\n\r\nMame mode runs the first emulator of the "
+            "Mame group, and that group has none."
+            "\r\n\r\nOpen Setup from the Program button's menu, choose the group \"Mame\" on the "
+            "Emulators page, then press Auto, or point its emulator to Mame's program (Debian's "
+            "mame package installs /usr/games/mame).");
   EXPECT_EQ(checked, kModeEntryNormal);
   EXPECT_EQ(shownFolders, 1);
   mameProgram = "/usr/games/mame";
@@ -148,7 +153,12 @@ TEST_F(ArcadeModeTest, MameModeWithAMissingProgramGoesBackToNormalMode) {
   mode->SelectMode(kModeEntryMame);
   std::vector<test::RecordedMessage> messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, "Sorry, Mame isn't set up properly!");
+  EXPECT_EQ(messages[0].text,
+            "Sorry, Mame isn't set up properly!\r\n\r\nMame mode runs the first emulator of the "
+            "Mame group: \"/gone/mame\", and there is no such program."
+            "\r\n\r\nOpen Setup from the Program button's menu, choose the group \"Mame\" on the "
+            "Emulators page, then press Auto, or point its emulator to Mame's program (Debian's "
+            "mame package installs /usr/games/mame).");
   EXPECT_EQ(mameLoaded, "/gone/mame");
   EXPECT_EQ(checked, kModeEntryNormal);
   EXPECT_EQ(shownFolders, 1);

@@ -125,7 +125,7 @@ TEST_F(frmMainTest, StartsInTheLastModeAndForgetsAFolderThatIsGone) {
   // The arcade question, then the word that Mame is not set up.
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].rfind("You haven't opened a file using Arcade mode before", 0), 0u);
-  EXPECT_EQ(shown[1], "Sorry, Mame isn't set up properly!");
+  EXPECT_EQ(shown[1].rfind("Sorry, Mame isn't set up properly!", 0), 0u) << shown[1];
 }
 
 TEST_F(frmMainTest, WithoutAnUpdateServiceNoSaturdayQuestionIsAskedButTheDateIsRecorded) {
