@@ -26,7 +26,7 @@ RomListRow MameRow(const MameGame& game, int item) {
   RomListRow row;
   row.text = game.description;
   row.fileName = game.name;
-  row.sizeText = "-1";
+  row.sizeText = kNoFileSize;
   row.icon = kMameEntryPicture;
   row.group = kGroupMame;
   row.tag = item;

@@ -12,11 +12,16 @@ namespace zd {
 // The list's tag of the computer level's drive items.
 inline constexpr int kDriveTag = -32766;
 
+// The "File size" of a Mame game, which has no file of its own: it marks the entry as launched
+// by its short name.
+inline constexpr char kNoFileSize[] = "-1";
+
 // One item of the rom list: a rom file, a subfolder or a drive of the computer level.
 struct RomListRow {
   std::string text;      // column "Rom Name": the display name, or the folder name
   std::string fileName;  // column "Filename": the file name capitalised, or the folder name
-  std::string sizeText;  // column "File size": the length in bytes, "" for a folder
+  std::string sizeText;  // column "File size": the length in bytes, "" for a folder,
+                         // kNoFileSize for a Mame game
   int icon = 0;          // image number in both image lists
   int group = -1;        // emulator group number
   int tag = 0;           // the item's number in the folder database; kKeepNumber for a folder
@@ -24,6 +29,8 @@ struct RomListRow {
   bool operator==(const RomListRow&) const = default;
   bool IsFolder() const { return tag == kKeepNumber; }
   bool IsDrive() const { return tag == kDriveTag; }
+  // What the list shows in "File size": a Mame game's marker is no size, and shows blank.
+  std::string ShownSizeText() const { return sizeText == kNoFileSize ? "" : sizeText; }
 };
 
 struct RomList {

@@ -179,7 +179,7 @@ void clsRomListView::AddRows(const std::vector<RomListRow>& rows) {
     name->setToolTip(FromUtf8(row.text));
     model_->setItem(at, 0, name);
     model_->setItem(at, 1, new QStandardItem(FromUtf8(row.fileName)));
-    auto* size = new QStandardItem(FromUtf8(row.sizeText));
+    auto* size = new QStandardItem(FromUtf8(row.ShownSizeText()));
     size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     model_->setItem(at, 2, size);
   }

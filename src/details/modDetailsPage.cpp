@@ -68,14 +68,21 @@ std::string BuildDetailsPage(std::string page, const DetailsRequest& request,
   }
   ReplaceToken(page, "%console_name%", HtmlEscape(context.consoleName));
 
-  float megabytes = SizeInMegabytes(request.sizeBytes, request.groupNumber);
-  float megabits = megabytes * 8.0f;
-  ReplaceToken(page, "%rom_size_megabytes%",
-               FormatTwoDecimalsPattern(megabytes, context.decimalSeparator));
-  ReplaceToken(page, "%rom_size_megabits%",
-               FormatTwoDecimalsPattern(megabits, context.decimalSeparator));
-  ReplaceToken(page, "%file_size%",
-               FileSizeText(request.sizeBytes, request.groupNumber, context.decimalSeparator));
+  if (request.sizeBytes < 0) {
+    // A Mame game has no file of its own: no size rather than "0 MB".
+    RemoveMarkedBlock(page, kRomSizeBlockStart, kRomSizeBlockEnd);
+    for (const char* token : {"%rom_size_megabytes%", "%rom_size_megabits%", "%file_size%"})
+      ReplaceToken(page, token, "");
+  } else {
+    float megabytes = SizeInMegabytes(request.sizeBytes, request.groupNumber);
+    float megabits = megabytes * 8.0f;
+    ReplaceToken(page, "%rom_size_megabytes%",
+                 FormatTwoDecimalsPattern(megabytes, context.decimalSeparator));
+    ReplaceToken(page, "%rom_size_megabits%",
+                 FormatTwoDecimalsPattern(megabits, context.decimalSeparator));
+    ReplaceToken(page, "%file_size%",
+                 FileSizeText(request.sizeBytes, request.groupNumber, context.decimalSeparator));
+  }
   ReplaceToken(page, "%comments%", comments);
   ReplaceToken(page, "%extra_html%", request.extraHtml);
   return page;

@@ -16,6 +16,9 @@ inline constexpr char kScreenshotBlockStart[] = "<!-- screenshot_block_start -->
 inline constexpr char kScreenshotBlockEnd[] = "<!-- screenshot_block_end -->";
 inline constexpr char kNoScreenshotBlockStart[] = "<!-- no_screenshot_text_start -->";
 inline constexpr char kNoScreenshotBlockEnd[] = "<!-- no_screenshot_text_end -->";
+// Around the size line: left out for an item without a file size (a Mame game).
+inline constexpr char kRomSizeBlockStart[] = "<!-- rom_size_start -->";
+inline constexpr char kRomSizeBlockEnd[] = "<!-- rom_size_end -->";
 
 inline constexpr char kAsteriskNote[] =
     "This rom's internal name didn't include alphanumeric characters. This could be because "
@@ -29,7 +32,7 @@ struct DetailsRequest {
   std::string romName;
   std::string screenshotPath;  // "" for none
   std::string emulatorName;
-  int64_t sizeBytes = 0;  // wide enough for disc images over 2 GB
+  int64_t sizeBytes = 0;  // wide enough for disc images over 2 GB; below 0 when it has none
   std::string commentsHtml;
   std::string extraHtml;
   int groupNumber = -1;  // the item's emulator group, -1 when unknown

@@ -97,7 +97,8 @@ TEST(BuildDetailsPage, SizesHaveADigitBeforeThePointAndDropACopierHeaderForGenes
       {20480, 4, "0.02 MB, 0.16 Mbit"},
       {4096, 4, "0 MB, 0.03 Mbit"},  // under 5 KB
       {0, 0, "0 MB, 0 Mbit"},
-      {-1, kGroupMame, "0 MB, 0 Mbit"},
+      // A Mame game has no size: a template without the size block gets blanks.
+      {-1, kGroupMame, " MB,  Mbit"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.bytes);
@@ -161,6 +162,27 @@ TEST(BuildDetailsPage, TheShippedDetailsPagesShowTheSizeLine) {
         Context());
     EXPECT_NE(page.find("10 KB"), std::string::npos);
     EXPECT_EQ(page.find("Mbit"), std::string::npos);
+  }
+}
+
+TEST(BuildDetailsPage, TheSizeBlockIsLeftOutForAnItemWithoutASize) {
+  const std::string page =
+      "<p>%rom_name%</p><!-- rom_size_start --><dd>%file_size%</dd><!-- rom_size_end "
+      "-->";
+  struct Row {
+    int64_t bytes;
+    const char* expected;
+  };
+  for (const Row& row :
+       {Row{1048576,
+            "<p>Galaga</p><!-- rom_size_start --><dd>1 MB &middot; 8 Mbit</dd><!-- "
+            "rom_size_end -->"},
+        Row{-1, "<p>Galaga</p><!-- rom_size_end -->"}}) {
+    SCOPED_TRACE(row.bytes);
+    DetailsRequest request = Request();
+    request.romName = "Galaga";
+    request.sizeBytes = row.bytes;
+    EXPECT_EQ(BuildDetailsPage(page, request, Context()), row.expected);
   }
 }
 
