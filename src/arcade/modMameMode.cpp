@@ -10,12 +10,26 @@
 #include "shell/SoundEvents.h"
 #include "shell/StatusSteps.h"
 #include "shell/modFolders.h"
+#include "shell/modHtmlText.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
 #include "shell/modReplaceFile.h"
 
 namespace zd {
 namespace {
+
+// The notice of an empty Mame list.
+constexpr char kTextMameKnows[] = "Mame knows ";
+constexpr char kTextNoSetFound[] =
+    " games, and the rom set of none of them is where Mame looks for sets (a folder, a .zip or a "
+    ".7z file named after the game's short name).";
+constexpr char kTextMameListedNoGames[] = "Mame gave no list of games, so no rom set was matched.";
+constexpr char kTextMameRompath[] = "Mame's rompath, as <code>mame -showconfig</code> reports it:";
+constexpr char kTextNoRompath[] = "(none)";
+constexpr char kTextLookedIn[] = "The folders looked in:";
+constexpr char kTextNoSuchFolder[] = "(no such folder)";
+constexpr char kTextPutSetsThere[] =
+    "Put your rom sets into one of these folders, then choose Mame Mode in the Roms menu again.";
 
 std::string EnvironmentVariable(const std::string& name) {
   const char* value = std::getenv(name.c_str());
@@ -86,8 +100,8 @@ std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
   return listed;
 }
 
-std::vector<std::string> AskMameForRomFolders(AppState& state, const std::string& program,
-                                              const std::string& dbFolder) {
+MameRomPlaces AskMameForRomFolders(AppState& state, const std::string& program,
+                                   const std::string& dbFolder) {
   MameRun run;
   run.program = program;
   run.argument = "-showconfig";
@@ -95,16 +109,36 @@ std::vector<std::string> AskMameForRomFolders(AppState& state, const std::string
   run.errorFile = AddBackslash(dbFolder) + kMameErrorsFile;
   run.doEvents = [&state] { state.GetHost().DoEvents(); };
   const MameRunResult result = RunMame(run);
-  std::string rompath;
+  MameRomPlaces places;
   if (result.startError == 0 && !result.stopped) {
     if (std::optional<std::string> text = ReadFileBytesIfPresent(run.outputFile))
-      rompath = RompathFromShowConfig(*text);
+      places.rompath = RompathFromShowConfig(*text);
   }
   std::error_code ignored;
   std::filesystem::remove(run.outputFile, ignored);
   std::filesystem::remove(run.errorFile, ignored);
   const std::string mameFolder = FolderOf(program);
-  return MameRomFolders(mameFolder, ExpandRompath(rompath, mameFolder, EnvironmentVariable));
+  places.rompathFolders = ExpandRompath(places.rompath, mameFolder, EnvironmentVariable);
+  places.folders = MameRomFolders(mameFolder, places.rompathFolders);
+  return places;
+}
+
+std::string NoMameGamesNotice(size_t gameCount, const MameRomPlaces& places) {
+  std::string html =
+      "<p>" +
+      (gameCount == 0 ? std::string(kTextMameListedNoGames)
+                      : kTextMameKnows + std::to_string(gameCount) + kTextNoSetFound) +
+      "</p>\n<p>" + kTextMameRompath + "<br><code>" +
+      (places.rompath.empty() ? std::string(kTextNoRompath) : HtmlEscape(places.rompath)) +
+      "</code></p>\n<p>" + kTextLookedIn + "</p>\n<ul>\n";
+  for (const std::string& folder : places.folders)
+    html += "  <li><code>" + HtmlEscape(folder) + "</code></li>\n";
+  for (const std::string& folder : places.rompathFolders) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored))
+      html += "  <li><code>" + HtmlEscape(folder) + "</code> " + kTextNoSuchFolder + "</li>\n";
+  }
+  return html + "</ul>\n<p>" + kTextPutSetsThere + "</p>";
 }
 
 bool ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& program) {
@@ -169,8 +203,10 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
   });
 
   step.Status(kStatusReadingFilenames);
+  MameRomPlaces places;
+  step([&] { places = AskMameForRomFolders(state, program, GetDbFolder(state)); });
   std::unordered_set<std::string> romSets;
-  step([&] { romSets = RomSetNames(AskMameForRomFolders(state, program, GetDbFolder(state))); });
+  step([&] { romSets = RomSetNames(places.folders); });
 
   step.Status(kStatusComparingFilenames);
   std::vector<size_t> listed;
@@ -180,7 +216,10 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
     window.AddRows(list.rows);
   });
   step([&] {
-    if (!list.rows.empty()) window.SelectFirstItem();
+    if (!list.rows.empty())
+      window.SelectFirstItem();
+    else
+      window.ShowNotice(kHeadingNoMameGames, NoMameGamesNotice(parser.Games().size(), places));
   });
   step([&] { host.PlaySoundEvent(kSoundEventCompleteFolderRead); });
   step.Status("Done!");

@@ -35,10 +35,22 @@ std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
 std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const std::vector<MameGame>& games,
                                     const std::vector<size_t>& matched);
 
+// Where Mame looks for its rom sets.
+struct MameRomPlaces {
+  std::string rompath;                      // as "-showconfig" reports it; "" for none
+  std::vector<std::string> rompathFolders;  // the rompath's folders, expanded (ExpandRompath)
+  std::vector<std::string> folders;         // those of them that exist, Mame's own first
+};
+
 // The folders Mame finds its roms in: its own folder, its "roms" folder and its rompath, as
 // "PROGRAM -showconfig" reports it (run with its output in `dbFolder`).
-std::vector<std::string> AskMameForRomFolders(AppState& state, const std::string& program,
-                                              const std::string& dbFolder);
+MameRomPlaces AskMameForRomFolders(AppState& state, const std::string& program,
+                                   const std::string& dbFolder);
+
+inline constexpr char kHeadingNoMameGames[] = "No Mame games";
+// The notice of an empty Mame list: how many games Mame knows, its rompath as read and the
+// folders looked in (those of the rompath that are missing said so).
+std::string NoMameGamesNotice(size_t gameCount, const MameRomPlaces& places);
 
 // Fills the game list from the cache, or from Mame when the cache cannot be read or came from
 // another Mame program; writes the cache back. A run that gives no games is told, and the list
