@@ -76,4 +76,16 @@ bool DemoHomeWindow::SelectAndWait(int row) {
   return shown;
 }
 
+QString DemoHomeWindow::PaneText() {
+  QString text;
+  bool done = false;
+  window->webDetails()->page()->runJavaScript("document.body.innerText",
+                                              [&](const QVariant& result) {
+                                                text = result.toString();
+                                                done = true;
+                                              });
+  WaitFor([&] { return done; });
+  return text;
+}
+
 }  // namespace zd::test

@@ -3,6 +3,7 @@
 // that work with it. A test fixture derives from ::testing::Test (or TestWithParam) and this.
 // When opening throws, gtest fails the test with the reason and still runs the tear-down, so
 // closing copes with a window that was never made.
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ class DemoHomeWindow {
   int RowNamed(const std::string& name) const;
   // Makes `row` the list's current item and waits until the pane has loaded what it leads to.
   bool SelectAndWait(int row);
+  // The text the details pane shows, as its page lays it out.
+  QString PaneText();
 
   TempDir home_;
   TestQtHost host_;

@@ -1,7 +1,8 @@
 // A new user's first double-click: the demo home made by "zdtool demo-home", the front end on
-// it, Enter on a real Mega Drive game, and mednafen plays it under an X server of the test's
-// own. With ZD_SCREENSHOT_DIR set, the welcome page and the game beside the front end are saved
-// there as "demo-welcome.png" and "demo-playing.png".
+// it, Enter on a real game, and the emulator the demo set up for its console plays it under an
+// X server of the test's own: mednafen a Mega Drive game, FCEUX an NES game. With
+// ZD_SCREENSHOT_DIR set, the welcome page and each game beside the front end are saved there
+// ("demo-welcome.png", "demo-playing-<console>.png").
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -61,31 +62,101 @@ QImage SideBySide(const QImage& left, const QImage& right) {
   return both;
 }
 
+// What the test saw of the emulator that Enter started.
+struct Played {
+  int pid = -1;
+  bool alive = false;   // still running two and a half seconds into the game
+  std::string windows;  // its windows on the test's X server
+  QImage game;          // the first of them, as the emulator drew it
+  std::string log;      // the launch's emulator log
+};
+
 class DemoPlaysTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
   void TearDown() override { CloseWindow(); }
+
+  // The emulators are found where Debian puts them, by zdtool as by the front end.
+  const test::ScopedEnvironment programFolders_{"ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games"};
+
+  static void NeedTools(const char* emulator) {
+    ASSERT_FALSE(FindProgram(emulator).empty())
+        << emulator << " is not installed (scripts/install-deps.sh installs it)";
+    ASSERT_FALSE(test::CommandOutput("command -v xdotool").empty())
+        << "xdotool is not installed (Debian package xdotool)";
+    ASSERT_FALSE(test::CommandOutput("command -v import").empty())
+        << "import is not installed (Debian package imagemagick)";
+  }
+
+  // Makes the demo home with zdtool, which names the emulator of each console group.
+  void MakeDemoHomeWithZdtool(const std::string& groupLine) {
+    const test::ToolResult made = test::RunZdtoolWithoutShell({"demo-home", home_.Folder()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_NE(made.out.find("\n" + groupLine + "\n"), std::string::npos) << made.out;
+  }
+
+  // Selects the row of `file`, presses Enter on the list and watches the emulator it starts
+  // on `display`; `stop` ends it once seen. The picture of the game beside the front end is
+  // kept as `screenshot`.
+  Played PlayWithEnter(const std::string& display, const std::string& file, int stop,
+                       const std::string& screenshot) {
+    Played played;
+    const int row = RowNamed(file);
+    EXPECT_GE(row, 0) << file;
+    if (row < 0 || !SelectAndWait(row)) return played;
+    QMetaObject::Connection shown = QObject::connect(
+        &window->Launch(), &frmMainLaunch::waitingWindowShown, window.get(),
+        [&, stop](frmWaiting* waiting) {
+          played.pid = state_.launch.processId;
+          QTimer::singleShot(2500, waiting, [&, stop] {
+            const int pid = played.pid;
+            played.alive = ::kill(pid, 0) == 0 && PollProcess(pid).running;
+            played.windows = test::CommandOutput("DISPLAY=" + display + " xdotool search --pid " +
+                                                 std::to_string(pid) + " '' 2>/dev/null");
+            const std::string id = played.windows.substr(0, played.windows.find('\n'));
+            if (!id.empty()) played.game = GrabXWindow(display, id, home_.File("game.png"));
+            if (!played.game.isNull())
+              test::SaveScreenshot(SideBySide(window->grab().toImage(), played.game), screenshot);
+            ::kill(pid, stop);
+          });
+        });
+    QListView* list = window->lvwRoms()->IconView();
+    list->setFocus();
+    test::SendKey(*list, QEvent::KeyPress, Qt::Key_Return);
+    test::SendKey(*list, QEvent::KeyRelease, Qt::Key_Return);
+    QObject::disconnect(shown);
+    played.log = test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
+
+    // Back in the list, on the same row, once the emulator has ended.
+    EXPECT_FALSE(state_.launch.waiting);
+    EXPECT_EQ(window->lvwRoms()->CurrentRow(), row);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_NE(played.log.find(roms_ + file), std::string::npos) << played.log;
+    return played;
+  }
+
+  // The emulator ran on with a window of its own, in which the game drew more than its
+  // background.
+  static void ExpectAGameWasPlayed(const Played& played, const char* emulator) {
+    ASSERT_GT(played.pid, 0) << played.log;
+    EXPECT_TRUE(played.alive) << played.log;
+    EXPECT_FALSE(played.windows.empty()) << emulator << "'s window is up";
+    ASSERT_FALSE(played.game.isNull());
+    EXPECT_GE(SampledColours(played.game), 2);
+  }
 };
 
 TEST_F(DemoPlaysTest, EnterOnAMegaDriveGameOfTheDemoPlaysItInMednafenAndComesBack) {
-  // Where Debian installs mednafen: the demo home and the start find it there.
-  test::ScopedEnvironment programFolders("ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games");
-  ASSERT_FALSE(FindProgram("mednafen").empty()) << "mednafen is not installed (Debian package "
-                                                   "mednafen; scripts/install-deps.sh installs it)";
-  ASSERT_FALSE(test::CommandOutput("command -v xdotool").empty())
-      << "xdotool is not installed (Debian package xdotool)";
-  ASSERT_FALSE(test::CommandOutput("command -v import").empty())
-      << "import is not installed (Debian package imagemagick)";
+  NeedTools("mednafen");
   test::XvfbServer x;
   ASSERT_FALSE(x.Display().empty()) << x.Error();
 
-  const test::ToolResult made = test::RunZdtoolWithoutShell({"demo-home", home_.Folder()});
-  ASSERT_EQ(made.exitCode, 0) << made.err;
-  EXPECT_NE(made.out.find("\nSega Genesis: Mednafen - Genesis\n"), std::string::npos) << made.out;
+  MakeDemoHomeWithZdtool("Sega Genesis: Mednafen - Genesis");
   EXPECT_NE(test::ReadFile(home_.File("web/welcome.htm")).find("Mednafen - Genesis"),
             std::string::npos);
 
   LoadWindow();
-  ASSERT_EQ(state_.currentFolder, home_.Folder() + "Roms/");
+  roms_ = home_.Folder() + "Roms/";
+  ASSERT_EQ(state_.currentFolder, roms_);
   // The first thing a new user reads: the guide is the first row, its page the pane's.
   ASSERT_EQ(window->lvwRoms()->CurrentRow(), RowNamed("about this demo.txt"));
   ASSERT_TRUE(SelectAndWait(window->lvwRoms()->CurrentRow()));
@@ -110,45 +181,35 @@ TEST_F(DemoPlaysTest, EnterOnAMegaDriveGameOfTheDemoPlaysItInMednafenAndComesBac
                                              (home_.Folder() + "mednafen").c_str());
   const test::ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
 
-  const int row = RowNamed("sgdk hello world.bin");
-  ASSERT_GE(row, 0);
-  ASSERT_TRUE(SelectAndWait(row));
+  const Played played =
+      PlayWithEnter(x.Display(), "sgdk hello world.bin", SIGTERM, "demo-playing-megadrive");
+  ExpectAGameWasPlayed(played, "mednafen");
+}
 
-  int pid = -1;
-  bool alive = false;
-  std::string windows;
-  QImage game;
-  QObject::connect(
-      &window->Launch(), &frmMainLaunch::waitingWindowShown, window.get(),
-      [&](frmWaiting* waiting) {
-        pid = state_.launch.processId;
-        QTimer::singleShot(2500, waiting, [&] {
-          alive = ::kill(pid, 0) == 0 && PollProcess(pid).running;
-          windows = test::CommandOutput("DISPLAY=" + x.Display() + " xdotool search --pid " +
-                                        std::to_string(pid) + " '' 2>/dev/null");
-          const std::string id = windows.substr(0, windows.find('\n'));
-          if (!id.empty()) game = GrabXWindow(x.Display(), id, home_.File("game.png"));
-          if (!game.isNull())
-            test::SaveScreenshot(SideBySide(window->grab().toImage(), game), "demo-playing");
-          ::kill(pid, SIGTERM);
-        });
-      });
-  QListView* list = window->lvwRoms()->IconView();
-  list->setFocus();
-  test::SendKey(*list, QEvent::KeyPress, Qt::Key_Return);
-  test::SendKey(*list, QEvent::KeyRelease, Qt::Key_Return);
+TEST_F(DemoPlaysTest, EnterOnAnNesGameOfTheDemoPlaysItInFceuxAndComesBack) {
+  NeedTools("fceux");
+  test::XvfbServer x;
+  ASSERT_FALSE(x.Display().empty()) << x.Error();
 
-  const std::string log = test::ReadFile(GetLaunchFolder(state_) + "emulator.log");
-  ASSERT_GT(pid, 0) << log;
-  EXPECT_TRUE(alive) << log;
-  EXPECT_FALSE(windows.empty()) << "mednafen's window is up";
-  ASSERT_FALSE(game.isNull());
-  // The game draws its text on its background: more than one colour.
-  EXPECT_GE(SampledColours(game), 2);
-  EXPECT_FALSE(state_.launch.waiting);
-  EXPECT_EQ(window->lvwRoms()->CurrentRow(), row);
-  EXPECT_TRUE(window->isEnabled());
-  EXPECT_NE(log.find(home_.Folder() + "Roms/sgdk hello world.bin"), std::string::npos) << log;
+  // FCEUX is the NES group's first emulator, so a double-click plays its games with it.
+  MakeDemoHomeWithZdtool("Nintendo Entertainment System: FCEUX");
+  LoadWindow();
+  roms_ = home_.Folder() + "Roms/";
+  ASSERT_EQ(state_.currentFolder, roms_);
+
+  fs::create_directories(home_.Folder() + "fceux");
+  const test::ScopedEnvironment display("DISPLAY", x.Display().c_str());
+  const test::ScopedEnvironment fceuxHome("FCEUX_HOME", (home_.Folder() + "fceux").c_str());
+  // FCEUX is a Qt program: it draws on the X server as on a desktop, not offscreen as the
+  // test's own window does.
+  const test::ScopedEnvironment qtPlatform("QT_QPA_PLATFORM", "xcb");
+  const test::ScopedEnvironment audio("SDL_AUDIODRIVER", "dummy");
+
+  // FCEUX goes on after SIGTERM; the test ends it for good.
+  const Played played =
+      PlayWithEnter(x.Display(), "nesert golfing.nes", SIGKILL, "demo-playing-nes");
+  ExpectAGameWasPlayed(played, "FCEUX");
+  EXPECT_NE(played.log.find("Starting FCEUX"), std::string::npos) << played.log;
 }
 
 }  // namespace

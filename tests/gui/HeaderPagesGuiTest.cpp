@@ -75,18 +75,6 @@ class HeaderPagesGuiTest : public ::testing::TestWithParam<SkinRow>, public test
     return shown;
   }
 
-  QString PaneText() {
-    QString text;
-    bool done = false;
-    window->webDetails()->page()->runJavaScript("document.body.innerText",
-                                                [&](const QVariant& result) {
-                                                  text = result.toString();
-                                                  done = true;
-                                                });
-    WaitFor([&] { return done; });
-    return text;
-  }
-
   // The Extras button's menu, its "Rom..." submenu, then "Header Information".
   void ChooseFromExtrasButton() {
     EXPECT_TRUE(test::ChooseFromPopup({"Rom...", "Header Information"},

@@ -17,6 +17,18 @@
 namespace zd::tool {
 namespace {
 
+// The folders of the pages each skin of the home shows: the default skin's are the program
+// folder's "web" folder, every other skin's the "web" folder beside its file in "Skins/".
+std::vector<std::string> SkinPageFolders(const std::string& home) {
+  std::vector<std::string> folders = {home + "web/"};
+  std::error_code failure;
+  for (const auto& skin : std::filesystem::directory_iterator(home + "Skins", failure)) {
+    const std::filesystem::path pages = skin.path() / "web";
+    if (std::filesystem::is_directory(pages, failure)) folders.push_back(pages.string() + "/");
+  }
+  return folders;
+}
+
 int DemoHome(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   static const ToolCommand* self = FindCommand("demo-home");
   if (args.size() != 1 || args[0].empty()) return UsageError(*self, err);
@@ -28,8 +40,8 @@ int DemoHome(const std::vector<std::string>& args, std::ostream& out, std::ostre
   AppState state(host);
   state.appDir = home;
   const std::vector<DemoGroup> groups = SetUpDemoEmulators(state, FindProgram);
-  // The default skin's pages are the program folder's "web" folder.
-  ReplaceFileAtomically(home + "web/welcome.htm", DemoWelcomePage(groups));
+  for (const std::string& folder : SkinPageFolders(home))
+    ReplaceFileAtomically(folder + "welcome.htm", DemoWelcomePage(groups));
   ReplaceFileAtomically(roms + kDemoGuideFile, DemoReadMe() + "\r\n" + DemoGuideText(groups));
   out << EscapeControlCharacters(roms) << "\n";
   for (const DemoGroup& group : groups) {
