@@ -13,8 +13,10 @@
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "details/frmAssist.h"
+#include "details/frmDocument.h"
 #include "details/frmQA.h"
 #include "details/modHelpTopics.h"
+#include "platform/modProgramSearch.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modWebAddress.h"
@@ -60,6 +62,7 @@ clsAssistMode::~clsAssistMode() {
   qApp->removeEventFilter(this);
   delete assist_;
   delete qa_;
+  delete readme_;
 }
 
 void clsAssistMode::AddMenuEntries() {
@@ -87,6 +90,8 @@ void clsAssistMode::AddMenuEntries() {
 frmAssist* clsAssistMode::Assist() const { return assist_.data(); }
 
 frmQA* clsAssistMode::QA() const { return qa_.data(); }
+
+frmDocument* clsAssistMode::Readme() const { return readme_.data(); }
 
 std::string clsAssistMode::HelpFolder() const { return state_.appDir + "Help/"; }
 
@@ -121,6 +126,13 @@ void clsAssistMode::mnuProgramReadme_Click() {
     ShowMessage(state_, "The readme file is missing:\n\n" + readme.toStdString(), kMbExclamation);
     return;
   }
+  // Without the desktop's opener the readme opens in a window of the program's own.
+  if (FindProgram(kDesktopOpener).empty()) {
+    if (!readme_) readme_ = new frmDocument(readme.toStdString(), &window_);
+    readme_->show();
+    readme_->raise();
+    return;
+  }
   OpenAddressOnDesktop(state_, QUrl::fromLocalFile(readme));
 }
 
@@ -144,7 +156,7 @@ void clsAssistMode::ShowAssistPage(int n) {
   if (!assistMode_ || state_.shuttingDown) return;
   frmAssist& assist = AssistWindow();
   assist.ShowAddress(QUrl::fromLocalFile(QString::fromStdString(AssistPagePath(HelpFolder(), n))));
-  assist.SlideIn();
+  assist.ShowBesideMainWindow();
 }
 
 void clsAssistMode::OpenHelpContents() {
@@ -155,7 +167,10 @@ void clsAssistMode::OpenHelpContents() {
   }
   if (!IsDisabledByDialog(window_)) window_.setEnabled(true);
   qa_->LoadTopics(HelpFolder());
-  qa_->PlaceAtBottomLeft();
+  // Beside the main window, on the side the help window leaves free.
+  if (!qa_->isVisible())
+    qa_->PlaceBesideMainWindow(assist_ && assist_->isVisible() ? assist_->frameGeometry()
+                                                               : QRect());
   ShowOwned(*qa_, window_, false);
   qa_->raise();
   qa_->activateWindow();
@@ -174,7 +189,7 @@ void clsAssistMode::OpenTopic(const std::string& page) {
   if (!address.anchor.empty()) url.setFragment(QString::fromStdString(address.anchor));
   frmAssist& assist = AssistWindow();
   assist.ShowAddress(url);
-  assist.SlideIn();
+  assist.ShowBesideMainWindow();
 }
 
 void clsAssistMode::CloseHelp() {

@@ -13,6 +13,7 @@ class QAction;
 namespace zd {
 
 class frmAssist;
+class frmDocument;
 class frmMain;
 class frmQA;
 struct AppState;
@@ -24,6 +25,8 @@ inline constexpr const char* kTextAssistOn =
 inline constexpr const char* kTextAssistOff =
     "You've switched assist mode off.\n\nThe assist window won't show when you open other "
     "windows from now on.";
+// The program that opens files and addresses on a free desktop.
+inline constexpr const char* kDesktopOpener = "xdg-open";
 inline constexpr const char* kTextBadTopicAddress =
     "That item doesn't appear to have a correct address..";
 
@@ -52,6 +55,8 @@ class clsAssistMode : public QObject {
   // The windows, once made (for tests).
   frmAssist* Assist() const;
   frmQA* QA() const;
+  // The readme in the program's own window, where the desktop has no opener.
+  frmDocument* Readme() const;
   QAction* mnuProgramAssist() const { return mnuProgramAssist_; }
   std::string HelpFolder() const;
 
@@ -68,6 +73,7 @@ class clsAssistMode : public QObject {
   frmMain& window_;
   QPointer<frmAssist> assist_;
   QPointer<frmQA> qa_;
+  QPointer<frmDocument> readme_;
   QAction* mnuProgramAssist_ = nullptr;
   bool assistMode_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QWindow>
 #include <algorithm>
 
@@ -27,6 +28,10 @@ constexpr int kSlideStep = 5;
 constexpr int kSlidePauseMs = 5;
 constexpr int kButtonSize = 22;
 constexpr QSize kPlainSize{kAssistMinWidth, kAssistMinHeight + 15};
+// The parts of the picture that keep their pixels when the window grows: the title at the
+// left, the button wells at the right, the well's corners.
+constexpr QMargins kKeptPicture{90, 32, 90, 10};
+constexpr int kGripSize = 16;
 
 }  // namespace
 
@@ -39,11 +44,14 @@ frmAssist::frmAssist(AppState& state, QWidget* mainWindow, const QImage& picture
   setWindowTitle("Zephyrdeck help");
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMinimumSize(kAssistMinWidth, kAssistMinHeight);
-  resize(background_.size().expandedTo(minimumSize()));
+  resize(QSize(kAssistOpenWidth, kAssistOpenHeight)
+             .boundedTo(WorkArea().size())
+             .expandedTo(minimumSize()));
+  StretchPicture();
 
   webAssist_ = new HtmlView(this);
   webAssist_->setObjectName("webAssist");
-  webAssist_->SetBackgroundColour(ColourUnder(background_, QRect(5, 30, 10, 10)));
+  webAssist_->SetBackgroundColour(ColourUnder(shown_, QRect(5, 30, 10, 10)));
   // Whatever the page does, the main window stays usable unless a dialog holds it.
   auto enableMain = [this] {
     if (mainWindow_ && !IsDisabledByDialog(*mainWindow_)) mainWindow_->setEnabled(true);
@@ -92,6 +100,9 @@ frmAssist::frmAssist(AppState& state, QWidget* mainWindow, const QImage& picture
     if (syncingOnTop_) return;
     SetAlwaysOnTop(on);
   });
+  // A frameless window has no edges for the window manager to drag: the grip resizes it.
+  grip_ = new QSizeGrip(this);
+  grip_->setObjectName("gripAssist");
   PlaceControls();
 }
 
@@ -108,46 +119,33 @@ void frmAssist::SetAlwaysOnTop(bool on) {
   if (shown) show();  // changing the flags hides the window
 }
 
+void frmAssist::StretchPicture() {
+  shown_ = StretchWindowPicture(background_, size(), kKeptPicture);
+}
+
 void frmAssist::PlaceControls() {
   const int right = width();
   webAssist_->setGeometry(5, 30, width() - 10, height() - 36);
   // The buttons sit 27, 53 and 79 pixels left of the right edge, in the picture's wells.
   auto place = [&](int fromRight) { return QRect(right - fromRight, 4, kButtonSize, kButtonSize); };
-  DressButtonOnPicture(*cmdClose_, background_, place(27));
+  DressButtonOnPicture(*cmdClose_, shown_, place(27));
   chkOnTop_->setGeometry(place(53).adjusted(3, 3, 0, 0));
-  DressButtonOnPicture(*cmdQuery_, background_, place(79));
+  DressButtonOnPicture(*cmdQuery_, shown_, place(79));
+  grip_->setGeometry(width() - kGripSize, height() - kGripSize, kGripSize, kGripSize);
+  grip_->raise();
 }
 
-QRect frmAssist::WorkArea() const {
-  QScreen* screen = mainWindow_ && mainWindow_->screen() ? mainWindow_->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-}
+QRect frmAssist::WorkArea() const { return WorkAreaOf(mainWindow_); }
 
 bool frmAssist::CanPlaceItself() const {
   return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
-void frmAssist::SlideIn() {
-  const QRect area = WorkArea();
-  const int left = area.right() + 1 - width();
-  const int finalTop = area.bottom() + 1 - height();
-  if (isVisible() || !CanPlaceItself()) {
-    move(left, finalTop);
-    if (!isVisible()) ShowOwned(*this, *mainWindow_, false);
-    return;
-  }
-  state_.windowAnimation = true;
-  sliding_ = true;
-  move(left, area.bottom() + 1);
+void frmAssist::ShowBesideMainWindow() {
+  if (isVisible()) return;
+  if (CanPlaceItself() && mainWindow_)
+    setGeometry(PlaceBeside(mainWindow_->frameGeometry(), size(), WorkArea()));
   ShowOwned(*this, *mainWindow_, false);
-  while (y() > finalTop && !state_.shuttingDown && isVisible()) {
-    move(left, std::max(finalTop, y() - kSlideStep));
-    WaitMilliseconds(state_, kSlidePauseMs);
-  }
-  move(left, finalTop);
-  sliding_ = false;
-  state_.windowAnimation = false;
 }
 
 void frmAssist::SlideOut() {
@@ -189,7 +187,8 @@ void frmAssist::closeEvent(QCloseEvent* event) {
 
 void frmAssist::SetPicture(const QImage& picture) {
   background_ = picture.isNull() ? PlainWindowPicture(kPlainSize) : picture;
-  resize(background_.size().expandedTo(minimumSize()));
+  StretchPicture();
+  webAssist_->SetBackgroundColour(ColourUnder(shown_, QRect(5, 30, 10, 10)));
   PlaceControls();
   update();
 }
@@ -212,14 +211,14 @@ void frmAssist::KeepInsideWorkArea() {
 void frmAssist::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (sliding_) return;
+  StretchPicture();
   PlaceControls();
   if (isVisible()) KeepInsideWorkArea();
 }
 
 void frmAssist::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), ColourUnder(background_, QRect(0, 0, 1, 1)));
-  painter.drawImage(0, 0, background_);
+  painter.drawImage(0, 0, shown_);
 }
 
 void frmAssist::mousePressEvent(QMouseEvent* event) {

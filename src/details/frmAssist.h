@@ -1,8 +1,8 @@
 #pragma once
-// The help window of assist mode: a small frameless tool window that slides up at the bottom
-// right of the main window's screen and shows the help page of the window just opened. It has
-// a "?" button for the help contents, a close glyph, and an always-on-top check box that its
-// pop-up menu mirrors.
+// The help window of assist mode: a frameless tool window that opens beside the main window at
+// a size that shows a page, and shows the help page of the window just opened. The user can
+// resize it by its corner grip. It has a "?" button for the help contents, a close glyph, and
+// an always-on-top check box that its pop-up menu mirrors.
 #include <QImage>
 #include <QWidget>
 #include <string>
@@ -12,6 +12,7 @@
 class QAction;
 class QCheckBox;
 class QMenu;
+class QSizeGrip;
 
 namespace zd {
 
@@ -25,12 +26,12 @@ class frmAssist : public QWidget {
   // `picture` is the skin's; a null one gets a plain dark background.
   frmAssist(AppState& state, QWidget* mainWindow, const QImage& picture);
 
-  // Slides the window in at the bottom right of the work area (or only places it there when
-  // it is already in, or where windows cannot place themselves).
-  void SlideIn();
+  // Shows the window beside the main window (PlaceBeside); one that is already shown stays
+  // where the user has it.
+  void ShowBesideMainWindow();
   // Slides it down off the work area, then hides it and ends the owner link.
   void SlideOut();
-  // A new skin picture (the window takes its size, never below the smallest one).
+  // A new skin picture, stretched to the window's size.
   void SetPicture(const QImage& picture);
   // Shows a page: a local file path or a file address with its anchor.
   void ShowAddress(const QUrl& address);
@@ -60,16 +61,19 @@ class frmAssist : public QWidget {
   QRect WorkArea() const;
   void KeepInsideWorkArea();
   bool CanPlaceItself() const;
+  void StretchPicture();
 
   AppState& state_;
   QWidget* mainWindow_;
   QImage background_;
+  QImage shown_;  // the picture stretched to the window's size
   HtmlView* webAssist_ = nullptr;
   cGlCb* cmdQuery_ = nullptr;
   cGlCb* cmdClose_ = nullptr;
   QCheckBox* chkOnTop_ = nullptr;
   QMenu* mnuPopup_ = nullptr;
   QAction* mnuPopupAlwaysOnTop_ = nullptr;
+  QSizeGrip* grip_ = nullptr;
   bool sliding_ = false;
   bool syncingOnTop_ = false;  // keeps the check box and the menu from triggering each other
 };
@@ -77,5 +81,8 @@ class frmAssist : public QWidget {
 // The smallest client area of the help window.
 inline constexpr int kAssistMinWidth = 483;
 inline constexpr int kAssistMinHeight = 145;
+// The size it opens at where the screen has room: a page's worth of text.
+inline constexpr int kAssistOpenWidth = 640;
+inline constexpr int kAssistOpenHeight = 440;
 
 }  // namespace zd

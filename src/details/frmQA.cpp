@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QWindow>
 
 #include "skin/cGlCb.h"
@@ -20,6 +21,10 @@ namespace {
 
 constexpr int kSlideStep = 5;
 constexpr QSize kPlainSize{320, 380};
+// The parts of the picture that keep their pixels when the window grows: the title and the
+// box under it, the corner of "Done" and the note beside it, the list's corners.
+constexpr QMargins kKeptPicture{180, 100, 100, 52};
+constexpr int kGripSize = 16;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -33,24 +38,19 @@ frmQA::frmQA(AppState& state, QWidget* mainWindow, const QImage& picture)
   setObjectName("frmQA");
   setWindowTitle("Help contents");
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setFixedSize(background_.size());
-
-  // Everything sits inside the picture's margins: the prompt and the box under the title
-  // strip, the list below them, "Done" at the bottom right.
-  const int w = width();
-  const int h = height();
-  const QRect promptPlace(12, 40, w - 24, 18);
-  const QRect queryPlace(12, 60, w - 24, 24);
-  const QRect listPlace(12, 92, w - 24, h - 92 - 46);
-  const QRect okPlace(w - 96, h - 38, 84, 26);
+  // The picture's size is the smallest; it opens larger where the screen has room.
+  setMinimumSize(background_.size());
+  resize(QSize(kQAOpenWidth, kQAOpenHeight).boundedTo(WorkArea().size()).expandedTo(minimumSize()));
+  shown_ = StretchWindowPicture(background_, size(), kKeptPicture);
+  const QRect promptPlace(12, 40, width() - 24, 18);
+  const QRect listPlace(12, 92, width() - 24, height() - 92 - 46);
 
   lblPrompt_ = new QLabel("Type in the name of the topic you want.", this);
   lblPrompt_->setObjectName("lblPrompt");
-  lblPrompt_->setGeometry(promptPlace);
   lblPrompt_->setStyleSheet(QString("color: %1; background: transparent;")
-                                .arg(TextColourOn(ColourUnder(background_, promptPlace)).name()));
+                                .arg(TextColourOn(ColourUnder(shown_, promptPlace)).name()));
 
-  const QColor listWell = ColourUnder(background_, listPlace);
+  const QColor listWell = ColourUnder(shown_, listPlace);
   const QString fieldSheet =
       QString(
           "background: %1; color: %2; border: 1px solid %3; selection-background-color: %4;"
@@ -59,14 +59,12 @@ frmQA::frmQA(AppState& state, QWidget* mainWindow, const QImage& picture)
                IsLightColour(listWell) ? "#3d6fb8" : "#4f8ad8", "#ffffff");
   txtQuery_ = new QLineEdit(this);
   txtQuery_->setObjectName("txtQuery");
-  txtQuery_->setGeometry(queryPlace);
   txtQuery_->setStyleSheet("QLineEdit { " + fieldSheet + " padding: 1px 4px; }");
   txtQuery_->installEventFilter(this);
   connect(txtQuery_, &QLineEdit::textEdited, this, &frmQA::OnTextEdited);
 
   lstQueries_ = new QListWidget(this);
   lstQueries_->setObjectName("lstQueries");
-  lstQueries_->setGeometry(listPlace);
   lstQueries_->setStyleSheet("QListWidget { " + fieldSheet + " }");
   lstQueries_->setWordWrap(true);
   lstQueries_->viewport()->installEventFilter(this);
@@ -76,9 +74,31 @@ frmQA::frmQA(AppState& state, QWidget* mainWindow, const QImage& picture)
 
   cGlCbOK_ = new cGlCb(this);
   cGlCbOK_->setObjectName("cGlCbOK");
-  DressButtonOnPicture(*cGlCbOK_, background_, okPlace);
   cGlCbOK_->SetCaption("Done");
   connect(cGlCbOK_, &cGlCb::Click, this, &frmQA::SlideOff);
+  // A frameless window has no edges for the window manager to drag: the grip resizes it.
+  grip_ = new QSizeGrip(this);
+  grip_->setObjectName("gripQA");
+  PlaceControls();
+}
+
+// Everything sits inside the picture's margins: the prompt and the box under the title strip,
+// the list below them, "Done" at the bottom right.
+void frmQA::PlaceControls() {
+  const int w = width();
+  const int h = height();
+  lblPrompt_->setGeometry(12, 40, w - 24, 18);
+  txtQuery_->setGeometry(12, 60, w - 24, 24);
+  lstQueries_->setGeometry(12, 92, w - 24, h - 92 - 46);
+  DressButtonOnPicture(*cGlCbOK_, shown_, QRect(w - 96, h - 38, 84, 26));
+  grip_->setGeometry(w - kGripSize, h - kGripSize, kGripSize, kGripSize);
+  grip_->raise();
+}
+
+void frmQA::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  shown_ = StretchWindowPicture(background_, size(), kKeptPicture);
+  PlaceControls();
 }
 
 void frmQA::LoadTopics(const std::string& helpFolder) {
@@ -169,15 +189,11 @@ bool frmQA::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QRect frmQA::WorkArea() const {
-  QScreen* screen = mainWindow_ && mainWindow_->screen() ? mainWindow_->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-}
+QRect frmQA::WorkArea() const { return WorkAreaOf(mainWindow_); }
 
-void frmQA::PlaceAtBottomLeft() {
-  const QRect area = WorkArea();
-  move(area.left(), area.bottom() + 1 - height());
+void frmQA::PlaceBesideMainWindow(const QRect& avoid) {
+  if (mainWindow_)
+    setGeometry(PlaceBeside(mainWindow_->frameGeometry(), size(), WorkArea(), avoid));
 }
 
 void frmQA::SlideOff() {
@@ -199,7 +215,7 @@ void frmQA::SlideOff() {
 
 void frmQA::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, background_);
+  painter.drawImage(0, 0, shown_);
 }
 
 void frmQA::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The help contents: a box to type in, the list of topics that hold every typed word, with
 // type-ahead completion of the first question that begins with the text. Enter or a double
-// click opens the topic in the help window.
+// click opens the topic in the help window. It opens beside the main window at a size that
+// shows many topics, and the user can resize it by its corner grip.
 #include <QImage>
 #include <QWidget>
 #include <vector>
@@ -13,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QSizeGrip;
 
 namespace zd {
 
@@ -26,8 +28,9 @@ class frmQA : public QWidget {
 
   // Reads the topic index of `helpFolder` and lists every topic.
   void LoadTopics(const std::string& helpFolder);
-  // Places the window at the left of the work area, its bottom on the work area's bottom.
-  void PlaceAtBottomLeft();
+  // Places the window beside the main window (PlaceBeside), off the `avoid` frame (the help
+  // window's) where there is room.
+  void PlaceBesideMainWindow(const QRect& avoid);
   // Slides the window off to the left, then hides it and ends the owner link.
   void SlideOff();
 
@@ -42,6 +45,7 @@ class frmQA : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,17 +56,24 @@ class frmQA : public QWidget {
   void OpenSelected();
   void EditTopic(QListWidgetItem* item);
   QRect WorkArea() const;
+  void PlaceControls();
 
   AppState& state_;
   QWidget* mainWindow_;
   QImage background_;
+  QImage shown_;  // the picture stretched to the window's size
   std::vector<HelpTopic> topics_;
   QLabel* lblPrompt_ = nullptr;
   QLineEdit* txtQuery_ = nullptr;
   QListWidget* lstQueries_ = nullptr;
   cGlCb* cGlCbOK_ = nullptr;
+  QSizeGrip* grip_ = nullptr;
   bool typeAhead_ = true;
   QString filter_;  // the words the list is filtered by
 };
+
+// The size it opens at where the screen has room.
+inline constexpr int kQAOpenWidth = 600;
+inline constexpr int kQAOpenHeight = 440;
 
 }  // namespace zd

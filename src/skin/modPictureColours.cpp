@@ -1,5 +1,10 @@
 #include "skin/modPictureColours.h"
 
+#include <qdrawutil.h>
+
+#include <QPainter>
+#include <QPixmap>
+
 #include "skin/cGlCb.h"
 #include "skin/modSystemColours.h"
 
@@ -20,6 +25,16 @@ QImage PlainWindowPicture(QSize size) {
   QImage picture(size, QImage::Format_RGB32);
   picture.fill(QColor(0x10, 0x18, 0x28));
   return picture;
+}
+
+QImage StretchWindowPicture(const QImage& picture, QSize size, const QMargins& kept) {
+  if (picture.size() == size) return picture;
+  QImage shown(size, QImage::Format_RGB32);
+  shown.fill(ColourUnder(picture, QRect(0, 0, 1, 1)));
+  QPainter painter(&shown);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  qDrawBorderPixmap(&painter, QRect(QPoint(0, 0), size), kept, QPixmap::fromImage(picture));
+  return shown;
 }
 
 void DressButtonOnPicture(cGlCb& button, const QImage& picture, const QRect& place) {

@@ -3,6 +3,7 @@
 // well whether the skin's wells are dark or light.
 #include <QColor>
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -17,6 +18,10 @@ bool IsLightColour(const QColor& colour);
 QColor TextColourOn(const QColor& background);
 // The stand-in for a window picture a skin does not have: the dark window colour.
 QImage PlainWindowPicture(QSize size);
+// The picture drawn at `size` for a window the user can resize: the `kept` margins (title,
+// button wells, corners) keep their pixels, the edges between them stretch along their
+// length and the middle both ways.
+QImage StretchWindowPicture(const QImage& picture, QSize size, const QMargins& kept);
 // Places the button and gives it the colours of the picture's well under it.
 void DressButtonOnPicture(cGlCb& button, const QImage& picture, const QRect& place);
 

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTreeView>
 #include <QWindow>
+#include <algorithm>
 
 #include "skin/cGlCb.h"
 
@@ -47,6 +48,23 @@ void CentreInWorkArea(QWidget& window) {
   const int left = area.left() + (area.width() - frame.width()) / 2;
   const int top = area.top() + (area.height() - frame.height()) / 2;
   window.move(QPoint(left, top) + frameOffset);
+}
+
+QRect PlaceBeside(const QRect& owner, QSize size, const QRect& area, const QRect& avoid) {
+  size = size.boundedTo(area.size());
+  const int top = std::clamp(owner.top(), area.top(), area.bottom() + 1 - size.height());
+  const QRect right(QPoint(owner.right() + 1, top), size);
+  const QRect left(QPoint(owner.left() - size.width(), top), size);
+  for (const QRect& side : {right, left})
+    if (area.contains(side) && !side.intersects(avoid)) return side;
+  const int over = std::clamp(owner.left(), area.left(), area.right() + 1 - size.width());
+  return QRect(QPoint(over, top), size);
+}
+
+QRect WorkAreaOf(const QWidget* window) {
+  QScreen* screen = window && window->screen() ? window->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 void MarkAsMainWindow(QWidget& window) { window.setProperty(kMainWindowProperty, true); }

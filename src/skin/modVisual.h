@@ -16,6 +16,12 @@ namespace zd {
 void SizeWindowToPicture(QWidget& window, QSize picture, bool keepPosition = false);
 // Places the window with equal gaps to the work area's edges (the screen without panels).
 void CentreInWorkArea(QWidget& window);
+// Where a window of `size` goes beside the `owner` frame: to its right when the work area has
+// room, else to its left, else over it, top edges level; a side that would cover `avoid` is
+// passed over. Always inside `area`: the size shrinks to it where the area is smaller.
+QRect PlaceBeside(const QRect& owner, QSize size, const QRect& area, const QRect& avoid = {});
+// The work area (available geometry) of the screen `window` is on, else the primary screen's.
+QRect WorkAreaOf(const QWidget* window);
 
 // Shows `dialog` modeless above `owner`; with `disableOwner` the owner is disabled until
 // ReleaseOwner. The main window remembers that a dialog disabled it.

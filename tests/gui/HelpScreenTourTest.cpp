@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
@@ -33,7 +35,9 @@ TEST_P(HelpScreenTourTest, EveryHelpWindow) {
   help.mnuProgramAssist()->trigger();
   frmAssist* assist = help.Assist();
   ASSERT_NE(assist, nullptr);
-  EXPECT_EQ(assist->size(), SkinPicture("frmAssist").size());
+  // A page's worth where the screen has room; never below its smallest size.
+  EXPECT_GE(assist->width(), std::min(600, assist->screen()->availableGeometry().width()));
+  EXPECT_GE(assist->height(), std::min(400, assist->screen()->availableGeometry().height()));
   bool loaded = false;
   QObject::connect(assist->webAssist(), &HtmlView::navigationComplete, [&] { loaded = true; });
   test::WaitFor([&] { return loaded; }, 10000);
@@ -43,7 +47,8 @@ TEST_P(HelpScreenTourTest, EveryHelpWindow) {
   help.mnuProgramQuery_Click();
   frmQA* qa = help.QA();
   ASSERT_NE(qa, nullptr);
-  EXPECT_EQ(qa->size(), SkinPicture("frmQA").size());
+  EXPECT_GE(qa->width(), std::min(600, qa->screen()->availableGeometry().width()));
+  EXPECT_GE(qa->height(), std::min(400, qa->screen()->availableGeometry().height()));
   QTest::keyClicks(qa->txtQuery(), "how skin");
   QApplication::processEvents();
   const QImage contents = qa->grab().toImage();

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
@@ -25,6 +27,7 @@
 #include "app/frmTimedMessage.h"
 #include "details/HtmlView.h"
 #include "details/frmAssist.h"
+#include "details/frmDocument.h"
 #include "details/frmQA.h"
 #include "shell/modWebAddress.h"
 #include "skin/cGlCb.h"
@@ -115,10 +118,10 @@ TEST_F(HelpWindowsTest, OnlineHelpSwitchesAssistModeWithItsMessages) {
   EXPECT_EQ(icons[0], QMessageBox::Information);
   EXPECT_TRUE(AssistShows("/Help/main.htm"));
 
-  // The slide ends with the window in the work area's bottom right corner, and no animation.
+  // It opens inside the work area (beside the main window where there is room), at no
+  // animation.
   frmAssist* assist = Help().Assist();
-  EXPECT_EQ(assist->frameGeometry().bottom(), WorkArea().bottom());
-  EXPECT_EQ(assist->frameGeometry().right(), WorkArea().right());
+  EXPECT_TRUE(WorkArea().contains(assist->frameGeometry()));
   EXPECT_FALSE(state.windowAnimation);
   EXPECT_EQ(assist->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
 
@@ -200,8 +203,7 @@ TEST_F(HelpWindowsTest, HelpContentsOpensTopicsAtTheirAnchors) {
   frmQA* qa = Help().QA();
   ASSERT_NE(qa, nullptr);
   EXPECT_TRUE(qa->isVisible());
-  EXPECT_EQ(qa->frameGeometry().bottom(), WorkArea().bottom());
-  EXPECT_EQ(qa->frameGeometry().left(), WorkArea().left());
+  EXPECT_TRUE(WorkArea().contains(qa->frameGeometry()));
   QListWidget* list = qa->lstQueries();
   ASSERT_EQ(list->count(), 5) << "the line without ';' is no topic";
 
@@ -261,6 +263,11 @@ TEST_F(HelpWindowsTest, HelpContentsOpensTopicsAtTheirAnchors) {
 }
 
 TEST_F(HelpWindowsTest, ReadmeAndAddressesOpenOnlyWhatTheyShould) {
+  // The desktop's opener is there to be found; the handler above takes what it is asked for.
+  test::TempDir programs;
+  test::WriteFile(programs.File(kDesktopOpener), "#!/bin/sh\nexit 0\n");
+  fs::permissions(programs.File(kDesktopOpener), fs::perms::owner_all);
+  const test::ScopedEnvironment folders("ZEPHYRDECK_PROGRAM_FOLDERS", programs.Folder().c_str());
   OpenedUrls opened;
   Help().mnuProgramReadme_Click();
   ASSERT_EQ(opened.urls.size(), 1);
@@ -296,6 +303,39 @@ TEST_F(HelpWindowsTest, ReadmeAndAddressesOpenOnlyWhatTheyShould) {
       EXPECT_EQ(opened.urls[0].toString(), c.value);
     }
   }
+}
+
+TEST_F(HelpWindowsTest, ReadmeOpensInTheProgramsOwnViewWithoutADesktopOpener) {
+  test::TempDir programs;  // the only program folder: no xdg-open in it
+  const test::ScopedEnvironment path("PATH", programs.Folder().c_str());
+  const test::ScopedEnvironment folders("ZEPHYRDECK_PROGRAM_FOLDERS", programs.Folder().c_str());
+  test::WriteFile(HelpFolder() + "readme.htm",
+                  "<html><body><h1 id=\"title\">Zephyrdeck readme</h1></body></html>");
+  OpenedUrls opened;
+  ASSERT_TRUE(test::ChooseFromPopup({"Open &Readme"},
+                                    [&] { test::Click(*window->Button("cGlCbProgram")); }));
+  EXPECT_TRUE(opened.urls.isEmpty());
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  frmDocument* document = Help().Readme();
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(document->isVisible());
+  EXPECT_TRUE(WorkArea().contains(document->frameGeometry()));
+  ASSERT_NE(document->Page(), nullptr);
+  QString heading;
+  ASSERT_TRUE(test::WaitFor([&] {
+    document->Page()->page()->runJavaScript(
+        "document.getElementById('title') ? document.getElementById('title').textContent : ''",
+        [&](const QVariant& value) { heading = value.toString(); });
+    return heading == "Zephyrdeck readme";
+  }));
+  EXPECT_EQ(document->Page()->url().toLocalFile().toStdString(), HelpFolder() + "readme.htm");
+  document->close();
+
+  // A readme kept as text shows as text.
+  test::WriteFile(HelpFolder() + "notes.txt", "Plain notes\n");
+  frmDocument notes(HelpFolder() + "notes.txt", window.get());
+  ASSERT_NE(notes.Text(), nullptr);
+  EXPECT_EQ(notes.Text()->toPlainText(), "Plain notes\n");
 }
 
 TEST_F(HelpWindowsTest, ProgramMenuHasTheHelpEntries) {

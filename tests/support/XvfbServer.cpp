@@ -20,7 +20,7 @@ std::string CommandOutput(const std::string& command) {
   return output;
 }
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& screen) {
   const std::string xvfb = CommandOutput("command -v Xvfb");
   if (xvfb.empty()) {
     error_ = "Xvfb is not installed (Debian package xvfb)";
@@ -40,7 +40,7 @@ XvfbServer::XvfbServer() {
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
     const std::string fd = std::to_string(ready[1]);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
              "tcp", static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -8,7 +8,8 @@ namespace zd::test {
 
 class XvfbServer {
  public:
-  XvfbServer();
+  // `screen` is Xvfb's screen 0: width x height x depth.
+  explicit XvfbServer(const std::string& screen = "1024x768x24");
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
