@@ -236,20 +236,27 @@ std::string QtHost::BrowseForFolder(const std::string& title, const std::string&
   return folder.toStdString();
 }
 
-void QtHost::ShowTimedMessage(const std::string& text) {
+QPointer<frmTimedMessage> QtHost::OpenTimedMessage(const std::string& text) {
   // The notice sound is played by the caller (zd::ShowTimedMessage), so it plays once.
   // A notice that has closed but is not deleted yet cannot show another: open a new one.
   if (!timedMessage_ || !timedMessage_->IsOpen()) {
     timedMessage_ =
         new frmTimedMessage(owner_, timedMessagePicture_ ? timedMessagePicture_() : QImage());
+    // Whoever waits for it or not, a closed notice goes.
+    QObject::connect(timedMessage_, &frmTimedMessage::Closed, timedMessage_, &QObject::deleteLater);
     timedMessage_->show();
   }
-  QPointer<frmTimedMessage> window = timedMessage_;
-  window->SetMessage(QString::fromStdString(text));
-  // Only one notice at a time: a second one takes over the open window and waits with it.
-  if (window->IsOpen()) WaitUntilWindowCloses(window);
-  if (window) window->deleteLater();
+  // Only one notice at a time: a second one takes over the open window.
+  timedMessage_->SetMessage(QString::fromStdString(text));
+  return timedMessage_;
 }
+
+void QtHost::ShowTimedMessage(const std::string& text) {
+  QPointer<frmTimedMessage> window = OpenTimedMessage(text);
+  if (window && window->IsOpen()) WaitUntilWindowCloses(window);
+}
+
+void QtHost::ShowTimedNotice(const std::string& text) { OpenTimedMessage(text); }
 
 void QtHost::SetStatusLabel(QLabel* label) { statusLabel_ = label; }
 

@@ -52,6 +52,7 @@ class QtHost : public Host {
   std::string FileDialog(const FileDialogRequest& request) override;
   std::string BrowseForFolder(const std::string& title, const std::string& startFolder) override;
   void ShowTimedMessage(const std::string& text) override;
+  void ShowTimedNotice(const std::string& text) override;
   void SetStatus(const std::string& text) override;
   void DoEvents() override;
   void SetBusy(bool busy) override;
@@ -78,6 +79,9 @@ class QtHost : public Host {
 
  private:
   class EscapeWatcher;
+
+  // Shows `text` in the timed message window, opening it when none is open.
+  QPointer<frmTimedMessage> OpenTimedMessage(const std::string& text);
 
   QWidget* owner_ = nullptr;
   // Watches for Esc while the busy pointer shows.

@@ -65,6 +65,7 @@ void frmTimedMessage::closeEvent(QCloseEvent* event) {
   tmrClose_.stop();
   open_ = false;
   event->accept();
+  emit Closed();
 }
 
 void frmTimedMessage::paintEvent(QPaintEvent*) {

@@ -28,6 +28,9 @@ class frmTimedMessage : public QWidget {
   cGlCb* cGlCbOK() const { return cGlCbOK_; }
   QTimer& tmrClose() { return tmrClose_; }
 
+ signals:
+  void Closed();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

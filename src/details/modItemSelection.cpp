@@ -35,6 +35,15 @@ const EmulatorList& EmulatorsOf(const AppState& state, int group) {
   return group >= 0 && group < static_cast<int>(lists.size()) ? lists[group] : kNone;
 }
 
+// The pane's name of the emulator that plays the rom: its own, or the group's default marked
+// as such, or "No emulator selected" when there is neither.
+std::string PlayingEmulatorName(const EmulatorList& emulators, int current) {
+  const PlayingEmulator playing = EmulatorThatPlays(emulators, current);
+  if (playing.index < 0) return kNoEmulatorSelected;
+  const std::string name = EmulatorNameFor(emulators, playing.index);
+  return playing.groupDefault ? name + kGroupDefaultMark : name;
+}
+
 // The archive's comments: its member names, and whether it is damaged.
 std::string ArchiveMembersComments(const std::string& path) {
   clsArchiveFileList archive;
@@ -93,7 +102,7 @@ void SelectFile(AppState& state, const clsZdFileDatabase& database, const ListEn
   selection.emulatorMenu = BuildEmulatorMenu(emulators);
   selection.currentEmulator =
       CheckStoredEmulator(selection.emulatorMenu, database.GetItemEmuNum(item) - 1);
-  details.emulatorName = EmulatorNameFor(emulators, selection.currentEmulator);
+  details.emulatorName = PlayingEmulatorName(emulators, selection.currentEmulator);
 
   details.screenshotPath = database.GetItemScreenshot(item);
   // A stored picture deleted since counts as none, as a stored sound does.

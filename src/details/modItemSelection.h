@@ -17,6 +17,8 @@ class clsZdFileDatabase;
 inline constexpr char kDriveItemTag[] = "My Computer Icon";
 inline constexpr char kArcadeAddEntryFileName[] = "*AddEmu*";
 inline constexpr char kArcadeEmulatorName[] = "Arcade";
+// After the name of the group's default emulator when it plays a rom without one of its own.
+inline constexpr char kGroupDefaultMark[] = " (group default)";
 
 // One entry of the rom list as the list shows it.
 struct ListEntry {

@@ -33,6 +33,16 @@ std::string EmulatorNameFor(const EmulatorList& list, int emulator) {
   return list.Emulators[emulator].Name;
 }
 
+PlayingEmulator EmulatorThatPlays(const EmulatorList& list, int chosen) {
+  const int count = static_cast<int>(list.Emulators.size());
+  PlayingEmulator playing;
+  playing.groupDefault = chosen < 0 || chosen >= count;
+  const int index = playing.groupDefault ? list.DefaultEmulator : chosen;
+  if (list.HasEmulators() && index >= 0 && index < count && !list.Emulators[index].Name.empty())
+    playing.index = index;
+  return playing;
+}
+
 int ChooseEmulatorEntry(std::vector<MenuEntry>& menu, int index) {
   if (index < 0 || index >= static_cast<int>(menu.size()) || !menu[index].enabled) return -2;
   for (MenuEntry& entry : menu) entry.checked = false;

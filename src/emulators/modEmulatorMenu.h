@@ -31,6 +31,14 @@ int CheckStoredEmulator(std::vector<MenuEntry>& menu, int storedEmulator);
 // The name of the current emulator of a group, or "No emulator selected".
 std::string EmulatorNameFor(const EmulatorList& list, int emulator);
 
+// The emulator that plays a group's rom: the rom's own (`chosen`) when it is in the list, else
+// the group's default. `index` is -1 when that one is missing or has no name.
+struct PlayingEmulator {
+  int index = -1;
+  bool groupDefault = false;  // the rom has no emulator of its own in the list
+};
+PlayingEmulator EmulatorThatPlays(const EmulatorList& list, int chosen);
+
 // Chooses entry `index` of the emulator menu: the entry is checked alone ("Select default" is
 // never checked) and the value to store as the item's emulator is returned (-1 for
 // "Select default"). A disabled or missing entry changes nothing and returns -2.

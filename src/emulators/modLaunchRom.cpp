@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "emulators/modEmulatorMenu.h"
 #include "emulators/modLaunchRefusals.h"
 #include "platform/modProgramSearch.h"
 #include "shell/modMessages.h"
@@ -130,18 +131,14 @@ bool PickGroupEmulator(AppState& state, PreparedLaunch& launch) {
     return false;
   }
   const EmulatorList& list = state.setup.emulatorLists[item.group];
-  const int count = static_cast<int>(list.Emulators.size());
-  int index = item.emulator;
-  if (index < 0 || index >= count) {
-    index = list.DefaultEmulator;
-    state.launch.defaultEmulatorUsed = true;
-  }
-  if (!list.HasEmulators() || index < 0 || index >= count || list.Emulators[index].Name.empty()) {
+  const PlayingEmulator playing = EmulatorThatPlays(list, item.emulator);
+  state.launch.defaultEmulatorUsed = playing.groupDefault;
+  if (playing.index < 0) {
     ShowMessage(state, NoEmulatorText(group->Name), kMbOk | kMbExclamation);
     return false;
   }
-  launch.emulatorIndex = index;
-  launch.emulator = list.Emulators[index];
+  launch.emulatorIndex = playing.index;
+  launch.emulator = list.Emulators[playing.index];
   return true;
 }
 
@@ -185,7 +182,8 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& 
   // The runner and the names are checked now, before anything sounds or runs.
   if (!BuildPreparedCommand(state, hooks, launch)) return std::nullopt;
   if (state.launch.defaultEmulatorUsed && !quiet)
-    ShowTimedMessage(state, kTextUsingDefaultEmulator + launch.emulator.Name);
+    // Shown beside the starting emulator: the start does not wait for it.
+    ShowTimedNotice(state, kTextUsingDefaultEmulator + launch.emulator.Name);
   return launch;
 }
 

@@ -62,6 +62,8 @@ class Host {
                                       const std::string& startFolder = "") = 0;
   // A short notice that closes by itself; returns when it has closed.
   virtual void ShowTimedMessage(const std::string& text) = 0;
+  // The same notice without waiting for it: returns at once, and it closes by itself.
+  virtual void ShowTimedNotice(const std::string& text) { ShowTimedMessage(text); }
 
   virtual void SetStatus(const std::string& text) = 0;
   // Lets pending window events run during long work.

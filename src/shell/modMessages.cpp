@@ -69,6 +69,11 @@ void ShowTimedMessage(AppState& state, const std::string& text) {
   state.GetHost().ShowTimedMessage(text);
 }
 
+void ShowTimedNotice(AppState& state, const std::string& text) {
+  state.GetHost().PlaySoundEvent(kSoundEventNotice);
+  state.GetHost().ShowTimedNotice(text);
+}
+
 void ReportApiError(AppState& state, const std::string& location, int code) {
   state.GetHost().PlaySoundEvent(kSoundEventError);
   ShowMessage(state,

@@ -31,6 +31,8 @@ void ReportStartFailure(AppState& state, const std::string& location, const std:
                         int code);
 // A short notice that closes by itself, with the notice sound; returns when it has closed.
 void ShowTimedMessage(AppState& state, const std::string& text);
+// The timed message shown while the caller goes on; it closes by itself.
+void ShowTimedNotice(AppState& state, const std::string& text);
 // The system's description of an errno value, "" when it has none.
 std::string GetApiErrorText(int code);
 

@@ -98,10 +98,11 @@ TEST_F(SelectItemTest, ARomGetsItsEmulatorSizeAndHeaderEntry) {
     int current;
     const char* name;
   };
+  // Without an emulator of its own the rom plays on the group's default (Snes9X here).
   const Row rows[] = {{1, 1, "ZSNES"},
-                      {-1, -1, "No emulator selected"},
-                      {3, -1, "No emulator selected"},
-                      {9, -1, "No emulator selected"}};
+                      {-1, -1, "Snes9X (group default)"},
+                      {3, -1, "Snes9X (group default)"},
+                      {9, -1, "Snes9X (group default)"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.stored);
     ItemSelection selection =
@@ -120,6 +121,39 @@ TEST_F(SelectItemTest, ARomGetsItsEmulatorSizeAndHeaderEntry) {
   }
   EXPECT_EQ(host.busyChanges,
             (std::vector<bool>{true, false, true, false, true, false, true, false}));
+}
+
+TEST_F(SelectItemTest, ThePaneNamesTheEmulatorThatPlaysTheRom) {
+  struct Row {
+    const char* what;
+    int stored;           // the rom's own emulator, -1 for none
+    int defaultEmulator;  // the group's default
+    int emulatorCount;    // 0: the group has none set up
+    const char* name;
+  };
+  const Row rows[] = {
+      {"its own", 2, 0, 3, "bsnes"},
+      {"its own, which is also the default", 1, 1, 3, "ZSNES"},
+      {"none of its own", -1, 2, 3, "bsnes (group default)"},
+      {"its own no longer in the list", 7, 1, 3, "ZSNES (group default)"},
+      {"a default outside the list", -1, 5, 3, "No emulator selected"},
+      {"a negative default", -1, -1, 3, "No emulator selected"},
+      {"a group without emulators", -1, 0, 0, "No emulator selected"},
+  };
+  EmulatorList& snes = state.setup.emulatorLists[kGroupSnes];
+  const std::vector<Emulator> all = snes.Emulators;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    snes.Emulators = row.emulatorCount > 0 ? all : std::vector<Emulator>{Emulator{}};
+    snes.DefaultEmulator = static_cast<int16_t>(row.defaultEmulator);
+    ItemSelection selection = Select(File(std::string(row.what) + ".smc", kGroupSnes, row.stored));
+    EXPECT_EQ(selection.details.emulatorName, row.name);
+  }
+  // A default whose record has no name plays nothing either.
+  snes.Emulators = all;
+  snes.Emulators[1].Name.clear();
+  snes.DefaultEmulator = 1;
+  EXPECT_EQ(Select(File("unnamed.smc", kGroupSnes)).details.emulatorName, "No emulator selected");
 }
 
 TEST_F(SelectItemTest, HeaderInformationIsForGenesisGameboyAndSnesOnly) {

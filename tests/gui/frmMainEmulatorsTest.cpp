@@ -57,6 +57,7 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
   list.Emulators.assign(2, list.Emulators.front());
   list.Emulators[0].Name = "First Emu";
   list.Emulators[1].Name = "Second Emu";
+  list.DefaultEmulator = 0;
 
   const int row = RowNamed("quest.gb");
   ASSERT_GE(row, 0);
@@ -70,7 +71,8 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
   EXPECT_FALSE(emulators.mnuPluginsM().actions()[0]->isEnabled());
 
   const std::string page = GetTempRenderFolder(state_) + kDetailsOutput;
-  EXPECT_NE(test::ReadFile(page).find("No emulator selected"), std::string::npos);
+  // Without a choice of its own the rom plays on the group's default, and the page says so.
+  EXPECT_NE(test::ReadFile(page).find("First Emu (group default)"), std::string::npos);
   emulators.mnuEmulatorsM().actions().at(1)->trigger();
   EXPECT_EQ(database.Items()[static_cast<size_t>(item)].EmuNum, 1);
   EXPECT_TRUE(emulators.EmulatorMenu()[1].checked);
@@ -90,7 +92,7 @@ TEST_F(frmMainEmulatorsTest, ChosenEmulatorIsStoredInTheRomsRecord) {
   EXPECT_EQ(emulators.CurrentEmulator(), -1);
   for (const MenuEntry& entry : emulators.EmulatorMenu())
     EXPECT_FALSE(entry.checked) << entry.caption;
-  EXPECT_NE(test::ReadFile(page).find("No emulator selected"), std::string::npos);
+  EXPECT_NE(test::ReadFile(page).find("First Emu (group default)"), std::string::npos);
 
   // Another folder's list forgets the item: a choice can no longer reach its record.
   const std::string empty = home_.Folder() + "empty/";
