@@ -335,7 +335,7 @@ TEST_P(ScreenTourTest, EachShippedProfile) {
     Keep(window->webDetails()->grab().toImage(), "profile-" + entry.path().stem().string());
     ++shown;
   }
-  EXPECT_EQ(shown, 9);
+  EXPECT_EQ(shown, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, ScreenTourTest, ::testing::ValuesIn(kSkins),
