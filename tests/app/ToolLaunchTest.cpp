@@ -6,9 +6,12 @@
 
 #include "RunZdtool.h"
 #include "ScopedEnvironment.h"
+#include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/FileGroups.h"
+#include "browser/clsZdFileDatabase.h"
 #include "emulators/modSetupFiles.h"
+#include "shell/AppState.h"
 
 namespace zd {
 namespace {
@@ -73,6 +76,42 @@ TEST_F(ToolLaunchTest, DryRunPrintsTheFolderProgramAndEachArgument) {
     const test::ToolRun run = test::RunZdtoolArgs(c.words);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_EQ(run.out, c.out);
+  }
+}
+
+// The folder's database keeps each rom's emulator as the emulator menu counts them, or none:
+// a scanned rom with none plays with the group's default, a rom given one plays with that one.
+TEST_F(ToolLaunchTest, TheEmulatorStoredForTheRomIsTheOneThatStarts) {
+  const std::string rom = roms_.File("crash.bin");
+  ASSERT_EQ(test::RunZdtoolArgs({"scan", roms_.Folder(), "--home", home_.Folder()}).exitCode, 0);
+  struct Case {
+    const char* what;
+    int16_t stored;  // as the emulator menu stores it: its index, -1 for none
+    std::string firstArgument;
+  };
+  const std::vector<Case> cases = {
+      {"none stored: the group's default", -1, "-2"},
+      {"the first emulator", 0, "--first"},
+      {"the second emulator", 1, "-2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      test::ScriptedHost host;
+      AppState state(host);
+      state.appDir = home_.Folder();
+      clsZdFileDatabase database(state);
+      database.SetPath(roms_.Folder());
+      database.Load();
+      const int item = database.FindItem("crash.bin");
+      ASSERT_TRUE(database.InRange(item));
+      database.SetItemEmuNum(item, c.stored);
+      database.Save();
+    }
+    const test::ToolRun run =
+        test::RunZdtoolArgs({"launch", "--home", home_.Folder(), "--dry-run", rom});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\nargument\t" + c.firstArgument + "\n"), std::string::npos) << run.out;
   }
 }
 

@@ -25,7 +25,8 @@ int StoredEmulator(AppState& state, const std::string& folder, const std::string
     database.SetPath(folder);
     database.Load();
     const int item = database.FindItem(ShownFileName(name));
-    if (database.InRange(item)) stored = database.GetItemEmuNum(item);
+    // The database hands out its stored index plus one (0 for none), as the menu reads it.
+    if (database.InRange(item)) stored = database.GetItemEmuNum(item) - 1;
   });
   return stored;
 }
