@@ -178,7 +178,7 @@ void QtHost::EndAllQuestions() {
 int QtHost::MessageBox(const std::string& text, int style, const std::string& title) {
   if (questionsEnded_) return SilentHost().MessageBox(text, style, title);
   QMessageBox box(owner_);
-  box.setWindowTitle(Text(title));
+  box.setWindowTitle(Text(title.empty() ? kProgramTitle : title));
   box.setText(Text(text));
   ApplyMessageBoxStyle(box, style);
   RunMessageBox(box);
@@ -190,8 +190,8 @@ void QtHost::RunMessageBox(QMessageBox& box) { box.exec(); }
 std::string QtHost::InputBox(const std::string& prompt, const std::string& title,
                              const std::string& initial, bool* accepted) {
   bool ok = false;
-  const QString text = QInputDialog::getText(owner_, Text(title), Text(prompt), QLineEdit::Normal,
-                                             Text(initial), &ok);
+  const QString text = QInputDialog::getText(owner_, Text(title.empty() ? kProgramTitle : title),
+                                             Text(prompt), QLineEdit::Normal, Text(initial), &ok);
   if (accepted) *accepted = ok;
   return ok ? text.toStdString() : initial;
 }

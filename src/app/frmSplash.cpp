@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "shell/Host.h"
 #include "skin/modDefaultArtwork.h"
 #include "skin/modVisual.h"
 
@@ -12,6 +13,7 @@ namespace zd {
 frmSplash::frmSplash(const QImage& skinPicture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("frmSplash");
+  setWindowTitle(kProgramTitle);  // what the window list shows for it
   if (!skinPicture.isNull()) {
     picture_ = skinPicture;
     SizeWindowToPicture(*this, picture_.size());

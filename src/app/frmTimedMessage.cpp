@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "shell/Host.h"
 #include "skin/cGlCb.h"
 #include "skin/modDefaultArtwork.h"
 #include "skin/modPictureColours.h"
@@ -18,6 +19,7 @@ frmTimedMessage::frmTimedMessage(QWidget* owner, const QImage& picture)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       background_(picture.isNull() ? DrawnTimedMessagePicture() : picture) {
   setObjectName("frmTimedMessage");
+  setWindowTitle(kProgramTitle);  // what the window list shows for it
   setAttribute(Qt::WA_DeleteOnClose, false);
   SizeWindowToPicture(*this, background_.size(), true);
 

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   zd::QuietenWebEngine();
+  // No display name: Qt would add it to every window title that does not end in it already.
   QApplication::setApplicationName("zephyrdeck");
-  QApplication::setApplicationDisplayName("Zephyrdeck");
   QApplication::setDesktopFileName("zephyrdeck");
   zd::FirstPaintAnnouncer::InstallWhenAsked("frmMain");
   return zd::Main(setup);

@@ -6,6 +6,9 @@
 
 namespace zd {
 
+// The title of a message or question that names none of its own.
+inline constexpr const char* kProgramTitle = "Zephyrdeck";
+
 // Message box style values: a button set plus an icon.
 inline constexpr int kMbOk = 0;
 inline constexpr int kMbOkCancel = 1;

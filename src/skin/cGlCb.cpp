@@ -227,8 +227,7 @@ void cGlCb::Warn(const std::string& text, int style) {
     messageSink_(text, style);
     return;
   }
-  QMessageBox::warning(window(), QGuiApplication::applicationDisplayName(),
-                       QString::fromStdString(text));
+  QMessageBox::warning(window(), kProgramTitle, QString::fromStdString(text));
 }
 
 void cGlCb::UpdateAccessKey() {

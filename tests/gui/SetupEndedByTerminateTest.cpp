@@ -1,6 +1,7 @@
 // The real front end under an X server of the test's own, driven by real keys and clicks: the
 // first run's offer answered Yes opens the setup dialog with the emulators it found, a box is
 // typed into, and SIGTERM (a logout) ends the program cleanly without writing a setup file.
+// The window system shows each window's title as the program gives it, nothing added.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -88,6 +89,7 @@ TEST(SetupEndedByTerminate, TheRealProgramEndsCleanlyAndWritesNoSetupFile) {
   std::map<std::string, std::string> before;
   std::map<std::string, std::string> whileOpen;
   std::string setupWindow;
+  std::string setupTitle;
   int quietLooks = 0;
   int looks = 0;
   bool typedShows = false;
@@ -126,6 +128,7 @@ TEST(SetupEndedByTerminate, TheRealProgramEndsCleanlyAndWritesNoSetupFile) {
     if (setup.empty() || ++quietLooks < 3) return;
     if (step == Step::Offered) {
       setupWindow = setup.front();
+      setupTitle = input.Run("getwindowname " + setupWindow);
       const std::string untouched = input.Picture(setupWindow);
       // The Archivers page's path box (the dialog is drawn at a fixed size): it takes typing
       // whatever the setup holds.
@@ -143,6 +146,7 @@ TEST(SetupEndedByTerminate, TheRealProgramEndsCleanlyAndWritesNoSetupFile) {
   const test::ToolResult run = test::RunProgram(ZD_ZEPHYRDECK_PATH, {"--home", home}, options);
   ASSERT_EQ(step, Step::Ended) << "the setup dialog never came up\n" << run.err;
   EXPECT_TRUE(typedShows) << "typing did not reach the dialog";
+  EXPECT_EQ(setupTitle, "Setup\n");
   EXPECT_EQ(run.endedBySignal, 0);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const std::map<std::string, std::string> after = SetupFiles(home);
