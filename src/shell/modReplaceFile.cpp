@@ -81,10 +81,12 @@ bool IsTemporaryOf(std::string_view entry, std::string_view start) {
 }
 
 // When this run began. A temporary file written since may be another copy's that has just made
-// it and not yet locked it.
+// it and not yet locked it. Read from the coarse clock the file system stamps files with: the
+// precise clock runs up to a tick ahead of it, so a file written just after the start could
+// otherwise look older than the run.
 const timespec kRunStart = [] {
   timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
   return now;
 }();
 

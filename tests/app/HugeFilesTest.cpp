@@ -12,6 +12,7 @@
 #include <string>
 
 #include "RunTool.h"
+#include "Sanitizers.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "TestPaths.h"
@@ -140,6 +141,7 @@ TEST(HugeFilesTest, ASettingsFileJustAtTheLimitIsStillRead) {
 // zdtool's readers of configuration files and Mame listings, run under an address-space cap far
 // below the file's size: a reader that took the file whole could not even ask for the room.
 TEST(HugeFilesTest, ZdtoolReadsHugeFilesUnderAMemoryCap) {
+  if (test::kAddressSanitizer) GTEST_SKIP() << "the address space cannot be limited under ASan";
   test::TempDir dir;
   const std::string zdconfig = dir.File("rom.zdconfig");
   WriteHugeFile(zdconfig,
