@@ -274,6 +274,18 @@ void QtHost::SetStatus(const std::string& text) {
   });
 }
 
+void QtHost::SetEndStatus(const std::string& text) {
+  if (!statusLabel_) return;
+  statusLabel_->setText(QString::fromStdString(text));
+  statusStanding_ = false;
+  // The place is set while the list fills, before this word; it shows once events run.
+  const int count = ++statusCount_;
+  QTimer::singleShot(0, statusLabel_.data(), [this, count] {
+    if (count == statusCount_ && statusLabel_ && !restingStatus_.isEmpty())
+      statusLabel_->setText(restingStatus_);
+  });
+}
+
 void QtHost::SetRestingStatus(const std::string& text) {
   restingStatus_ = QString::fromStdString(text);
   if (statusLabel_ && !statusStanding_) statusLabel_->setText(restingStatus_);

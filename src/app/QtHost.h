@@ -54,6 +54,7 @@ class QtHost : public Host {
   void ShowTimedMessage(const std::string& text) override;
   void ShowTimedNotice(const std::string& text) override;
   void SetStatus(const std::string& text) override;
+  void SetEndStatus(const std::string& text) override;
   void DoEvents() override;
   void SetBusy(bool busy) override;
   // Esc while the busy pointer shows, or the program was told to end (EndAllQuestions).

@@ -286,6 +286,10 @@ void frmMain::ShowLastPlace() {
       navigation_->Navigator().MyComputer();
     else
       LoadRoms(state_, romList_, *lvwRoms_, state_.currentFolder, false);
+    // The item current at the end, when its folder is still there; one that has gone leaves
+    // the first selected.
+    const bool folderKept = !state_.currentFolder.empty() || places.folder.empty();
+    if (folderKept && !places.rom.empty()) navigation_->Navigator().SelectItemNamed(places.rom);
   }
   if (places.mode == kListModeArcade || places.mode == kListModeMame)
     navigation_->RestoreMode(places.mode);
@@ -401,14 +405,22 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  const std::string currentItem = CurrentFolderItemName();
   navigation_->Navigator().ForgetArchive();
   RunStep(state_, "frmMain.Form_Unload", [&] { SaveLoadedList(state_, romList_); });
   RunStep(state_, "frmMain.Form_Unload", [&] { WriteGroupFlags(state_); });
-  RunStep(state_, "frmMain.Form_Unload", [&] { WriteLastPlaces(state_); });
+  RunStep(state_, "frmMain.Form_Unload", [&] { WriteLastPlaces(state_, currentItem); });
   RunStep(state_, "frmMain.Form_Unload", [&] {
     navigation_->Navigator().RecentFolders().Save();
     navigation_->Navigator().RecentArcade().Save();
   });
+}
+
+std::string frmMain::CurrentFolderItemName() const {
+  if (state_.listMode != kListModeNormal || romList_.showsExtractedArchive) return "";
+  const int index = lvwRoms_->ListIndex(lvwRoms_->CurrentRow());
+  if (index < 0 || static_cast<size_t>(index) >= romList_.rows.size()) return "";
+  return romList_.rows[static_cast<size_t>(index)].name;
 }
 
 void frmMain::Wait(int milliseconds) { WaitMilliseconds(state_, milliseconds); }

@@ -125,6 +125,9 @@ class frmMain : public QWidget, public WindowCloser {
   void AlignItems();
   void ApplyListviewAppearance();
   void ShowLastPlace();
+  // The name on disk of the folder's current item, kept for the next start; "" in arcade and
+  // Mame mode, in an unpacked archive and with no item current.
+  std::string CurrentFolderItemName() const;
   void Form_Unload();
   void OpenDeferredWindow(const std::function<QWidget*(QWidget&)>& create, bool afterSetup);
   void Minimise();

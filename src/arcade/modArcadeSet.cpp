@@ -163,7 +163,7 @@ bool LoadArcade(AppState& state, RomList& list, RomListWindow& window, const std
     if (addRecent) addRecent(path);
   });
   step([&] { host.PlaySoundEvent(kSoundEventCompleteFolderRead); });
-  step.Status("Done!");
+  step.EndStatus("Done!");
   return true;
 }
 

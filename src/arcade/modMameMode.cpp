@@ -222,7 +222,7 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
       window.ShowNotice(kHeadingNoMameGames, NoMameGamesNotice(parser.Games().size(), places));
   });
   step([&] { host.PlaySoundEvent(kSoundEventCompleteFolderRead); });
-  step.Status("Done!");
+  step.EndStatus("Done!");
   step([&] { host.SetBusy(false); });
   step([&] { list.database.Save(dataFile); });
   if (parser.Games().empty()) return MameLoad::NoGameList;

@@ -21,6 +21,9 @@ class RomListWindow {
   virtual void AddRows(const std::vector<RomListRow>& rows) = 0;
   // Selects the first item and makes it the current item, as a click would.
   virtual void SelectFirstItem() = 0;
+  // Selects the item made from element `listIndex` of the rows it was filled with and makes it
+  // the current item, as a click would.
+  virtual void SelectItem(size_t listIndex) = 0;
   // Shows a notice page in the details pane; `noticeHtml` is HTML as given.
   virtual void ShowNotice(const std::string& heading, const std::string& noticeHtml) = 0;
   // The scanned folder goes to the top of the recent folders and the Go menu is rebuilt.
@@ -35,6 +38,7 @@ class NoRomListWindow : public RomListWindow {
   void LoadBaseIcons(const std::vector<BaseIcon>&) override {}
   void AddRows(const std::vector<RomListRow>&) override {}
   void SelectFirstItem() override {}
+  void SelectItem(size_t) override {}
   void ShowNotice(const std::string&, const std::string&) override {}
   void AddToRecentFolders(const std::string&) override {}
 };

@@ -16,13 +16,24 @@
 namespace zd {
 namespace {
 
+std::string WithoutTrailingSlashes(std::string path) {
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return path;
+}
+
 // The folder above `folder` ("/home/ann/roms/" gives "/home/ann/"); "" above "/".
 std::string ParentFolder(const std::string& folder) {
-  std::string path = folder;
-  while (!path.empty() && path.back() == '/') path.pop_back();
+  const std::string path = WithoutTrailingSlashes(folder);
   const size_t slash = path.find_last_of('/');
   if (path.empty() || slash == std::string::npos) return "";
   return path.substr(0, slash + 1);
+}
+
+// The item that stands for `folder` in the list of `parent`: its own name there ("roms" for
+// "/home/ann/roms/"), or the whole folder at the computer level, where drives are listed.
+std::string NameInParent(const std::string& folder, const std::string& parent) {
+  if (parent.empty()) return folder;
+  return WithoutTrailingSlashes(folder).substr(parent.size());
 }
 
 }  // namespace
@@ -82,11 +93,22 @@ void clsNavigator::BackAFolder() {
     ShowMessage(state_, kTextCantGoBack, kMbInformation);
     return;
   }
-  const std::string parent = ParentFolder(state_.currentFolder);
+  const std::string left = state_.currentFolder;
+  const std::string parent = ParentFolder(left);
   if (parent.empty())
     MyComputer();
   else
     ShowFolder(parent);
+  SelectItemNamed(NameInParent(left, parent));
+}
+
+bool clsNavigator::SelectItemNamed(const std::string& name) {
+  for (size_t index = 0; index < list_.rows.size(); ++index) {
+    if (list_.rows[index].name != name) continue;
+    RunStep(state_, "frmMain.SelectItemNamed", [&] { window_.SelectItem(index); });
+    return true;
+  }
+  return false;
 }
 
 void clsNavigator::MyComputer() {

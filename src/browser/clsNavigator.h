@@ -74,6 +74,7 @@ class clsNavigator {
 
   // Shows `folder` with names from the folder database.
   void ShowFolder(const std::string& folder);
+  // Back to the folder above; the folder left (or, from a root, its drive) is selected there.
   void BackAFolder();
   void MyComputer();
   void ChangeFolder();
@@ -99,6 +100,9 @@ class clsNavigator {
   // Starting a folder or drive item enters it; false for every other item (a folder that
   // is gone is handled: nothing happens).
   bool OpenItem(const RomListRow& row);
+  // Selects the list's item whose name on disk is `name`, bytes as they are; false (and the
+  // selection left as it is) when the list has none.
+  bool SelectItemNamed(const std::string& name);
 
   void Refresh();
   void RefreshIgnoringDatabase();

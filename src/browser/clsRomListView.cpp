@@ -193,6 +193,17 @@ void clsRomListView::SelectFirstItem() {
       model_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void clsRomListView::SelectItem(size_t listIndex) {
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    if (ListIndex(row) != static_cast<int>(listIndex)) continue;
+    const QModelIndex item = model_->index(row, 0);
+    icons_->selectionModel()->setCurrentIndex(
+        item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    CurrentView()->scrollTo(item);
+    return;
+  }
+}
+
 void clsRomListView::ShowNotice(const std::string& heading, const std::string& noticeHtml) {
   if (onShowNotice) onShowNotice(heading, noticeHtml);
 }

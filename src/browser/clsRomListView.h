@@ -56,6 +56,7 @@ class clsRomListView : public QWidget, public RomListWindow {
   void LoadBaseIcons(const std::vector<BaseIcon>& icons) override;
   void AddRows(const std::vector<RomListRow>& rows) override;
   void SelectFirstItem() override;
+  void SelectItem(size_t listIndex) override;
   void ShowNotice(const std::string& heading, const std::string& noticeHtml) override;
   void AddToRecentFolders(const std::string& folder) override;
 

@@ -277,7 +277,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
 
   if (!list.showsExtractedArchive) step([&] { window.AddToRecentFolders(path); });
 
-  step.Status(kStatusDone);
+  step.EndStatus(kStatusDone);
   step([&] {
     host.SetBusy(false);
     host.PlaySoundEvent(kSoundEventCompleteFolderRead);

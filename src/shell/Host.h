@@ -69,6 +69,9 @@ class Host {
   virtual void ShowTimedNotice(const std::string& text) { ShowTimedMessage(text); }
 
   virtual void SetStatus(const std::string& text) = 0;
+  // The last word of a finished load ("Done!"): where the status line has a resting text
+  // (the place the list shows), that text takes its place as soon as the load has ended.
+  virtual void SetEndStatus(const std::string& text) { SetStatus(text); }
   // Lets pending window events run during long work.
   virtual void DoEvents() = 0;
   // The busy (hourglass) pointer on or off.

@@ -30,6 +30,14 @@ class StatusSteps {
       host.DoEvents();
     });
   }
+  // The loader's last word, which gives way to the status line's resting text.
+  void EndStatus(const std::string& text) const {
+    (*this)([&] {
+      Host& host = state_.GetHost();
+      host.SetEndStatus(text);
+      host.DoEvents();
+    });
+  }
 
  private:
   AppState& state_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "shell/TextEncoding.h"
 #include "shell/clsCfgWriter.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
@@ -80,15 +81,60 @@ LastPlaces ReadLastPlaces(AppState& state) {
   places.folder = ReadProfileKey(state, file, "Preferences", "Last Folder");
   places.arcadeFile = ReadProfileKey(state, file, "Preferences", "Last Arcade");
   places.mameFile = ReadProfileKey(state, file, "Preferences", "Last Mame");
+  places.rom = FileNameFromSetting(ReadProfileKey(state, file, "Preferences", "Last Rom"));
   return places;
 }
 
-void WriteLastPlaces(AppState& state) {
+std::string FileNameSetting(const std::string& fileName) {
+  // The settings file is text: bytes of a name that is not UTF-8 would be read as characters.
+  const bool utf8 = IsValidUtf8(fileName);
+  const size_t first = fileName.find_first_not_of(" \t");
+  const size_t last = fileName.find_last_not_of(" \t");
+  std::string value;
+  for (size_t i = 0; i < fileName.size(); ++i) {
+    const auto c = static_cast<unsigned char>(fileName[i]);
+    // All blanks: first is npos, so every one of them is at an end.
+    const bool blankAtEnd = (c == ' ' || c == '\t') && (i < first || i > last);
+    if (c == '%' || c < 0x20 || c == 0x7f || blankAtEnd || (c >= 0x80 && !utf8)) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      value += '%';
+      value += kHex[c >> 4];
+      value += kHex[c & 15];
+    } else {
+      value += static_cast<char>(c);
+    }
+  }
+  return value;
+}
+
+std::string FileNameFromSetting(const std::string& value) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string name;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const int high = value[i] == '%' && i + 2 < value.size() ? digit(value[i + 1]) : -1;
+    const int low = high >= 0 ? digit(value[i + 2]) : -1;
+    if (low >= 0) {
+      name += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      name += value[i];  // a "%" not followed by two hex digits stands for itself
+    }
+  }
+  return name;
+}
+
+void WriteLastPlaces(AppState& state, const std::string& currentRom) {
   const std::string file = SettingsFile(state);
   WriteProfileKey(state, file, "Preferences", "Last Mode", LastModeText(state.listMode));
   WriteProfileKey(state, file, "Preferences", "Last Folder", state.currentFolder);
   WriteProfileKey(state, file, "Preferences", "Last Arcade", state.currentArcadeFile);
   WriteProfileKey(state, file, "Preferences", "Last Mame", state.currentMameFile);
+  WriteProfileKey(state, file, "Preferences", "Last Rom", FileNameSetting(currentRom));
 }
 
 namespace {

@@ -32,11 +32,20 @@ struct LastPlaces {
   std::string folder;
   std::string arcadeFile;
   std::string mameFile;
+  // The current item of the folder, by its name on disk; "" for none.
+  std::string rom;
 };
-// [Preferences] Last Mode, Last Folder, Last Arcade and Last Mame.
+// [Preferences] Last Mode, Last Folder, Last Arcade, Last Mame and Last Rom.
 LastPlaces ReadLastPlaces(AppState& state);
-// Writes the state's list mode and places back, each key with its own write.
-void WriteLastPlaces(AppState& state);
+// Writes the state's list mode and places back, and `currentRom` (the name of the folder's
+// current item, "" for none), each key with its own write.
+void WriteLastPlaces(AppState& state, const std::string& currentRom = "");
+
+// A file name as a settings value and back, bytes exact: "%", control characters, the blanks
+// at either end and, in a name that is not UTF-8, every byte above 127 (which a settings line
+// would lose or read as other characters) are written as "%" + two hex digits.
+std::string FileNameSetting(const std::string& fileName);
+std::string FileNameFromSetting(const std::string& value);
 
 // The rom list's sort key, kept for every folder: a column (0 Rom Name, 1 Filename, 2 File
 // size) and its direction.

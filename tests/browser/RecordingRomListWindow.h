@@ -20,6 +20,9 @@ class RecordingRomListWindow : public RomListWindow {
     rows = added;
   }
   void SelectFirstItem() override { calls.push_back("select"); }
+  void SelectItem(size_t listIndex) override {
+    calls.push_back("select " + std::to_string(listIndex));
+  }
   void ShowNotice(const std::string& heading, const std::string& html) override {
     notices.push_back(heading + "|" + html);
   }

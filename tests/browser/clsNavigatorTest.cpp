@@ -71,16 +71,21 @@ TEST_F(NavigatorTest, BackAFolderGoesUpAndFromTheRootToTheComputerLevel) {
   struct Case {
     std::string from;
     std::string to;
+    std::string selected;  // the item left, selected where the list goes
   } cases[] = {
-      {Folder("snes/rpg"), Folder("snes")},
-      {Folder("snes"), Folder()},  // the root of a mount point goes to the folder it is in
-      {"/", ""},
+      {Folder("snes/rpg"), Folder("snes"), "rpg"},
+      // the root of a mount point goes to the folder it is in
+      {Folder("snes"), Folder(), "snes"},
+      {"/", "", "/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     state.currentFolder = c.from;
+    window.calls.clear();
     Nav().BackAFolder();
     EXPECT_EQ(state.currentFolder, c.to);
+    ASSERT_FALSE(window.calls.empty());
+    EXPECT_EQ(window.calls.back(), "select " + std::to_string(RowOf(c.selected)));
     host.statusTexts.clear();
     host.soundEvents.clear();
   }

@@ -5,10 +5,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <chrono>
@@ -22,6 +24,8 @@
 #include "GuiTestApp.h"
 #include "Screenshots.h"
 #include "ScriptedHost.h"
+#include "ShippedSkins.h"
+#include "SkinTour.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
 #include "app/frmMain.h"
@@ -586,6 +590,134 @@ TEST_F(frmMainNavigationTest, KeysInTheListMarkedForMovingLeaveTheListAlone) {
   QApplication::sendEvent(&itemView, &nudge);
   EXPECT_EQ(window->picLvw()->geometry(), before.translated(1, 0));
   window->ShutDownWithoutQuestions();
+}
+
+// What the user does to move about and to pick a row, with real key and mouse events, and what
+// the list and the status line then show; `Fixture` holds the main window on the demo home.
+template <typename Fixture>
+class WithPlaceInputs : public Fixture {
+ protected:
+  void Activate() {
+    frmMain& window = *this->window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(test::WaitFor([&] { return window.isActiveWindow(); }));
+    window.lvwRoms()->CurrentView()->setFocus();
+  }
+  void PressKey(int key) {
+    Activate();
+    QTest::keyClick(this->window->lvwRoms()->CurrentView(), static_cast<Qt::Key>(key));
+    // The load has ended; what is pending on the status line runs now.
+    QCoreApplication::processEvents();
+  }
+  // A click on the list's row of the item named `name` on disk.
+  void ClickRow(const std::string& name) {
+    const int row = this->RowNamed(name);
+    ASSERT_GE(row, 0) << name;
+    QAbstractItemView& view = *this->window->lvwRoms()->CurrentView();
+    const QModelIndex item = view.model()->index(row, 0);
+    view.scrollTo(item);
+    const QPoint at = view.visualRect(item).center();
+    test::SendMouse(*view.viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    test::SendMouse(*view.viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+  // The name on disk of the list's current item; "" when none is current.
+  std::string CurrentName() const {
+    const clsRomListView& list = *this->window->lvwRoms();
+    const int index = list.ListIndex(list.CurrentRow());
+    return index < 0 ? "" : this->window->RomListState().rows[static_cast<size_t>(index)].name;
+  }
+  std::string StatusText() const { return this->window->lblStatus()->text().toStdString(); }
+};
+
+class DemoHomeTest : public ::testing::Test, public test::DemoHomeWindow {
+ protected:
+  void TearDown() override { CloseWindow(); }
+};
+
+// In each shipped skin: into a folder and back out of it with Backspace, and up once more; the
+// folder left is the selected item, and the status line says where
+// the list is as soon as the load has ended.
+using BackAFolderTourTest = WithPlaceInputs<test::SkinTourTest>;
+
+TEST_P(BackAFolderTourTest, BackspaceSelectsTheFolderLeftAndTheStatusLineSaysWhereTheListIs) {
+  const std::string inner = roms_ + "More games/";
+  const struct Step {
+    const char* what;
+    std::function<void()> run;
+    std::string place;     // the folder shown, as the status line says it
+    std::string selected;  // the current item's name on disk
+  } steps[] = {
+      {"into a folder",
+       [&] {
+         ClickRow("More games");
+         PressKey(Qt::Key_Return);
+       },
+       inner, "ember isle.smc"},
+      {"back out of it", [&] { PressKey(Qt::Key_Backspace); }, roms_, "More games"},
+      {"up once more", [&] { PressKey(Qt::Key_Backspace); }, home_.Folder(), "Roms"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    EXPECT_EQ(state_.currentFolder, step.place);
+    EXPECT_EQ(CurrentName(), step.selected);
+    EXPECT_EQ(StatusText(), step.place);
+    test::KeepPicture(window->grab().toImage(), GetParam(),
+                      std::string("place-") + std::to_string(&step - steps));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSkins, BackAFolderTourTest,
+                         ::testing::ValuesIn(test::kShippedSkins),
+                         [](const ::testing::TestParamInfo<test::SkinRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The item current when the program ends is the selected one at the next start, named by its
+// bytes on disk; one that has gone since leaves the first row selected.
+using RestartTest = WithPlaceInputs<DemoHomeTest>;
+
+TEST_F(RestartTest, ARestartSelectsTheItemThatWasCurrent) {
+  // A name in Latin-1, which is not UTF-8, and one with blanks at its ends.
+  const std::string latin = "\xc9t\xe9 games.nes";
+  const std::string blanks = " spaced out .nes";
+  OpenDemoHome([&] {
+    test::WriteFile(roms_ + latin, std::string(40976, 'x'));
+    test::WriteFile(roms_ + blanks, std::string(40976, 'x'));
+  });
+  Activate();
+  const struct {
+    const char* what;
+    std::string pick;
+    bool removeBeforeStart;
+  } rows[] = {
+      {"a rom", "brickyard bob.nes", false},
+      {"a name that is not UTF-8", latin, false},
+      {"a name with blanks at its ends", blanks, false},
+      {"a folder", "More games", false},
+      {"a rom deleted before the start", "comet courier.bin", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ClickRow(row.pick);
+    ASSERT_EQ(CurrentName(), row.pick);
+    CloseWindow();
+    window.reset();
+    if (row.removeBeforeStart) fs::remove(roms_ + row.pick);
+    LoadWindow();
+    Activate();
+    EXPECT_EQ(state_.currentFolder, roms_);
+    if (row.removeBeforeStart) {
+      EXPECT_EQ(window->lvwRoms()->CurrentRow(), 0);
+    } else {
+      EXPECT_EQ(CurrentName(), row.pick);
+      // The list shows it, scrolled to where it is.
+      QAbstractItemView& view = *window->lvwRoms()->CurrentView();
+      EXPECT_TRUE(view.viewport()->rect().intersects(
+          view.visualRect(view.model()->index(RowNamed(row.pick), 0))));
+    }
+  }
 }
 
 }  // namespace

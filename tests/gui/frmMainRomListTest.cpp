@@ -43,7 +43,8 @@ TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
   EXPECT_EQ(list->CurrentRow(), 0);
   for (int row = 0; row < list->ItemCount(); ++row)
     EXPECT_FALSE(list->Model()->item(row, 0)->icon().isNull()) << row;
-  EXPECT_EQ(window.lblStatus()->text().toStdString(), "Done!");
+  // The scan's last word gives way to the place the list shows.
+  EXPECT_EQ(window.lblStatus()->text().toStdString(), roms);
   EXPECT_TRUE(window.RomListState().loaded);
 
   for (auto [mode, name] :

@@ -51,6 +51,35 @@ TEST_F(MainSettingsTest, TheLastPlacesAreWrittenAndReadUnderPreferences) {
   EXPECT_EQ(places.mameFile, "/c.zdData");
 }
 
+// The folder's current item is kept under Last Rom by its name on disk, byte for byte; a plain
+// name reads as itself in the file.
+TEST_F(MainSettingsTest, TheLastRomKeepsItsNameByteForByte) {
+  const struct {
+    const char* what;
+    std::string name;
+    std::string line;  // the line written
+  } rows[] = {
+      {"a plain name", "Super Game (E).smc", "Last Rom=Super Game (E).smc\r\n"},
+      {"UTF-8", "\xc3\x89t\xc3\xa9.nes", "Last Rom=\xc3\x89t\xc3\xa9.nes\r\n"},
+      {"Latin-1 bytes", "\xc9t\xe9.nes", "Last Rom=%C9t%E9.nes\r\n"},
+      {"blanks at the ends", " two  spaces\t", "Last Rom=%20two  spaces%09\r\n"},
+      {"only blanks", "  ", "Last Rom=%20%20\r\n"},
+      {"a percent sign", "100%.nes", "Last Rom=100%25.nes\r\n"},
+      {"a line break", "one\ntwo.nes", "Last Rom=one%0Atwo.nes\r\n"},
+      {"none", "", "Last Rom=\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteLastPlaces(state, row.name);
+    const std::string text = ReadFile(Settings());
+    EXPECT_NE(text.find("Last Mame=\r\n" + row.line), std::string::npos) << text;
+    EXPECT_EQ(ReadLastPlaces(state).rom, row.name);
+  }
+  // A "%" without two hex digits after it, as a hand-edited file may hold, is itself.
+  WriteFile(Settings(), "[Preferences]\r\nLast Rom=50%off%2.nes\r\n");
+  EXPECT_EQ(ReadLastPlaces(state).rom, "50%off%2.nes");
+}
+
 TEST_F(MainSettingsTest, AddressesComeFromTheUpdatesSectionOrTheirDefaults) {
   const struct {
     const char* key;
