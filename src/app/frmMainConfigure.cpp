@@ -1,5 +1,6 @@
 #include "app/frmMainConfigure.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -210,6 +211,8 @@ bool frmMainConfigure::WaitForProfile() {
   window_.setEnabled(false);
   WaitWhile([this] { return !pageLoaded_; }, loadLimitMs);
   window_.setEnabled(true);
+  // Disabling the window took the keyboard from the list (or the Configure button had it).
+  GiveListTheKeys();
   if (!pageLoaded_ || !pageLoadedOk_) return false;
   QEventLoop settle;
   QTimer::singleShot(kSettleMs, &settle, &QEventLoop::quit);
@@ -255,6 +258,15 @@ void frmMainConfigure::SaveWatchedPage() {
   phase_ = Phase::Idle;
   SavePageSettings();
   view_.SetLocalOnly(false);
+  // A page clicked into keeps the keyboard once it is left, and Enter would not start the rom.
+  QWidget* focus = window_.focusWidget();
+  if (focus && (focus == &view_ || view_.isAncestorOf(focus))) GiveListTheKeys();
+}
+
+// Within the main window only: when another window is active it keeps the keyboard, and the list
+// has it once the main window is active again.
+void frmMainConfigure::GiveListTheKeys() {
+  if (QAbstractItemView* list = window_.lvwRoms()->CurrentView()) list->setFocus();
 }
 
 // The engine wants its answer at once, and waiting here for a script would run the engine
@@ -274,11 +286,12 @@ void frmMainConfigure::BeforeNavigate(const QUrl& url, bool* cancel) {
 
 void frmMainConfigure::PageNavigation(const QUrl& url, bool linkClick) {
   if (phase_ != Phase::Watching) return;
-  SavePageSettings();
   // The form sent to its own page: the page stays and editing goes on.
-  if (DocumentOf(url) == profileUrl_) return;
-  phase_ = Phase::Idle;
-  view_.SetLocalOnly(false);
+  if (DocumentOf(url) == profileUrl_) {
+    SavePageSettings();
+    return;
+  }
+  SaveWatchedPage();
   if (url.isLocalFile()) {
     view_.Navigate(url.toLocalFile().toStdString());
   } else if (linkClick && (url.scheme() == "http" || url.scheme() == "https")) {

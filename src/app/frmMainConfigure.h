@@ -65,6 +65,7 @@ class frmMainConfigure : public QObject {
   void SavePageSettings();
   void BeforeNavigate(const QUrl& url, bool* cancel);
   void PageNavigation(const QUrl& url, bool linkClick);
+  void GiveListTheKeys();
 
   AppState& state_;
   frmMain& window_;

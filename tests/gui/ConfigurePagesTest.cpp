@@ -2,10 +2,17 @@
 // choices made on a profile page reach the rom's .zdconfig file and come back on the page.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QWebEnginePage>
+#include <QWindow>
 #include <filesystem>
+#include <functional>
 
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
@@ -13,8 +20,11 @@
 #include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
+#include "app/frmMainHelp.h"
 #include "app/frmMainLaunch.h"
+#include "browser/clsRomListView.h"
 #include "details/HtmlView.h"
+#include "details/frmQA.h"
 #include "emulators/modRomConfiguration.h"
 #include "emulators/modZdConfigFile.h"
 #include "skin/cGlCb.h"
@@ -128,6 +138,47 @@ class ConfigurePagesTest : public ::testing::Test, public test::DemoHomeWindow {
   }
   std::vector<SettingRecord> Stored(const std::string& rom) {
     return DecodeZdConfig(test::ReadFile(ConfigFile(rom))).records;
+  }
+
+  // The test emulator becomes a script that writes its arguments into the file returned.
+  std::string UseRecorder() {
+    const std::string recorder = home_.File("emu/recorder");
+    const std::string record = home_.File("arguments.txt");
+    std::filesystem::create_directories(home_.File("emu"));
+    test::WriteFile(recorder, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" + record +
+                                  ".part'\nmv '" + record + ".part' '" + record + "'\n");
+    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+    state_.setup.emulatorLists[kGroupNes].Emulators[0].ProgramPath = recorder;
+    return record;
+  }
+  // Keys and clicks as the window system hands them to the main window: they reach the widget
+  // with the keyboard focus, or, for a click, the widget under the pointer.
+  void KeyThroughWindow(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+  // The person comes to the rom by a click in the list, and the pane shows its details. (A
+  // click on the rom already selected would start renaming it.)
+  void ClickRomAndWait(const std::string& name) {
+    ASSERT_TRUE(SelectAndWait(RowNamed(kOtherRom)));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    bool shown = false;
+    QMetaObject::Connection done = QObject::connect(
+        window->webDetails(), &HtmlView::navigationComplete, [&shown](bool) { shown = true; });
+    ClickRom(name);
+    EXPECT_TRUE(WaitFor([&] { return shown; }));
+    QObject::disconnect(done);
+  }
+  void ClickConfigureThroughWindow() {
+    cGlCb& button = *window->Button("cGlCbConfig");
+    test::ClickThroughWindow(button, button.rect().center());
+  }
+  void ClickFieldThroughWindow(const std::string& name) {
+    const QVariantList at =
+        Script(QString("(function(){var r=document.getElementsByName('%1')[0]"
+                       ".getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
+                   .arg(QString::fromStdString(name)))
+            .toList();
+    ASSERT_EQ(at.size(), 2);
+    test::ClickThroughWindow(Surface(), QPoint(at[0].toInt(), at[1].toInt()));
   }
 
   std::string profile;
@@ -248,13 +299,7 @@ TEST_F(ConfigurePagesTest, AProfileThatNeverAnswersIsNotSavedAndTheWaitEnds) {
 // Starting the rom while its page is shown saves the page first, and the emulator gets the
 // parameters of what the page shows.
 TEST_F(ConfigurePagesTest, StartingTheRomUsesWhatThePageShows) {
-  const std::string recorder = home_.File("emu/recorder");
-  const std::string record = home_.File("arguments.txt");
-  std::filesystem::create_directories(home_.File("emu"));
-  test::WriteFile(recorder, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" + record +
-                                ".part'\nmv '" + record + ".part' '" + record + "'\n");
-  std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
-  state_.setup.emulatorLists[kGroupNes].Emulators[0].ProgramPath = recorder;
+  const std::string record = UseRecorder();
   ChooseRom(kRom);
   ClickConfigure();
   ASSERT_TRUE(window->Configure().PageWatched());
@@ -267,6 +312,88 @@ TEST_F(ConfigurePagesTest, StartingTheRomUsesWhatThePageShows) {
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(record); }));
   EXPECT_FALSE(window->Configure().PageWatched());
   EXPECT_EQ(test::ReadFile(record), "[-speed]\n[2]\n[" + roms_ + kRom + "]\n");
+}
+
+// However the page is left without a click on the list, the first Enter in the main window
+// starts the rom: the keys are the list's again.
+TEST_F(ConfigurePagesTest, AfterThePageIsLeftTheFirstEnterStartsTheRom) {
+  test::WriteFile(home_.File("HtmlProfiles/elsewhere.htm"), "<html><body>elsewhere</body></html>");
+  std::string page = ProfilePage();
+  page.insert(page.find("</body>"), "<a name='lnkElsewhere' href='elsewhere.htm'>Elsewhere</a>");
+  test::WriteFile(profile, page);
+  const std::string record = UseRecorder();
+  struct Row {
+    const char* way;
+    std::function<void()> leave;
+  };
+  const Row rows[] = {
+      {"Down and Up in the list",
+       [&] {
+         KeyThroughWindow(Qt::Key_Down);
+         EXPECT_FALSE(window->Configure().PageWatched()) << "Down did not reach the list";
+         KeyThroughWindow(Qt::Key_Up);
+       }},
+      {"the Configure button again", [&] { ClickConfigureThroughWindow(); }},
+      {"a click in the page, then its link elsewhere",
+       [&] {
+         ClickFieldThroughWindow("chkSound");
+         ASSERT_TRUE(WaitFor([&] { return Field("chkSound", true) == "true"; }));
+         ClickFieldThroughWindow("lnkElsewhere");
+         ASSERT_TRUE(WaitFor(
+             [&] { return window->webDetails()->url().toString().endsWith("elsewhere.htm"); }));
+         EXPECT_FALSE(window->Configure().PageWatched());
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.way);
+    std::filesystem::remove(record);
+    ChooseRom(kRom);
+    ClickRomAndWait(kRom);
+    ClickConfigureThroughWindow();
+    ASSERT_TRUE(window->Configure().PageWatched());
+
+    row.leave();
+    const QAbstractItemView& list = *window->lvwRoms()->CurrentView();
+    ASSERT_EQ(list.currentIndex().row(), RowNamed(kRom));
+    KeyThroughWindow(Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(record); }, 5000))
+        << "the first Enter did not start the rom";
+    ASSERT_TRUE(WaitFor([&] { return window->isEnabled(); }));
+  }
+}
+
+// A page the person clicked into and that goes elsewhere while the person types in another
+// window: that window keeps the keys, and the list has them once the main window is back.
+TEST_F(ConfigurePagesTest, APageLeftWhileAnotherWindowIsActiveLeavesThatWindowItsKeys) {
+  test::WriteFile(home_.File("HtmlProfiles/elsewhere.htm"), "<html><body>elsewhere</body></html>");
+  const std::string record = UseRecorder();
+  ChooseRom(kRom);
+  ClickRomAndWait(kRom);
+  ClickConfigureThroughWindow();
+  ASSERT_TRUE(window->Configure().PageWatched());
+  ClickFieldThroughWindow("chkSound");
+  ASSERT_TRUE(WaitFor([&] { return Field("chkSound", true) == "true"; }));
+
+  for (QAction* action : window->ProgramMenu().actions())
+    if (action->objectName() == "mnuProgramQuery") action->trigger();
+  frmQA* qa = window->Help().QA();
+  ASSERT_NE(qa, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(qa));
+  Script("location.href = 'elsewhere.htm'; true");
+  ASSERT_TRUE(
+      WaitFor([&] { return window->webDetails()->url().toString().endsWith("elsewhere.htm"); }));
+  EXPECT_FALSE(window->Configure().PageWatched());
+  QTest::keyClick(qa->windowHandle(), Qt::Key_S);
+  QTest::keyClick(qa->windowHandle(), Qt::Key_K);
+  EXPECT_TRUE(qa->txtQuery()->text().startsWith("sk", Qt::CaseInsensitive));
+  EXPECT_EQ(QApplication::focusWidget(), qa->txtQuery());
+
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  KeyThroughWindow(Qt::Key_Return);
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(record); }, 5000))
+      << "the first Enter did not start the rom";
+  ASSERT_TRUE(WaitFor([&] { return window->isEnabled(); }));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "DemoHomeWindow.h"
 
+#include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <chrono>
 #include <stdexcept>
 
+#include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "browser/clsRomListView.h"
 #include "browser/modDemoHome.h"
@@ -59,6 +61,13 @@ int DemoHomeWindow::RowNamed(const std::string& name) const {
       return row;
   }
   return -1;
+}
+
+void DemoHomeWindow::ClickRom(const std::string& name) {
+  QAbstractItemView* view = window->lvwRoms()->CurrentView();
+  const QModelIndex item = view->model()->index(RowNamed(name), 0);
+  view->scrollTo(item);
+  ClickThroughWindow(*view->viewport(), view->visualRect(item).center());
 }
 
 bool DemoHomeWindow::SelectAndWait(int row) {

@@ -33,6 +33,8 @@ class DemoHomeWindow {
 
   // The list row whose file name is `name`; -1 when there is none.
   int RowNamed(const std::string& name) const;
+  // A person's click on the rom named `name` in the list, through the window system.
+  void ClickRom(const std::string& name);
   // Makes `row` the list's current item and waits until the pane has loaded what it leads to.
   bool SelectAndWait(int row);
   // The text the details pane shows, as its page lays it out.

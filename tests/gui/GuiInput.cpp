@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace zd::test {
 
@@ -24,6 +26,13 @@ void Click(QWidget& widget) {
   SendMouse(widget, QEvent::MouseMove, middle, Qt::NoButton, Qt::NoButton);
   SendMouse(widget, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
   SendMouse(widget, QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+}
+
+void ClickThroughWindow(QWidget& widget, QPoint at) {
+  QWidget& window = *widget.window();
+  const QPoint inWindow = widget.mapTo(&window, at);
+  QTest::mouseMove(window.windowHandle(), inWindow);
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
 }
 
 namespace {

@@ -14,6 +14,9 @@ void SendKey(QWidget& widget, QEvent::Type type, int key, bool autoRepeat = fals
              const QString& text = QString());
 // A left click in the middle of `widget`: the pointer comes over it, presses and lets go.
 void Click(QWidget& widget);
+// A left click at `at` on `widget`, handed to its top-level window through the window system,
+// which gives the keyboard focus as a person's click does.
+void ClickThroughWindow(QWidget& widget, QPoint at);
 // Runs `open`, which shows a popup menu and waits in its loop, and chooses the entry reached
 // through `path`: the captions of the submenus to go through, then the entry's caption. An
 // entry that is not there, or greyed, closes the menu unchosen. True when the entry was

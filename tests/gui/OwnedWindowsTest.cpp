@@ -167,18 +167,6 @@ class OwnedWindowsTest : public ::testing::Test, public test::DemoHomeWindow {
     EXPECT_FALSE(*forced) << "it ignored the person and stayed open";
   }
 
-  // A left click on `widget` of the main window, through the window system.
-  void ClickInMainWindow(QWidget& widget, QPoint at) {
-    const QPoint inWindow = widget.mapTo(window.get(), at);
-    QTest::mouseMove(window->windowHandle(), inWindow);
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow);
-  }
-  void ClickRom(const std::string& name) {
-    QAbstractItemView* view = window->lvwRoms()->CurrentView();
-    const QModelIndex item = view->model()->index(RowNamed(name), 0);
-    view->scrollTo(item);
-    ClickInMainWindow(*view->viewport(), view->visualRect(item).center());
-  }
   // The person clicks the rom in the list and presses Home: the first row becomes current.
   void TypeIntoMainWindow() {
     ASSERT_TRUE(test::WaitFor([&] { return window->isEnabled(); }, 5000))
