@@ -555,9 +555,10 @@ TEST_F(frmMainNavigationTest, StartingAnArcadeSetOfAFolderOpensItInArcadeMode) {
   window->ShutDownWithoutQuestions();
 }
 
-// While skin editing has the list marked for moving, keys pressed in the list are the
-// window's: none of them moves through the list or opens its current item.
-TEST_F(frmMainNavigationTest, KeysInTheListMarkedForMovingLeaveTheListAlone) {
+// While skin editing has the list selected for moving, the keys that are no nudge go to the
+// list as they do outside edit mode: they move through it, and the window's nudges still move
+// the list's frame.
+TEST_F(frmMainNavigationTest, KeysInTheListMarkedForMovingStillMoveThroughTheList) {
   const fs::path folder = home.Path() / "marked";
   fs::create_directories(folder / "inner");
   test::WriteFile((folder / "one.nes").string(), std::string(40976, 'x'));
@@ -573,16 +574,18 @@ TEST_F(frmMainNavigationTest, KeysInTheListMarkedForMovingLeaveTheListAlone) {
   test::SendMouse(*itemView.viewport(), QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton,
                   Qt::NoButton, Qt::ControlModifier);
   ASSERT_EQ(window->Skin().Editor().Selected(), "picLvw");
-  for (int current = 0; current < list.ItemCount(); ++current) {
-    list.CurrentView()->setCurrentIndex(list.Model()->index(current, 0));
-    for (int key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Return, Qt::Key_Enter}) {
-      SCOPED_TRACE(testing::Message()
-                   << "row " << current << ", key " << QKeySequence(key).toString().toStdString());
-      test::SendKey(itemView, QEvent::KeyPress, key);
-      test::SendKey(itemView, QEvent::KeyRelease, key);
-      EXPECT_EQ(list.CurrentRow(), current);
-      EXPECT_EQ(state.currentFolder, shownFolder);
-    }
+  const int last = list.ItemCount() - 1;
+  ASSERT_GT(last, 0);
+  struct Step {
+    int key;
+    int row;  // the current row after it
+  } steps[] = {{Qt::Key_Home, 0}, {Qt::Key_Down, 1}, {Qt::Key_End, last}, {Qt::Key_Up, last - 1}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+    test::SendKey(itemView, QEvent::KeyPress, step.key);
+    test::SendKey(itemView, QEvent::KeyRelease, step.key);
+    EXPECT_EQ(list.CurrentRow(), step.row);
+    EXPECT_EQ(state.currentFolder, shownFolder);
   }
   // The window's own keys still nudge the marked list.
   const QRect before = window->picLvw()->geometry();
