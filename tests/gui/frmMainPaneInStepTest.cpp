@@ -182,8 +182,8 @@ TEST_F(PaneInStepTest, TheWindowSaysWhereTheListIsAndTheKeysMoveIt) {
     Status().clear();
     QTest::keySequence(window.get(), key.keys);
     EXPECT_EQ(window->windowTitle(), key.place + " - Zephyrdeck");
-    EXPECT_EQ(Status().text(), "Done!");  // the scan ran
-    EXPECT_TRUE(WaitFor([&] { return Status().text() == key.place; }, QtHost::kStatusStandsMs * 3));
+    // The scan's last word gives way to the place as soon as the list is loaded.
+    EXPECT_EQ(Status().text(), key.place);
   }
 
   // Ctrl+L opens the folder dialog where the list is.
