@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "SkinTour.h"
@@ -68,17 +69,7 @@ class DefaultEmulatorNoticeTest : public test::SkinTourTest {
     ::unsetenv("ZD_LAUNCHES");
   }
 
-  QString PaneText() {
-    QString text;
-    bool done = false;
-    window->webDetails()->page()->runJavaScript("document.body.innerText",
-                                                [&](const QVariant& result) {
-                                                  text = result.toString();
-                                                  done = true;
-                                                });
-    test::WaitFor([&] { return done; });
-    return text;
-  }
+  QString PaneText() { return test::PaneTextOf(*window); }
   bool Started() const {
     return fs::exists(launches_) && test::ReadFile(launches_).find("quest.gb") != std::string::npos;
   }

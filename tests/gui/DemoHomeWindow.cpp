@@ -85,16 +85,18 @@ bool DemoHomeWindow::SelectAndWait(int row) {
   return shown;
 }
 
-QString DemoHomeWindow::PaneText() {
+QString PaneTextOf(frmMain& window) {
   QString text;
   bool done = false;
-  window->webDetails()->page()->runJavaScript("document.body.innerText",
-                                              [&](const QVariant& result) {
-                                                text = result.toString();
-                                                done = true;
-                                              });
+  window.webDetails()->page()->runJavaScript("document.body.innerText",
+                                             [&](const QVariant& result) {
+                                               text = result.toString();
+                                               done = true;
+                                             });
   WaitFor([&] { return done; });
   return text;
 }
+
+QString DemoHomeWindow::PaneText() { return PaneTextOf(*window); }
 
 }  // namespace zd::test

@@ -14,6 +14,9 @@
 
 namespace zd::test {
 
+// The text the window's details pane shows, as the page lays it out.
+QString PaneTextOf(frmMain& window);
+
 // The program's default data folder; throws when it cannot be found.
 std::string DefaultDataFolder();
 
