@@ -9,6 +9,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <algorithm>
 
 #include "GuiTestApp.h"
 #include "LoopbackServer.h"
@@ -212,7 +213,11 @@ TEST_F(frmUpdatesTest, LinksForANewWindowGoToTheDesktopsBrowser) {
           return !host.openedAddresses.empty() || ++clicks > 30;
         },
         6000);
-    EXPECT_EQ(host.openedAddresses, row.opened);
+    // A click repeated while the first was on its way may open the link again; each opening
+    // must be the page's own link.
+    std::vector<std::string> distinct = host.openedAddresses;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct, row.opened);
     EXPECT_EQ(board->webUpdates()->url().toString().toStdString(), server.Address("/news"))
         << "the board stays on its page";
     board->close();
