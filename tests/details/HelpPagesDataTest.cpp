@@ -99,6 +99,7 @@ TEST(HelpPagesData, CreditsNameEveryLinkedLibrary) {
       {"PkgConfig::LIBARCHIVE", {"libarchive", "BSD-2-Clause"}},
       {"PkgConfig::NETTLE", {"Nettle", "LGPL-3.0"}},
       {"libxcb", {"libxcb", "MIT licence"}},
+      {"PkgConfig::SQLITE3", {"SQLite", "public domain"}},
   };
   std::stringstream linked(ZD_LINKED_LIBRARIES);
   std::string library;

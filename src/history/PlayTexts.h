@@ -1,0 +1,17 @@
+#pragma once
+// How the play history reads in the details pane, the header pages and zdtool.
+#include <cstdint>
+#include <string>
+
+namespace zd {
+
+inline constexpr char kTextToday[] = "today";
+inline constexpr char kTextYesterday[] = "yesterday";
+inline constexpr char kTextNeverPlayed[] = "never";
+
+// Hours and minutes: "0 min", "45 min", "2 h 05 min".
+std::string FormatPlayTime(std::int64_t seconds);
+// "today", "yesterday" or the day ("2024-01-31"), by the local calendar; "never" for 0.
+std::string FormatLastPlayed(std::int64_t when, std::int64_t now);
+
+}  // namespace zd
