@@ -24,7 +24,9 @@ bool IsLowerHex(const std::string& text) {
   return text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-std::string Hex(const uint8_t* bytes, size_t count) {
+}  // namespace
+
+std::string LowerHex(const uint8_t* bytes, size_t count) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
   hex.reserve(count * 2);
@@ -34,8 +36,6 @@ std::string Hex(const uint8_t* bytes, size_t count) {
   }
   return hex;
 }
-
-}  // namespace
 
 std::string FileSha256(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -53,7 +53,7 @@ std::string FileSha256(const std::string& path) {
   if (file.bad()) throw ZdError::FromErrno(errno ? errno : EIO, path);
   uint8_t digest[SHA256_DIGEST_SIZE];
   sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
-  return Hex(digest, SHA256_DIGEST_SIZE);
+  return LowerHex(digest, SHA256_DIGEST_SIZE);
 }
 
 SeedManifest ReadSeedManifest(const std::string& path) {

@@ -2,6 +2,8 @@
 // The record of the default files seeding copied into the program folder: each file's
 // SHA-256 as it was copied. A file still equal to its record was never changed by the user,
 // so a newer default may take its place; a file that differs is the user's and stays.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -12,6 +14,9 @@ inline constexpr char kSeedManifestName[] = "SeededFiles.txt";
 
 // Path relative to the program folder ("Data/Snes.ini") → lower-case hexadecimal SHA-256.
 using SeedManifest = std::map<std::string, std::string>;
+
+// A digest's bytes as lower-case hexadecimal digits, two a byte.
+std::string LowerHex(const uint8_t* bytes, size_t count);
 
 // The SHA-256 of a file's bytes in lower-case hexadecimal; throws ZdError when it cannot be
 // read.
