@@ -178,6 +178,7 @@ void QtHost::EndAllQuestions() {
 int QtHost::MessageBox(const std::string& text, int style, const std::string& title) {
   if (questionsEnded_) return SilentHost().MessageBox(text, style, title);
   QMessageBox box(owner_);
+  Dress(box);
   box.setWindowTitle(Text(title.empty() ? kProgramTitle : title));
   box.setText(Text(text));
   ApplyMessageBoxStyle(box, style);
@@ -187,35 +188,51 @@ int QtHost::MessageBox(const std::string& text, int style, const std::string& ti
 
 void QtHost::RunMessageBox(QMessageBox& box) { box.exec(); }
 
+// The desktop's own dialogs draw in their own colours, so the program uses Qt's, which take
+// the palette.
+void QtHost::Dress(QWidget& dialog) const {
+  if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+    files->setOption(QFileDialog::DontUseNativeDialog);
+  else if (auto* colours = qobject_cast<QColorDialog*>(&dialog))
+    colours->setOption(QColorDialog::DontUseNativeDialog);
+  else if (auto* fonts = qobject_cast<QFontDialog*>(&dialog))
+    fonts->setOption(QFontDialog::DontUseNativeDialog);
+  if (dialogPalette_) dialog.setPalette(dialogPalette_());
+}
+
 std::string QtHost::InputBox(const std::string& prompt, const std::string& title,
                              const std::string& initial, bool* accepted) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(owner_, Text(title.empty() ? kProgramTitle : title),
-                                             Text(prompt), QLineEdit::Normal, Text(initial), &ok);
+  QInputDialog dialog(owner_);
+  Dress(dialog);
+  dialog.setWindowTitle(Text(title.empty() ? kProgramTitle : title));
+  dialog.setLabelText(Text(prompt));
+  dialog.setTextValue(Text(initial));
+  const bool ok = dialog.exec() == QDialog::Accepted;
   if (accepted) *accepted = ok;
-  return ok ? text.toStdString() : initial;
+  return ok ? dialog.textValue().toStdString() : initial;
 }
 
 std::string QtHost::FileDialog(const FileDialogRequest& request) {
   const QString filter = QString::fromStdString(ConvertDialogFilter(request.filter));
   const QString folder = QString::fromStdString(request.initialFolder);
   const QString title = Text(request.title);
-  if (request.save && !request.defaultSuffix.empty()) {
-    QFileDialog dialog(owner_, title, folder, filter);
+  QFileDialog dialog(owner_, title, folder, filter);
+  Dress(dialog);
+  if (request.save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(Text(request.defaultSuffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
-    return dialog.selectedFiles().front().toStdString();
+    if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(Text(request.defaultSuffix));
+  } else {
+    dialog.setFileMode(QFileDialog::ExistingFile);
   }
-  const QString path = request.save ? QFileDialog::getSaveFileName(owner_, title, folder, filter)
-                                    : QFileDialog::getOpenFileName(owner_, title, folder, filter);
-  return path.toStdString();
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+  return dialog.selectedFiles().front().toStdString();
 }
 
 bool QtHost::ColourDialog(uint32_t& colour) {
   QColorDialog dialog(ColourFromValue(colour), owner_);
   dialog.setObjectName("ColourDialog");
+  Dress(dialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   colour = ValueFromColour(dialog.selectedColor());
   return true;
@@ -224,13 +241,20 @@ bool QtHost::ColourDialog(uint32_t& colour) {
 bool QtHost::FontDialog(DialogFont& font) {
   QFontDialog dialog(FontOf(font), owner_);
   dialog.setObjectName("FontDialog");
+  Dress(dialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   font = DialogFontOf(dialog.selectedFont());
   return true;
 }
 
 std::string QtHost::BrowseForFolder(const std::string& title, const std::string& startFolder) {
-  QString folder = QFileDialog::getExistingDirectory(owner_, Text(title), Text(startFolder));
+  QFileDialog dialog(owner_, Text(title), Text(startFolder));
+  dialog.setObjectName("FolderDialog");
+  Dress(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+  QString folder = dialog.selectedFiles().front();
   if (folder.isEmpty()) return "";
   if (!folder.endsWith('/')) folder += '/';
   return folder.toStdString();

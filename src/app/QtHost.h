@@ -2,6 +2,7 @@
 // The Host of the real front end: message boxes, input boxes, file and folder dialogs, the
 // timed message window and the status line, as Qt windows.
 #include <QImage>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -28,6 +29,9 @@ class QtHost : public Host {
   // The window dialogs belong to (the main window once it exists).
   void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
   QWidget* OwnerWindow() const { return owner_; }
+  // The colours of the message boxes, questions, input boxes and file, folder, colour and font
+  // dialogs (the skin's); unset, they keep the desktop's.
+  void SetDialogPalette(std::function<QPalette()> source) { dialogPalette_ = std::move(source); }
   // The status line (frmMain's lblStatus).
   void SetStatusLabel(QLabel* label);
   // What the status line says when nothing else is said: at once when it is idle, else once
@@ -83,6 +87,8 @@ class QtHost : public Host {
 
   // Shows `text` in the timed message window, opening it when none is open.
   QPointer<frmTimedMessage> OpenTimedMessage(const std::string& text);
+  // Gives a dialog about to open the dialog colours.
+  void Dress(QWidget& dialog) const;
 
   QWidget* owner_ = nullptr;
   // Watches for Esc while the busy pointer shows.
@@ -95,6 +101,7 @@ class QtHost : public Host {
   std::function<void(const std::string&)> pageViewer_;
   std::function<void(int)> soundPlayer_;
   std::function<QImage()> timedMessagePicture_;
+  std::function<QPalette()> dialogPalette_;
   QPointer<frmTimedMessage> timedMessage_;
   int busyDepth_ = 0;
   bool questionsEnded_ = false;

@@ -128,12 +128,16 @@ frmMain::frmMain(AppState& state, QtHost& host)
   WireUpdatesBoard(*this, state_);
   help_ = new clsAssistMode(state_, *this);
   host_.SetOwnerWindow(this);
+  host_.SetDialogPalette([this] { return skin_->DialogPalette(); });
   host_.SetStatusLabel(lblStatus_);
 }
 
 frmMain::~frmMain() {
   host_.SetStatusLabel(nullptr);
-  if (host_.OwnerWindow() == this) host_.SetOwnerWindow(nullptr);
+  if (host_.OwnerWindow() == this) {
+    host_.SetOwnerWindow(nullptr);
+    host_.SetDialogPalette(nullptr);
+  }
 }
 
 cGlCb* frmMain::AddButton(const char* name, QRect place) {

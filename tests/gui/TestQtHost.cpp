@@ -62,6 +62,7 @@ std::string TestQtHost::FileDialog(const FileDialogRequest& request) {
 
 std::string TestQtHost::BrowseForFolder(const std::string& title, const std::string& startFolder) {
   folderDialogStarts.push_back(startFolder);
+  if (realFolderDialogs) return QtHost::BrowseForFolder(title, startFolder);
   return NextDialogAnswer("folder dialog", title);
 }
 
