@@ -25,14 +25,14 @@ void AppendEntryText(std::string& text, std::string_view fileName, int index) {
   text.append(fileName).append(1, '/').append(number, end);
 }
 
-std::string EntryText(std::string_view fileName, int index) {
-  std::string entry;
-  AppendEntryText(entry, fileName, index);
-  return entry;
-}
-
-bool HasBar(std::string_view text) { return text.find('|') != std::string_view::npos; }
 bool HasSlash(std::string_view text) { return text.find('/') != std::string_view::npos; }
+
+// The text up to the first "/": what a piece of the string is looked up by.
+std::string_view KeyOfText(std::string_view text) { return text.substr(0, text.find('/')); }
+
+size_t PieceCount(std::string_view fileName) {
+  return static_cast<size_t>(std::count(fileName.begin(), fileName.end(), '|')) + 1;
+}
 
 // Reads ahead the place of the hash table that a coming entry will look at.
 void PrefetchPlace(const void* place) { __builtin_prefetch(place, 1); }
@@ -87,8 +87,6 @@ void ItemSearchIndex::Clear() {
   entries_.clear();
   slots_.clear();
   slotsTaken_ = 0;
-  plainMode_ = false;
-  plain_.clear();
 }
 
 void ItemSearchIndex::Rebuild(const std::vector<std::string>& fileNames) {
@@ -101,103 +99,153 @@ void ItemSearchIndex::Reserve(size_t entries) {
 }
 
 void ItemSearchIndex::Append(std::string_view fileName, int index) {
-  if (!plainMode_ && CutsTheString(fileName)) UsePlainString();
-  if (plainMode_) {
-    if (plain_.empty()) plain_ = "|";
-    AppendEntryText(plain_, fileName, index);
-    plain_ += '|';
+  started_ = true;
+  const size_t first = entries_.size();
+  AddName(fileName, index);
+  if ((slotsTaken_ + entries_.size() - first) * 2 > slots_.size()) {
+    Rehash(std::max(SlotCountFor(entries_.size()), slots_.size() * 2));  // links the new ones too
     return;
   }
-  started_ = true;
-  AddEntry(fileName, index);
-  Register(static_cast<uint32_t>(entries_.size() - 1));
+  for (size_t entry = first; entry < entries_.size(); ++entry)
+    Link(static_cast<uint32_t>(entry), FoldedHash(KeyOf(entries_[entry])));
 }
 
-void ItemSearchIndex::AddEntry(std::string_view fileName, int index) {
-  entries_.push_back(
-      {static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(fileName.size()), index});
-  names_.append(fileName);
+void ItemSearchIndex::AddName(std::string_view fileName, int index) {
+  // The pieces before each "|" in the name stand as they are; so does the last one when it
+  // holds a "/", with the number after it.
+  for (size_t bar; (bar = fileName.find('|')) != std::string_view::npos;) {
+    AddPiece(fileName.substr(0, bar), true, 0);
+    fileName.remove_prefix(bar + 1);
+  }
+  if (!HasSlash(fileName)) return AddPiece(fileName, false, index);
+  const size_t at = names_.size();
+  AppendEntryText(names_, fileName, index);
+  entries_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(names_.size() - at), 0,
+                      kNone, false, true});
 }
 
-uint32_t ItemSearchIndex::FirstEntryOf(std::string_view name) const {
-  const uint32_t next = lastFound_ + 1;  // kNone + 1 is the first entry
-  if (next < entries_.size() && entries_[next].first &&
-      EqualsNoCase(NameOf(entries_[next]), name)) {
+void ItemSearchIndex::AddPiece(std::string_view text, bool whole, int index) {
+  entries_.push_back({static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(text.size()),
+                      index, kNone, false, whole});
+  names_.append(text);
+}
+
+std::string_view ItemSearchIndex::KeyOf(const Entry& entry) const {
+  return entry.whole ? KeyOfText(NameOf(entry)) : NameOf(entry);
+}
+
+uint32_t ItemSearchIndex::FirstEntryOf(std::string_view key) const {
+  const uint32_t next = lastFound_ + 1;  // kNone + 1 is the first piece
+  if (next < entries_.size() && entries_[next].first && !entries_[next].whole &&
+      EqualsNoCase(NameOf(entries_[next]), key)) {
     lastFound_ = next;
     return next;
   }
-  const Slot* slot = SlotOf(name, FoldedHash(name));
+  const Slot* slot = SlotOf(key, FoldedHash(key));
   if (!slot) return kNone;
   lastFound_ = slot->entry;
   return slot->entry;
 }
 
+ItemSearchIndex::Match ItemSearchIndex::MatchOf(std::string_view fileName) const {
+  // The string's first match starts at the first piece of the first name piece's key that
+  // the whole name matches.
+  Match match;
+  const std::string_view key = KeyOfText(fileName.substr(0, fileName.find('|')));
+  for (uint32_t entry = FirstEntryOf(key); entry != kNone; entry = entries_[entry].nextSame)
+    if (MatchesFrom(entry, fileName, match)) break;
+  return match;
+}
+
+bool ItemSearchIndex::MatchesFrom(uint32_t entry, std::string_view fileName, Match& match) const {
+  uint32_t at = entry;
+  // Each name piece before a "|" is a whole piece of the string...
+  for (size_t bar; (bar = fileName.find('|')) != std::string_view::npos; ++at) {
+    if (at >= entries_.size() || !PieceIs(entries_[at], fileName.substr(0, bar))) return false;
+    fileName.remove_prefix(bar + 1);
+  }
+  // ...and the last one starts a piece, followed by "/".
+  if (at >= entries_.size() || !PieceStartsWith(entries_[at], fileName)) return false;
+  match = {entry, at, fileName.size()};
+  return true;
+}
+
+bool ItemSearchIndex::PieceIs(const Entry& piece, std::string_view wanted) const {
+  const std::string_view text = NameOf(piece);
+  if (piece.whole) return EqualsNoCase(text, wanted);
+  char number[16];
+  const std::string_view digits(
+      number,
+      static_cast<size_t>(std::to_chars(number, number + sizeof number, piece.index).ptr - number));
+  return wanted.size() == text.size() + 1 + digits.size() && wanted[text.size()] == '/' &&
+         wanted.substr(text.size() + 1) == digits &&
+         EqualsNoCase(wanted.substr(0, text.size()), text);
+}
+
+bool ItemSearchIndex::PieceStartsWith(const Entry& piece, std::string_view name) const {
+  const std::string_view text = NameOf(piece);
+  // A name piece holds no "/": only the name itself is followed by one.
+  if (!piece.whole) return EqualsNoCase(text, name);
+  return text.size() > name.size() && text[name.size()] == '/' &&
+         EqualsNoCase(text.substr(0, name.size()), name);
+}
+
+int ItemSearchIndex::NumberAt(const Match& match) const {
+  const Entry& piece = entries_[match.last];
+  if (!piece.whole) return piece.index;
+  return ParseIndex(NameOf(piece).substr(match.lastLength + 1));
+}
+
 bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view newName, int index) {
-  if (!plainMode_ && (HasBar(findName) || CutsTheString(newName))) UsePlainString();
-  if (plainMode_) {
-    std::string pattern = "|" + std::string(findName) + "/";
-    size_t at = FindNoCase(plain_, pattern);
-    if (at == std::string::npos) return false;
-    size_t close = plain_.find('|', at + pattern.size());
-    size_t end = close == std::string::npos ? plain_.size() : close + 1;
-    plain_.replace(at, end - at, "|" + EntryText(newName, index) + "|");
+  const Match match = MatchOf(findName);
+  if (match.first == kNone) return false;
+  const size_t replaced = match.last - match.first + 1;
+  if (replaced == 1 && PieceCount(newName) == 1 && !HasSlash(newName)) {
+    // A name and its number in place of one piece: its text is written over the old one
+    // where it fits.
+    Unregister(match.first);
+    Entry& entry = entries_[match.first];
+    if (newName.size() <= entry.nameLength) {
+      names_.replace(entry.nameAt, newName.size(), newName);
+    } else {
+      entry.nameAt = static_cast<uint32_t>(names_.size());
+      names_.append(newName);
+    }
+    entry.nameLength = static_cast<uint32_t>(newName.size());
+    entry.index = index;
+    entry.whole = false;
+    Register(match.first);
     return true;
   }
-  // No stored name holds "/", and what follows a name's "/" is its number: such a name is in
-  // no entry.
-  if (HasSlash(findName)) return false;
-  const uint32_t renamed = FirstEntryOf(findName);
-  if (renamed == kNone) return false;
-  Unregister(renamed);
-  Entry& entry = entries_[renamed];
-  if (newName.size() <= entry.nameLength) {
-    names_.replace(entry.nameAt, newName.size(), newName);
-  } else {
-    entry.nameAt = static_cast<uint32_t>(names_.size());
-    names_.append(newName);
-  }
-  entry.nameLength = static_cast<uint32_t>(newName.size());
-  entry.index = index;
-  Register(renamed);
+  // The new name's pieces in place of the matched ones; the pieces after them move, so the
+  // table is made again.
+  std::vector<Entry> after(entries_.begin() + match.last + 1, entries_.end());
+  entries_.resize(match.first);
+  AddName(newName, index);
+  entries_.insert(entries_.end(), after.begin(), after.end());
+  lastFound_ = kNone;
+  Rehash(SlotCountFor(entries_.size()));
   return true;
 }
 
 bool ItemSearchIndex::Contains(std::string_view fileName) const {
-  const bool cut = CutsTheString(fileName);
-  if (plainMode_ || (cut && HasBar(fileName)))
-    return FindNoCase(Text(), "|" + std::string(fileName) + "/") != std::string::npos;
-  // A name holding "/" is in no entry: what follows a name's "/" is its number.
-  if (cut) return false;
-  return FirstEntryOf(fileName) != kNone;
+  return MatchOf(fileName).first != kNone;
 }
 
 int ItemSearchIndex::Find(std::string_view fileName) const {
-  if (IsEmpty()) return -1;
-  const bool cut = CutsTheString(fileName);
-  if (plainMode_ || (cut && HasBar(fileName))) return FindInPlain(fileName);
-  if (cut) return -1;
-  const uint32_t entry = FirstEntryOf(fileName);
-  return entry == kNone ? -1 : entries_[entry].index;
-}
-
-int ItemSearchIndex::FindInPlain(std::string_view fileName) const {
-  std::string text = Text();
-  std::string pattern = "|" + std::string(fileName) + "/";
-  size_t at = FindNoCase(text, pattern);
-  if (at == std::string::npos) return -1;
-  size_t from = at + pattern.size();
-  size_t close = text.find('|', from);
-  return ParseIndex(std::string_view(text).substr(
-      from, close == std::string::npos ? std::string::npos : close - from));
+  const Match match = MatchOf(fileName);
+  return match.first == kNone ? -1 : NumberAt(match);
 }
 
 std::string ItemSearchIndex::Text() const {
-  if (plainMode_) return plain_;
   if (!started_) return "";
   std::string text = "|";
   text.reserve(names_.size() + entries_.size() * 8);
   for (const Entry& entry : entries_) {
-    AppendEntryText(text, NameOf(entry), entry.index);
+    if (entry.whole)
+      text.append(NameOf(entry));
+    else
+      AppendEntryText(text, NameOf(entry), entry.index);
     text += '|';
   }
   return text;
@@ -210,7 +258,7 @@ const ItemSearchIndex::Slot* ItemSearchIndex::SlotOf(std::string_view name, uint
     const Slot& slot = slots_[at];
     if (slot.entry == Slot::kFree) return nullptr;
     if (slot.entry != Slot::kGone && slot.hashTag == TagOf(hash) &&
-        EqualsNoCase(NameOf(entries_[slot.entry]), name))
+        EqualsNoCase(KeyOf(entries_[slot.entry]), name))
       return &slot;
   }
 }
@@ -220,11 +268,11 @@ void ItemSearchIndex::Register(uint32_t entry) {
     Rehash(std::max<size_t>(16, slots_.size() * 2));  // links every entry, this one too
     return;
   }
-  Link(entry, FoldedHash(NameOf(entries_[entry])));
+  Link(entry, FoldedHash(KeyOf(entries_[entry])));
 }
 
 void ItemSearchIndex::Link(uint32_t entry, uint64_t hash) {
-  const std::string_view name = NameOf(entries_[entry]);
+  const std::string_view name = KeyOf(entries_[entry]);
   const size_t mask = slots_.size() - 1;
   Slot* gone = nullptr;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -241,7 +289,7 @@ void ItemSearchIndex::Link(uint32_t entry, uint64_t hash) {
       if (!gone) gone = &slot;
       continue;
     }
-    if (slot.hashTag != TagOf(hash) || !EqualsNoCase(NameOf(entries_[slot.entry]), name)) continue;
+    if (slot.hashTag != TagOf(hash) || !EqualsNoCase(KeyOf(entries_[slot.entry]), name)) continue;
     // A name met before: the entries of one name stay in ascending order, the first in front.
     if (entry < slot.entry) {
       entries_[slot.entry].first = false;
@@ -261,7 +309,7 @@ void ItemSearchIndex::Link(uint32_t entry, uint64_t hash) {
 }
 
 void ItemSearchIndex::Unregister(uint32_t entry) {
-  const std::string_view name = NameOf(entries_[entry]);
+  const std::string_view name = KeyOf(entries_[entry]);
   auto* slot = const_cast<Slot*>(SlotOf(name, FoldedHash(name)));
   if (!slot) return;
   const uint32_t next = entries_[entry].nextSame;
@@ -292,23 +340,12 @@ void ItemSearchIndex::Rehash(size_t slotCount) {
   constexpr size_t kAhead = 16;
   std::vector<uint64_t> hashes(entries_.size());
   for (size_t entry = 0; entry < entries_.size(); ++entry)
-    hashes[entry] = FoldedHash(NameOf(entries_[entry]));
+    hashes[entry] = FoldedHash(KeyOf(entries_[entry]));
   const size_t mask = slotCount - 1;
   for (size_t entry = 0; entry < entries_.size(); ++entry) {
     if (entry + kAhead < entries_.size()) PrefetchPlace(&slots_[hashes[entry + kAhead] & mask]);
     Link(static_cast<uint32_t>(entry), hashes[entry]);
   }
-}
-
-void ItemSearchIndex::UsePlainString() {
-  lastFound_ = kNone;
-  plain_ = Text();
-  plainMode_ = true;
-  started_ = false;
-  names_.clear();
-  entries_.clear();
-  slots_.clear();
-  slotsTaken_ = 0;
 }
 
 }  // namespace zd

@@ -1,11 +1,12 @@
 #pragma once
 // The database's search string of file names, "|name/index|name/index|...", searched without
-// regard to case. Kept as its entries plus a hash table from each name (case folded) to the
-// first entry of that name, so that finding, adding and renaming take constant time however
-// many files a folder holds, with exactly the results a search of the whole string gives.
-// The names share one block of memory: a folder of many files costs no allocation a file.
-// A name holding "|" or "/" cuts the string at unusual places; then the plain string is kept
-// and searched instead.
+// regard to case. Kept as its pieces (the texts between two bars) plus a hash table from each
+// piece's key (its text up to the first "/", case folded) to the first piece of that key, so
+// that finding, adding and renaming take constant time however many files a folder holds,
+// with exactly the results a search of the whole string gives. A piece is mostly one entry,
+// a name and its number; a name holding "|" or "/" cuts the string at unusual places, and its
+// pieces are kept as they stand, so that a name is found in them as the string's search would.
+// The pieces' texts share one block of memory: a folder of many files costs no allocation a file.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,20 +25,11 @@ class ItemSearchIndex {
   void Rebuild(size_t count, const NameOf& nameOf) {
     Clear();
     started_ = true;
-    // The entries first, then the table in one go; names are gone through once, as a long
+    // The pieces first, then the table in one go; names are gone through once, as a long
     // list of records is mostly out of the cache.
     entries_.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-      const std::string_view name = nameOf(i);
-      if (CutsTheString(name)) {
-        // Such a name turns the whole list into the plain string.
-        Clear();
-        for (size_t j = 0; j < count; ++j) Append(nameOf(j), static_cast<int>(j));
-        return;
-      }
-      AddEntry(name, static_cast<int>(i));
-    }
-    Rehash(SlotCountFor(count));
+    for (size_t i = 0; i < count; ++i) AddName(nameOf(i), static_cast<int>(i));
+    Rehash(SlotCountFor(entries_.size()));
   }
   // Room for `entries` entries in all, so that adding them one by one does not grow the table.
   void Reserve(size_t entries);
@@ -47,7 +39,7 @@ class ItemSearchIndex {
   // "|" + newName + "/" + index + "|"; false when there is none.
   bool ReplaceEntry(std::string_view findName, std::string_view newName, int index);
 
-  bool IsEmpty() const { return plainMode_ ? plain_.empty() : !started_; }
+  bool IsEmpty() const { return !started_; }
   // Whether "|" + fileName + "/" occurs.
   bool Contains(std::string_view fileName) const;
   // The number after the first "|" + fileName + "/" up to the next "|"; -1 when there is no
@@ -58,14 +50,24 @@ class ItemSearchIndex {
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
+  // A piece of the string: a name and its number ("name/index"), the text being the name, or
+  // (`whole`) a piece of a name that holds "|" or "/", the text being the whole piece.
   struct Entry {
     uint32_t nameAt;
     uint32_t nameLength;
     int index;
-    uint32_t nextSame = kNone;  // the next entry of the same name, kNone for the last
-    bool first = false;         // no entry before it has its name
+    uint32_t nextSame = kNone;  // the next piece of the same key, kNone for the last
+    bool first = false;         // no piece before it has its key
+    bool whole = false;
   };
-  // A place of the hash table: the first entry of one name, with part of the name's hash.
+  // Where a name is found: its pieces match the pieces `first` to `last`, the last one up to
+  // `lastLength` bytes (followed by "/").
+  struct Match {
+    uint32_t first = kNone;
+    uint32_t last = kNone;
+    size_t lastLength = 0;
+  };
+  // A place of the hash table: the first piece of one key, with part of the key's hash.
   struct Slot {
     static constexpr uint32_t kFree = UINT32_MAX;
     static constexpr uint32_t kGone = UINT32_MAX - 1;  // held a name that was renamed away
@@ -73,23 +75,30 @@ class ItemSearchIndex {
     uint32_t hashTag = 0;
   };
 
-  // A name holding "|" or "/".
-  static bool CutsTheString(std::string_view name) {
-    for (char c : name)
-      if (c == '|' || c == '/') return true;
-    return false;
-  }
-  // Room for `entries` names, the table at most half full.
+  // Room for `entries` pieces, the table at most half full.
   static size_t SlotCountFor(size_t entries);
-  void AddEntry(std::string_view fileName, int index);
-  // The first entry of `name`, or kNone. Names are mostly looked for in the order they were
-  // added (a folder read again): the entry after the one found last is tried first.
-  uint32_t FirstEntryOf(std::string_view name) const;
+  // Adds the pieces of name + "/" + index at the end, without linking them in.
+  void AddName(std::string_view fileName, int index);
+  void AddPiece(std::string_view text, bool whole, int index);
+  // The first piece of `key`, or kNone. Names are mostly looked for in the order they were
+  // added (a folder read again): the piece after the one found last is tried first.
+  uint32_t FirstEntryOf(std::string_view key) const;
+  // Where the string's search for "|" + fileName + "/" finds it.
+  Match MatchOf(std::string_view fileName) const;
+  // Whether `fileName`'s pieces match the pieces from `entry` on; sets `match` when they do.
+  bool MatchesFrom(uint32_t entry, std::string_view fileName, Match& match) const;
+  // Whether `wanted` is the piece's whole text; whether `name` + "/" starts it.
+  bool PieceIs(const Entry& piece, std::string_view wanted) const;
+  bool PieceStartsWith(const Entry& piece, std::string_view name) const;
+  // The number after the match up to the next "|", -1 when that is no number.
+  int NumberAt(const Match& match) const;
   std::string_view NameOf(const Entry& entry) const {
     return std::string_view(names_).substr(entry.nameAt, entry.nameLength);
   }
-  // The slot holding `name`'s first entry, or nullptr.
-  const Slot* SlotOf(std::string_view name, uint64_t hash) const;
+  // A piece's key: its text up to the first "/".
+  std::string_view KeyOf(const Entry& entry) const;
+  // The slot holding `key`'s first piece, or nullptr.
+  const Slot* SlotOf(std::string_view key, uint64_t hash) const;
   // Links an entry in under its name, keeping each name's entries in ascending order; Link
   // when the table has room and the name's hash is known.
   void Register(uint32_t entry);
@@ -97,9 +106,6 @@ class ItemSearchIndex {
   void Unregister(uint32_t entry);
   // A table of `slotCount` places (a power of two) holding every entry again.
   void Rehash(size_t slotCount);
-  // Switches to searching the plain string.
-  void UsePlainString();
-  int FindInPlain(std::string_view fileName) const;
 
   bool started_ = false;
   std::string names_;  // every entry's name, one after another
@@ -107,9 +113,6 @@ class ItemSearchIndex {
   std::vector<Slot> slots_;
   size_t slotsTaken_ = 0;  // names and gone places together
   mutable uint32_t lastFound_ = kNone;
-
-  bool plainMode_ = false;
-  std::string plain_;
 };
 
 }  // namespace zd

@@ -2,6 +2,44 @@
 
 namespace zd {
 
+namespace {
+
+// Whether the byte at `at` folds as the second byte of a letter: an odd run of lead bytes
+// comes right before it (of two lead bytes in a row, the second ends the character).
+bool AfterLeadAt(std::string_view text, size_t at) {
+  size_t leads = 0;
+  while (leads < at && static_cast<unsigned char>(text[at - leads - 1]) == 0xC3) ++leads;
+  return leads % 2 == 1;
+}
+
+// Whether `find` folds to what `text` folds to from `at`, `folder` being the text's folding
+// before `at`.
+bool FoldsAlikeAt(std::string_view text, size_t at, CaseFolder folder, std::string_view find) {
+  CaseFolder findFolder;
+  for (size_t i = 0; i < find.size(); ++i)
+    if (folder.Next(static_cast<unsigned char>(text[at + i])) !=
+        findFolder.Next(static_cast<unsigned char>(find[i])))
+      return false;
+  return true;
+}
+
+// Calls `found` with each place at or after `from` where `find` (not empty) matches, in
+// order, until it returns true; the text is folded one byte at a time as it is read.
+template <typename Found>
+void ForEachMatch(std::string_view text, std::string_view find, size_t from, Found found) {
+  if (from > text.size() || find.size() > text.size() - from) return;
+  const unsigned char first = CaseFolder().Next(static_cast<unsigned char>(find[0]));
+  CaseFolder folder(AfterLeadAt(text, from));
+  for (size_t at = from, last = text.size() - find.size(); at <= last; ++at) {
+    const CaseFolder before = folder;
+    if (folder.Next(static_cast<unsigned char>(text[at])) == first &&
+        FoldsAlikeAt(text, at, before, find) && found(at))
+      return;
+  }
+}
+
+}  // namespace
+
 std::string LowerForCompare(std::string_view text) {
   std::string lower(text);
   CaseFolder folder;
@@ -21,12 +59,23 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 size_t FindNoCase(std::string_view text, std::string_view find, size_t from) {
-  if (from > text.size()) return std::string_view::npos;
-  return LowerForCompare(text).find(LowerForCompare(find), from);
+  if (find.empty()) return from <= text.size() ? from : std::string_view::npos;
+  size_t match = std::string_view::npos;
+  ForEachMatch(text, find, from, [&](size_t at) {
+    match = at;
+    return true;
+  });
+  return match;
 }
 
 size_t FindLastNoCase(std::string_view text, std::string_view find) {
-  return LowerForCompare(text).rfind(LowerForCompare(find));
+  if (find.empty()) return text.size();
+  size_t match = std::string_view::npos;
+  ForEachMatch(text, find, 0, [&](size_t at) {
+    match = at;
+    return false;
+  });
+  return match;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

@@ -11,6 +11,10 @@ namespace zd {
 // lead byte 0xC3 folds as the second byte of an accented letter.
 class CaseFolder {
  public:
+  CaseFolder() = default;
+  // A folder that reads its first byte as the second byte of a letter when `afterLead`.
+  explicit CaseFolder(bool afterLead) : afterLead_(afterLead) {}
+
   unsigned char Next(unsigned char c) {
     if (afterLead_) {
       afterLead_ = false;
@@ -31,9 +35,10 @@ class CaseFolder {
 
 std::string LowerForCompare(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
-// Byte offset of the first occurrence of `find` at or after `from`, or npos.
+// Byte offset of the first occurrence of `find` at or after `from`, or npos: the place the
+// same search in the whole text folded would find, compared as it goes without a copy.
 size_t FindNoCase(std::string_view text, std::string_view find, size_t from = 0);
-// Byte offset of the last occurrence of `find`, or npos.
+// Byte offset of the last occurrence of `find`, or npos; no copy either.
 size_t FindLastNoCase(std::string_view text, std::string_view find);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 

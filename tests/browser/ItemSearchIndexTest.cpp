@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "AllocationCount.h"
 #include "browser/ItemSearchIndex.h"
 
 namespace zd {
@@ -160,6 +161,90 @@ TEST(ItemSearchIndex, NamesLookedForInListOrderFindTheFirstEntryOfEachName) {
   EXPECT_EQ(index.Find("Zeta.nes"), 5);
   EXPECT_EQ(index.Text(),
             "|omega.nes/0|Alpha.nes/1|beta.nes/2|gamma.nes/3|BETA.NES/4|zeta.nes/5|Zeta.nes/6|");
+}
+
+TEST(ItemSearchIndex, NamesHoldingBarsOrSlashesAreFoundAsInTheWholeString) {
+  // Names holding "/" or "|" cut the string at places other than their own: a name that is a
+  // part of such an entry is found there, as a search of the string finds it.
+  ItemSearchIndex index;
+  index.Rebuild({"Pac-Man / Ms. Pac-Man", "Ms. Pac-Man", "a|b", "b", "x/7", "game.smc"});
+  ASSERT_EQ(index.Text(), "|Pac-Man / Ms. Pac-Man/0|Ms. Pac-Man/1|a|b/2|b/3|x/7/4|game.smc/5|");
+  struct Case {
+    const char* name;
+    int found;
+    bool contained;
+  };
+  const Case loaded[] = {
+      {"PAC-MAN / MS. PAC-MAN", 0, true},
+      {"Pac-Man ", -1, true},  // followed by " Ms. Pac-Man/0", no number
+      {"ms. pac-man", 1, true},
+      {"a|b", 2, true},
+      {"A|B", 2, true},
+      {"b", 2, true},  // the end of "a|b" comes first
+      {"a", -1, false},
+      {"x", -1, true},  // followed by "7/4", no number
+      {"x/7", 4, true},
+      {"X/7", 4, true},
+      {"game.smc", 5, true},
+      {"b/2|b", 3, true},
+      {"x/7/4|GAME.SMC", 5, true},
+      {"Ms. Pac-Man/1|a", -1, false},
+      {"1|a|b", -1, false},
+      {"|b", -1, false},
+      {"", -1, false},
+      {"b/3|x|", -1, false},
+  };
+  for (const Case& c : loaded) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(index.Find(c.name), c.found);
+    EXPECT_EQ(index.Contains(c.name), c.contained);
+  }
+  // Renames that join two entries into one, and that cut one into two.
+  ASSERT_TRUE(index.ReplaceEntry("A|b", "c", 9));
+  ASSERT_TRUE(index.ReplaceEntry("b", "d|e", 8));
+  ASSERT_FALSE(index.ReplaceEntry("a", "f", 1));
+  ASSERT_EQ(index.Text(), "|Pac-Man / Ms. Pac-Man/0|Ms. Pac-Man/1|c/9|d|e/8|x/7/4|game.smc/5|");
+  const Case renamed[] = {{"c", 9, true},       {"b", -1, false}, {"e", 8, true},
+                          {"d", -1, false},     {"D|E", 8, true}, {"x/7", 4, true},
+                          {"game.smc", 5, true}};
+  for (const Case& c : renamed) {
+    SCOPED_TRACE(std::string("after the renames: ") + c.name);
+    EXPECT_EQ(index.Find(c.name), c.found);
+    EXPECT_EQ(index.Contains(c.name), c.contained);
+  }
+  index.Append("y|z", 10);
+  EXPECT_EQ(index.Find("Z"), 10);
+  EXPECT_EQ(index.Find("game.smc"), 5);
+}
+
+TEST(ItemSearchIndex, LooksNamesUpWithoutCopyingTheString) {
+  // A folder of many files, a few of whose names hold "/" or "|": looking names up reads the
+  // entries of that name only, however the names cut the string, and copies nothing.
+  std::vector<std::string> names;
+  for (int i = 0; i < 10000; ++i) names.push_back("Game " + std::to_string(i) + " (World).zip");
+  names.push_back("Pac-Man / Ms. Pac-Man (Europe).zip");
+  names.push_back("Left|Right.zip");
+  ItemSearchIndex index;
+  index.Rebuild(names);
+  const struct {
+    const char* name;
+    int found;
+  } cases[] = {{"GAME 5000 (WORLD).ZIP", 5000},
+               {"game 9999 (world).zip", 9999},
+               {"Pac-Man / Ms. Pac-Man (Europe).zip", 10000},
+               {"Pac-Man ", -1},
+               {"left|right.zip", 10001},
+               {"Right.zip", 10001},
+               {"Game 9999 (World).zip|Game 1 (World).zip", -1},
+               {"no such game, not even with a rather long name.zip", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    const test::AllocationCount count;
+    EXPECT_EQ(index.Find(name), c.found);
+    index.Contains(name);
+    EXPECT_EQ(count.Made(), 0u);
+  }
 }
 
 }  // namespace
