@@ -110,7 +110,7 @@ size_t EnterMameMode(Fixture& data) {
   const std::vector<zd::RomListRow> rows = zd::AddMameRows(database, games, matched);
   benchmark::DoNotOptimize(rows.data());
   database.Save(data.dataFile);
-  zd::ReplaceFileAtomically(data.cacheFile, zd::EncodeMameCache({games, {}}));
+  zd::ReplaceFileAtomically(data.cacheFile, zd::EncodeMameCache(games, {}));
   return matched.size();
 }
 

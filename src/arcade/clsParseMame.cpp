@@ -63,7 +63,7 @@ bool clsParseMame::LoadCache(const std::string& path) {
 }
 
 void clsParseMame::SaveCache(const std::string& path) const {
-  ReplaceFileAtomically(path, EncodeMameCache({games_, program_}));
+  ReplaceFileAtomically(path, EncodeMameCache(games_, program_));
 }
 
 std::string clsParseMame::GetRom(int32_t index) const {

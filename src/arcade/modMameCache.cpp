@@ -59,22 +59,26 @@ MameProgramStamp StampOfProgram(const std::string& program) {
 }
 
 std::string EncodeMameCache(const MameCache& cache) {
-  const int32_t lastIndex = static_cast<int32_t>(cache.games.size()) - 1;
+  return EncodeMameCache(cache.games, cache.program);
+}
+
+std::string EncodeMameCache(const std::vector<MameGame>& games, const MameProgramStamp& program) {
+  const int32_t lastIndex = static_cast<int32_t>(games.size()) - 1;
   RecordWriter writer;
   size_t total = kMameCacheNamesOffset + kMameCacheGap;
-  for (const MameGame& game : cache.games) total += 4 + game.name.size() + game.description.size();
+  for (const MameGame& game : games) total += 4 + game.name.size() + game.description.size();
   writer.Reserve(total);
   writer.WriteBytes(kMameCacheHeader);
   writer.PadTo(kMameCacheLastIndexOffset);
   writer.WriteInt16(static_cast<int16_t>(std::min(lastIndex, kMameCacheShortLastIndex)));
   writer.WriteInt32(lastIndex > kMameCacheShortLastIndex ? lastIndex : 0);
-  WriteUInt64(writer, cache.program.size);
-  WriteUInt64(writer, static_cast<uint64_t>(cache.program.modifiedNs));
-  WriteUInt64(writer, cache.program.pathHash);
+  WriteUInt64(writer, program.size);
+  WriteUInt64(writer, static_cast<uint64_t>(program.modifiedNs));
+  WriteUInt64(writer, program.pathHash);
   writer.PadTo(kMameCacheNamesOffset);
-  for (const MameGame& game : cache.games) writer.WriteText(game.name);
+  for (const MameGame& game : games) writer.WriteText(game.name);
   writer.WriteGap(kMameCacheGap);
-  for (const MameGame& game : cache.games) writer.WriteText(game.description);
+  for (const MameGame& game : games) writer.WriteText(game.description);
   return writer.Bytes();
 }
 

@@ -43,6 +43,8 @@ struct MameCache {
 };
 
 std::string EncodeMameCache(const MameCache& cache);
+// The same for a game list kept elsewhere, without a copy of it.
+std::string EncodeMameCache(const std::vector<MameGame>& games, const MameProgramStamp& program);
 
 enum class MameCacheProblem { None, TooShort, OtherVersion, Damaged };
 struct MameCacheRead {

@@ -1,5 +1,6 @@
 #include "arcade/modMameMode.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -62,16 +63,15 @@ ItemRecord MameItem(const MameGame& game) {
 // record that AddItem would leave unchanged is only looked up: most entries find their games
 // there, and the lookup costs a fraction of a replacement.
 int AddMameItem(clsZdFileDatabase& database, const MameGame& game) {
-  ItemRecord record = MameItem(game);
-  const int known = database.IsPreserved() ? -1 : database.FindItem(record.FileName);
+  const int known = database.IsPreserved() ? -1 : database.FindItem(game.description);
   if (database.InRange(known)) {
     const ItemRecord& stored = database.Items()[static_cast<size_t>(known)];
-    if (stored.FileName == record.FileName && stored.RomName == record.RomName &&
+    if (stored.FileName == game.description && stored.RomName == game.name &&
         stored.IconPath.empty() && stored.SmallIconPath.empty() && stored.Misc.empty() &&
-        stored.IconNum == record.IconNum && stored.GroupNum == record.GroupNum &&
-        stored.EmuNum == record.EmuNum)
+        stored.IconNum == kMameItemIcon && stored.GroupNum == kGroupMame && stored.EmuNum == 0)
       return known;
   }
+  ItemRecord record = MameItem(game);
   return database.AddItem(record);
 }
 
@@ -92,10 +92,12 @@ std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
   if (romSetNames.empty()) return listed;
   std::string lower;
   for (size_t i = 0; i < games.size(); ++i) {
-    lower.assign(games[i].name);
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (romSetNames.count(lower) != 0) listed.push_back(i);
+    const std::string& name = games[i].name;
+    // Mame's short names are in lower case already: most need no folded copy.
+    const bool folded =
+        std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (!folded) lower = LowerAscii(name);
+    if (romSetNames.count(folded ? name : lower) != 0) listed.push_back(i);
   }
   return listed;
 }

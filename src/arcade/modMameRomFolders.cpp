@@ -153,10 +153,12 @@ std::unordered_set<std::string> RomSetNames(const std::vector<std::string>& fold
         names.insert(LowerAscii(name));
       } else if (type == DT_REG) {
         std::string lower = LowerAscii(name);
-        if (EndsWithIgnoringCase(lower, ".zip"))
-          names.insert(lower.substr(0, lower.size() - 4));
-        else if (EndsWithIgnoringCase(lower, ".7z"))
-          names.insert(lower.substr(0, lower.size() - 3));
+        const size_t ending = EndsWithIgnoringCase(lower, ".zip")  ? 4
+                              : EndsWithIgnoringCase(lower, ".7z") ? 3
+                                                                   : 0;
+        if (ending == 0) continue;
+        lower.resize(lower.size() - ending);
+        names.insert(std::move(lower));
       }
     }
     ::closedir(directory);

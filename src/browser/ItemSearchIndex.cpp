@@ -37,14 +37,6 @@ size_t PieceCount(std::string_view fileName) {
 // Reads ahead the place of the hash table that a coming entry will look at.
 void PrefetchPlace(const void* place) { __builtin_prefetch(place, 1); }
 
-// Eight ASCII bytes with their capitals in lower case, as CaseFolder gives them.
-uint64_t LowerAsciiWord(uint64_t word) {
-  constexpr uint64_t kEachByte = 0x0101010101010101ull;
-  const uint64_t fromA = word + (0x80 - 'A') * kEachByte;      // high bit: byte >= 'A'
-  const uint64_t pastZ = word + (0x80 - 'Z' - 1) * kEachByte;  // high bit: byte > 'Z'
-  return word | ((fromA & ~pastZ & 0x8080808080808080ull) >> 2);
-}
-
 // A hash of the case-folded bytes: eight at a time while they are ASCII, one at a time
 // elsewhere. Texts that fold alike are cut into the same pieces, so they hash alike.
 uint64_t FoldedHash(std::string_view text) {
@@ -54,7 +46,7 @@ uint64_t FoldedHash(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     uint64_t word = 0;
     if (!folder.AfterLead() && i + 8 <= text.size() &&
-        (std::memcpy(&word, text.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {
+        (std::memcpy(&word, text.data() + i, 8), IsAsciiWord(word))) {
       hash = (hash ^ LowerAsciiWord(word)) * kMultiplier;
       hash ^= hash >> 29;
       i += 8;

@@ -1,5 +1,7 @@
 #include "shell/modTextCase.h"
 
+#include <cstring>
+
 namespace zd {
 
 namespace {
@@ -49,9 +51,17 @@ std::string LowerForCompare(std::string_view text) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Eight bytes at a time while both are ASCII: no letter of the Latin range is begun.
+  size_t i = 0;
+  for (uint64_t wordA, wordB; i + 8 <= a.size(); i += 8) {
+    std::memcpy(&wordA, a.data() + i, 8);
+    std::memcpy(&wordB, b.data() + i, 8);
+    if (!IsAsciiWord(wordA | wordB)) break;
+    if (LowerAsciiWord(wordA) != LowerAsciiWord(wordB)) return false;
+  }
   // Bytes equal so far fold alike, so both texts are at the same place of a letter.
   CaseFolder foldA, foldB;
-  for (size_t i = 0; i < a.size(); ++i)
+  for (; i < a.size(); ++i)
     if (foldA.Next(static_cast<unsigned char>(a[i])) !=
         foldB.Next(static_cast<unsigned char>(b[i])))
       return false;

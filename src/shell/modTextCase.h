@@ -2,10 +2,22 @@
 // Comparisons of names, keys, paths and extensions that ignore letter case. Texts are UTF-8;
 // ASCII letters and the accented Latin-1 letters (À to Þ) fold to lower case. Folding keeps
 // every byte length, so positions found in the folded text are positions in the original.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace zd {
+
+// Whether eight bytes read as one word are all ASCII.
+inline bool IsAsciiWord(uint64_t word) { return (word & 0x8080808080808080ull) == 0; }
+
+// Eight ASCII bytes with their capitals in lower case, as CaseFolder gives them.
+inline uint64_t LowerAsciiWord(uint64_t word) {
+  constexpr uint64_t kEachByte = 0x0101010101010101ull;
+  const uint64_t fromA = word + (0x80 - 'A') * kEachByte;      // high bit: byte >= 'A'
+  const uint64_t pastZ = word + (0x80 - 'Z' - 1) * kEachByte;  // high bit: byte > 'Z'
+  return word | ((fromA & ~pastZ & 0x8080808080808080ull) >> 2);
+}
 
 // Folds a text one byte at a time, as LowerForCompare does, without a copy: a byte after the
 // lead byte 0xC3 folds as the second byte of an accented letter.

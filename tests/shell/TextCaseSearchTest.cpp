@@ -77,9 +77,35 @@ TEST(TextCaseSearch, FindsFirstAndLastIgnoringCase) {
   }
 }
 
+TEST(TextCaseSearch, ComparesTextsOfAnyLengthIgnoringCase) {
+  struct Case {
+    std::string a;
+    std::string b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"SUPER MARIO WORLD (EUROPE)", "super mario world (europe)", true},
+      {"Super Mario World (Europe)", "Super Mario World (Europf)", false},
+      {"ABCDEFGZ", "abcdefgz", true},     // the last letter of a word of eight
+      {"@[`{@[`{", "`{@[`{@[", false},    // signs next to the letters
+      {"abcdefgh@", "ABCDEFGH`", false},  // after a word of eight
+      {"Pok" + kEAcuteLower + "mon " + kEAcuteUpper + "dition Rouge",
+       "POK" + kEAcuteUpper + "MON " + kEAcuteLower + "DITION ROUGE", true},
+      {"Twelve bytes" + kTimes, "TWELVE BYTES" + kDivide, false},
+      {"", "", true},
+      {"abc", "abcd", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a + " / " + c.b);
+    EXPECT_EQ(EqualsNoCase(c.a, c.b), c.equal);
+    EXPECT_EQ(EqualsNoCase(c.b, c.a), c.equal);
+  }
+}
+
 TEST(TextCaseSearch, FindsWhatTheFoldedWholeTextHolds) {
   // Short texts of letters, lead bytes and second bytes in every order: each search gives the
-  // place the same search in the folded text gives.
+  // place the same search in the folded text gives, and each comparison what comparing the
+  // folded texts gives.
   const std::string pieces[] = {"a", "A", "\xC3", "\x89", "\xA9", "\x97", "b", "|"};
   std::mt19937 random(38);
   auto text = [&](size_t most) {
@@ -95,6 +121,12 @@ TEST(TextCaseSearch, FindsWhatTheFoldedWholeTextHolds) {
     const std::string folded = LowerForCompare(haystack), foldedNeedle = LowerForCompare(needle);
     ASSERT_EQ(FindNoCase(haystack, needle, from), folded.find(foldedNeedle, from));
     ASSERT_EQ(FindLastNoCase(haystack, needle), folded.rfind(foldedNeedle));
+    // The same text with some letters' case turned, compared whole.
+    std::string turned = haystack + haystack;
+    for (char& c : turned)
+      if (random() % 2 && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) c ^= 0x20;
+    ASSERT_EQ(EqualsNoCase(haystack + haystack, turned),
+              LowerForCompare(haystack + haystack) == LowerForCompare(turned));
   }
 }
 
