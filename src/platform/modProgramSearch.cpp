@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/ProgramDiscovery.h"
 #include "shell/modFileFunctions.h"
 #include "shell/modTextCase.h"
 
@@ -40,19 +41,6 @@ std::string WithSlash(std::string folder) {
 bool IsFolder(const std::string& path) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// The names in a folder, in byte order; none when it cannot be read.
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
-  if (!listing) return names;
-  while (const dirent* entry = ::readdir(listing.get())) {
-    std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 bool IsPseudoFileSystem(int descriptor) {
@@ -168,6 +156,18 @@ class TreeWalk {
 
 }  // namespace
 
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) return names;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool IsExecutableFile(const std::string& path) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
@@ -218,7 +218,12 @@ std::vector<std::string> SystemProgramFolders() {
 
 std::string FindProgramOnSystem(const std::string& exeName) {
   if (exeName.empty() || exeName.find('/') != std::string::npos) return "";
-  const std::vector<std::string> folders = SystemProgramFolders();
+  return DiscoverProgram(DefaultProgramRule(exeName), DiscoveryRoots::FromEnvironment()).path;
+}
+
+std::string FindProgramInFolders(const std::string& exeName,
+                                 const std::vector<std::string>& folders) {
+  if (exeName.empty() || exeName.find('/') != std::string::npos) return "";
   for (const std::string& folder : folders)
     if (IsExecutableFile(folder + exeName)) return folder + exeName;
   for (const std::string& folder : folders)

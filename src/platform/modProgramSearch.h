@@ -13,6 +13,9 @@ namespace zd {
 // runs what setup would find, and never a file of the current folder. "" when nothing is found.
 std::string FindProgram(const std::string& name);
 
+// The names in a folder ("." and ".." left out), in byte order; none when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder);
+
 // Whether the path names a regular file that may be executed (links followed).
 bool IsExecutableFile(const std::string& path);
 
@@ -26,10 +29,16 @@ std::vector<std::string> CommonProgramFolders();
 // left out), then the common program folders, each once and ending with "/".
 std::vector<std::string> SystemProgramFolders();
 
-// The program `exeName` in the system program folders: an executable regular file whose name
-// is `exeName` in any letter case, an exact match anywhere before one that differs in case,
-// otherwise the first folder first. "" when none is found or the name holds a "/".
+// The program `exeName` found as a program that the rules file does not name is found
+// (DefaultProgramRule: PATH and the program folders, then /snap/bin). "" when none is found or
+// the name holds a "/".
 std::string FindProgramOnSystem(const std::string& exeName);
+
+// The program `exeName` in the folders: an executable regular file whose name is `exeName` in
+// any letter case, an exact match anywhere before one that differs in case, otherwise the
+// first folder first. "" when none is found or the name holds a "/".
+std::string FindProgramInFolders(const std::string& exeName,
+                                 const std::vector<std::string>& folders);
 
 struct TreeSearchHooks {
   // Told each folder as the walk enters it (for a status line).
