@@ -11,7 +11,7 @@
 
 #include "PlainFileCopy.h"
 #include "RatioReporter.h"
-#include "emulators/modEmulatorFileWrites.h"
+#include "launch/modEmulatorFileWrites.h"
 #include "shell/AppState.h"
 #include "shell/Host.h"
 

@@ -7,12 +7,15 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# A clean project: a core file in each layer, a window beside the core in skin/.
+# A clean project: a core file in each layer, a window beside the core in skin/, and folders
+# whose arrows run one way: browser/ -> emulators/, plugins/ -> launch/ -> skin/ -> widgets/,
+# details/ -> skin/.
 make_project() {
   local dir="$1"
   rm -rf "$dir"
   mkdir -p "$dir/src/shell" "$dir/src/platform" "$dir/src/browser" "$dir/src/details" \
-    "$dir/src/skin" "$dir/src/app/zdtool"
+    "$dir/src/skin" "$dir/src/app/zdtool" "$dir/src/emulators" "$dir/src/widgets" \
+    "$dir/src/launch" "$dir/src/plugins"
   printf 'zd_core_sources(\n  Paths.cpp\n)\n' >"$dir/src/shell/CMakeLists.txt"
   printf 'zd_core_sources(Mounts.cpp)\n' >"$dir/src/platform/CMakeLists.txt"
   printf 'zd_core_sources(\n  Scan.cpp\n)\n' >"$dir/src/browser/CMakeLists.txt"
@@ -30,6 +33,15 @@ make_project() {
   printf '#pragma once\n#include <QWidget>\n#include "skin/Skin.h"\n' >"$dir/src/skin/Button.h"
   printf '#include "skin/Button.h"\n#include <QPainter>\n' >"$dir/src/skin/Button.cpp"
   printf '#include "browser/Scan.h"\n' >"$dir/src/app/zdtool/Tool.cpp"
+  printf '#pragma once\n#include "shell/Paths.h"\n' >"$dir/src/emulators/Data.h"
+  printf '#include "emulators/Data.h"\n' >"$dir/src/browser/Open.cpp"
+  printf '#pragma once\n' >"$dir/src/widgets/Colours.h"
+  printf '#include "widgets/Colours.h"\n' >"$dir/src/skin/Frame.cpp"
+  printf '#pragma once\n' >"$dir/src/details/Page.h"
+  printf '#include "skin/Skin.h"\n' >"$dir/src/details/Show.cpp"
+  printf '#pragma once\n' >"$dir/src/launch/Start.h"
+  printf '#include "skin/Skin.h"\n' >"$dir/src/launch/Start.cpp"
+  printf '#pragma once\n#include "launch/Start.h"\n' >"$dir/src/plugins/Run.h"
 }
 
 # name | file to change | line appended | text the report must hold ("" for a clean run)
@@ -41,6 +53,11 @@ cases=(
   "core file includes Qt|src/details/Page.cpp|#include <QString>|src/details/Page.cpp:2: core code may not include <QString>"
   "core header includes Qt|src/platform/Mounts.h|#include <QtCore/QDir>|src/platform/Mounts.h:2: core code may not include <QtCore/QDir>"
   "core file reaches Qt through a window header|src/skin/Skin.cpp|#include \"skin/Button.h\"|src/skin/Button.h:2: core code may not include <QWidget>"
+  "widgets include the skin|src/widgets/Colours.h|#include \"skin/Skin.h\"|src/widgets/Colours.h:2: widgets/ may include only shell/ and platform/, not skin/Skin.h"
+  "emulators include the plug-ins|src/emulators/Data.h|#include \"plugins/Run.h\"|src/emulators/Data.h:3: emulators/ may include only shell/ and platform/, not plugins/Run.h"
+  "emulators include the browser, which includes them|src/emulators/Data.h|#include \"browser/Scan.h\"|src/browser/Open.cpp:1: browser/ may not include emulators/Data.h: emulators/ already reaches browser/ (emulators/ -> browser/)"
+  "skin includes the details pane, which includes the skin|src/skin/Skin.h|#include \"details/Page.h\"|src/details/Show.cpp:1: details/ may not include skin/Skin.h: skin/ already reaches details/ (skin/ -> details/)"
+  "a loop through three folders|src/skin/Skin.h|#include \"plugins/Run.h\"|src/skin/Skin.h:3: skin/ may not include plugins/Run.h: plugins/ already reaches skin/ (plugins/ -> launch/ -> skin/)"
   "zdtool includes Qt|src/app/zdtool/Tool.cpp|#include <QCoreApplication>|src/app/zdtool/Tool.cpp:2: core code may not include <QCoreApplication>"
 )
 

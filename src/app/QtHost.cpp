@@ -17,7 +17,7 @@
 #include "shell/modDialogFilter.h"
 #include "shell/modMessages.h"
 #include "skin/modSkinFonts.h"
-#include "skin/modSystemColours.h"
+#include "widgets/modSystemColours.h"
 
 namespace zd {
 

@@ -14,10 +14,10 @@
 #include "shell/modMainSettings.h"
 #include "shell/modShutDown.h"
 #include "shell/modWebAddress.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
-#include "skin/modPictureColours.h"
-#include "skin/modVisual.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modPictureColours.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

@@ -31,10 +31,9 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modLoadedList.h"
-#include "details/HtmlView.h"
-#include "emulators/modFirstRun.h"
 #include "emulators/modGroupFlags.h"
 #include "emulators/modSetupData.h"
+#include "setup/modFirstRun.h"
 #include "shell/SoundEvents.h"
 #include "shell/TextEncoding.h"
 #include "shell/modMainSettings.h"
@@ -42,10 +41,11 @@
 #include "shell/modPathNames.h"
 #include "shell/modProgramFolder.h"
 #include "shell/modStartup.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/modDefaultArtwork.h"
-#include "skin/modVisual.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "browser/RomList.h"
-#include "emulators/modAutoSetup.h"
+#include "setup/modAutoSetup.h"
 #include "shell/AppState.h"
 #include "shell/modShutDown.h"
 #include "skin/SkinObjects.h"

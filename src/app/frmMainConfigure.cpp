@@ -11,14 +11,14 @@
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
 #include "browser/clsRomListView.h"
-#include "details/HtmlView.h"
 #include "details/modRenderDetails.h"
-#include "emulators/modPageFields.h"
+#include "launch/modPageFields.h"
 #include "shell/SoundEvents.h"
 #include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <string>
 
-#include "emulators/modRomConfiguration.h"
+#include "launch/modRomConfiguration.h"
 #include "shell/AppState.h"
 
 class QMenu;

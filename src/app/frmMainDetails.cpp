@@ -8,7 +8,6 @@
 #include "app/frmMainNavigation.h"
 #include "browser/RomList.h"
 #include "browser/clsRomListView.h"
-#include "details/HtmlView.h"
 #include "details/modDetailsPaneEvents.h"
 #include "details/modHeaderPages.h"
 #include "details/modItemSelection.h"
@@ -20,6 +19,7 @@
 #include "shell/modPathNames.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/modListviewAppearance.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 

@@ -13,8 +13,8 @@
 #include "emulators/modGroupFlags.h"
 #include "plugins/modPluginMenu.h"
 #include "shell/modMessages.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 

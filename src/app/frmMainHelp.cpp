@@ -21,7 +21,7 @@
 #include "shell/modMessages.h"
 #include "shell/modWebAddress.h"
 #include "skin/clsMainWindowSkin.h"
-#include "skin/modVisual.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

@@ -12,11 +12,11 @@
 #include "archives/modUnArchive.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListController.h"
-#include "details/HtmlView.h"
-#include "emulators/frmWaiting.h"
-#include "emulators/modProcessConfiguration.h"
+#include "launch/frmWaiting.h"
+#include "launch/modProcessConfiguration.h"
 #include "plugins/modLaunchPlugins.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 

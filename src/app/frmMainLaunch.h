@@ -3,7 +3,7 @@
 // waiting window watches the emulator, and the rest of the launch runs in its routines.
 #include <QObject>
 
-#include "emulators/modLaunchRom.h"
+#include "launch/modLaunchRom.h"
 #include "shell/AppState.h"
 
 namespace zd {

@@ -6,8 +6,8 @@
 
 #include "app/frmMain.h"
 #include "app/frmMainDetails.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 

@@ -12,9 +12,9 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadedList.h"
 #include "shell/modMessages.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/clsSkinEditor.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 

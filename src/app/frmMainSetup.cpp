@@ -8,8 +8,8 @@
 #include "app/frmMain.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainNavigation.h"
-#include "emulators/frmSetup.h"
-#include "emulators/frmWizEmuGroup.h"
+#include "setup/frmSetup.h"
+#include "setup/frmWizEmuGroup.h"
 #include "skin/clsMainWindowSkin.h"
 
 namespace zd {

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "skin/modPictureColours.h"
-#include "skin/modVisual.h"
+#include "widgets/modPictureColours.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

@@ -6,7 +6,7 @@
 
 #include "shell/Host.h"
 #include "skin/modDefaultArtwork.h"
-#include "skin/modVisual.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

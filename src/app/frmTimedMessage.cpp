@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "shell/Host.h"
-#include "skin/cGlCb.h"
 #include "skin/modDefaultArtwork.h"
-#include "skin/modPictureColours.h"
-#include "skin/modSystemColours.h"
-#include "skin/modVisual.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modPictureColours.h"
+#include "widgets/modSystemColours.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "browser/clsZdFileDatabase.h"
-#include "emulators/WizardIcons.h"
-#include "emulators/WizardMove.h"
 #include "shell/AppState.h"
+#include "widgets/WizardIcons.h"
+#include "widgets/WizardMove.h"
 
 namespace zd {
 

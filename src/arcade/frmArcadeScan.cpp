@@ -7,10 +7,10 @@
 
 #include "arcade/modArcadeScanLayout.h"
 #include "arcade/modAutoScan.h"
-#include "emulators/WizardWidgets.h"
 #include "shell/SoundEvents.h"
-#include "skin/cGlCb.h"
-#include "skin/modVisual.h"
+#include "widgets/WizardWidgets.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "emulators/PictureDialog.h"
+#include "skin/PictureDialog.h"
 
 class QLabel;
 class QListWidget;

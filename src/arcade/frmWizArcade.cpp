@@ -8,11 +8,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "emulators/WizardWidgets.h"
 #include "shell/SoundEvents.h"
 #include "shell/modProgramFolder.h"
-#include "skin/cGlCb.h"
-#include "skin/modVisual.h"
+#include "widgets/WizardWidgets.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arcade/ArcadeWizard.h"
-#include "emulators/WizardWindow.h"
+#include "skin/WizardWindow.h"
 
 class QComboBox;
 class QLineEdit;

@@ -14,11 +14,11 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "details/HtmlView.h"
 #include "shell/modShutDown.h"
-#include "skin/cGlCb.h"
-#include "skin/modPictureColours.h"
-#include "skin/modVisual.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modPictureColours.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "details/HtmlView.h"
-#include "skin/modVisual.h"
+#include "widgets/HtmlView.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

@@ -11,9 +11,9 @@
 #include <QSizeGrip>
 #include <QWindow>
 
-#include "skin/cGlCb.h"
-#include "skin/modPictureColours.h"
-#include "skin/modVisual.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modPictureColours.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

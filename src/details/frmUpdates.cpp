@@ -19,10 +19,10 @@
 #include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
 #include "shell/modWebAddress.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
-#include "skin/modSystemColours.h"
-#include "skin/modVisual.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modSystemColours.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

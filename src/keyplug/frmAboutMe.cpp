@@ -5,7 +5,7 @@
 #include <QWindow>
 
 #include "keyplug/modKeyplugWindows.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd::keyplug {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "emulators/modLaunchRom.h"
+#include "launch/modLaunchRom.h"
 
 namespace zd {
 

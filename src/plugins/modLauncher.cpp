@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "emulators/modLaunchRefusals.h"
-#include "emulators/modShelling.h"
+#include "launch/modLaunchRefusals.h"
+#include "launch/modShelling.h"
 #include "platform/modProcess.h"
 #include "platform/modProgramSearch.h"
 #include "plugins/modPluginRun.h"

@@ -1,6 +1,6 @@
 #include "plugins/modPluginRun.h"
 
-#include "emulators/modCommandLine.h"
+#include "launch/modCommandLine.h"
 #include "plugins/modPluginFiles.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "emulators/modShelling.h"
+#include "launch/modShelling.h"
 #include "platform/modProcess.h"
 #include "shell/AppState.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "emulators/modLaunchCommand.h"
-#include "emulators/modShelling.h"
+#include "launch/modLaunchCommand.h"
+#include "launch/modShelling.h"
 #include "plugins/modPluginFiles.h"
 
 namespace zd {

@@ -14,20 +14,20 @@
 #include <QTreeView>
 #include <QWindow>
 
-#include "details/HtmlView.h"
 #include "shell/modDialogFilter.h"
 #include "shell/modFolders.h"
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
-#include "skin/cGlCb.h"
 #include "skin/frmObjProp.h"
 #include "skin/modDefaultArtwork.h"
 #include "skin/modListviewAppearance.h"
 #include "skin/modSkinCommands.h"
 #include "skin/modSkinEditing.h"
 #include "skin/modSkinFonts.h"
-#include "skin/modSystemColours.h"
-#include "skin/modVisual.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modSystemColours.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

@@ -20,12 +20,12 @@
 
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/modDefaultArtwork.h"
 #include "skin/modSkinFonts.h"
-#include "skin/modSystemColours.h"
-#include "skin/modVisual.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modSystemColours.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 

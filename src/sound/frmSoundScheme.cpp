@@ -16,8 +16,8 @@
 #include <algorithm>
 
 #include "shell/modMessages.h"
-#include "skin/cGlCb.h"
-#include "skin/modSystemColours.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modSystemColours.h"
 
 namespace zd {
 

@@ -20,7 +20,7 @@
 #include "browser/modDatabaseFile.h"
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
-#include "emulators/modZdConfigFile.h"
+#include "launch/modZdConfigFile.h"
 #include "shell/AppState.h"
 #include "shell/RecordReader.h"
 #include "shell/ZdError.h"

@@ -2,7 +2,7 @@
 
 #include "RunTool.h"
 #include "TempDir.h"
-#include "emulators/modZdConfigFile.h"
+#include "launch/modZdConfigFile.h"
 
 namespace zd {
 namespace {

@@ -21,7 +21,7 @@
 #include "app/frmMain.h"
 #include "app/frmResEgg.h"
 #include "shell/SoundEvents.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -28,8 +28,8 @@
 #include "browser/clsZdFileDatabase.h"
 #include "browser/modDatabaseFile.h"
 #include "browser/modDemoHome.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -22,9 +22,9 @@
 #include "arcade/modArcadeScanLayout.h"
 #include "browser/clsRomListView.h"
 #include "browser/modDatabaseFile.h"
-#include "emulators/modWizardLayout.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modWizardLayout.h"
 
 namespace zd {
 namespace {

@@ -24,7 +24,7 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -23,11 +23,11 @@
 #include "app/frmMainHelp.h"
 #include "app/frmMainLaunch.h"
 #include "browser/clsRomListView.h"
-#include "details/HtmlView.h"
 #include "details/frmQA.h"
-#include "emulators/modRomConfiguration.h"
-#include "emulators/modZdConfigFile.h"
-#include "skin/cGlCb.h"
+#include "launch/modRomConfiguration.h"
+#include "launch/modZdConfigFile.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

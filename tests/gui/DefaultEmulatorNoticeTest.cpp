@@ -23,9 +23,9 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
-#include "details/HtmlView.h"
-#include "emulators/frmWaiting.h"
-#include "skin/cGlCb.h"
+#include "launch/frmWaiting.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

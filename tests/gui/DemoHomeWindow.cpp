@@ -10,9 +10,9 @@
 #include "GuiTestApp.h"
 #include "browser/clsRomListView.h"
 #include "browser/modDemoHome.h"
-#include "details/HtmlView.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
+#include "widgets/HtmlView.h"
 
 namespace zd::test {
 

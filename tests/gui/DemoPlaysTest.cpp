@@ -25,12 +25,12 @@
 #include "app/frmMainDetails.h"
 #include "app/frmMainLaunch.h"
 #include "browser/clsRomListView.h"
-#include "details/HtmlView.h"
 #include "details/modDetailsPage.h"
-#include "emulators/frmWaiting.h"
+#include "launch/frmWaiting.h"
 #include "platform/modProcess.h"
 #include "platform/modProgramSearch.h"
 #include "shell/modFolders.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 namespace {

@@ -12,8 +12,8 @@
 #include "ShippedSkins.h"
 #include "app/frmMainDetails.h"
 #include "browser/clsRomListView.h"
-#include "details/HtmlView.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 namespace {

@@ -11,12 +11,12 @@
 #include "GuiTestApp.h"
 #include "Screenshots.h"
 #include "TempDir.h"
-#include "details/HtmlView.h"
 #include "details/modDetailsPage.h"
 #include "details/modDriveSummary.h"
 #include "details/modItemDetails.h"
 #include "details/modTemplateText.h"
 #include "emulators/modEmulatorMenu.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 namespace {

@@ -17,9 +17,9 @@
 #include "browser/clsRomListController.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
-#include "details/HtmlView.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

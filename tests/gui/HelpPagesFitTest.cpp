@@ -6,8 +6,8 @@
 
 #include "DataFolders.h"
 #include "GuiTestApp.h"
-#include "details/HtmlView.h"
 #include "details/frmAssist.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 namespace {

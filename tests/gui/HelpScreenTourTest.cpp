@@ -17,10 +17,10 @@
 #include "app/frmAbout.h"
 #include "app/frmMainHelp.h"
 #include "app/frmResEgg.h"
-#include "details/HtmlView.h"
 #include "details/frmAssist.h"
 #include "details/frmQA.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 namespace {

@@ -20,10 +20,10 @@
 #include "SkinTour.h"
 #include "XvfbServer.h"
 #include "app/frmMainHelp.h"
-#include "details/HtmlView.h"
 #include "details/frmAssist.h"
 #include "details/frmQA.h"
-#include "skin/cGlCb.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

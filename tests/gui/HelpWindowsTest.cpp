@@ -25,14 +25,14 @@
 #include "app/frmMain.h"
 #include "app/frmMainHelp.h"
 #include "app/frmTimedMessage.h"
-#include "details/HtmlView.h"
 #include "details/frmAssist.h"
 #include "details/frmDocument.h"
 #include "details/frmQA.h"
 #include "shell/modWebAddress.h"
-#include "skin/cGlCb.h"
 #include "sound/SoundEngine.h"
 #include "sound/frmSoundScheme.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -6,8 +6,8 @@
 #include "GuiTestApp.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
-#include "details/HtmlView.h"
 #include "details/modDetailsPaneEvents.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 namespace {

@@ -28,11 +28,11 @@
 #include "app/frmMainNavigation.h"
 #include "browser/clsRomListView.h"
 #include "browser/modDemoHome.h"
-#include "details/HtmlView.h"
-#include "emulators/frmSetup.h"
 #include "emulators/modSetupData.h"
-#include "skin/cGlCb.h"
+#include "setup/frmSetup.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -39,9 +39,9 @@
 #include "emulators/modSetupData.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/clsSkinEditor.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -27,12 +27,12 @@
 #include "app/frmMainNavigation.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListView.h"
-#include "emulators/frmSetup.h"
-#include "emulators/frmWaiting.h"
-#include "skin/cGlCb.h"
+#include "launch/frmWaiting.h"
+#include "setup/frmSetup.h"
 #include "skin/clsMainWindowSkin.h"
 #include "sound/SoundEngine.h"
 #include "sound/frmSoundScheme.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

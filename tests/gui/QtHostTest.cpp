@@ -12,7 +12,7 @@
 #include "app/QtHost.h"
 #include "app/frmTimedMessage.h"
 #include "shell/modMessages.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

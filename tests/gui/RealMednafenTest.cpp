@@ -23,10 +23,10 @@
 #include "browser/clsRomListView.h"
 #include "browser/modDatabaseFile.h"
 #include "browser/modLoadRoms.h"
-#include "emulators/frmWaiting.h"
+#include "launch/frmWaiting.h"
 #include "platform/modProcess.h"
 #include "shell/modFolders.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

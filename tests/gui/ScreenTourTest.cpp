@@ -36,15 +36,15 @@
 #include "browser/clsRomListController.h"
 #include "browser/clsRomListView.h"
 #include "browser/modDemoHome.h"
-#include "details/HtmlView.h"
 #include "details/modDetailsPage.h"
-#include "emulators/frmWaiting.h"
+#include "launch/frmWaiting.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "sound/SoundEngine.h"
 #include "sound/frmSoundScheme.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -17,9 +17,9 @@
 #include "ScopedEnvironment.h"
 #include "ShippedSkins.h"
 #include "SkinTour.h"
-#include "emulators/frmSetup.h"
-#include "skin/cGlCb.h"
+#include "setup/frmSetup.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -14,8 +14,8 @@
 #include "GuiTestApp.h"
 #include "app/frmMain.h"
 #include "browser/clsRomListView.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -19,8 +19,8 @@
 #include "details/frmUpdates.h"
 #include "details/modUpdatesLayout.h"
 #include "shell/modMainSettings.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -12,11 +12,11 @@
 #include "GuiTestApp.h"
 #include "ShippedSkins.h"
 #include "SkinTour.h"
-#include "emulators/frmWizEmuGroup.h"
 #include "emulators/modSetupData.h"
-#include "emulators/modWizardLayout.h"
-#include "skin/cGlCb.h"
+#include "setup/frmWizEmuGroup.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modWizardLayout.h"
 
 namespace zd {
 namespace {

@@ -19,7 +19,7 @@
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd::test {
 

@@ -8,8 +8,8 @@
 
 #include "GuiInput.h"
 #include "GuiTestApp.h"
-#include "skin/cGlCb.h"
-#include "skin/modSystemColours.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modSystemColours.h"
 
 namespace zd {
 namespace {

@@ -19,8 +19,8 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "skin/SkinIniFile.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -8,7 +8,7 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "arcade/frmArcadeScan.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

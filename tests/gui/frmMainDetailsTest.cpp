@@ -24,12 +24,12 @@
 #include "browser/modDemoHome.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
-#include "details/HtmlView.h"
 #include "details/modDetailsPage.h"
 #include "shell/SetupRecords.h"
 #include "shell/modFolders.h"
 #include "shell/modMainSettings.h"
 #include "shell/modProgramFolder.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 namespace {

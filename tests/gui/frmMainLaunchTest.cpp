@@ -19,9 +19,9 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
-#include "emulators/frmWaiting.h"
+#include "launch/frmWaiting.h"
 #include "platform/modProcess.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

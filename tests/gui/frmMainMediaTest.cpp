@@ -22,10 +22,10 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
-#include "details/HtmlView.h"
 #include "details/modDetailsPage.h"
 #include "details/modTemplateText.h"
 #include "shell/modFolders.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 namespace {

@@ -20,9 +20,9 @@
 #include "app/QtHost.h"
 #include "app/frmMain.h"
 #include "browser/clsRomListView.h"
-#include "details/HtmlView.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/HtmlView.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -23,7 +23,7 @@
 #include "browser/clsRomListView.h"
 #include "emulators/modSetupData.h"
 #include "shell/modMessages.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

@@ -18,10 +18,10 @@
 #include "GuiTestApp.h"
 #include "ScopedEnvironment.h"
 #include "SetupFixtures.h"
-#include "emulators/frmSetup.h"
 #include "emulators/modEmulatorMenu.h"
 #include "emulators/modSetupData.h"
-#include "skin/cGlCb.h"
+#include "setup/frmSetup.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

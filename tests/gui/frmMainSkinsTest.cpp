@@ -24,8 +24,8 @@
 #include "shell/modShutDown.h"
 #include "shell/modStartup.h"
 #include "skin/SkinIniFile.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

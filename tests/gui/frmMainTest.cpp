@@ -24,7 +24,7 @@
 #include "shell/modProgramFolder.h"
 #include "shell/modShutDown.h"
 #include "shell/modStartup.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

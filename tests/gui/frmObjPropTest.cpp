@@ -35,12 +35,12 @@
 #include "app/frmMain.h"
 #include "shell/modPathNames.h"
 #include "skin/SkinIniFile.h"
-#include "skin/cGlCb.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/frmObjProp.h"
 #include "skin/modSkinCommands.h"
 #include "skin/modSkinFile.h"
-#include "skin/modSystemColours.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modSystemColours.h"
 
 namespace zd {
 namespace {

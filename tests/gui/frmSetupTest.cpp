@@ -19,12 +19,12 @@
 #include "ScriptedHost.h"
 #include "SetupFixtures.h"
 #include "TempDir.h"
-#include "emulators/frmSetup.h"
-#include "emulators/frmSetupLook.h"
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
+#include "setup/frmSetup.h"
+#include "setup/frmSetupLook.h"
 #include "shell/SoundEvents.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

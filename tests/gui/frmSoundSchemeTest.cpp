@@ -9,8 +9,8 @@
 #include "ScriptedHost.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
-#include "skin/cGlCb.h"
 #include "sound/frmSoundScheme.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

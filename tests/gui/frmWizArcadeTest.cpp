@@ -23,7 +23,7 @@
 #include "TestQtHost.h"
 #include "WizardWindowFixture.h"
 #include "arcade/frmWizArcade.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 namespace {

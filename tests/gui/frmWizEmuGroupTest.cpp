@@ -25,11 +25,11 @@
 #include "TestQtHost.h"
 #include "WizardWindowFixture.h"
 #include "browser/modRomImages.h"
-#include "emulators/frmWizEmuGroup.h"
 #include "emulators/modSetupData.h"
-#include "emulators/modWizardLayout.h"
-#include "skin/cGlCb.h"
+#include "setup/frmWizEmuGroup.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/cGlCb.h"
+#include "widgets/modWizardLayout.h"
 
 namespace zd {
 namespace {

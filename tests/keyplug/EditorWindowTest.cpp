@@ -17,7 +17,7 @@
 #include "keyplug/frmMain.h"
 #include "keyplug/modDeclaresAndConstants.h"
 #include "keyplug/modKeyplugWindows.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd::keyplug {
 namespace {

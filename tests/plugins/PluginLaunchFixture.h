@@ -9,7 +9,7 @@
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "browser/FileGroups.h"
-#include "emulators/modLaunchRom.h"
+#include "launch/modLaunchRom.h"
 #include "plugins/modLaunchPlugins.h"
 
 namespace zd::test {

@@ -9,8 +9,8 @@
 
 #include "ScriptedHost.h"
 #include "TempDir.h"
-#include "emulators/WizardIcons.h"
 #include "shell/AppState.h"
+#include "widgets/WizardIcons.h"
 
 namespace zd::test {
 

@@ -3,7 +3,7 @@
 and names them in the skin's settings ([frmWizEmuGroup] and [frmWizArcade] Picture). Run after
 skins.py, which writes the settings files anew.
 
-The places match src/emulators/modWizardLayout.h: title strip 0-40, the step list's panel
+The places match src/widgets/modWizardLayout.h: title strip 0-40, the step list's panel
 (12, 52, 132 x 290) with a numbered mark per step, the panel well (156, 52, 392 x 290) and
 the wells of "<< Back" (364, 356, 88 x 28) and "Next >>" (460, 356, 88 x 28)."""
 import os

@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include "app/zdtool/ToolRegistry.h"
-#include "emulators/modAutoSetup.h"
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
+#include "setup/modAutoSetup.h"
 #include "shell/AppState.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"

@@ -7,8 +7,8 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "emulators/ProfileInfo.h"
-#include "emulators/modProcessConfiguration.h"
-#include "emulators/modZdConfigFile.h"
+#include "launch/modProcessConfiguration.h"
+#include "launch/modZdConfigFile.h"
 #include "shell/AppState.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"

@@ -5,8 +5,8 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "browser/modDemoHome.h"
-#include "emulators/modDemoEmulators.h"
 #include "platform/modProgramSearch.h"
+#include "setup/modDemoEmulators.h"
 #include "shell/AppState.h"
 #include "shell/TextEncoding.h"
 #include "shell/modBundledPlugins.h"

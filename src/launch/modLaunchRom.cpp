@@ -1,0 +1,272 @@
+#include "launch/modLaunchRom.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "emulators/modEmulatorMenu.h"
+#include "launch/modLaunchRefusals.h"
+#include "platform/modProgramSearch.h"
+#include "shell/modMessages.h"
+#include "shell/modPathNames.h"
+
+namespace zd {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kPauseBeforeStartMs = 200;
+
+bool EndedBadly(const ProcessState& end) {
+  return !end.running && (end.signalled || end.exitStatus != 0);
+}
+
+std::string FindWith(const LaunchHooks& hooks, const std::string& name) {
+  return hooks.findProgram ? hooks.findProgram(name) : FindProgram(name);
+}
+
+// The emulator's program as a full path: a program path without a folder is looked for as
+// setup's program searches look, and is "" when it is not installed. Throws a report naming
+// the file when a program given with its folder cannot be started.
+std::string ResolveProgram(const LaunchHooks& hooks, const Emulator& emulator) {
+  std::string program = emulator.ProgramPath;
+  if (program.empty()) throw ZdError::FromErrno(ENOENT, program);
+  if (program.find('/') == std::string::npos) {
+    program = FindWith(hooks, program);
+    if (program.empty()) return "";
+  }
+  if (!IsFile(program)) throw ZdError::FromErrno(ENOENT, program);
+  if (::access(program.c_str(), X_OK) != 0 && KindOfProgram(program) == ProgramKind::Native)
+    throw ZdError(kErrPermissionDenied,
+                  "Not a program Zephyrdeck can start (neither executable nor an MS-DOS or "
+                  "Windows program): " +
+                      program);
+  return program;
+}
+
+void ShowRefusal(AppState& state, const LaunchRefusal& refusal) {
+  state.GetHost().PlaySoundEvent(kSoundEventError);
+  ShowMessage(state, refusal.message, kMbOk | kMbExclamation);
+}
+
+void ReportBadEnd(AppState& state, const PreparedLaunch& launch, const ProcessState& end) {
+  std::string lastLine;
+  RunStep(state, kLaunchRomLocation, [&] { lastLine = LastLogLine(EmulatorLogPath(state)); });
+  state.GetHost().SetStatus(BadEndStatusText(launch.emulator.Name, end, lastLine));
+}
+
+LaunchOutcome RunAndWatch(AppState& state, const LaunchHooks& hooks, const ShellingOptions& options,
+                          const LaunchCommand& command, const PreparedLaunch& launch) {
+  LaunchOutcome outcome;
+  const int pid = ShellEmulator(state, command, options, EmulatorLogPath(state));
+  if (pid <= 0) return outcome;
+  outcome.started = true;
+  ProcessState now = WaitUntilReady(state, pid);
+  if (!now.running) {
+    outcome.end = now;
+    if (EndedBadly(now)) {
+      ShowTimedMessage(state, kTextStartFailed);
+      ReportBadEnd(state, launch, now);
+    }
+    return outcome;
+  }
+  state.launch.waiting = true;
+  if (hooks.watchEmulator)
+    hooks.watchEmulator({pid, state.currentItem.caption, launch.emulator.Name});
+  else
+    while (now.running) now = WaitForProcess(pid, milliseconds(1000));
+  state.launch.waiting = false;
+  now = PollProcess(pid);
+  if (now.running) {
+    // Stopped watching (or the program is ending): the emulator lives on and is reaped when
+    // it ends.
+    outcome.watched = true;
+    StopWatching(pid);
+    return outcome;
+  }
+  outcome.end = now;
+  if (EndedBadly(now)) ReportBadEnd(state, launch, now);
+  return outcome;
+}
+
+}  // namespace
+
+std::string NoEmulatorText(const std::string& groupName) {
+  return "No emulator is set up for the group \"" + groupName +
+         "\".\r\n\r\nAdd one with Setup in the program menu, then start the rom again.";
+}
+
+std::string BadEndStatusText(const std::string& emulatorName, const ProcessState& end,
+                             const std::string& lastLogLine) {
+  std::string text = emulatorName + ": " + DescribeExit(end);
+  if (!lastLogLine.empty()) text += " - " + lastLogLine;
+  return text;
+}
+
+namespace {
+
+// The emulator an arcade entry names: its program (a path, or a name found as setup finds
+// programs) with the entry's own parameter order.
+Emulator ArcadeEntryEmulator(const LaunchHooks& hooks) {
+  const ArcadeEntryProgram entry = hooks.arcadeEntry ? hooks.arcadeEntry() : ArcadeEntryProgram{};
+  Emulator emulator;
+  emulator.Name = FileNameOf(entry.program);
+  emulator.ProgramPath = entry.program;
+  emulator.ParamOrder = entry.paramOrder;
+  return emulator;
+}
+
+// The group's emulator for the current item: its own, else the group's default. Says why
+// there is none and gives false.
+bool PickGroupEmulator(AppState& state, PreparedLaunch& launch) {
+  const CurrentItem& item = state.currentItem;
+  const EmuGroup* group = state.setup.Group(item.group);
+  const bool hasList =
+      item.group >= 0 && item.group < static_cast<int>(state.setup.emulatorLists.size());
+  if (!group || !hasList) {
+    state.GetHost().PlaySoundEvent(kSoundEventError);
+    ShowMessage(state, kTextInvalidGroup, kMbOk | kMbCritical);
+    return false;
+  }
+  const EmulatorList& list = state.setup.emulatorLists[item.group];
+  const PlayingEmulator playing = EmulatorThatPlays(list, item.emulator);
+  state.launch.defaultEmulatorUsed = playing.groupDefault;
+  if (playing.index < 0) {
+    ShowMessage(state, NoEmulatorText(group->Name), kMbOk | kMbExclamation);
+    return false;
+  }
+  launch.emulatorIndex = playing.index;
+  launch.emulator = list.Emulators[playing.index];
+  return true;
+}
+
+}  // namespace
+
+std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks,
+                                            const ShellingOptions& options, bool quiet) {
+  const CurrentItem& item = state.currentItem;
+  PreparedLaunch launch;
+  launch.group = item.group;
+  state.launch.defaultEmulatorUsed = false;
+  if (item.group == kGroupArcade)
+    launch.emulator = ArcadeEntryEmulator(hooks);
+  else if (!PickGroupEmulator(state, launch))
+    return std::nullopt;
+
+  const std::string program = ResolveProgram(hooks, launch.emulator);
+  if (program.empty()) {
+    ShowRefusal(state, {MissingProgramMessage(launch.emulator.Name, launch.emulator.ProgramPath)});
+    return std::nullopt;
+  }
+  LaunchInputs& inputs = launch.inputs;
+  inputs.emulatorFolder = FolderOf(program);
+  inputs.exeName = FileNameOf(program);
+  inputs.paramOrder = launch.emulator.ParamOrder;
+  if (item.group == kGroupArcade) {
+    // An entry's rom is a text for its emulator (a game's short name, a file in the folder
+    // shown): nothing to check here. A path of its own is used as it stands.
+    if (!item.fileName.starts_with('/')) inputs.romFolder = state.currentFolder;
+    inputs.romName = item.fileName;
+  } else if (state.listMode == kListModeMame) {
+    inputs.romName = item.fileName;
+  } else {
+    const std::string romPath = state.currentFolder + item.fileName;
+    if (!IsFile(romPath)) throw ZdError::FromErrno(ENOENT, romPath);
+    inputs.romFolder = state.currentFolder;
+    inputs.romName = item.fileName;
+  }
+  inputs.forceExclusive = options.ForceExclusive();
+  launch.kind = KindOfProgram(program);
+  // The runner and the names are checked now, before anything sounds or runs.
+  if (!BuildPreparedCommand(state, hooks, launch)) return std::nullopt;
+  if (state.launch.defaultEmulatorUsed && !quiet)
+    // Shown beside the starting emulator: the start does not wait for it.
+    ShowTimedNotice(state, kTextUsingDefaultEmulator + launch.emulator.Name);
+  return launch;
+}
+
+std::optional<LaunchCommand> BuildPreparedCommand(AppState& state, const LaunchHooks& hooks,
+                                                  const PreparedLaunch& launch) {
+  const LaunchPlan plan =
+      BuildLaunchCommand(launch.inputs, launch.kind,
+                         [&hooks](const std::string& name) { return FindWith(hooks, name); });
+  if (const LaunchRefusal* refusal = std::get_if<LaunchRefusal>(&plan)) {
+    ShowRefusal(state, *refusal);
+    return std::nullopt;
+  }
+  return std::get<LaunchCommand>(plan);
+}
+
+LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
+  LaunchOutcome outcome;
+  // A second Enter while a launch is under way would start a second emulator.
+  if (state.launch.launchInProgress) return outcome;
+  state.launch.defaultEmulatorUsed = false;
+  const CurrentItem item = state.currentItem;
+  if (item.Empty()) return outcome;
+  const std::string itemPath = state.currentFolder + item.fileName;
+
+  if (item.group == kGroupFolder) {
+    if (IsFolder(itemPath) && hooks.showFolder) hooks.showFolder(itemPath + "/");
+    return outcome;
+  }
+  if (item.group == kGroupArchive) {
+    if (ShowMessage(state, kTextDecompressArchive, kMbYesNo | kMbQuestion) == kIdYes &&
+        hooks.openArchive)
+      hooks.openArchive(itemPath);
+    return outcome;
+  }
+  if (item.group < 0) {
+    state.GetHost().PlaySoundEvent(kSoundEventError);
+    ShowMessage(state, kTextInvalidGroup, kMbOk | kMbCritical);
+    return outcome;
+  }
+  // Only an arcade entry of the set shown goes on to start its emulator.
+  const bool arcadeEntry = item.group == kGroupArcade;
+  if (arcadeEntry && (!hooks.openArcadeItem || hooks.openArcadeItem())) return outcome;
+
+  try {
+    const ShellingOptions options = ReadShellingOptions(state);
+    std::optional<PreparedLaunch> launch = PrepareLaunch(state, hooks, options);
+    if (launch) {
+      state.GetHost().PlaySoundEvent(kSoundEventLaunch);
+      state.launch.launchInProgress = true;
+      if (hooks.stopDetailsPage) hooks.stopDetailsPage();
+      if (hooks.wait) hooks.wait(kPauseBeforeStartMs);
+      // The plug-ins are chosen for the emulator that starts, the group's default included.
+      state.launch.launchingGroup = launch->group;
+      state.launch.launchingEmulator = launch->emulatorIndex;
+      // Plug-ins serve emulator groups, never an arcade entry's own emulator.
+      std::optional<std::string> addParams;
+      if (hooks.runLaunchPlugins && !arcadeEntry) addParams = hooks.runLaunchPlugins();
+      const std::string configuration = hooks.configurationParameters && !arcadeEntry
+                                            ? hooks.configurationParameters()
+                                            : std::string();
+      launch->inputs.params = configuration + " " + addParams.value_or("");
+      bool handedOff = false;
+      if (std::optional<LaunchCommand> command = BuildPreparedCommand(state, hooks, *launch)) {
+        if (options.HandOff() && hooks.handOff && hooks.handOff(*command)) {
+          outcome.started = true;
+          handedOff = true;
+        } else {
+          outcome = RunAndWatch(state, hooks, options, *command, *launch);
+        }
+      }
+      // Whatever prepared the run is followed up, a failed start included. The launcher does
+      // it after a hand-off; closing the program during the watch leaves the emulator running,
+      // so nothing has ended that could be followed up.
+      if (!handedOff && !state.shuttingDown && hooks.runPostProcessPlugins && !arcadeEntry)
+        hooks.runPostProcessPlugins();
+    }
+  } catch (...) {
+    ReportError(state, kLaunchRomLocation, ToZdError(std::current_exception()));
+  }
+  state.launch.launchingGroup = -1;
+  state.launch.launchingEmulator = -1;
+  state.launch.launchInProgress = false;
+  return outcome;
+}
+
+}  // namespace zd

@@ -1,0 +1,97 @@
+#pragma once
+// Starting the rom list's current item: a folder is entered, an archive unpacked, and a rom
+// started with its emulator, watched until it ends and followed up by the plug-ins. The main
+// window (and zdtool) supply what only they can do through LaunchHooks.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "launch/modLaunchCommand.h"
+#include "launch/modShelling.h"
+#include "shell/AppState.h"
+
+namespace zd {
+
+inline constexpr const char* kTextInvalidGroup = "Sorry, that group number was invalid!";
+inline constexpr const char* kTextDecompressArchive = "Decompress archive?";
+inline constexpr const char* kTextUsingDefaultEmulator =
+    "Zephyrdeck is using the default emulator: ";
+inline constexpr const char* kTextStartFailed =
+    "For some reason, Zephyrdeck screwed up in starting the emulator!";
+inline constexpr const char* kLaunchRomLocation = "frmMain.LaunchRom";
+
+// "No emulator is set up for <group>..." with the way to Setup.
+std::string NoEmulatorText(const std::string& groupName);
+// "<emulator>: exit status 3 - <last log line>" for the status line after a bad end.
+std::string BadEndStatusText(const std::string& emulatorName, const ProcessState& end,
+                             const std::string& lastLogLine);
+
+// What the waiting window watches.
+struct WatchRequest {
+  int pid = -1;
+  std::string romCaption;
+  std::string emulatorName;
+};
+
+// What an arcade entry names for its start: its own emulator program and parameter order.
+struct ArcadeEntryProgram {
+  std::string program;
+  std::string paramOrder;
+};
+
+struct LaunchHooks {
+  // A folder item: the list shows that folder.
+  std::function<void(const std::string& folder)> showFolder;
+  // An archive the user agreed to unpack: it is unpacked and browsed.
+  std::function<void(const std::string& archivePath)> openArchive;
+  // An arcade item (group 0): an arcade set listed in a folder is opened, a set's add-entry
+  // item opens the arcade wizard. False for an arcade entry, which starts its own emulator.
+  std::function<bool()> openArcadeItem;
+  // The current arcade entry's emulator and parameter order.
+  std::function<ArcadeEntryProgram()> arcadeEntry;
+  // The details pane stops loading its page.
+  std::function<void()> stopDetailsPage;
+  // Waits, letting events run.
+  std::function<void(int milliseconds)> wait;
+  // Shows the waiting window until the process ends or the user stops watching; returns when
+  // it has closed. The process's state is polled by whoever calls.
+  std::function<void(const WatchRequest&)> watchEmulator;
+  // The plug-ins' runs around the start: `/launch` returns the extra parameters (nullopt when
+  // none were written), `/postprocess` follows a start that was tried.
+  std::function<std::optional<std::string>()> runLaunchPlugins;
+  std::function<void()> runPostProcessPlugins;
+  // The rom's stored configuration as parameters.
+  std::function<std::string()> configurationParameters;
+  // The run handed to the launcher program; true when it took over (the front end ends).
+  std::function<bool(const LaunchCommand&)> handOff;
+  // How runners and programs without a folder are found.
+  std::function<std::string(const std::string&)> findProgram;
+};
+
+// The emulator a launch of the current item uses, with its command built for a check before
+// anything runs. Reports why not (a missing rom, program or runner, a group without
+// emulators) and returns nothing.
+struct PreparedLaunch {
+  int group = -1;
+  int emulatorIndex = -1;
+  Emulator emulator;
+  LaunchInputs inputs;
+  ProgramKind kind = ProgramKind::Native;
+};
+std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks,
+                                            const ShellingOptions& options, bool quiet = false);
+// The command for the prepared launch with its "%params%" text; a refusal is shown.
+std::optional<LaunchCommand> BuildPreparedCommand(AppState& state, const LaunchHooks& hooks,
+                                                  const PreparedLaunch& launch);
+
+// How a launch ended, for callers that report it (zdtool exits with it).
+struct LaunchOutcome {
+  bool started = false;  // an emulator process was created
+  bool watched = false;  // still running when the user stopped watching
+  ProcessState end;      // when it ended while watched
+};
+
+// Enter and double-click on the current item.
+LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks);
+
+}  // namespace zd
