@@ -15,6 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
   arj lhasa unar zip unzip mame mame-data mednafen dosbox fceux mupen64plus-ui-console
+  retroarch libretro-core-info libretro-gambatte libretro-mgba libretro-nestopia
+  libretro-bsnes-mercury-performance libretro-beetle-vb
   fonts-dejavu-core fonts-liberation2
   xauth xvfb xdotool x11-utils imagemagick openssl
 )

@@ -1,13 +1,17 @@
 #include "platform/LibretroCores.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "shell/TextLines.h"
-#include "shell/modReplaceFile.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
@@ -15,7 +19,21 @@ namespace {
 
 constexpr char kCoreSuffix[] = "_libretro.so";
 // .info files are a few kilobytes: more is read no further.
-constexpr size_t kLargestInfo = 256 * 1024;
+constexpr size_t kLargestInfo = 64 * 1024;
+
+// The start of a small file in one read (a core folder holds a couple of hundred of them); a
+// folder, a pipe or a file that cannot be read gives nullopt.
+std::optional<std::string> ReadSmallFile(int folder, const std::string& name) {
+  const int descriptor = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return std::nullopt;
+  char buffer[kLargestInfo];
+  ssize_t got;
+  do got = ::read(descriptor, buffer, sizeof buffer);
+  while (got < 0 && errno == EINTR);
+  ::close(descriptor);
+  if (got < 0) return std::nullopt;
+  return std::string(buffer, static_cast<size_t>(got));
+}
 
 constexpr const char* kUserCoreFolders[] = {
     ".config/retroarch/cores/",
@@ -73,43 +91,71 @@ class CoreSearch {
  public:
   CoreSearch(const DiscoveryRoots& roots, std::vector<std::string>* problems)
       : roots_(roots), problems_(problems) {}
+  ~CoreSearch() {
+    for (const auto& [folder, descriptor] : folders_)
+      if (descriptor >= 0) ::close(descriptor);
+  }
+  CoreSearch(const CoreSearch&) = delete;
+  CoreSearch& operator=(const CoreSearch&) = delete;
 
   std::vector<LibretroCore> Run() {
     std::vector<LibretroCore> cores;
     std::set<std::string> taken;
-    for (const std::string& folder : LibretroCoreFolders(roots_))
-      for (const std::string& name : lister_.ListOnce(folder)) {
-        if (!name.ends_with(kCoreSuffix) || !IsRegularFile(folder + name) ||
+    for (const std::string& folder : LibretroCoreFolders(roots_)) {
+      std::set<std::string> plainFiles;
+      const std::vector<std::string> names = lister_.ListOnce(folder, "", nullptr, &plainFiles);
+      const std::set<std::string> besideCores(names.begin(), names.end());
+      for (const std::string& name : names) {
+        if (!name.ends_with(kCoreSuffix) ||
+            (!plainFiles.contains(name) && !IsRegularFile(folder + name)) ||
             !taken.insert(name).second)
           continue;
         LibretroCore core;
         core.path = folder + name;
         core.fileName = name;
         core.displayName = name.substr(0, name.size() - (sizeof(kCoreSuffix) - 1));
-        Describe(core, folder);
+        Describe(core, folder, besideCores);
         cores.push_back(std::move(core));
       }
+    }
     return cores;
   }
 
  private:
-  void Describe(LibretroCore& core, const std::string& coreFolder) {
+  // The core's .info: beside it, else in the first info folder that has one.
+  void Describe(LibretroCore& core, const std::string& coreFolder,
+                const std::set<std::string>& besideCore) {
     const std::string infoName = core.fileName.substr(0, core.fileName.size() - 3) + ".info";
-    std::vector<std::string> places{coreFolder};
-    for (std::string& folder : Folders(roots_, kUserInfoFolders, kSystemInfoFolders))
-      places.push_back(std::move(folder));
-    for (const std::string& folder : places) {
-      const std::string path = folder + infoName;
-      if (!IsRegularFile(path)) continue;
-      std::string text;
-      try {
-        text = ReadFileStart(path, kLargestInfo);
-      } catch (const std::exception&) {
-        continue;
-      }
-      if (ParseLibretroInfo(text, path, core, problems_)) core.infoPath = path;
-      return;
+    std::string folder = coreFolder;
+    if (!besideCore.contains(infoName)) {
+      auto elsewhere = InfoFiles().find(infoName);
+      if (elsewhere == InfoFiles().end()) return;
+      folder = elsewhere->second;
     }
+    // Opened from its folder: a couple of hundred files of one folder need not each have
+    // their whole path looked up again.
+    std::optional<std::string> text = ReadSmallFile(OpenFolder(folder), infoName);
+    const std::string path = folder + infoName;
+    if (text && ParseLibretroInfo(*text, path, core, problems_)) core.infoPath = path;
+  }
+
+  int OpenFolder(const std::string& folder) {
+    auto open = folders_.find(folder);
+    if (open == folders_.end())
+      open =
+          folders_.emplace(folder, ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)).first;
+    return open->second;
+  }
+
+  // The folder holding each .info file of the info folders, by name, the first folder's where
+  // two have one; listed at the first core that needs them.
+  const std::map<std::string, std::string>& InfoFiles() {
+    if (infoFiles_) return *infoFiles_;
+    infoFiles_.emplace();
+    for (const std::string& folder : Folders(roots_, kUserInfoFolders, kSystemInfoFolders))
+      for (const std::string& name : lister_.ListOnce(folder, "info"))
+        if (name.ends_with(".info")) infoFiles_->emplace(name, folder);
+    return *infoFiles_;
   }
 
   static bool IsRegularFile(const std::string& path) {
@@ -120,6 +166,8 @@ class CoreSearch {
   const DiscoveryRoots& roots_;
   std::vector<std::string>* problems_;
   FolderLister lister_;
+  std::optional<std::map<std::string, std::string>> infoFiles_;
+  std::map<std::string, int> folders_;
 };
 
 }  // namespace

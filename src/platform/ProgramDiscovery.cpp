@@ -1,12 +1,17 @@
 #include "platform/ProgramDiscovery.h"
 
+#include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -51,7 +56,7 @@ class StepSearch {
  private:
   DiscoveredProgram Step(const ProgramRuleStep& step) {
     if (step.key == kRuleKeyPath) {
-      const std::string path = FindProgramInFolders(step.value, SystemProgramFolders());
+      const std::string path = FindProgramInFolders(step.value, Folders(), &programFolderNames_);
       if (path.empty()) return {};
       const std::string snapFolder = roots_.System(kSnapFolder);
       return Hit(path, path.starts_with(snapFolder) ? kFoundSnap : kFoundOnPath);
@@ -69,7 +74,7 @@ class StepSearch {
     if (step.key == kRuleKeyFlatpak) return Hit(exportFound, rule);
     // Started through the flatpak program, asking for a program of the Flatpak by name.
     DiscoveredProgram run =
-        Hit(FindProgramInFolders(kFlatpakProgram, SystemProgramFolders()), rule);
+        Hit(FindProgramInFolders(kFlatpakProgram, Folders(), &programFolderNames_), rule);
     if (run.Found()) run.runArguments = "run --command=" + step.command + " " + step.value;
     return run;
   }
@@ -111,20 +116,37 @@ class StepSearch {
 
   const DiscoveryRoots& roots_;
   std::vector<std::string>* problems_;
+  const std::vector<std::string>& Folders() {
+    if (!programFolders_) programFolders_ = SystemProgramFolders();
+    return *programFolders_;
+  }
+
   FolderLister lister_;
+  std::optional<std::vector<std::string>> programFolders_;
+  std::map<std::string, std::vector<std::string>> programFolderNames_;
 };
 
 }  // namespace
 
 std::vector<std::string> FolderLister::ListOnce(const std::string& folder, const std::string& key,
-                                                bool* loop) {
+                                                bool* loop, std::set<std::string>* plainFiles) {
   struct stat status;
   const bool found = ::stat(folder.c_str(), &status) == 0;
   if (loop) *loop = !found && errno == ELOOP;
   if (!found || !S_ISDIR(status.st_mode) ||
       !listed_.insert({status.st_dev, status.st_ino, key}).second)
     return {};
-  return FolderNames(folder);
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) return names;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    names.emplace_back(name);
+    if (plainFiles && entry->d_type == DT_REG) plainFiles->emplace(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 DiscoveryRoots DiscoveryRoots::FromEnvironment() {
@@ -147,6 +169,15 @@ std::string DiscoveryRoots::Home(const std::string& relative) const {
 DiscoveredProgram DiscoverProgram(const ProgramRule& rule, const DiscoveryRoots& roots,
                                   std::vector<std::string>* problems) {
   return StepSearch(roots, problems).Run(rule);
+}
+
+std::vector<DiscoveredProgram> DiscoverPrograms(const std::vector<ProgramRule>& rules,
+                                                const DiscoveryRoots& roots,
+                                                std::vector<std::string>* problems) {
+  StepSearch search(roots, problems);
+  std::vector<DiscoveredProgram> found;
+  for (const ProgramRule& rule : rules) found.push_back(search.Run(rule));
+  return found;
 }
 
 }  // namespace zd

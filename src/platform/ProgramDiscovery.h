@@ -50,9 +50,11 @@ struct DiscoveredProgram {
 class FolderLister {
  public:
   // The folder's names in byte order; none when it was listed for the key already, is no
-  // folder or cannot be read. `loop` (when given) tells whether the path is a loop of links.
+  // folder or cannot be read. `loop` (when given) tells whether the path is a loop of links;
+  // `plainFiles` (when given) gets the names the listing itself shows as regular files.
   std::vector<std::string> ListOnce(const std::string& folder, const std::string& key = "",
-                                    bool* loop = nullptr);
+                                    bool* loop = nullptr,
+                                    std::set<std::string>* plainFiles = nullptr);
 
  private:
   std::set<std::tuple<dev_t, ino_t, std::string>> listed_;
@@ -62,5 +64,9 @@ class FolderLister {
 // linked folders) are added to `problems` with the step's file and line.
 DiscoveredProgram DiscoverProgram(const ProgramRule& rule, const DiscoveryRoots& roots,
                                   std::vector<std::string>* problems = nullptr);
+// The same for each rule, the folders each listed once for all of them.
+std::vector<DiscoveredProgram> DiscoverPrograms(const std::vector<ProgramRule>& rules,
+                                                const DiscoveryRoots& roots,
+                                                std::vector<std::string>* problems = nullptr);
 
 }  // namespace zd

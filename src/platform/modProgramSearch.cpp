@@ -222,13 +222,19 @@ std::string FindProgramOnSystem(const std::string& exeName) {
 }
 
 std::string FindProgramInFolders(const std::string& exeName,
-                                 const std::vector<std::string>& folders) {
+                                 const std::vector<std::string>& folders,
+                                 std::map<std::string, std::vector<std::string>>* listed) {
   if (exeName.empty() || exeName.find('/') != std::string::npos) return "";
   for (const std::string& folder : folders)
     if (IsExecutableFile(folder + exeName)) return folder + exeName;
-  for (const std::string& folder : folders)
-    for (const std::string& name : FolderNames(folder))
+  std::map<std::string, std::vector<std::string>> ownListing;
+  if (!listed) listed = &ownListing;
+  for (const std::string& folder : folders) {
+    auto names = listed->find(folder);
+    if (names == listed->end()) names = listed->emplace(folder, FolderNames(folder)).first;
+    for (const std::string& name : names->second)
       if (EqualsNoCase(name, exeName) && IsExecutableFile(folder + name)) return folder + name;
+  }
   return "";
 }
 

@@ -36,9 +36,11 @@ std::string FindProgramOnSystem(const std::string& exeName);
 
 // The program `exeName` in the folders: an executable regular file whose name is `exeName` in
 // any letter case, an exact match anywhere before one that differs in case, otherwise the
-// first folder first. "" when none is found or the name holds a "/".
+// first folder first. "" when none is found or the name holds a "/". `listed`, when given,
+// keeps the folders' names for the next search of the same folders.
 std::string FindProgramInFolders(const std::string& exeName,
-                                 const std::vector<std::string>& folders);
+                                 const std::vector<std::string>& folders,
+                                 std::map<std::string, std::vector<std::string>>* listed = nullptr);
 
 struct TreeSearchHooks {
   // Told each folder as the walk enters it (for a status line).
