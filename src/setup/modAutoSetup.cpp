@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "emulators/modSetupData.h"
+#include "platform/ProgramRules.h"
 #include "platform/modProgramSearch.h"
+#include "setup/modDiscoveredEmulators.h"
 #include "shell/AppState.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
@@ -83,8 +85,10 @@ void SearchTrees(const std::vector<std::string>& names, const std::vector<std::s
   }
 }
 
+// RetroArch's own profile is offered once per core instead (RetroArchCoreEmulators).
 bool SearchedByAuto(const FoundEmulator& emulator) {
-  return emulator.group != kGroupArcade && !emulator.profile.ExeName.empty();
+  return emulator.group != kGroupArcade && !emulator.profile.ExeName.empty() &&
+         !IsRetroArchProfile(emulator);
 }
 
 std::vector<std::string> ProgramNames(const std::vector<FoundEmulator>& emulators) {
@@ -259,15 +263,30 @@ std::vector<std::string> AutoAddEmulators(AppState& state, SetupTables& tables,
             [&] { emulators.push_back(ReadProfileProgram(page, tables.groups)); });
   }
 
-  const std::vector<std::string> names = ProgramNames(emulators);
-  std::map<std::string, std::string> found = FindOnSystem(names, hooks, kTextSearchingFor);
-  if (found.size() < names.size()) {
+  // The system first, by the rules file; a folder tree only for what is still missing.
+  ProgramRules rules = ReadProgramRules(state.appDir + kProgramRulesFile);
+  std::vector<std::string> problems = std::move(rules.problems);
+  for (const std::string& name : ProgramNames(emulators)) Show(hooks, kTextSearchingFor + name);
+  FindProgramsByRules(emulators, rules, DiscoveryRoots::FromEnvironment(), problems);
+  std::vector<std::string> missing;
+  for (const FoundEmulator& emulator : emulators)
+    if (SearchedByAuto(emulator) && emulator.programPath.empty())
+      AddOnce(missing, emulator.profile.ExeName);
+  if (!missing.empty()) {
     Show(hooks, kTextAskEmulatorsStart);
     const std::string start = host.BrowseForFolder(kTextAskEmulatorsStart, "");
     // Cancel keeps what the system gave.
-    if (!start.empty()) SearchTrees(names, {start}, found, hooks, &host);
+    std::map<std::string, std::string> found;
+    if (!start.empty()) SearchTrees(missing, {start}, found, hooks, &host);
+    for (FoundEmulator& emulator : emulators)
+      if (SearchedByAuto(emulator) && emulator.programPath.empty())
+        if (auto hit = found.find(emulator.profile.ExeName); hit != found.end())
+          emulator.programPath = hit->second;
   }
-  TakePaths(emulators, found);
+  for (FoundEmulator& core : RetroArchCoreEmulators(emulators, tables.groups, rules,
+                                                    DiscoveryRoots::FromEnvironment(), problems))
+    emulators.push_back(std::move(core));
+  for (const std::string& problem : problems) DebugLog(problem);
   std::vector<std::string> lines = AddFoundEmulators(tables, emulators);
   host.SetBusy(false);
   Show(hooks, "");

@@ -1,11 +1,13 @@
 #include "setup/modFirstRun.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/modProgramSearch.h"
-#include "setup/modShippedEmulators.h"
+#include "setup/modDiscoveredEmulators.h"
 #include "shell/AppState.h"
 #include "shell/modMainSettings.h"
+#include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
 
 namespace zd {
@@ -33,30 +35,26 @@ bool ShouldOfferInstalledEmulators(AppState& state) {
 }
 
 std::vector<FoundEmulator> FindInstalledEmulators(AppState& state) {
+  DiscoveredEmulators discovered =
+      DiscoverEmulators(state.appDir, state.setup.groups, DiscoveryRoots::FromEnvironment());
+  for (const std::string& problem : discovered.problems) DebugLog(problem);
   std::vector<FoundEmulator> installed;
-  for (FoundEmulator& one :
-       FindShippedEmulators(state.appDir, state.setup.groups, FindProgramOnSystem))
+  for (FoundEmulator& one : discovered.emulators)
     if (!one.programPath.empty()) installed.push_back(std::move(one));
   return installed;
 }
 
 std::string FoundEmulatorsQuestion(const std::vector<EmuGroup>& groups,
                                    const std::vector<FoundEmulator>& found) {
-  // A line per program, in the order the profiles first name it.
-  std::vector<std::pair<std::string, std::vector<std::string>>> programs;
-  for (const FoundEmulator& one : found) {
-    auto same = std::find_if(programs.begin(), programs.end(),
-                             [&](const auto& program) { return program.first == one.programPath; });
-    if (same == programs.end()) same = programs.insert(programs.end(), {one.programPath, {}});
-    const std::string group = GroupName(groups, one.group);
-    if (std::find(same->second.begin(), same->second.end(), group) == same->second.end())
-      same->second.push_back(group);
-  }
+  // A line per group, in group order, naming each of its emulators and where its program is.
+  std::map<int, std::vector<const FoundEmulator*>> byGroup;
+  for (const FoundEmulator& one : found) byGroup[one.group].push_back(&one);
   std::string text = std::string(kTextFoundEmulators) + "\n\n";
-  for (const auto& [path, groupNames] : programs) {
-    text += path + " (";
-    for (size_t i = 0; i < groupNames.size(); ++i) text += (i ? ", " : "") + groupNames[i];
-    text += ")\n";
+  for (const auto& [group, emulators] : byGroup) {
+    text += GroupName(groups, group) + ": ";
+    for (size_t i = 0; i < emulators.size(); ++i)
+      text += (i ? ", " : "") + emulators[i]->profile.Name + " (" + emulators[i]->programPath + ")";
+    text += "\n";
   }
   return text + "\n" + kTextSetThemUpNow;
 }

@@ -18,11 +18,11 @@ inline constexpr char kTextSetThemUpNow[] = "Set them up now?";
 // Whether to look at all: no group of the loaded tables has an emulator and the offer was not
 // declined before (Zephyrdeck.ini).
 bool ShouldOfferInstalledEmulators(AppState& state);
-// The shipped profiles' emulators (of a group other than arcade) whose program is on the
-// system, in profile order.
+// The shipped profiles' emulators (of a group other than arcade) whose program the rules file
+// finds, in profile order, then RetroArch once per core and group it plays.
 std::vector<FoundEmulator> FindInstalledEmulators(AppState& state);
-// The question: kTextFoundEmulators, a line per program with its path and the names of the
-// groups it would serve, then kTextSetThemUpNow.
+// The question: kTextFoundEmulators, a line per group (system) in group order naming each
+// emulator found for it and its program's path, then kTextSetThemUpNow.
 std::string FoundEmulatorsQuestion(const std::vector<EmuGroup>& groups,
                                    const std::vector<FoundEmulator>& found);
 // Looks and asks when it should; Yes hands the emulators to `openSetup` (the setup dialog,

@@ -111,7 +111,7 @@ std::string FindProgram(const std::string& name) {
 TEST(ShippedProfiles, DescribeThemselves) {
   std::set<std::string> names;
   const std::vector<std::string> paths = Profiles("");
-  ASSERT_EQ(paths.size(), 10u);
+  ASSERT_EQ(paths.size(), 11u);
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     const ProfileInfo info = ReadProfileInfo(path);

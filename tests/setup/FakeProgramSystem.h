@@ -16,13 +16,15 @@ namespace zd::test {
 class FakeProgramSystem {
  public:
   // PATH holds "path/", the common program folders are "games/" and "opt/emu/bin/"; "tree/"
-  // is for folder walks.
+  // is for folder walks; "sys/" stands for the system's own folders (/snap/bin, Flatpak's
+  // exports, the RetroArch core folders).
   FakeProgramSystem() {
     for (const char* folder : {"path", "games", "opt/emu/bin", "tree"})
       std::filesystem::create_directories(root_.File(folder));
     path_.emplace("PATH", root_.File("path").c_str());
     commonFolders_.emplace("ZEPHYRDECK_PROGRAM_FOLDERS",
                            (root_.File("games") + ":" + root_.File("opt/emu/bin")).c_str());
+    systemRoot_.emplace("ZEPHYRDECK_DISCOVERY_ROOT", root_.File("sys").c_str());
   }
 
   // An executable script at `relative` (folders made as needed); returns its path.
@@ -40,6 +42,7 @@ class FakeProgramSystem {
   TempDir root_;
   std::optional<ScopedEnvironment> path_;
   std::optional<ScopedEnvironment> commonFolders_;
+  std::optional<ScopedEnvironment> systemRoot_;
 };
 
 // A profile page with the given [Zephyrdeck Info] lines (CR LF between them).

@@ -43,6 +43,16 @@ TEST(FirstRun, OffersTheInstalledEmulatorsAndYesHandsThemToSetup) {
   FakeProgramSystem system;
   const std::string mednafen = system.Program("games/mednafen");
   const std::string mupen = system.Program("path/mupen64plus");
+  // RetroArch with Debian's Nestopia core and its .info: offered for the NES.
+  const std::string retroarch = system.Program("path/retroarch");
+  const std::string nestopia =
+      system.File("sys/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so");
+  std::filesystem::create_directories(std::filesystem::path(nestopia).parent_path());
+  test::WriteFile(nestopia, "core");
+  std::filesystem::create_directories(system.File("sys/usr/share/libretro/info"));
+  test::WriteFile(system.File("sys/usr/share/libretro/info/nestopia_libretro.info"),
+                  "display_name = \"Nintendo - NES / Famicom (Nestopia UE)\"\n"
+                  "supported_extensions = \"nes|fds|unf|unif\"\n");
   ScriptedHost host;
   FreshHome fresh(host);
 
@@ -52,19 +62,42 @@ TEST(FirstRun, OffersTheInstalledEmulatorsAndYesHandsThemToSetup) {
                           [&](const std::vector<FoundEmulator>& found) { handed = found; });
   const std::vector<test::RecordedMessage> messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
+  // A line per system, each emulator with its program.
   EXPECT_EQ(messages[0].text,
-            "Zephyrdeck found emulators on this computer:\n\n" + mednafen +
-                " (Sega Genesis, Nintendo Gameboy, Sega Master System, Nintendo Entertainment "
-                "System, PC Engine / Turbo Graphix 16, Super Nintendo Entertainment System, "
-                "Nintendo Virtual Boy)\n" +
-                mupen + " (Nintendo 64)\n\nSet them up now?");
+            "Zephyrdeck found emulators on this computer:\n\n"
+            "Sega Genesis: Mednafen - Genesis (" +
+                mednafen +
+                ")\n"
+                "Nintendo Gameboy: Mednafen - Game Boy (" +
+                mednafen +
+                ")\n"
+                "Sega Master System: Mednafen - Master System (" +
+                mednafen +
+                ")\n"
+                "Nintendo Entertainment System: Mednafen - NES (" +
+                mednafen + "), RetroArch - Nintendo - NES / Famicom (Nestopia UE) (" + retroarch +
+                ")\n"
+                "PC Engine / Turbo Graphix 16: Mednafen - PC Engine (" +
+                mednafen +
+                ")\n"
+                "Super Nintendo Entertainment System: Mednafen - Super Nintendo (" +
+                mednafen +
+                ")\n"
+                "Nintendo Virtual Boy: Mednafen - Virtual Boy (" +
+                mednafen +
+                ")\n"
+                "Nintendo 64: Mupen64Plus (" +
+                mupen + ")\n\nSet them up now?");
   EXPECT_EQ(messages[0].style, kMbYesNo | kMbQuestion);
-  ASSERT_EQ(handed.size(), 8u);  // fceux is not installed
+  ASSERT_EQ(handed.size(), 9u);  // fceux is not installed
+  EXPECT_EQ(handed[8].programPath, retroarch);
+  EXPECT_EQ(handed[8].group, 4);
+  EXPECT_EQ(handed[8].profile.ParamOrder, "-L \"" + nestopia + "\" %params% \"%rompath%%rom%\"");
 
   // Setup adds them as Auto does: every mednafen group and the N64 get their emulator.
   SetupTables tables = fresh.state.setup;
   const std::vector<std::string> lines = AddFoundEmulators(tables, handed);
-  ASSERT_EQ(lines.size(), 8u);
+  ASSERT_EQ(lines.size(), 9u);
   for (int group = 1; group <= 8; ++group) {
     SCOPED_TRACE(group);
     const Emulator& emulator = tables.emulatorLists[group].Emulators.at(0);

@@ -9,6 +9,7 @@
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
 #include "setup/modAutoSetup.h"
+#include "setup/modDiscoveredEmulators.h"
 #include "shell/AppState.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
@@ -108,12 +109,39 @@ int AutoArchivers(const std::vector<std::string>& words, std::ostream& out, std:
       });
 }
 
+int Discover(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  return WithSetupTables(
+      "discover", words, err, [&](SetupTables& tables, const AutoArguments& args) {
+        const DiscoveredEmulators found =
+            DiscoverEmulators(args.home, tables.groups, DiscoveryRoots::FromEnvironment());
+        for (const std::string& problem : found.problems) err << Field(problem) << '\n';
+        for (const DiscoveryLine& line : found.lines) {
+          const std::vector<std::string> fields = DiscoveryLineFields(line);
+          for (size_t i = 0; i < fields.size(); ++i) out << (i ? "\t" : "") << Field(fields[i]);
+          out << '\n';
+        }
+        std::vector<FoundEmulator> installed;
+        for (const FoundEmulator& one : found.emulators)
+          if (!one.programPath.empty()) installed.push_back(one);
+        AddFoundEmulators(tables, installed);
+      });
+}
+
 const Registrar emulatorsRegistrar(
     {"auto-emulators", "HOME [--search DIR]... [--save]",
      "looks for the programs of HOME's profiles on PATH, in the common program folders and in "
      "each --search folder tree; prints a line per profile (profile file, group number, emulator, "
      "path found), tab-separated; --save adds the found ones to HOME's emulator lists",
      AutoEmulators});
+
+const Registrar discoverRegistrar(
+    {"discover", "HOME [--save]",
+     "finds the programs of HOME's profiles by the rules of HOME's Data/ProgramRules.ini (PATH, "
+     "Snap, AppImage, Flatpak) and RetroArch's cores; prints a line per program and per core "
+     "(what, found or missing, path, the rule that found it, the profiles or the core's name "
+     "and groups), tab-separated, and each bad rule or core .info to standard error; --save "
+     "adds what was found to HOME's emulator lists, a core once for each group it plays",
+     Discover});
 
 const Registrar archiversRegistrar(
     {"auto-archivers", "HOME [--search DIR]... [--save]",
