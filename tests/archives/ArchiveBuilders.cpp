@@ -6,14 +6,6 @@
 
 namespace zd::test {
 
-std::string Le16(uint16_t value) {
-  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
-
-std::string Le32(uint32_t value) {
-  return Le16(static_cast<uint16_t>(value)) + Le16(static_cast<uint16_t>(value >> 16));
-}
-
 std::string BuildZip(const std::vector<ZipMember>& members, const ZipLayout& layout) {
   std::string body;  // everything after the prefix
   std::string directory;

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace zd::test {
+#include "LittleEndian.h"
 
-std::string Le16(uint16_t value);
-std::string Le32(uint32_t value);
+namespace zd::test {
 
 struct ZipMember {
   std::string name;

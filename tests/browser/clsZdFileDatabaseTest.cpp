@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "LittleEndian.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "browser/clsZdFileDatabase.h"
@@ -15,10 +16,10 @@
 namespace zd {
 namespace {
 
-// Little-endian pieces for files written by hand.
-std::string I16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string I32(int v) { return I16(v & 0xFFFF) + I16((v >> 16) & 0xFFFF); }
-std::string Text(const std::string& s) { return I16(static_cast<int>(s.size())) + s; }
+using test::Le16;
+using test::Le16Text;
+using test::Le32;
+
 std::string Zeros(size_t n) { return std::string(n, '\0'); }
 
 // A database file laid out by hand: header, path, count, records.
@@ -26,14 +27,15 @@ std::string HandMadeFile(const std::string& folder, int highestIndex, const std:
   std::string header = "Zephyrdeck database file v0.6";
   std::string file = header + Zeros(256 - header.size());
   file += folder + Zeros(96 - folder.size());
-  file += I16(highestIndex) + Zeros(158);
+  file += Le16(highestIndex) + Zeros(158);
   return file + records;
 }
 
 std::string HandMadeRecord(const std::string& rom, const std::string& file, int emu) {
-  return Text(rom) + Text(file) + Text("n19") + Text("n119") + Text("") + Text("") + I16(0) +
-         I16(19) + I16(6) + I16(emu) + Text("") + Text("misc") + Text("") + Text("") + Text("") +
-         Text("") + Text("") + I32(0) + I32(0) + I16(0);
+  return Le16Text(rom) + Le16Text(file) + Le16Text("n19") + Le16Text("n119") + Le16Text("") +
+         Le16Text("") + Le16(0) + Le16(19) + Le16(6) + Le16(emu) + Le16Text("") + Le16Text("misc") +
+         Le16Text("") + Le16Text("") + Le16Text("") + Le16Text("") + Le16Text("") + Le32(0) +
+         Le32(0) + Le16(0);
 }
 
 ItemRecord Item(const std::string& rom, const std::string& file, int16_t group = 6) {

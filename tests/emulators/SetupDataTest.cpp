@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "LittleEndian.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "emulators/modSetupData.h"
@@ -13,32 +14,36 @@
 namespace zd {
 namespace {
 
-std::string I16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string I32(int v) { return I16(v & 0xFFFF) + I16((v >> 16) & 0xFFFF); }
-std::string Text(const std::string& s) { return I16(static_cast<int>(s.size())) + s; }
+using test::Le16;
+using test::Le16Text;
+using test::Le32;
+
 std::string Zeros(size_t n) { return std::string(n, '\0'); }
 std::string PadTo(std::string s, size_t n) { return s + Zeros(n - s.size()); }
 
 std::string HandEmulator(const std::string& name, const std::string& exe) {
-  return Text(name) + Text("/usr/games/" + exe) + Text(exe) + Text("%rompath%%rom% %params%") +
-         Text("") + Text("") + Text("") + Text("");
+  return Le16Text(name) + Le16Text("/usr/games/" + exe) + Le16Text(exe) +
+         Le16Text("%rompath%%rom% %params%") + Le16Text("") + Le16Text("") + Le16Text("") +
+         Le16Text("");
 }
 
 // Emulators.zdData with one list of two emulators, laid out by hand.
 std::string HandEmulatorsFile(const std::string& header = "Zephyrdeck Setup data file v0.2") {
-  std::string file = PadTo(header, 256) + I16(0);
-  file = PadTo(file, 272) + I16(1) + Zeros(255);
-  file += I16(1) + I32(2) + I32(0) + HandEmulator("Snes9x", "snes9x") +
-          HandEmulator("ZSNES", "zsnes") + I16(1) + I32(0) + I16(0) + Text("");
-  file += Zeros(30) + Text("/usr/bin/arj") + Text("/usr/bin/unrar") + Text("/usr/bin/lha");
-  file += Zeros(30) + Text("x -y") + Text("x -o+") + Text("x");
+  std::string file = PadTo(header, 256) + Le16(0);
+  file = PadTo(file, 272) + Le16(1) + Zeros(255);
+  file += Le16(1) + Le32(2) + Le32(0) + HandEmulator("Snes9x", "snes9x") +
+          HandEmulator("ZSNES", "zsnes") + Le16(1) + Le32(0) + Le16(0) + Le16Text("");
+  file +=
+      Zeros(30) + Le16Text("/usr/bin/arj") + Le16Text("/usr/bin/unrar") + Le16Text("/usr/bin/lha");
+  file += Zeros(30) + Le16Text("x -y") + Le16Text("x -o+") + Le16Text("x");
   return file;
 }
 
 std::string HandGroup(const std::string& name, const std::string& shortName, bool displayed,
                       bool alpha) {
-  return Text(name) + Text(shortName) + Text(" x ") + I16(displayed ? -1 : 0) + Text("") +
-         Text("") + Text("") + I32(0) + I32(0) + I32(0) + I16(alpha ? -1 : 0) + Text("") + I16(0);
+  return Le16Text(name) + Le16Text(shortName) + Le16Text(" x ") + Le16(displayed ? -1 : 0) +
+         Le16Text("") + Le16Text("") + Le16Text("") + Le32(0) + Le32(0) + Le32(0) +
+         Le16(alpha ? -1 : 0) + Le16Text("") + Le16(0);
 }
 
 class SetupDataTest : public ::testing::Test {
@@ -85,11 +90,11 @@ TEST_F(SetupDataTest, AFreshInstallationLoadsTheBuiltInGroupsAndEmptyLists) {
 
 TEST_F(SetupDataTest, FilesWrittenByHandLoadAndWriteBackByteForByte) {
   std::string emulators = HandEmulatorsFile();
-  std::string groups = PadTo(PadTo("", 79) + I16(0), 255) + HandGroup("", "", false, false);
+  std::string groups = PadTo(PadTo("", 79) + Le16(0), 255) + HandGroup("", "", false, false);
   std::string plugins =
-      PadTo(PadTo("Zephyrdeck Plugins information file v0.2", 256) + I16(0), 288) + Text("Keys") +
-      Text("/zd/Plugins/keys") + I16(2) + I16(-1) + Text("Ann") + Text("1.0") + Text("") +
-      Text(";|emu0|=True;") + Text("m");
+      PadTo(PadTo("Zephyrdeck Plugins information file v0.2", 256) + Le16(0), 288) +
+      Le16Text("Keys") + Le16Text("/zd/Plugins/keys") + Le16(2) + Le16(0xFFFF) + Le16Text("Ann") +
+      Le16Text("1.0") + Le16Text("") + Le16Text(";|emu0|=True;") + Le16Text("m");
   test::WriteFile(File("Emulators.zdData"), emulators);
   test::WriteFile(File("EmuGroups.zdData"), groups);
   test::WriteFile(File("Plugins.zdData"), plugins);
@@ -190,7 +195,7 @@ TEST_F(SetupDataTest, TheEmulatorsHeaderIsTestedWithoutRegardToCase) {
 }
 
 TEST_F(SetupDataTest, BuiltInGroupsGetTheirDefaultsBackAndUserGroupsStayAsStored) {
-  std::string groups = PadTo("", 79) + I16(13);
+  std::string groups = PadTo("", 79) + Le16(13);
   groups = PadTo(groups, 255);
   for (int n = 0; n < 13; ++n)
     groups += n == 1
@@ -216,7 +221,7 @@ TEST_F(SetupDataTest, BuiltInGroupsGetTheirDefaultsBackAndUserGroupsStayAsStored
 TEST_F(SetupDataTest, CutFilesLoadWhatIsWholeAndReportTheRest) {
   std::string emulators = HandEmulatorsFile();
   test::WriteFile(File("Emulators.zdData"), emulators.substr(0, emulators.size() - 50));
-  std::string groups = PadTo(PadTo("", 79) + I16(14), 255);
+  std::string groups = PadTo(PadTo("", 79) + Le16(14), 255);
   for (int n = 0; n < 15; ++n) groups += HandGroup("G" + std::to_string(n), "g", true, false);
   test::WriteFile(File("EmuGroups.zdData"), groups.substr(0, groups.size() - 3));
   test::WriteFile(File("Plugins.zdData"), "Zephyrdeck Plugins");
@@ -245,7 +250,7 @@ TEST_F(SetupDataTest, AGroupsFileWithoutRecordsIsCutOnlyWhenItSaysItHoldsSome) {
   };
   for (const Row& row : {Row{-1, false}, Row{-32768, false}, Row{0, true}, Row{12, true}}) {
     SCOPED_TRACE(row.highestGroup);
-    const std::string file = PadTo(PadTo("", 79) + I16(row.highestGroup), 255);
+    const std::string file = PadTo(PadTo("", 79) + Le16(row.highestGroup), 255);
     std::vector<EmuGroup> groups;
     if (row.cut) {
       EXPECT_THROW(DecodeGroupsFile(RecordReader(file), groups), ZdError);

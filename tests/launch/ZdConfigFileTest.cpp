@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "LittleEndian.h"
 #include "launch/modZdConfigFile.h"
 #include "shell/RecordWriter.h"
 
 namespace zd {
 namespace {
+
+using test::Le16;
+using test::Le16Text;
 
 // The bytes of a file as the format lays them out, built field by field.
 std::string FileBytes(int32_t highestIndex, const std::string& records) {
@@ -15,15 +19,6 @@ std::string FileBytes(int32_t highestIndex, const std::string& records) {
   return bytes + records;
 }
 
-std::string Text(const std::string& text) {
-  return std::string{static_cast<char>(text.size() & 0xFF), static_cast<char>(text.size() >> 8)} +
-         text;
-}
-
-std::string U16(uint16_t value) {
-  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
-
 TEST(ZdConfigFile, WritesTheHeaderTheHighestIndexAndEachValueType) {
   std::vector<SettingRecord> records{
       {"chkSound", RecordVariant::Boolean(true), "", "-sound"},
@@ -32,13 +27,13 @@ TEST(ZdConfigFile, WritesTheHeaderTheHighestIndexAndEachValueType) {
       {"txtBig", RecordVariant::Int32(70000), "", ""},
       {"x", RecordVariant::Null(), "", ""},
   };
-  const std::string expected =
-      FileBytes(4, Text("chkSound") + U16(11) + U16(0xFFFF) + Text("") + Text("-sound") +  //
-                       Text("cmbSpeed") + U16(8) + Text("2") + Text("") + Text("") +       //
-                       Text("txtLevel") + U16(2) + U16(0xFFFD) + Text("") + Text("") +     //
-                       Text("txtBig") + U16(3) + U16(70000 & 0xFFFF) + U16(70000 >> 16) + Text("") +
-                       Text("") +  //
-                       Text("x") + U16(1) + Text("") + Text(""));
+  const std::string expected = FileBytes(
+      4, Le16Text("chkSound") + Le16(11) + Le16(0xFFFF) + Le16Text("") + Le16Text("-sound") +  //
+             Le16Text("cmbSpeed") + Le16(8) + Le16Text("2") + Le16Text("") + Le16Text("") +    //
+             Le16Text("txtLevel") + Le16(2) + Le16(0xFFFD) + Le16Text("") + Le16Text("") +     //
+             Le16Text("txtBig") + Le16(3) + Le16(70000 & 0xFFFF) + Le16(70000 >> 16) +
+             Le16Text("") + Le16Text("") +  //
+             Le16Text("x") + Le16(1) + Le16Text("") + Le16Text(""));
   EXPECT_EQ(EncodeZdConfig(records).Bytes(), expected);
 
   ZdConfigContents read = DecodeZdConfig(expected);
@@ -48,11 +43,12 @@ TEST(ZdConfigFile, WritesTheHeaderTheHighestIndexAndEachValueType) {
 }
 
 TEST(ZdConfigFile, NoRecordsAreStoredAsOneEmptyRecord) {
-  EXPECT_EQ(EncodeZdConfig({}).Bytes(), FileBytes(0, Text("") + U16(0) + Text("") + Text("")));
+  EXPECT_EQ(EncodeZdConfig({}).Bytes(),
+            FileBytes(0, Le16Text("") + Le16(0) + Le16Text("") + Le16Text("")));
 }
 
 TEST(ZdConfigFile, DamagedFilesGiveWhatIsWholeAndSayWhy) {
-  const std::string good = Text("chkA") + U16(11) + U16(0) + Text("") + Text("a");
+  const std::string good = Le16Text("chkA") + Le16(11) + Le16(0) + Le16Text("") + Le16Text("a");
   struct Case {
     const char* name;
     std::string bytes;
@@ -65,7 +61,8 @@ TEST(ZdConfigFile, DamagedFilesGiveWhatIsWholeAndSayWhy) {
       {"cut inside the header", FileBytes(0, "").substr(0, 40), false, 0, false},
       {"header only, one record declared", FileBytes(0, ""), true, 0, true},
       {"second record cut", FileBytes(1, good + good.substr(0, 7)), true, 1, true},
-      {"unknown value type", FileBytes(1, good + Text("chkB") + U16(9) + U16(0)), true, 1, true},
+      {"unknown value type", FileBytes(1, good + Le16Text("chkB") + Le16(9) + Le16(0)), true, 1,
+       true},
       {"only the low 16 bits of the index count", FileBytes(0x10000, good), true, 1, false},
       {"header text not tested", "Something else entirely......" + FileBytes(0, good).substr(29),
        true, 1, false},

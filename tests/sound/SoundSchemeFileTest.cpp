@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LittleEndian.h"
 #include "TempDir.h"
 #include "shell/ZdError.h"
 #include "sound/SoundSchemeFile.h"
@@ -7,19 +8,14 @@
 namespace zd {
 namespace {
 
+using test::Le16;
+
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-std::string Le16(int value) {
-  std::string bytes;
-  bytes += static_cast<char>(value & 0xFF);
-  bytes += static_cast<char>((value >> 8) & 0xFF);
-  return bytes;
-}
-
 std::string Record(const std::string& path, bool wait, const std::string& reserved = "") {
-  return Le16(static_cast<int>(path.size())) + path + Le16(wait ? -1 : 0) +
+  return Le16(static_cast<int>(path.size())) + path + Le16(wait ? 0xFFFF : 0) +
          Le16(static_cast<int>(reserved.size())) + reserved;
 }
 
