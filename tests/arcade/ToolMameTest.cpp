@@ -46,9 +46,9 @@ TEST(ToolMame, ListFromAListingFile) {
 
 TEST(ToolMame, ListFromTheInstalledMame) {
   test::TempDir home;
-  test::ScopedVariable homeVariable("HOME", home.Folder());
+  test::ScopedEnvironment homeVariable("HOME", home.Folder());
   // Found by name where Debian installs it, as setup and every start look.
-  test::ScopedVariable programFolders("ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games");
+  test::ScopedEnvironment programFolders("ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games");
   const test::ToolRun run = test::RunZdtoolArgs({"mame", "list", "mame"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.substr(0, 8), "005\t005\n");
@@ -59,7 +59,7 @@ TEST(ToolMame, ListFromTheInstalledMame) {
 TEST(ToolMame, ScanListsTheGamesTheUserHas) {
   test::TempDir home;
   test::TempDir appDir;
-  test::ScopedVariable homeVariable("HOME", home.Folder());
+  test::ScopedEnvironment homeVariable("HOME", home.Folder());
   const std::string roms = home.Folder() + "mame/roms/";
   fs::create_directories(roms + "galaga");
   for (const char* set : {"pacman.zip", "qsound.zip", "PUCKMAN.ZIP"})

@@ -70,7 +70,7 @@ TEST(MameListingTest, ListingsOfEveryShape) {
 // The list the installed Mame prints, with a HOME of the test's own.
 TEST(MameListingTest, RealListOfTheInstalledMame) {
   test::TempDir home;
-  test::ScopedVariable homeVariable("HOME", home.Folder());
+  test::ScopedEnvironment homeVariable("HOME", home.Folder());
   MameRun run;
   run.program = test::kInstalledMame;
   run.argument = "-listfull";

@@ -187,7 +187,7 @@ class LoadMameTest : public ::testing::Test {
 
   test::TempDir userHome;
   test::TempDir appDir;
-  test::ScopedVariable homeVariable;
+  test::ScopedEnvironment homeVariable;
   test::ScriptedHost host;
   AppState state;
   RomList list;
@@ -281,7 +281,7 @@ TEST_F(LoadMameTest, MissingProgramChangesNothing) {
 
 TEST_F(LoadMameTest, BareProgramNameIsFound) {
   // Where Debian installs it, one of the folders setup and every start look in.
-  test::ScopedVariable programFolders("ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games");
+  test::ScopedEnvironment programFolders("ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games");
   Touch(roms + "pacman.zip");
   ASSERT_EQ(Enter("mame"), MameLoad::Shown);
   EXPECT_EQ(Captions(), std::vector<std::string>{"Pac-Man (Midway)"});

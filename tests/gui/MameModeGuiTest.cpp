@@ -87,7 +87,7 @@ class MameModeGuiTest : public ::testing::Test {
 
   test::TempDir home;
   test::TempDir userHome;
-  test::ScopedVariable homeVariable{"HOME", userHome.Folder()};
+  test::ScopedEnvironment homeVariable{"HOME", userHome.Folder()};
   test::TestQtHost host;
   AppState state{host};
 };
@@ -184,7 +184,7 @@ class MameScreensTest : public ::testing::TestWithParam<test::SkinRow>,
   }
 
   test::TempDir userHome_;
-  test::ScopedVariable homeVariable_{"HOME", userHome_.Path().string()};
+  test::ScopedEnvironment homeVariable_{"HOME", userHome_.Path().string()};
 };
 
 TEST_P(MameScreensTest, MameGamesShowNoSizeInTheListOrThePane) {
@@ -259,10 +259,10 @@ class MameFirstRunGuiTest : public ::testing::Test, public test::DemoHomeWindow 
  protected:
   void TearDown() override { CloseWindow(); }
   test::TempDir userHome_;
-  test::ScopedVariable homeVariable_{"HOME", userHome_.Path().string()};
+  test::ScopedEnvironment homeVariable_{"HOME", userHome_.Path().string()};
   test::TempDir noPath_;
-  test::ScopedVariable path_{"PATH", noPath_.Folder()};
-  test::ScopedVariable folders_{"ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games"};
+  test::ScopedEnvironment path_{"PATH", noPath_.Folder()};
+  test::ScopedEnvironment folders_{"ZEPHYRDECK_PROGRAM_FOLDERS", "/usr/games"};
 };
 
 TEST_F(MameFirstRunGuiTest, TheOfferNamesTheInstalledMameAndMameModeRunsIt) {

@@ -102,7 +102,7 @@ class PlaceTest : public ::testing::Test, public test::DemoHomeWindow {
   QLabel& Status() { return *window->lblStatus(); }
 
   test::TempDir userHome_;
-  test::ScopedVariable homeVariable_{"HOME", userHome_.Folder()};
+  test::ScopedEnvironment homeVariable_{"HOME", userHome_.Folder()};
 };
 
 TEST_F(PlaceTest, TitleAndStatusLineFollowEveryChangeOfPlace) {

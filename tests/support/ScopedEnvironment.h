@@ -16,6 +16,8 @@ class ScopedEnvironment {
     else
       ::unsetenv(name);
   }
+  ScopedEnvironment(const char* name, const std::string& value)
+      : ScopedEnvironment(name, value.c_str()) {}
   ~ScopedEnvironment() {
     if (old_)
       ::setenv(name_, old_->c_str(), 1);
