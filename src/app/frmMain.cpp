@@ -22,6 +22,7 @@
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
 #include "app/frmMainHelp.h"
+#include "app/frmMainIdentify.h"
 #include "app/frmMainLaunch.h"
 #include "app/frmMainMedia.h"
 #include "app/frmMainNavigation.h"
@@ -211,6 +212,7 @@ void frmMain::BuildObjects() {
 
   navigation_ = new frmMainNavigation(state_, *this);
   connect(lvwRoms_, &clsRomListView::filled, this, &frmMain::ShowPlace);
+  identify_ = new frmMainIdentify(state_, *this);
   details_ = new frmMainDetails(state_, host_, *this, *webDetails_);
   emulators_ = new frmMainEmulators(state_, *this);
   launch_ = new frmMainLaunch(state_, *this);

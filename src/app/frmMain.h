@@ -28,6 +28,7 @@ class clsRomListView;
 class frmMainConfigure;
 class frmMainDetails;
 class frmMainEmulators;
+class frmMainIdentify;
 class frmMainLaunch;
 class frmMainMedia;
 class frmMainNavigation;
@@ -99,6 +100,8 @@ class frmMain : public QWidget, public WindowCloser {
   // Assist mode, the help windows and the program menu's help entries.
   clsAssistMode& Help() { return *help_; }
   frmMainMedia& Media() { return *media_; }
+  // What is known of the roms shown by their data (the software lists).
+  frmMainIdentify& Identify() { return *identify_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
   QMenu& ExtrasMenu() { return *mnuExtras_; }
   QTimer& tmrSetup() { return tmrSetup_; }
@@ -151,6 +154,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainConfigure* configure_ = nullptr;
   clsAssistMode* help_ = nullptr;
   frmMainMedia* media_ = nullptr;
+  frmMainIdentify* identify_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/QtHost.h"
 #include "app/frmMain.h"
 #include "app/frmMainEmulators.h"
+#include "app/frmMainIdentify.h"
 #include "app/frmMainNavigation.h"
 #include "browser/RomList.h"
 #include "browser/clsRomListView.h"
@@ -57,8 +58,11 @@ frmMainDetails::frmMainDetails(AppState& state, QtHost& host, frmMain& window, H
     RunStep(state_, "frmMain.ShowWelcome", [&] { ShowWelcome(); });
   };
   window.Navigation().ListController().onHeaderInformation = [this] {
-    mnuExtrasHeader(state_, currentGroup_, state_.currentFolder, state_.currentItem.fileName);
+    mnuExtrasHeader(state_, currentGroup_, state_.currentFolder, state_.currentItem.fileName,
+                    ListMatchOf(state_.currentItem.fileName));
   };
+  connect(&window.Identify(), &frmMainIdentify::romKnown, this,
+          [this](const QString& fileName) { RomKnown(fileName.toStdString()); });
   list.onShowNotice = [this](const std::string& heading, const std::string& noticeHtml) {
     RunStep(state_, "frmMain.ShowNotice", [&] { ShowNotice(state_, heading, noticeHtml); });
   };
@@ -68,6 +72,7 @@ frmMainDetails::~frmMainDetails() { host_.SetPageViewer(nullptr); }
 
 // The item's sound starts once its page has loaded and ends when the pane is given another.
 void frmMainDetails::PageShown(HtmlView& view, const std::string& address) {
+  if (!showingSelection_) shownSelection_.reset();
   StopPageSound();
   loadingPageSound_ = std::exchange(nextPageSound_, std::nullopt);
   view.Navigate(address);
@@ -91,7 +96,7 @@ void frmMainDetails::ShowListItem(int row) {
   const ListviewAppearance& appearance = window_.Skin().Appearance();
   MediaSettings media{appearance.mediaDirEnabled, appearance.mediaDir};
   media.folder = AddBackslash(media.folder);
-  const ItemSelection selection = SelectItem(
+  ItemSelection selection = SelectItem(
       state_, window_.RomListState().database, DetailsEntryOf(rows[index]), media,
       state_.launch.waiting, [](const std::string& path) { return ReadTextFileCut(path, true); });
   currentGroup_ = selection.currentGroup;
@@ -99,17 +104,44 @@ void frmMainDetails::ShowListItem(int row) {
   current.group = selection.currentGroup;
   current.fileName = rows[index].name;
   current.caption = rows[index].text;
+  window_.Identify().Prioritise(current.fileName);
+  selection.details.listMatch = ListMatchOf(current.fileName);
   clsRomListController& commands = window_.Navigation().ListController();
   commands.PropertiesAction()->setEnabled(selection.propertiesAndDeleteEnabled);
   commands.DeleteAction()->setEnabled(selection.propertiesAndDeleteEnabled);
   commands.HeaderAction()->setEnabled(selection.headerInformationEnabled);
   if (!selection.soundPath.empty())
     nextPageSound_ = PageSound{selection.soundPath, selection.soundLoops};
+  showingSelection_ = true;
   ShowItemSelection(state_, selection, GetDefaultFontTag(state_));
+  showingSelection_ = false;
   nextPageSound_.reset();  // only for the page this selection shows
+  shownSelection_ = selection;
+  shownName_ = current.fileName;
   const std::string tag = DetailsEntryOf(rows[index]).tag;
   const bool isItem = !tag.empty() && tag.find_first_not_of("0123456789") == std::string::npos;
   window_.Emulators().ShowItemSelection(selection, isItem ? std::stoi(tag) : -1);
+}
+
+std::optional<ListMatch> frmMainDetails::ListMatchOf(const std::string& fileName) const {
+  std::optional<RomIdentification> known = window_.Identify().Known(fileName);
+  return known ? known->match : std::nullopt;
+}
+
+void frmMainDetails::RomKnown(const std::string& fileName) {
+  if (!shownSelection_ || fileName != shownName_ || shownSelection_->details.listMatch ||
+      shownSelection_->page != ItemSelection::Page::Details)
+    return;
+  std::optional<ListMatch> match = ListMatchOf(fileName);
+  if (!match) return;  // the page says "unknown dump" already
+  shownSelection_->details.listMatch = match;
+  if (!shownSelection_->soundPath.empty())
+    nextPageSound_ = PageSound{shownSelection_->soundPath, shownSelection_->soundLoops};
+  showingSelection_ = true;
+  RunStep(state_, "frmMain.RenderDetails()",
+          [&] { ShowItemSelection(state_, *shownSelection_, GetDefaultFontTag(state_)); });
+  showingSelection_ = false;
+  nextPageSound_.reset();
 }
 
 void frmMainDetails::ShowCurrentItem() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "details/modItemSelection.h"
 #include "shell/AppState.h"
 
 namespace zd {
@@ -44,6 +45,10 @@ class frmMainDetails : public QObject {
   void PageShown(HtmlView& view, const std::string& address);
   void PageLoaded(bool ok);
   void StopPageSound();
+  // The rom's entry in the software lists, when its data is known and a list holds it.
+  std::optional<ListMatch> ListMatchOf(const std::string& fileName) const;
+  // A rom of the folder became known: its details page, still shown, shows its list entry.
+  void RomKnown(const std::string& fileName);
 
   AppState& state_;
   QtHost& host_;
@@ -52,6 +57,10 @@ class frmMainDetails : public QObject {
   // The sound for the next page the pane is given, then for the page loading in it.
   std::optional<PageSound> nextPageSound_;
   std::optional<PageSound> loadingPageSound_;
+  // The item selection the pane shows, and its rom's name on disk; reset by any other page.
+  std::optional<ItemSelection> shownSelection_;
+  std::string shownName_;
+  bool showingSelection_ = false;
 };
 
 }  // namespace zd

@@ -1,5 +1,6 @@
 #include "details/modDetailsPage.h"
 
+#include "details/modListEntryFields.h"
 #include "details/modTemplateText.h"
 #include "shell/SetupRecords.h"
 #include "shell/modHtmlText.h"
@@ -60,6 +61,7 @@ std::string BuildDetailsPage(std::string page, const DetailsRequest& request,
   ReplaceToken(page, "%file_name%", HtmlEscape(request.fileName));
   ReplaceToken(page, "%rom_name%", HtmlEscape(request.romName));
   ReplaceToken(page, "%emulator_name%", HtmlEscape(request.emulatorName));
+  ApplyListEntryFields(page, request.listMatch);
 
   std::string comments = request.commentsHtml;
   if (!request.romName.empty() && request.romName.front() == '*') {

@@ -2,7 +2,10 @@
 // The item details page and the notice page of the details pane: templates of the skin's
 // "web" folder filled in and written to the render folder, then shown.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "identify/SoftwareListIndex.h"
 
 namespace zd {
 
@@ -36,6 +39,8 @@ struct DetailsRequest {
   std::string commentsHtml;
   std::string extraHtml;
   int groupNumber = -1;  // the item's emulator group, -1 when unknown
+  // The rom's entry in the software lists; nullopt while none is known.
+  std::optional<ListMatch> listMatch;
 };
 
 // Values the page build needs from outside the request.

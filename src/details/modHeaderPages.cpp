@@ -4,6 +4,7 @@
 
 #include "browser/clsRomHeaderInfo.h"
 #include "details/modDetailsPage.h"
+#include "details/modListEntryFields.h"
 #include "details/modRenderDetails.h"
 #include "details/modTemplateText.h"
 #include "shell/SetupRecords.h"
@@ -46,10 +47,12 @@ const HeaderPage* HeaderPageOf(int group) {
 }
 
 std::string BuildHeaderPage(std::string page, const std::string& webFolder,
-                            const std::vector<HeaderField>& fields) {
+                            const std::vector<HeaderField>& fields,
+                            const std::optional<ListMatch>& listMatch) {
   ApplyPercentToken(page);
   ApplySkinPathTokens(page, webFolder);
   for (const HeaderField& field : fields) ReplaceToken(page, field.token, HtmlEscape(field.value));
+  ApplyListEntryFields(page, listMatch);
   ReplaceToken(page, "%comments%", "");
   return page;
 }
@@ -74,7 +77,7 @@ std::vector<HeaderField> ReadHeaderFields(AppState& state, const HeaderPage& pag
 }
 
 void ShowHeaderPage(AppState& state, const HeaderPage& page, const std::string& romPath,
-                    const std::string& fileName) {
+                    const std::string& fileName, const std::optional<ListMatch>& listMatch) {
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(romPath, ignored)) {
     RunStep(state, page.errorName,
@@ -90,7 +93,7 @@ void ShowHeaderPage(AppState& state, const HeaderPage& page, const std::string& 
     webFolder = GetWebFolder(state);
     templateText = ReadTextFile(webFolder + page.templateName);
   });
-  const std::string text = BuildHeaderPage(std::move(templateText), webFolder, fields);
+  const std::string text = BuildHeaderPage(std::move(templateText), webFolder, fields, listMatch);
   std::string output;
   if (RunStep(state, page.errorName,
               [&] { output = WriteRenderedPage(state, page.outputName, text); }))
@@ -98,12 +101,13 @@ void ShowHeaderPage(AppState& state, const HeaderPage& page, const std::string& 
 }
 
 void mnuExtrasHeader(AppState& state, int group, const std::string& folder,
-                     const std::string& fileName) {
+                     const std::string& fileName, const std::optional<ListMatch>& listMatch) {
   const HeaderPage* page = HeaderPageOf(group);
   if (!page) return;
   BusyPointer busy(state.GetHost());
-  RunStep(state, kHeaderMenuLocation,
-          [&] { ShowHeaderPage(state, *page, folder + fileName, ShownFileName(fileName)); });
+  RunStep(state, kHeaderMenuLocation, [&] {
+    ShowHeaderPage(state, *page, folder + fileName, ShownFileName(fileName), listMatch);
+  });
 }
 
 }  // namespace zd

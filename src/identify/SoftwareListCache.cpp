@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "identify/CacheBytes.h"
 #include "shell/ZdError.h"
 #include "shell/modReplaceFile.h"
 #include "shell/modTextCase.h"
@@ -13,8 +14,6 @@
 namespace zd {
 namespace {
 
-// The tables go into the file as they lie in memory, little-endian.
-static_assert(std::endian::native == std::endian::little);
 static_assert(std::is_trivially_copyable_v<IndexEntry> && sizeof(IndexEntry) == 56);
 static_assert(std::is_trivially_copyable_v<IndexHash> && sizeof(IndexHash) == 48);
 
@@ -22,63 +21,8 @@ constexpr char kMagic[8] = {'Z', 'D', 'L', 'I', 'S', 'T', 'S', '1'};
 // No index of every list comes near this; a bigger file is not our cache.
 constexpr int64_t kLargestCache = 1LL << 30;
 
-class Writer {
- public:
-  template <typename T>
-  void Put(const T& value) {
-    bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
-  }
-  void PutText(const std::string& text) {
-    Put<uint64_t>(text.size());
-    bytes_ += text;
-  }
-  template <typename T>
-  void PutTable(const std::vector<T>& table) {
-    Put<uint64_t>(table.size());
-    bytes_.append(reinterpret_cast<const char*>(table.data()), table.size() * sizeof(T));
-  }
-  const std::string& Bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
-// Reads back what Writer wrote; any read past the end makes the whole read fail.
-class Reader {
- public:
-  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
-  template <typename T>
-  bool Get(T& value) {
-    if (bytes_.size() - at_ < sizeof value) return false;
-    std::memcpy(&value, bytes_.data() + at_, sizeof value);
-    at_ += sizeof value;
-    return true;
-  }
-  bool GetText(std::string& text) {
-    uint64_t size = 0;
-    if (!Get(size) || bytes_.size() - at_ < size) return false;
-    text.assign(bytes_, at_, size);
-    at_ += size;
-    return true;
-  }
-  template <typename T>
-  bool GetTable(std::vector<T>& table) {
-    uint64_t count = 0;
-    if (!Get(count) || (bytes_.size() - at_) / sizeof(T) < count) return false;
-    table.resize(count);
-    std::memcpy(table.data(), bytes_.data() + at_, count * sizeof(T));
-    at_ += count * sizeof(T);
-    return true;
-  }
-  bool AtEnd() const { return at_ == bytes_.size(); }
-
- private:
-  const std::string& bytes_;
-  size_t at_ = 0;
-};
-
 std::string CacheBytes(const std::vector<ListSource>& sources, LoadedIndex& loaded) {
-  Writer out;
+  CacheWriter out;
   out.Put(kMagic);
   out.Put<uint64_t>(sources.size());
   for (const ListSource& source : sources) {
@@ -101,7 +45,7 @@ std::string CacheBytes(const std::vector<ListSource>& sources, LoadedIndex& load
 // The cached index when the file holds one of exactly these sources.
 bool ReadCache(const std::string& bytes, const std::vector<ListSource>& sources,
                LoadedIndex& loaded) {
-  Reader in(bytes);
+  CacheReader in(bytes);
   char magic[8];
   uint64_t count = 0;
   if (!in.Get(magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) return false;
@@ -163,15 +107,22 @@ std::vector<ListSource> FindListSources(const std::string& listFolder,
   return sources;
 }
 
-LoadedIndex ReadListSources(const std::vector<ListSource>& sources) {
+LoadedIndex ReadListSources(const std::vector<ListSource>& sources, const StopRequested& stop) {
   LoadedIndex loaded;
   loaded.rebuilt = true;
-  for (const ListSource& source : sources) ReadListFile(source.path, loaded.index, loaded.problems);
+  for (const ListSource& source : sources) {
+    if (stop && stop()) {
+      loaded.stopped = true;
+      break;
+    }
+    ReadListFile(source.path, loaded.index, loaded.problems);
+  }
   loaded.index.Finish();
   return loaded;
 }
 
-LoadedIndex LoadListIndex(const std::vector<ListSource>& sources, const std::string& cachePath) {
+LoadedIndex LoadListIndex(const std::vector<ListSource>& sources, const std::string& cachePath,
+                          const StopRequested& stop) {
   try {
     std::optional<std::string> bytes =
         ReadFileIfPresentUpTo(cachePath, kLargestCache, cachePath + " is not an index");
@@ -182,7 +133,8 @@ LoadedIndex LoadListIndex(const std::vector<ListSource>& sources, const std::str
   } catch (const ZdError&) {
     // Unreadable: built again below and written over.
   }
-  LoadedIndex loaded = ReadListSources(sources);
+  LoadedIndex loaded = ReadListSources(sources, stop);
+  if (loaded.stopped) return loaded;
   try {
     ReplaceFileAtomically(cachePath, CacheBytes(sources, loaded));
   } catch (const ZdError& error) {

@@ -23,7 +23,9 @@ struct ListFolders {
 
 ListFolders ReadListFolders(AppState& state);
 
-// The index of the folders' lists, from the program folder's cache while no list changed.
-LoadedIndex LoadSoftwareLists(AppState& state, const ListFolders& folders);
+// The index of the folders' lists, from the cache in the program folder `appDir` while no
+// list changed. Asks nothing of the user, so it may run on any thread.
+LoadedIndex LoadSoftwareLists(const std::string& appDir, const ListFolders& folders,
+                              const StopRequested& stop = {});
 
 }  // namespace zd

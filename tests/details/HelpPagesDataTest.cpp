@@ -100,6 +100,8 @@ TEST(HelpPagesData, CreditsNameEveryLinkedLibrary) {
       {"PkgConfig::NETTLE", {"Nettle", "LGPL-3.0"}},
       {"libxcb", {"libxcb", "MIT licence"}},
       {"PkgConfig::SQLITE3", {"SQLite", "public domain"}},
+      {"EXPAT::EXPAT", {"Expat", "MIT licence"}},
+      {"ZLIB::ZLIB", {"zlib (", "zlib licence"}},
   };
   std::stringstream linked(ZD_LINKED_LIBRARIES);
   std::string library;
@@ -122,8 +124,9 @@ TEST(HelpPagesData, CreditsNameEveryLinkedLibrary) {
     ++checked;
   }
   EXPECT_GE(checked, 4);
-  for (const char* text : {"GPL-3.0.txt", "LGPL-3.0.txt", "LGPL-2.1.txt", "Zlib.txt",
-                           "BSD-3-Clause.txt", "BSD-2-Clause-libarchive.txt", "MIT-libxcb.txt"})
+  for (const char* text :
+       {"GPL-3.0.txt", "LGPL-3.0.txt", "LGPL-2.1.txt", "Zlib.txt", "BSD-3-Clause.txt",
+        "BSD-2-Clause-libarchive.txt", "MIT-libxcb.txt", "MIT-expat.txt"})
     EXPECT_TRUE(fs::is_regular_file(kHelp + "licenses/" + text)) << text;
 }
 

@@ -9,11 +9,13 @@
 
 #include "DataFolders.h"
 #include "GuiTestApp.h"
+#include "IdentifyFixtures.h"
 #include "Screenshots.h"
 #include "TempDir.h"
 #include "details/modDetailsPage.h"
 #include "details/modDriveSummary.h"
 #include "details/modItemDetails.h"
+#include "details/modListEntryFields.h"
 #include "details/modTemplateText.h"
 #include "emulators/modEmulatorMenu.h"
 #include "widgets/HtmlView.h"
@@ -248,6 +250,7 @@ TEST_F(DetailsPagesTest, TheHeaderPagesWithSampleValues) {
     ApplyPercentToken(page);
     ApplySkinPathTokens(page, kWebFolder);
     for (const auto& [token, value] : sample.tokens) ReplaceToken(page, token, value);
+    ApplyListEntryFields(page, test::SmwListMatch());
     ReplaceToken(page, "%comments%", "");
     EXPECT_EQ(page.find('%'), std::string::npos) << "a token the page does not fill";
     Show(std::string(sample.templateName).substr(0, std::string(sample.templateName).find('.')),

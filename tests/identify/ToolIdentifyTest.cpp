@@ -7,6 +7,7 @@
 #include "IdentifyFixtures.h"
 #include "RunZdtool.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "browser/modRomImages.h"
 
 namespace zd {
@@ -20,14 +21,11 @@ using test::TempDir;
 using test::TestData;
 using test::WriteFile;
 
-// The excerpt `file` of the lists with one rom's hashes replaced.
+// The list file with one rom's hashes replaced.
 void ReplaceHashes(const std::string& listPath, const std::string& crc, const std::string& sha1,
                    const std::string& data) {
   std::string text = ReadFile(listPath);
-  std::string old = "crc=\"" + crc + "\" sha1=\"" + sha1 + "\"";
-  size_t at = text.find(old);
-  ASSERT_NE(at, std::string::npos) << old;
-  text.replace(at, old.size(), "crc=\"" + Crc32Of(data) + "\" sha1=\"" + Sha1Of(data) + "\"");
+  ASSERT_TRUE(test::ReplaceRomHashes(text, crc, sha1, data)) << crc;
   WriteFile(listPath, text);
 }
 
@@ -155,6 +153,25 @@ TEST(ZdtoolIdentify, NamesImagesOfListEntriesInTheFormsTheyAreKeptIn) {
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("dump: verified: matches snes smw"), std::string::npos);
+}
+
+TEST(ZdtoolIdentify, TakesTheListFoldersFromTheProgramFoldersSettings) {
+  TempDir home, lists, dats, roms, elsewhere;
+  const std::string rom = Patterned(std::string(0x8000, '\0'), 0, 11);
+  WriteFile(roms.File("zephyr.sfc"), rom);
+  WriteFile(dats.File("test.dat"),
+            "<datafile><header><name>Zephyr DAT</name></header><game name=\"Zephyr\"><rom "
+            "name=\"z.sfc\" size=\"32768\" crc=\"" +
+                Crc32Of(rom) + "\" sha1=\"" + Sha1Of(rom) + "\"/></game></datafile>\n");
+  WriteFile(home.File("Zephyrdeck.ini"), "[Preferences]\nSoftware List Folder=" + lists.Folder() +
+                                             "\nDAT Folder=" + dats.Folder() + "\n");
+  // Run from another folder: the settings are the program folder's, wherever zdtool starts.
+  test::ToolRun run = test::RunShellCommand("cd '" + elsewhere.Folder() + "' && '" +
+                                            ZD_ZDTOOL_PATH + "' identify --home '" + home.Folder() +
+                                            "' '" + roms.File("zephyr.sfc") + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("dump: verified: matches Zephyr DAT Zephyr"), std::string::npos)
+      << run.out;
 }
 
 TEST(ZdtoolIdentify, ReportsAListItPassesOverWithItsFile) {

@@ -67,7 +67,7 @@ int Identify(const std::vector<std::string>& arguments, std::ostream& out, std::
   ListFolders folders = ReadListFolders(state);
   if (listsGiven) folders.lists = lists;
   if (datsGiven) folders.dats = dats;
-  LoadedIndex loaded = LoadSoftwareLists(state, folders);
+  LoadedIndex loaded = LoadSoftwareLists(state.appDir, folders);
   for (const ListProblem& problem : loaded.problems)
     err << "zdtool identify: " << EscapeControlCharacters(problem.file) << ": "
         << EscapeControlCharacters(problem.text) << "\n";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "identify/RomIdentity.h"
+#include "identify/SoftwareListIndex.h"
 
 namespace zd::test {
 
@@ -55,6 +56,29 @@ inline RomDataDigest DigestOf(uint32_t crc32, const std::string& sha1, int64_t s
   for (size_t i = 0; i < digest.sha1.size(); ++i)
     digest.sha1[i] = static_cast<uint8_t>(std::stoi(sha1.substr(2 * i, 2), nullptr, 16));
   return digest;
+}
+
+// Gives the rom of a software list file whose CRC32 and SHA-1 are `crc` and `sha1` the hashes of
+// `data`, everything else of the list kept; false when the list has no such rom.
+inline bool ReplaceRomHashes(std::string& listText, const std::string& crc, const std::string& sha1,
+                             const std::string& data) {
+  const std::string old = "crc=\"" + crc + "\" sha1=\"" + sha1 + "\"";
+  const size_t at = listText.find(old);
+  if (at == std::string::npos) return false;
+  listText.replace(at, old.size(), "crc=\"" + Crc32Of(data) + "\" sha1=\"" + Sha1Of(data) + "\"");
+  return true;
+}
+
+// The entry Super Mario World of snes.xml as a match gives it.
+inline ListMatch SmwListMatch() {
+  ListMatch match;
+  match.list = "snes";
+  match.entry = "smw";
+  match.title = "Super Mario World (Europe, Rev. A)";
+  match.year = "1991";
+  match.publisher = "Nintendo";
+  match.serial = "SNSP-MW-NOE";
+  return match;
 }
 
 // An iNES file: the 16-byte header (PRG in 16 KB units, CHR in 8 KB units, `flags6`), a

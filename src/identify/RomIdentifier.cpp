@@ -1,0 +1,151 @@
+#include "identify/RomIdentifier.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <unordered_set>
+
+#include "shell/ZdError.h"
+
+namespace zd {
+
+RomIdentifier::RomIdentifier(IndexLoader loadIndex) : loadIndex_(std::move(loadIndex)) {
+  thread_ = std::thread([this] { Work(); });
+}
+
+RomIdentifier::~RomIdentifier() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void RomIdentifier::SetFolder(const std::string& folder, const std::vector<RomToIdentify>& roms,
+                              const std::string& hashCachePath) {
+  {
+    std::unique_lock lock(mutex_);
+    FinishFolder(lock);
+    folder_ = folder;
+    hashCachePath_ = hashCachePath;
+    names_.clear();
+    groups_.clear();
+    for (const RomToIdentify& rom : roms) {
+      names_.push_back(rom.name);
+      groups_[rom.name] = rom.group;
+    }
+    queue_.assign(names_.begin(), names_.end());
+    known_.clear();
+    if (!hashCachePath_.empty()) hashes_.Load(hashCachePath_);
+  }
+  wake_.notify_all();
+}
+
+void RomIdentifier::Prioritise(const std::string& name) {
+  {
+    std::lock_guard lock(mutex_);
+    if (known_.count(name)) return;
+    auto queued = std::find(queue_.begin(), queue_.end(), name);
+    if (queued == queue_.end()) return;
+    queue_.erase(queued);
+    queue_.push_front(name);
+  }
+  wake_.notify_all();
+}
+
+std::optional<RomIdentification> RomIdentifier::Known(const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  auto found = known_.find(name);
+  if (found == known_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::vector<ListProblem> RomIdentifier::IndexProblems() const {
+  std::lock_guard lock(mutex_);
+  return index_ ? index_->problems : std::vector<ListProblem>{};
+}
+
+void RomIdentifier::SetOnKnown(
+    std::function<void(const std::string& folder, const std::string& name)> onKnown) {
+  std::lock_guard lock(mutex_);
+  onKnown_ = std::move(onKnown);
+}
+
+void RomIdentifier::WaitUntilIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+// The folder's hashes are saved once its roms are done, or when another folder is shown.
+void RomIdentifier::FinishFolder(std::unique_lock<std::mutex>&) {
+  if (hashCachePath_.empty()) return;
+  hashes_.KeepOnly(std::unordered_set<std::string>(names_.begin(), names_.end()));
+  if (!hashes_.Changed()) return;
+  try {
+    hashes_.Save(hashCachePath_);
+  } catch (const ZdError&) {
+    // Only a cache: the folder is hashed again next time.
+  }
+}
+
+void RomIdentifier::Work() {
+  // Behind the program's own work: the list and the launch come first.
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    busy_ = true;
+    if (!index_) {
+      lock.unlock();
+      LoadedIndex loaded = loadIndex_([this] { return stopping_.load(); });
+      lock.lock();
+      index_ = std::move(loaded);
+      if (stopping_) return;
+      if (queue_.empty()) {
+        busy_ = false;
+        idle_.notify_all();
+        continue;
+      }
+    }
+    const std::string name = queue_.front();
+    queue_.pop_front();
+    const std::string folder = folder_;
+    const std::string path = folder + name;
+    std::optional<FileStamp> stamp = StampOf(path);
+    std::optional<RomDataDigest> digest;
+    if (stamp) digest = hashes_.Find(name, *stamp);
+    if (stamp && !digest && stamp->size <= kLargestRomToHash) {
+      const int group = groups_[name];
+      lock.unlock();
+      try {
+        digest = HashRomData(path, RomDataLayoutOf(group, path));
+      } catch (const ZdError&) {
+        // Unreadable now: not known, and tried again when the folder is read again.
+      }
+      lock.lock();
+      if (folder != folder_) {  // another folder was shown meanwhile
+        busy_ = false;
+        continue;
+      }
+      if (digest) hashes_.Put(name, *stamp, *digest);
+    }
+    std::function<void(const std::string&, const std::string&)> onKnown;
+    if (digest) {
+      known_[name] = RomIdentification{*digest, index_->index.Find(*digest)};
+      onKnown = onKnown_;
+    }
+    if (queue_.empty()) FinishFolder(lock);
+    if (onKnown) {
+      lock.unlock();
+      onKnown(folder, name);
+      lock.lock();
+    }
+    busy_ = false;
+    if (queue_.empty()) idle_.notify_all();
+  }
+}
+
+}  // namespace zd

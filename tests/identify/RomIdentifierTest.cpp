@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+
+#include "IdentifyFixtures.h"
+#include "TempDir.h"
+#include "browser/FileGroups.h"
+#include "identify/RomIdentifier.h"
+
+namespace zd {
+namespace {
+
+using test::Crc32Of;
+using test::Patterned;
+using test::Sha1Of;
+using test::TempDir;
+using test::WriteFile;
+
+// A DAT that lists `roms` (name, data) as games of a list named "Test".
+std::string DatOf(const std::vector<std::pair<std::string, std::string>>& roms) {
+  std::string dat = "<datafile><header><name>Test</name></header>\n";
+  for (const auto& [name, data] : roms)
+    dat += "<game name=\"" + name + "\"><description>" + name +
+           " (World)</description><rom name=\"" + name + "\" size=\"" +
+           std::to_string(data.size()) + "\" crc=\"" + Crc32Of(data) + "\" sha1=\"" + Sha1Of(data) +
+           "\"/></game>\n";
+  return dat + "</datafile>\n";
+}
+
+RomIdentifier::IndexLoader LoaderOf(const std::string& datFolder) {
+  return
+      [datFolder](const StopRequested&) { return ReadListSources(FindListSources("", datFolder)); };
+}
+
+std::vector<RomToIdentify> RomsNamed(const std::vector<std::string>& names) {
+  std::vector<RomToIdentify> roms;
+  for (const std::string& name : names)
+    roms.push_back({name, ClassifyFile(BuiltInGroupTable(), name).group});
+  return roms;
+}
+
+TEST(RomIdentifier, KnowsTheFolderShownAndHashesOnlyWhatChangedWhenItIsReadAgain) {
+  TempDir roms, lists, db;
+  const std::string alpha = Patterned(std::string(0x8000, '\0'), 0, 1);
+  const std::string beta = Patterned(std::string(0x8000, '\0'), 0, 2);
+  const std::string gamma = Patterned(std::string(0x8000, '\0'), 0, 3);
+  WriteFile(lists.File("test.dat"), DatOf({{"alpha", alpha}, {"beta", beta}}));
+  WriteFile(roms.File("alpha.sfc"), alpha);
+  WriteFile(roms.File("beta.smc"), std::string(512, '\0') + beta);
+  WriteFile(roms.File("gamma.sfc"), gamma);
+  const std::vector<std::string> names = {"alpha.sfc", "beta.smc", "gamma.sfc", "gone.sfc"};
+  const std::string cache = RomHashCache::PathBeside(db.File("_roms.zddata"));
+  EXPECT_EQ(cache, db.File("_roms.zdHashes"));
+  {
+    RomIdentifier identifier(LoaderOf(lists.Folder()));
+    identifier.SetFolder(roms.Folder(), RomsNamed(names), cache);
+    identifier.WaitUntilIdle();
+    ASSERT_TRUE(identifier.Known("alpha.sfc"));
+    EXPECT_EQ(identifier.Known("alpha.sfc")->match->title, "alpha (World)");
+    ASSERT_TRUE(identifier.Known("beta.smc"));
+    EXPECT_EQ(identifier.Known("beta.smc")->match->entry, "beta");
+    ASSERT_TRUE(identifier.Known("gamma.sfc"));
+    EXPECT_FALSE(identifier.Known("gamma.sfc")->match);
+    EXPECT_EQ(identifier.Known("gamma.sfc")->digest.Sha1Hex(), Sha1Of(gamma));
+    EXPECT_FALSE(identifier.Known("gone.sfc"));
+  }
+  ASSERT_TRUE(std::filesystem::exists(cache));
+
+  // alpha gets other bytes but keeps its size and time: the kept hashes stand for it, which
+  // shows it was not read again. gamma gets another time and is read again.
+  auto alphaTime = std::filesystem::last_write_time(roms.File("alpha.sfc"));
+  WriteFile(roms.File("alpha.sfc"), gamma);
+  std::filesystem::last_write_time(roms.File("alpha.sfc"), alphaTime);
+  WriteFile(roms.File("gamma.sfc"), beta);
+  std::filesystem::last_write_time(roms.File("gamma.sfc"), alphaTime + std::chrono::seconds(5));
+
+  RomIdentifier again(LoaderOf(lists.Folder()));
+  again.SetFolder(roms.Folder(), RomsNamed(names), cache);
+  again.WaitUntilIdle();
+  ASSERT_TRUE(again.Known("alpha.sfc"));
+  EXPECT_EQ(again.Known("alpha.sfc")->digest.Sha1Hex(), Sha1Of(alpha));
+  ASSERT_TRUE(again.Known("gamma.sfc"));
+  EXPECT_EQ(again.Known("gamma.sfc")->digest.Sha1Hex(), Sha1Of(beta));
+  EXPECT_EQ(again.Known("gamma.sfc")->match->entry, "beta");
+}
+
+TEST(RomIdentifier, TheSelectedRomGoesAheadOfTheOthers) {
+  TempDir roms, lists;
+  std::vector<std::string> names;
+  for (int i = 0; i < 5; ++i) {
+    names.push_back("rom" + std::to_string(i) + ".sfc");
+    WriteFile(roms.File(names.back()), Patterned(std::string(1024, '\0'), 0, i));
+  }
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  RomIdentifier identifier([&, released](const StopRequested&) {
+    released.wait();  // the index is still loading while the user selects a rom
+    return ReadListSources({});
+  });
+  std::mutex mutex;
+  std::vector<std::string> order;
+  identifier.SetOnKnown([&](const std::string& folder, const std::string& name) {
+    EXPECT_EQ(folder, roms.Folder());
+    std::lock_guard lock(mutex);
+    order.push_back(name);
+  });
+  identifier.SetFolder(roms.Folder(), RomsNamed(names), "");
+  identifier.Prioritise("rom3.sfc");
+  release.set_value();
+  identifier.WaitUntilIdle();
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"rom3.sfc", "rom0.sfc", "rom1.sfc", "rom2.sfc", "rom4.sfc"}));
+}
+
+TEST(RomIdentifier, ItsEndStopsTheReadingOfTheLists) {
+  TempDir lists, roms;
+  for (int i = 0; i < 3; ++i)
+    WriteFile(lists.File("list" + std::to_string(i) + ".xml"), "<softwarelist name=\"x\"/>");
+  WriteFile(roms.File("a.sfc"), "data");
+  std::promise<void> started;
+  std::promise<LoadedIndex> result;
+  {
+    RomIdentifier identifier([&](const StopRequested& stop) {
+      started.set_value();
+      // The reading goes on until the identifier's end asks it to stop.
+      LoadedIndex loaded = ReadListSources(FindListSources(lists.Folder(), ""), [&] {
+        while (!stop()) std::this_thread::yield();
+        return true;
+      });
+      result.set_value(loaded);
+      return loaded;
+    });
+    identifier.SetFolder(roms.Folder(), RomsNamed({"a.sfc"}), "");
+    started.get_future().wait();
+  }
+  LoadedIndex loaded = result.get_future().get();
+  EXPECT_TRUE(loaded.stopped);
+  EXPECT_TRUE(loaded.index.Entries().empty());
+}
+
+TEST(RomHashCache, ADamagedCacheIsTakenAsEmpty) {
+  TempDir dir;
+  RomHashCache cache;
+  cache.Put("a.sfc", {10, 20}, test::DigestOf(1, std::string(40, 'a'), 10));
+  cache.Save(dir.File("x.zdHashes"));
+  std::string bytes = test::ReadFile(dir.File("x.zdHashes"));
+  RomHashCache read;
+  read.Load(dir.File("x.zdHashes"));
+  EXPECT_TRUE(read.Find("a.sfc", {10, 20}));
+  EXPECT_FALSE(read.Find("a.sfc", {10, 21}));
+  WriteFile(dir.File("x.zdHashes"), bytes.substr(0, bytes.size() - 1));
+  read.Load(dir.File("x.zdHashes"));
+  EXPECT_FALSE(read.Find("a.sfc", {10, 20}));
+}
+
+}  // namespace
+}  // namespace zd
