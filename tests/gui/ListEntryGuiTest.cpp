@@ -17,10 +17,10 @@
 #include "browser/clsRomListController.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
-#include "details/HtmlView.h"
 #include "identify/modSoftwareLists.h"
 #include "shell/modPrivateProfile.h"
 #include "skin/clsMainWindowSkin.h"
+#include "widgets/HtmlView.h"
 
 namespace zd {
 namespace {
