@@ -96,6 +96,7 @@ TEST(HelpPagesData, CreditsNameEveryLinkedLibrary) {
       {"Qt6::Svg", {"Qt SVG"}},
       {"Qt6::WebEngineWidgets", {"Qt WebEngine", "Chromium"}},
       {"PkgConfig::SDL2_MIXER", {"SDL2_mixer", "SDL2", "zlib licence", "libvorbisfile"}},
+      {"PkgConfig::SDL2", {"SDL2", "zlib licence"}},
       {"PkgConfig::LIBARCHIVE", {"libarchive", "BSD-2-Clause"}},
       {"PkgConfig::NETTLE", {"Nettle", "LGPL-3.0"}},
       {"libxcb", {"libxcb", "MIT licence"}},
