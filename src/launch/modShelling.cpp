@@ -9,7 +9,6 @@
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
-#include "skin/modListviewAppearance.h"
 
 namespace zd {
 
@@ -25,8 +24,6 @@ constexpr milliseconds kNoLimit = milliseconds::max();
 // A start counts as good when the program still runs after this, or has ended by then.
 constexpr milliseconds kReadyTime{500};
 constexpr milliseconds kReadyStep{50};
-
-std::string AppearancesFile(const AppState& state) { return state.appDir + kAppearancesFileName; }
 
 // Waits for a started process in steps, letting the windows paint between them, until it ends
 // or `limit` has passed; every step ends as soon as the process does.
@@ -75,15 +72,17 @@ WaitedRun RunAndWait(AppState& state, const ProcessRequest& request, const std::
 }  // namespace
 
 ShellingOptions ReadShellingOptions(AppState& state) {
-  const std::string file = AppearancesFile(state);
-  auto read = [&](const char* key) { return ReadProfileKey(state, file, kShellingSection, key); };
   ShellingOptions options;
-  options.priority = read(kPriorityKey);
-  options.setHighPriorityThread = read(kSetHighPriorityThreadKey);
-  options.resetPriority = read(kResetPriorityKey);
-  options.closeProcess = read(kCloseProcessKey);
-  options.forceExclusive = read(kForceExclusiveKey);
+  options.priority = ReadSettingText(state, kSettingPriority);
+  options.setHighPriorityThread = ReadSettingText(state, kSettingSetHighPriorityThread);
+  options.resetPriority = ReadSettingText(state, kSettingResetPriority);
+  options.closeProcess = ReadSettingText(state, kSettingCloseProcess);
+  options.forceExclusive = ReadSettingText(state, kSettingForceExclusive);
   return options;
+}
+
+int ShellingOptions::Nice() const {
+  return NiceForPriority(std::to_string(ChoiceFromText(kSettingPriority, priority)));
 }
 
 std::string EmulatorLogPath(const AppState& state) {
@@ -123,7 +122,7 @@ int ShellEmulator(AppState& state, const LaunchCommand& command, const ShellingO
   request.outputFile = logFile;
   // The launcher needs it, and an emulator's own helper scripts may use it as plug-ins do.
   request.environment.emplace_back("ZEPHYRDECK_HOME", RemoveTrailingSlash(state.appDir));
-  request.nice = NiceForPriority(options.priority);
+  request.nice = options.Nice();
   DebugLog(DescribeCommand(command.program, command.arguments));
   const StartedProcess started = StartProcess(request);
   if (started.pid <= 0) {

@@ -10,16 +10,10 @@
 #include "launch/modLaunchCommand.h"
 #include "platform/modProcess.h"
 #include "shell/AppState.h"
+#include "shell/SettingTable.h"
 #include "shell/modMiscFunctions.h"
 
 namespace zd {
-
-inline constexpr const char* kShellingSection = "Shelling";
-inline constexpr const char* kPriorityKey = "Priority";
-inline constexpr const char* kSetHighPriorityThreadKey = "SetHighPriorityThread";
-inline constexpr const char* kResetPriorityKey = "ResetPriority";
-inline constexpr const char* kCloseProcessKey = "CloseProcess";
-inline constexpr const char* kForceExclusiveKey = "ForceExclusive";
 
 // [Shelling] of the program folder's "Appearances.ini", as texts.
 struct ShellingOptions {
@@ -29,11 +23,13 @@ struct ShellingOptions {
   std::string closeProcess;
   std::string forceExclusive;
 
-  // Read as Setup reads its check boxes; each is off by default. CloseProcess on hands the
-  // run to the launcher program.
-  bool HandOff() const { return ReadYesNo(closeProcess, false); }
-  bool ResetPriority() const { return ReadYesNo(resetPriority, false); }
-  bool ForceExclusive() const { return ReadYesNo(forceExclusive, false); }
+  // Read as Setup reads its drop-down and check boxes (shell/SettingTable.h). CloseProcess on
+  // hands the run to the launcher program.
+  bool HandOff() const { return YesNoFromText(kSettingCloseProcess, closeProcess); }
+  bool ResetPriority() const { return YesNoFromText(kSettingResetPriority, resetPriority); }
+  bool ForceExclusive() const { return YesNoFromText(kSettingForceExclusive, forceExclusive); }
+  // The emulator's nice for the priority Setup shows.
+  int Nice() const;
 };
 ShellingOptions ReadShellingOptions(AppState& state);
 

@@ -116,10 +116,10 @@ std::string UpdatePostProcessText(const std::string& oldText, const PostProcessF
     text = ProfileStore(text, section, key, value);
   };
   const ShellingOptions& shelling = file.shelling;
-  put(kShelling, kPriorityKey, shelling.priority);
-  put(kShelling, kSetHighPriorityThreadKey, shelling.setHighPriorityThread);
-  put(kShelling, kResetPriorityKey, shelling.resetPriority);
-  put(kShelling, kForceExclusiveKey, shelling.forceExclusive);
+  put(kShelling, kSettingPriority.key, shelling.priority);
+  put(kShelling, kSettingSetHighPriorityThread.key, shelling.setHighPriorityThread);
+  put(kShelling, kSettingResetPriority.key, shelling.resetPriority);
+  put(kShelling, kSettingForceExclusive.key, shelling.forceExclusive);
   put(kShelling, kFrontEndKey, file.frontEndPath);
   put(kShelling, kShutdownWinampKey, file.shutdownWinamp ? "True" : "False");
   for (const PostProcessPlugin& plugin : file.plugins) {
@@ -158,10 +158,10 @@ PostProcessFile ParsePostProcessText(const std::string& text) {
     return ProfileLookup(text, section, key).value_or("");
   };
   PostProcessFile file;
-  file.shelling.priority = get(kShelling, kPriorityKey);
-  file.shelling.setHighPriorityThread = get(kShelling, kSetHighPriorityThreadKey);
-  file.shelling.resetPriority = get(kShelling, kResetPriorityKey);
-  file.shelling.forceExclusive = get(kShelling, kForceExclusiveKey);
+  file.shelling.priority = get(kShelling, kSettingPriority.key);
+  file.shelling.setHighPriorityThread = get(kShelling, kSettingSetHighPriorityThread.key);
+  file.shelling.resetPriority = get(kShelling, kSettingResetPriority.key);
+  file.shelling.forceExclusive = get(kShelling, kSettingForceExclusive.key);
   file.frontEndPath = get(kShelling, kFrontEndKey);
   file.shutdownWinamp = get(kShelling, kShutdownWinampKey) != "False";
   std::vector<int> numbers;

@@ -4,31 +4,31 @@
 #include <string>
 
 #include "shell/AppState.h"
-#include "skin/modListviewAppearance.h"
+#include "shell/SettingTable.h"
 
 namespace zd {
 
 // Priority drop-down entries, in the order of their stored numbers.
 inline constexpr const char* kPriorityNames[] = {"Normal", "Idle", "High", "Realtime"};
-inline constexpr int kPriorityCount = 4;
+inline constexpr int kPriorityCount = kSettingPriority.choices;
 
 struct SetupOptions {
-  bool flatBars = kFlatBarsDefault;
+  bool flatBars = kSettingFlatBars.otherwise != 0;
   bool autoSelect = false;
-  bool background = kBackgroundDefault;
+  bool background = kSettingBackground.otherwise != 0;
   std::string backgroundImage;
   int priority = 0;
   bool setHighPriorityThread = false;
   bool resetPriority = false;
   bool closeProcess = false;
   bool forceExclusive = false;
-  bool mediaDirEnabled = kMediaDirEnabledDefault;
+  bool mediaDirEnabled = kSettingMediaDirEnabled.otherwise != 0;
   std::string mediaDir;
   bool operator==(const SetupOptions&) const = default;
 };
 
-// A yes/no key reads as every reader reads it (ReadYesNo): missing or unreadable, it keeps its
-// default. A priority that is missing, not a number or outside 0 to 3 reads as Normal.
+// Each option reads as its declaration in shell/SettingTable.h says (a priority that is missing,
+// not a number or outside 0 to 3 reads as Normal), as the rom list and the launch read it.
 SetupOptions ReadSetupOptions(AppState& state);
 // Every value as decimal digits, the two paths as they are. False when a write failed (the
 // user has been told).

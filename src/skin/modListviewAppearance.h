@@ -4,22 +4,9 @@
 #include <string>
 
 #include "shell/AppState.h"
+#include "shell/SettingTable.h"
 
 namespace zd {
-
-inline constexpr const char* kAppearancesFileName = "Appearances.ini";
-
-// Its keys, and what a missing or unreadable yes/no value means (Setup shows the same).
-inline constexpr const char* kListviewSection = "Listview";
-inline constexpr const char* kFlatBarsKey = "FlatBars";
-inline constexpr bool kFlatBarsDefault = true;
-inline constexpr const char* kBackgroundKey = "Background";
-inline constexpr bool kBackgroundDefault = true;
-inline constexpr const char* kBackgroundImageKey = "BackgroundImage";
-inline constexpr const char* kMediaSection = "Media";
-inline constexpr const char* kMediaDirEnabledKey = "MediaDirEnabled";
-inline constexpr bool kMediaDirEnabledDefault = false;
-inline constexpr const char* kMediaDirKey = "MediaDir";
 
 struct ListviewAppearance {
   bool flatScrollBars = false;
