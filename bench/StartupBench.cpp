@@ -3,7 +3,11 @@
 // - the time until the main window has painted on the demo home;
 // - the main process's resident memory once a folder of 10,000 roms is listed, offscreen and
 //   under an X server (Xvfb) of the bench's own, where the graphics stack the platform loads
-//   counts too.
+//   counts too;
+// - on a home whose folder holds 100,000 roms: the time until the list has shown its first
+//   rows and until all of them are there, read and sorted (against the bare program's paint),
+//   and the main process's resident memory then; on the first visit (no database yet, one
+//   start), then on the starts that find the database made.
 // Usage: bench_startup [RUNS]; each figure is the median of RUNS starts (5 by default).
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,12 +33,16 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr int kRomCount = 10000;
+constexpr int kBigRomCount = 100000;
+// What the front end writes once the list shows rows, and once it shows all of them.
+const std::vector<std::string> kListWords = {"rows shown", "list usable"};
 // What the list and the pane may still do after the first paint before memory is read.
 constexpr auto kSettleTime = std::chrono::seconds(3);
 
 struct Run {
-  double seconds = -1;     // until the window painted; -1 when it never did
-  double residentMb = -1;  // after painting and settling, when asked for
+  double seconds = -1;  // until the last word awaited was written; -1 when it never was
+  std::map<std::string, double> secondsTo;  // until each word awaited was written
+  double residentMb = -1;                   // after the last word and settling, when asked for
 };
 
 double ResidentMb(pid_t pid) {
@@ -45,9 +54,9 @@ double ResidentMb(pid_t pid) {
 }
 
 // Starts `program` with `args` offscreen, or on the X server `display` when one is given, and
-// waits for its "painted" line.
+// waits for each of the lines `words` ("painted" unless told).
 Run Start(const std::string& program, const std::vector<std::string>& args, bool measureMemory,
-          const std::string& display = "") {
+          const std::string& display = "", const std::vector<std::string>& words = {"painted"}) {
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return {};
   const auto started = Clock::now();
@@ -79,8 +88,12 @@ Run Start(const std::string& program, const std::vector<std::string>& args, bool
     const ssize_t got = ::read(out[0], buffer, sizeof buffer);
     if (got <= 0) break;
     seen.append(buffer, static_cast<size_t>(got));
-    if (seen.find("painted\n") != std::string::npos) {
-      run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const double now = std::chrono::duration<double>(Clock::now() - started).count();
+    for (const std::string& word : words)
+      if (!run.secondsTo.count(word) && seen.find(word + "\n") != std::string::npos)
+        run.secondsTo[word] = now;
+    if (run.secondsTo.size() == words.size()) {
+      run.seconds = now;
       break;
     }
   }
@@ -103,21 +116,38 @@ double Median(std::vector<double> values) {
 
 struct Figures {
   double seconds, residentMb;
+  std::map<std::string, double> secondsTo;
 };
 
 Figures Measure(const std::string& program, const std::vector<std::string>& args, int runs,
-                bool memory, const std::string& display = "") {
+                bool memory, const std::string& display = "",
+                const std::vector<std::string>& words = {"painted"}) {
   std::vector<double> times, memories;
+  std::map<std::string, std::vector<double>> wordTimes;
   for (int i = 0; i < runs; ++i) {
-    const Run run = Start(program, args, memory, display);
+    const Run run = Start(program, args, memory, display, words);
     if (run.seconds < 0) {
       std::fprintf(stderr, "%s did not paint its window\n", program.c_str());
       continue;
     }
     times.push_back(run.seconds);
+    for (const auto& [word, seconds] : run.secondsTo) wordTimes[word].push_back(seconds);
     if (memory) memories.push_back(run.residentMb);
   }
-  return {Median(times), Median(memories)};
+  Figures figures{Median(times), Median(memories), {}};
+  for (const auto& [word, seconds] : wordTimes) figures.secondsTo[word] = Median(seconds);
+  return figures;
+}
+
+// The times to the list's words and the memory then, against the bare program's paint.
+void PrintListFigures(const char* what, const Figures& list, const Figures& bare) {
+  const double rows = list.secondsTo.count("rows shown") ? list.secondsTo.at("rows shown") : -1;
+  const double usable = list.secondsTo.count("list usable") ? list.secondsTo.at("list usable") : -1;
+  std::printf(
+      "%d roms, %s: first rows shown %.3f s after start (%.2fx the %.3f s of a bare Qt widget "
+      "program's paint), whole list usable %.3f s (%.2fx); resident memory %.0f MB\n",
+      kBigRomCount, what, rows, rows / bare.seconds, bare.seconds, usable, usable / bare.seconds,
+      list.residentMb);
 }
 
 // A program folder from zdtool demo-home; with `romCount`, its last folder holds that many roms.
@@ -159,6 +189,10 @@ int main(int argc, char** argv) {
   const Figures bare = Measure(ZD_BARE_WIDGET, {}, runs, true);
   const Figures shown = Measure(ZD_FRONT_END, {"--home", demo}, runs, false);
   const Figures listed = Measure(ZD_FRONT_END, {"--home", many}, runs, true);
+  const std::string big = MakeHome(root, "big", kBigRomCount);
+  // The first start reads the folder anew and makes its database; the others find it made.
+  const Figures firstVisit = Measure(ZD_FRONT_END, {"--home", big}, 1, true, "", kListWords);
+  const Figures known = Measure(ZD_FRONT_END, {"--home", big}, runs, true, "", kListWords);
   std::printf(
       "main window painted %.3f s after start on the demo home: %.2fx the %.3f s of a "
       "bare Qt widget program started the same way\n",
@@ -169,6 +203,8 @@ int main(int argc, char** argv) {
       kRomCount, listed.residentMb, bare.residentMb, listed.residentMb / bare.residentMb);
   std::printf("main window painted %.3f s after start with %d roms listed\n", listed.seconds,
               kRomCount);
+  PrintListFigures("their database made", known, bare);
+  PrintListFigures("first visit (no database)", firstVisit, bare);
   std::fflush(stdout);  // the X server's process must not inherit unwritten lines
   const zd::test::XvfbServer x11;
   if (x11.Display().empty()) {

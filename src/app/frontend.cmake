@@ -23,6 +23,7 @@ target_sources(zdgui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/modQuietStart.h ${CMAKE_CURRENT_LIST_DIR}/modQuietStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modRunningCopy.h ${CMAKE_CURRENT_LIST_DIR}/modRunningCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FirstPaintAnnouncer.h
+  ${CMAKE_CURRENT_LIST_DIR}/ListShownAnnouncer.h
 )
 
 add_executable(zephyrdeck ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

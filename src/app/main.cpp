@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/FirstPaintAnnouncer.h"
+#include "app/ListShownAnnouncer.h"
 #include "app/modMain.h"
 #include "app/modQuietStart.h"
 #include "platform/modSoftwareDrawing.h"
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("zephyrdeck");
   QApplication::setDesktopFileName("zephyrdeck");
   zd::FirstPaintAnnouncer::InstallWhenAsked("frmMain");
+  zd::ListShownAnnouncer::InstallWhenAsked();
   return zd::Main(setup);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the rom list shows in normal mode and the folder database behind it. The main window
 // owns one; the folder scan fills it.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ struct RomList {
   bool unsaved = false;
   // The list shows an extracted archive: scanning it leaves the recent folders alone.
   bool showsExtractedArchive = false;
+  // While a large folder is read, the rows read so far and their count show this often, and
+  // the window answers the user in between.
+  std::chrono::milliseconds rowsShownEvery{50};
 };
 
 }  // namespace zd

@@ -18,7 +18,11 @@ class RomListWindow {
   virtual void ClearList() = 0;
   // Rebuilds both image lists from these pictures (image n is element n - 1).
   virtual void LoadBaseIcons(const std::vector<BaseIcon>& icons) = 0;
+  // Shows `rows`, read from where they are until the list is cleared or filled again.
   virtual void AddRows(const std::vector<RomListRow>& rows) = 0;
+  // While a large folder is read: shows what `rows` holds so far; AddRows follows with all of
+  // them. Meanwhile the list may be browsed, and nothing else done.
+  virtual void ShowRowsSoFar(const std::vector<RomListRow>&) {}
   // Selects the first item and makes it the current item, as a click would.
   virtual void SelectFirstItem() = 0;
   // Selects the item made from element `listIndex` of the rows it was filled with and makes it

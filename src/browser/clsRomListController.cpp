@@ -8,7 +8,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -17,8 +16,6 @@
 
 namespace zd {
 namespace {
-
-constexpr int kSortRole = Qt::UserRole + 3;
 
 // Opens an editor on the name column only for items that may be renamed, and hands the
 // edited text to the navigation, which stores it as the item's RomName.
@@ -80,8 +77,7 @@ clsRomListController::clsRomListController(AppState& state, RomList& list, clsRo
           const int index = view_.ListIndex(row);
           if (index < 0) return;
           navigator_.AfterLabelEdit(size_t(index), text);
-          view_.Model()->item(row, 0)->setText(
-              QString::fromStdString(list_.rows[size_t(index)].text));
+          view_.Model()->RowChanged(size_t(index));
           // The pane shows the item under its new name.
           if (row == view_.CurrentRow() && view_.onCurrentItem) view_.onCurrentItem(row);
         });
@@ -188,22 +184,9 @@ void clsRomListController::SortByColumn(int column) {
 }
 
 void clsRomListController::Sort() {
-  QStandardItemModel* model = view_.Model();
   const int column = sort_.column;
-  for (int row = 0; row < model->rowCount(); ++row) {
-    QStandardItem* item = model->item(row, column);
-    if (!item) continue;
-    // Folders stay after the files in either direction: their mark sorts last ascending and
-    // first in the order that is turned round.
-    const bool folder = view_.Tag(row) == kKeepNumber;
-    const QChar place = folder != sort_.descending ? u'1' : u'0';
-    QString key = item->text().toLower();
-    if (column == 2) key = key.rightJustified(20, u'0');  // sizes compare as numbers
-    item->setData(QString(place) + key, kSortRole);
-  }
+  view_.Model()->SortBy(column, sort_.descending);
   const Qt::SortOrder order = sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder;
-  model->setSortRole(kSortRole);
-  model->sort(column, order);
   QHeaderView* header = view_.ReportView()->header();
   header->setSortIndicatorShown(true);
   header->setSortIndicator(column, order);

@@ -1,21 +1,20 @@
 #include "browser/clsRomListView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QStackedLayout>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <algorithm>
+#include <utility>
 
 #include "shell/modProgramFolder.h"
 
 namespace zd {
 namespace {
-
-constexpr int kTagRole = Qt::UserRole + 1;
-// The row's place in the scan's list, which sorting the view does not change.
-constexpr int kListIndexRole = Qt::UserRole + 2;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -23,16 +22,82 @@ QString FromUtf8(const std::string& text) {
 
 }  // namespace
 
+// While a folder is read with events let through, the list may be browsed (moved through by
+// keys and clicks, searched by typing, scrolled) and nothing else in its window is done: a
+// command that starts an item or fills the list again would pull the folder from under the
+// read. Windows the read opens itself, such as its questions, answer as ever.
+class clsRomListView::ReadingGate : public QObject {
+ public:
+  explicit ReadingGate(clsRomListView& list) : list_(list) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!IsInput(event->type())) return false;
+    QWidget* widget = WidgetOf(watched);
+    if (!widget || widget->window() != list_.window()) return false;
+    return !Browses(widget, event);
+  }
+
+ private:
+  static bool IsInput(QEvent::Type type) {
+    switch (type) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        return true;
+      default:
+        return false;
+    }
+  }
+  // The widget an event is for: a shortcut or an action goes to its widget's.
+  static QWidget* WidgetOf(QObject* receiver) {
+    if (receiver->isWidgetType()) return static_cast<QWidget*>(receiver);
+    QObject* owner = receiver->parent();
+    return owner && owner->isWidgetType() ? static_cast<QWidget*>(owner) : nullptr;
+  }
+  bool Browses(QWidget* widget, QEvent* event) const {
+    if (event->type() == QEvent::Shortcut) return false;  // a command, wherever it is
+    QAbstractItemView* view = list_.CurrentView();
+    QWidget* header = list_.ReportView()->header();
+    const bool inList = widget == view || view->isAncestorOf(widget);
+    if (!inList || widget == header || header->isAncestorOf(widget)) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_F2;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+      case QEvent::MouseButtonDblClick:
+      case QEvent::ContextMenu:
+        return false;
+      default:
+        return true;
+    }
+  }
+
+  clsRomListView& list_;
+};
+
+clsRomListView::~clsRomListView() = default;
+
 clsRomListView::clsRomListView(AppState& state, QWidget* parent)
     : QWidget(parent),
       state_(state),
-      model_(new QStandardItemModel(0, 3, this)),
+      model_(new clsRomListModel(this)),
       icons_(new QListView(this)),
       report_(new QTreeView(this)),
       stack_(new QStackedLayout(this)),
       defaultPictureFolder_(FindDefaultDataFolder("")) {
   setObjectName("lvwRoms");
-  model_->setHorizontalHeaderLabels({"Rom Name", "Filename", "File size"});
   for (QAbstractItemView* view :
        {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(report_)}) {
     view->setModel(model_);
@@ -108,29 +173,28 @@ QAbstractItemView* clsRomListView::CurrentView() const {
 
 int clsRomListView::ItemCount() const { return model_->rowCount(); }
 
-int clsRomListView::ListIndex(int row) const {
-  QVariant index = model_->index(row, 0).data(kListIndexRole);
-  return index.isValid() ? index.toInt() : -1;
-}
+int clsRomListView::ListIndex(int row) const { return model_->ListIndex(row); }
 
-int clsRomListView::Tag(int row) const { return model_->index(row, 0).data(kTagRole).toInt(); }
+int clsRomListView::Tag(int row) const {
+  const RomListRow* item = model_->RowAt(row);
+  return item ? item->tag : 0;
+}
 
 int clsRomListView::CurrentRow() const {
   const QModelIndex current = icons_->selectionModel()->currentIndex();
   return current.isValid() ? current.row() : -1;
 }
 
-QIcon clsRomListView::Image(int number) const {
-  return number >= 1 && number <= static_cast<int>(images_.size()) ? images_[size_t(number - 1)]
-                                                                   : QIcon();
-}
+QIcon clsRomListView::Image(int number) const { return model_->Image(number); }
 
 void clsRomListView::DisableArcadeCommands() {
   if (onDisableArcadeCommands) onDisableArcadeCommands();
 }
 
 void clsRomListView::ClearList() {
-  model_->removeRows(0, model_->rowCount());
+  readingGate_.reset();
+  keepCurrent_ = false;
+  model_->Clear();
   if (onCleared) onCleared();
 }
 
@@ -151,7 +215,7 @@ QIcon clsRomListView::LoadPicture(const IconPicture& picture, int size) const {
 }
 
 void clsRomListView::LoadBaseIcons(const std::vector<BaseIcon>& icons) {
-  images_.clear();
+  std::vector<QIcon> images;
   for (const BaseIcon& icon : icons) {
     // One icon holds both sizes; each view picks the size it shows.
     QIcon image;
@@ -164,44 +228,48 @@ void clsRomListView::LoadBaseIcons(const std::vector<BaseIcon>& icons) {
             {size == kLargeIconSize ? kMissingIcon : kMissingIcon + kSmallPictureOffset, {}}, size);
       if (!loaded.isNull()) image.addPixmap(loaded.pixmap(size, size));
     }
-    images_.push_back(image);
+    images.push_back(image);
   }
+  model_->SetImages(std::move(images));
 }
 
 void clsRomListView::AddRows(const std::vector<RomListRow>& rows) {
-  model_->setRowCount(static_cast<int>(rows.size()));
-  for (size_t index = 0; index < rows.size(); ++index) {
-    const RomListRow& row = rows[index];
-    const int at = static_cast<int>(index);
-    auto* name = new QStandardItem(Image(row.icon), FromUtf8(row.text));
-    name->setData(row.tag, kTagRole);
-    name->setData(at, kListIndexRole);
-    name->setToolTip(FromUtf8(row.text));
-    model_->setItem(at, 0, name);
-    model_->setItem(at, 1, new QStandardItem(FromUtf8(row.fileName)));
-    auto* size = new QStandardItem(FromUtf8(row.ShownSizeText()));
-    size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    model_->setItem(at, 2, size);
-  }
+  const bool read = readingGate_ != nullptr;
+  readingGate_.reset();
+  // The rows shown while they were read stay as they are, and the current one with them.
+  keepCurrent_ = read && CurrentRow() >= 0;
+  if (read)
+    model_->Grow(rows);
+  else
+    model_->Fill(rows);
   FitColumns();
   emit filled();
 }
 
+void clsRomListView::ShowRowsSoFar(const std::vector<RomListRow>& rows) {
+  const bool first = readingGate_ == nullptr;
+  if (first) readingGate_ = std::make_unique<ReadingGate>(*this);
+  model_->Grow(rows);
+  if (first) FitColumns();
+}
+
 void clsRomListView::SelectFirstItem() {
+  if (std::exchange(keepCurrent_, false)) {
+    CurrentView()->scrollTo(icons_->selectionModel()->currentIndex());
+    return;
+  }
   if (model_->rowCount() == 0) return;
   icons_->selectionModel()->setCurrentIndex(
       model_->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void clsRomListView::SelectItem(size_t listIndex) {
-  for (int row = 0; row < model_->rowCount(); ++row) {
-    if (ListIndex(row) != static_cast<int>(listIndex)) continue;
-    const QModelIndex item = model_->index(row, 0);
-    icons_->selectionModel()->setCurrentIndex(
-        item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    CurrentView()->scrollTo(item);
-    return;
-  }
+  const int row = model_->ViewRowOf(listIndex);
+  if (row < 0) return;
+  const QModelIndex item = model_->index(row, 0);
+  icons_->selectionModel()->setCurrentIndex(
+      item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  CurrentView()->scrollTo(item);
 }
 
 void clsRomListView::ShowNotice(const std::string& heading, const std::string& noticeHtml) {

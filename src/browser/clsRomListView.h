@@ -6,15 +6,16 @@
 #include <QIcon>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "browser/RomListWindow.h"
+#include "browser/clsRomListModel.h"
 #include "shell/AppState.h"
 
 class QListView;
 class QStackedLayout;
-class QStandardItemModel;
 class QTreeView;
 class QAbstractItemView;
 
@@ -31,6 +32,7 @@ class clsRomListView : public QWidget, public RomListWindow {
 
  public:
   clsRomListView(AppState& state, QWidget* parent = nullptr);
+  ~clsRomListView() override;
 
   void SetView(RomListViewMode mode);
   RomListViewMode View() const { return mode_; }
@@ -38,9 +40,11 @@ class clsRomListView : public QWidget, public RomListWindow {
   QAbstractItemView* CurrentView() const;
   QTreeView* ReportView() const { return report_; }
   QListView* IconView() const { return icons_; }
-  QStandardItemModel* Model() const { return model_; }
+  clsRomListModel* Model() const { return model_; }
 
   int ItemCount() const;
+  // Rows are shown while a folder is read; the rest are to come.
+  bool Reading() const { return readingGate_ != nullptr; }
   // The tag of item `row`: its database item number, kKeepNumber for a folder.
   int Tag(int row) const;
   // Item `row`'s place in the rows the list was filled with; -1 when there is no such item.
@@ -55,6 +59,8 @@ class clsRomListView : public QWidget, public RomListWindow {
   void ClearList() override;
   void LoadBaseIcons(const std::vector<BaseIcon>& icons) override;
   void AddRows(const std::vector<RomListRow>& rows) override;
+  void ShowRowsSoFar(const std::vector<RomListRow>& rows) override;
+  // Selects the first item, unless one was made current while the rows were read.
   void SelectFirstItem() override;
   void SelectItem(size_t listIndex) override;
   void ShowNotice(const std::string& heading, const std::string& noticeHtml) override;
@@ -78,17 +84,22 @@ class clsRomListView : public QWidget, public RomListWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class ReadingGate;
+
   QIcon LoadPicture(const IconPicture& picture, int size) const;
   void FitColumns();
 
   AppState& state_;
-  QStandardItemModel* model_;
+  clsRomListModel* model_;
   QListView* icons_;
   QTreeView* report_;
   QStackedLayout* stack_;
   RomListViewMode mode_ = RomListViewMode::kReport;
-  std::vector<QIcon> images_;
   std::string defaultPictureFolder_;
+  // Set while rows are shown as a folder is read.
+  std::unique_ptr<ReadingGate> readingGate_;
+  // An item made current while the rows were read stays current once they are all there.
+  bool keepCurrent_ = false;
 };
 
 }  // namespace zd

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -157,6 +158,48 @@ class FolderScan {
   std::unique_ptr<NamesReadAside> aside_;
 };
 
+// Shows a large folder's rows every so often while they are named, with their count on the
+// status line, and lets the window answer the user in between.
+class RowsSoFar {
+ public:
+  RowsSoFar(const StatusSteps& step, Host& host, const RomList& list, RomListWindow& window,
+            std::string status, size_t files)
+      : step_(step),
+        host_(host),
+        list_(list),
+        window_(window),
+        status_(std::move(status)),
+        files_(files),
+        due_(Clock::now() + list.rowsShownEvery) {}
+
+  // `named` files have their rows.
+  void Named(size_t named) {
+    if (files_ < kRowsSoFarFiles || named % kFilesBetweenLooks != 0 || Clock::now() < due_) return;
+    step_([&] {
+      window_.ShowRowsSoFar(list_.rows);
+      host_.SetStatus(status_ + " (" + std::to_string(named) + " of " + std::to_string(files_) +
+                      ")");
+      host_.DoEvents();
+    });
+    due_ = Clock::now() + list_.rowsShownEvery;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // A smaller folder is read in one go, as ever.
+  static constexpr size_t kRowsSoFarFiles = 1000;
+  // The clock is looked at after this many files.
+  static constexpr size_t kFilesBetweenLooks = 32;
+
+  const StatusSteps& step_;
+  Host& host_;
+  const RomList& list_;
+  RomListWindow& window_;
+  std::string status_;
+  size_t files_;
+  Clock::time_point due_;
+};
+
 RomListRow FolderRow(const std::string& name) {
   RomListRow row;
   row.text = ShownFileName(name);
@@ -227,7 +270,11 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     step([&] { list.database.WarnIfGrownBeyond(entries.filesWithExtension); });
 
     FolderScan scan(state, list, path, namesFromScratch);
-    std::vector<RomListRow> rows;
+    // The rows go straight into the list: a large folder's show as they are named.
+    std::vector<RomListRow>& rows = list.rows;
+    // The folder is current before any row is: the row's page reads its file from there.
+    state.currentFolder = path;
+    state.listMode = kListModeNormal;
     if (!entries.files.empty()) {
       std::string retrieving = kStatusRetrievingNames;
       if (entries.files.size() >= kManyRomsCount) retrieving += kStatusManyRoms;
@@ -237,8 +284,11 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
       // A first scan reads the headers of many files on two cores.
       if (onlyReadFromFiles && entries.files.size() >= kNamesAsideFiles)
         scan.ReadNamesAside(entries.files);
-      for (size_t i = 0; i < entries.files.size(); ++i)
+      RowsSoFar soFar(step, host, list, window, retrieving, entries.files.size());
+      for (size_t i = 0; i < entries.files.size(); ++i) {
         step([&] { rows.push_back(scan.NameFile(entries.files[i], i)); });
+        soFar.Named(i + 1);
+      }
 
       step.Status(kStatusAddingIcons);
       for (RomListRow& row : rows) {
@@ -253,12 +303,8 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     }
     for (const std::string& name : entries.folders) rows.push_back(FolderRow(name));
 
-    // The folder is current before any row is: the row's page reads its file from there.
-    state.currentFolder = path;
-    state.listMode = kListModeNormal;
     step([&] {
       host.DoEvents();
-      list.rows = std::move(rows);
       window.AddRows(list.rows);
     });
     if (!list.rows.empty()) step([&] { window.SelectFirstItem(); });

@@ -3,11 +3,11 @@
 // set's file.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -77,9 +77,9 @@ class ArcadeEntryGuiTest : public ::testing::Test {
   }
 
   static int RowOf(frmMain& window, const QString& caption) {
-    QStandardItemModel& model = *window.lvwRoms()->Model();
+    const QAbstractItemModel& model = *window.lvwRoms()->Model();
     for (int row = 0; row < model.rowCount(); ++row)
-      if (model.item(row)->text() == caption) return row;
+      if (model.index(row, 0).data().toString() == caption) return row;
     return -1;
   }
   static void MakeCurrent(frmMain& window, int row) {

@@ -3,12 +3,12 @@
 // set in the list, as a user sees them.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <filesystem>
 
 #include "DemoHomeWindow.h"

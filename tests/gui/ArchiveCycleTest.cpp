@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QStandardItemModel>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,7 +37,7 @@ class ArchiveCycleTest : public ::testing::Test, public test::DemoHomeWindow {
   void TearDown() override { CloseWindow(); }
 
   std::string Caption(int row) const {
-    return window->lvwRoms()->Model()->item(row, 0)->text().toStdString();
+    return window->lvwRoms()->Model()->index(row, 0).data().toString().toStdString();
   }
   // Lets events run until `done` holds or five seconds have passed.
   bool WaitFor(const std::function<bool()>& done) {

@@ -3,11 +3,11 @@
 // that sets the installed Mame up.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <chrono>
@@ -79,9 +79,9 @@ class MameModeGuiTest : public ::testing::Test {
 
   std::vector<std::string> Captions(frmMain& window) {
     std::vector<std::string> captions;
-    QStandardItemModel* model = window.lvwRoms()->Model();
+    const QAbstractItemModel* model = window.lvwRoms()->Model();
     for (int row = 0; row < model->rowCount(); ++row)
-      captions.push_back(model->item(row)->text().toStdString());
+      captions.push_back(model->index(row, 0).data().toString().toStdString());
     return captions;
   }
 
@@ -194,11 +194,11 @@ TEST_P(MameScreensTest, MameGamesShowNoSizeInTheListOrThePane) {
   SetMame(test::kInstalledMame);
   ChooseMameMode();
   ASSERT_EQ(state_.listMode, kListModeMame);
-  QStandardItemModel& model = *window->lvwRoms()->Model();
+  const QAbstractItemModel& model = *window->lvwRoms()->Model();
   ASSERT_EQ(model.rowCount(), 2);
   for (int row = 0; row < model.rowCount(); ++row) {
-    SCOPED_TRACE(model.item(row, 1)->text().toStdString());
-    EXPECT_EQ(model.item(row, 2)->text(), "");
+    SCOPED_TRACE(model.index(row, 1).data().toString().toStdString());
+    EXPECT_EQ(model.index(row, 2).data().toString(), "");
     // The list's rows keep Mame's marker: not a file, launched by its short name.
     const int index = window->lvwRoms()->ListIndex(row);
     ASSERT_GE(index, 0);
@@ -302,7 +302,7 @@ TEST_F(MameFirstRunGuiTest, TheOfferNamesTheInstalledMameAndMameModeRunsIt) {
       test::ChooseFromPopup({"Mame Mode"}, [this] { test::Click(*window->Button("cGlCbRoms")); }));
   EXPECT_EQ(state_.listMode, kListModeMame);
   ASSERT_EQ(window->lvwRoms()->Model()->rowCount(), 1);
-  EXPECT_EQ(window->lvwRoms()->Model()->item(0, 0)->text(), "Galaga (Namco rev. B)");
+  EXPECT_EQ(window->lvwRoms()->Model()->index(0, 0).data().toString(), "Galaga (Namco rev. B)");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Go menu, the "Rom..." menu and what the user does with the rom list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -104,7 +104,7 @@ class RomListControllerTest : public ::testing::Test {
   }
   int RowOf(const QString& fileName) const {
     for (int row = 0; row < view.ItemCount(); ++row)
-      if (view.Model()->item(row, 1)->text() == fileName) return row;
+      if (view.Model()->index(row, 1).data().toString() == fileName) return row;
     ADD_FAILURE() << fileName.toStdString();
     return -1;
   }
@@ -122,7 +122,7 @@ class RomListControllerTest : public ::testing::Test {
   std::vector<QString> Order() const {
     std::vector<QString> names;
     for (int row = 0; row < view.ItemCount(); ++row)
-      names.push_back(view.Model()->item(row)->text());
+      names.push_back(view.Model()->index(row, 0).data().toString());
     return names;
   }
 
@@ -234,7 +234,7 @@ TEST_F(RomListControllerTest, SortKeyHoldsThroughRefillsFoldersAndStarts) {
   startedNavigator.ShowFolder(roms.Folder());
   std::vector<QString> order;
   for (int row = 0; row < startedView.ItemCount(); ++row)
-    order.push_back(startedView.Model()->item(row)->text());
+    order.push_back(startedView.Model()->index(row, 0).data().toString());
   EXPECT_EQ(order, descending);
 }
 
@@ -321,7 +321,7 @@ TEST_F(RomListControllerTest, LabelEditsStoreTheRomNameAndAreRefusedForFolders) 
   qobject_cast<QLineEdit*>(editor)->setText("Fighter");
   delegate->setModelData(editor, view.Model(), mario);
   delete editor;
-  EXPECT_EQ(view.Model()->itemFromIndex(mario)->text(), "Fighter");
+  EXPECT_EQ(mario.data().toString(), "Fighter");
   EXPECT_EQ(list.database.GetItemRomName(view.Tag(mario.row())), "Fighter");
 }
 
@@ -381,9 +381,9 @@ TEST_F(RomListControllerTest, BlankRenamesKeepTheName) {
     qobject_cast<QLineEdit*>(editor)->setText(typed);
     delegate->setModelData(editor, view.Model(), mario);
     delete editor;
-    EXPECT_EQ(view.Model()->itemFromIndex(mario)->text(), "Super mario");
+    EXPECT_EQ(mario.data().toString(), "Super mario");
     navigator->Refresh();
-    EXPECT_EQ(view.Model()->item(RowOf("super mario.nes"))->text(), "Super mario");
+    EXPECT_EQ(view.Model()->index(RowOf("super mario.nes"), 0).data().toString(), "Super mario");
   }
 }
 
@@ -391,7 +391,7 @@ TEST_F(RomListControllerTest, ComputerLevel) {
   view.SetView(RomListViewMode::kReport);
   navigator->MyComputer();
   ASSERT_GE(view.ItemCount(), 2);
-  EXPECT_EQ(view.Model()->item(0)->text(), "Home");
+  EXPECT_EQ(view.Model()->index(0, 0).data().toString(), "Home");
   EXPECT_EQ(view.Tag(0), kDriveTag);
   EXPECT_FALSE(view.Image(5).isNull());
   Shot(view, "computer");
@@ -434,7 +434,7 @@ TEST_F(frmMainNavigationTest, ButtonsGoMenuAndRecentFoldersOfTheMainWindow) {
     window.Button("cGlCbMyComputer")->Click();
     EXPECT_EQ(state.currentFolder, "");
     ASSERT_GE(window.lvwRoms()->ItemCount(), 2);
-    EXPECT_EQ(window.lvwRoms()->Model()->item(0)->text(), "Home");
+    EXPECT_EQ(window.lvwRoms()->Model()->index(0, 0).data().toString(), "Home");
     QCoreApplication::processEvents();
     Shot(window, "main-computer");
 
@@ -516,7 +516,7 @@ TEST_F(frmMainNavigationTest, ArcadeModeFromTheRomsMenuAndBackAtTheNextStart) {
     EXPECT_TRUE(MenuEntry(menu, "mnuRomsMode1")->isChecked());
     EXPECT_TRUE(MenuEntry(menu, "mnuRomsArcadeNew")->isEnabled());
     ASSERT_EQ(window->lvwRoms()->ItemCount(), 1);
-    EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Add emulator");
+    EXPECT_EQ(window->lvwRoms()->Model()->index(0, 0).data().toString(), "Add emulator");
     EXPECT_EQ(window->Navigation().Navigator().RecentArcade().GetRecentFile(0), set);
     QCoreApplication::processEvents();
     Shot(*window, "main-arcade");
@@ -528,7 +528,7 @@ TEST_F(frmMainNavigationTest, ArcadeModeFromTheRomsMenuAndBackAtTheNextStart) {
   EXPECT_EQ(state.listMode, kListModeArcade);
   EXPECT_EQ(state.currentArcadeFile, set);
   ASSERT_EQ(window->lvwRoms()->ItemCount(), 1);
-  EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Add emulator");
+  EXPECT_EQ(window->lvwRoms()->Model()->index(0, 0).data().toString(), "Add emulator");
   // Back to normal mode: the folder again, the arcade entries grey.
   QMenu& menu = window->Navigation().mnuRomsM();
   MenuEntry(menu, "mnuRomsMode0")->trigger();
@@ -550,8 +550,8 @@ TEST_F(frmMainNavigationTest, StartingAnArcadeSetOfAFolderOpensItInArcadeMode) {
   EXPECT_EQ(state.currentArcadeFile, roms + "Neo.zdArcade");
   // The list keeps its sort order (by name here).
   ASSERT_EQ(window->lvwRoms()->ItemCount(), 2);
-  EXPECT_EQ(window->lvwRoms()->Model()->item(0)->text(), "Add emulator");
-  EXPECT_EQ(window->lvwRoms()->Model()->item(1)->text(), "Metal Slug");
+  EXPECT_EQ(window->lvwRoms()->Model()->index(0, 0).data().toString(), "Add emulator");
+  EXPECT_EQ(window->lvwRoms()->Model()->index(1, 0).data().toString(), "Metal Slug");
   window->ShutDownWithoutQuestions();
 }
 

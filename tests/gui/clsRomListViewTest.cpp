@@ -1,11 +1,11 @@
 // The rom list filled by a real folder scan, in its four views.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -58,10 +58,10 @@ TEST_F(RomListViewTest, ShowsTheScannedRowsWithTagsPicturesAndTheFirstItemCurren
     const RomListRow& expected = list.rows[size_t(row)];
     SCOPED_TRACE(expected.name);
     EXPECT_EQ(view.Tag(row), expected.tag);
-    EXPECT_EQ(view.Model()->item(row, 0)->text().toStdString(), expected.text);
-    EXPECT_EQ(view.Model()->item(row, 1)->text().toStdString(), expected.fileName);
-    EXPECT_EQ(view.Model()->item(row, 2)->text().toStdString(), expected.sizeText);
-    const QIcon icon = view.Model()->item(row, 0)->icon();
+    EXPECT_EQ(view.Model()->index(row, 0).data().toString().toStdString(), expected.text);
+    EXPECT_EQ(view.Model()->index(row, 1).data().toString().toStdString(), expected.fileName);
+    EXPECT_EQ(view.Model()->index(row, 2).data().toString().toStdString(), expected.sizeText);
+    const QIcon icon = view.Model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(kLargeIconSize, kLargeIconSize),
                                                    QSize(kSmallIconSize, kSmallIconSize)}));
@@ -74,7 +74,7 @@ TEST_F(RomListViewTest, ShowsTheScannedRowsWithTagsPicturesAndTheFirstItemCurren
   // A second scan replaces the list instead of adding to it.
   ASSERT_TRUE(LoadRoms(state, list, view, roms + "More games/", false));
   EXPECT_EQ(view.ItemCount(), 1);
-  EXPECT_EQ(view.Model()->item(0, 0)->text().toStdString(), "Ember isle");
+  EXPECT_EQ(view.Model()->index(0, 0).data().toString().toStdString(), "Ember isle");
 }
 
 TEST_F(RomListViewTest, FourViewsLayTheItemsOutTheirOwnWay) {

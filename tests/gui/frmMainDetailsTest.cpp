@@ -3,10 +3,10 @@
 // with a rom's page is saved there as a picture to look at.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QStandardItemModel>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -69,7 +69,7 @@ TEST_F(frmMainDetailsTest, ClickedRomShowsItsDetailsPageAndAFolderItsNotice) {
     const std::string page = test::ReadFile(renderFolder + row.page);
     EXPECT_NE(page.find(row.contains), std::string::npos);
     if (row.page == kDetailsOutput) {
-      const std::string caption = list.Model()->item(at, 0)->text().toStdString();
+      const std::string caption = list.Model()->index(at, 0).data().toString().toStdString();
       ASSERT_FALSE(caption.empty());
       EXPECT_NE(page.find(caption), std::string::npos) << caption;
     }
@@ -148,8 +148,8 @@ TEST_F(frmMainDetailsTest, ANameThatIsNotUtf8ShowsOneWayInTheListThePaneAndTheTi
     ASSERT_TRUE(LoadRoms(state_, window->RomListState(), list, folder, false));
     const int at = RowNamed(file);
     ASSERT_GE(at, 0);
-    EXPECT_EQ(list.Model()->item(at, 0)->text().toStdString(), shown);
-    EXPECT_EQ(list.Model()->item(at, 1)->text().toStdString(), shown + ".nes");
+    EXPECT_EQ(list.Model()->index(at, 0).data().toString().toStdString(), shown);
+    EXPECT_EQ(list.Model()->index(at, 1).data().toString().toStdString(), shown + ".nes");
     EXPECT_EQ(window->windowTitle().toStdString(), windowTitle);
     ASSERT_TRUE(SelectAndWait(at));
     EXPECT_EQ(state_.currentItem.fileName, file);

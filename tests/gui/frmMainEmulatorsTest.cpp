@@ -2,10 +2,10 @@
 // rom's database record.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>

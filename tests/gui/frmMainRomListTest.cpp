@@ -1,8 +1,8 @@
 // The main window opening the demo folder: the rom list filled by the folder scan at start.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QLabel>
-#include <QStandardItemModel>
 #include <cstdlib>
 
 #include "DemoHomeWindow.h"
@@ -42,7 +42,8 @@ TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
   EXPECT_EQ(state.currentFolder, roms);
   EXPECT_EQ(list->CurrentRow(), 0);
   for (int row = 0; row < list->ItemCount(); ++row)
-    EXPECT_FALSE(list->Model()->item(row, 0)->icon().isNull()) << row;
+    EXPECT_FALSE(list->Model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull())
+        << row;
   // The scan's last word gives way to the place the list shows.
   EXPECT_EQ(window.lblStatus()->text().toStdString(), roms);
   EXPECT_TRUE(window.RomListState().loaded);
