@@ -141,13 +141,17 @@ Figures Measure(const std::string& program, const std::vector<std::string>& args
 
 // The times to the list's words and the memory then, against the bare program's paint.
 void PrintListFigures(const char* what, const Figures& list, const Figures& bare) {
-  const double rows = list.secondsTo.count("rows shown") ? list.secondsTo.at("rows shown") : -1;
-  const double usable = list.secondsTo.count("list usable") ? list.secondsTo.at("list usable") : -1;
-  std::printf(
-      "%d roms, %s: first rows shown %.3f s after start (%.2fx the %.3f s of a bare Qt widget "
-      "program's paint), whole list usable %.3f s (%.2fx); resident memory %.0f MB\n",
-      kBigRomCount, what, rows, rows / bare.seconds, bare.seconds, usable, usable / bare.seconds,
-      list.residentMb);
+  for (const auto& [word, caption] : {std::pair{"rows shown", "first rows shown"},
+                                      std::pair{"list usable", "whole list usable"}}) {
+    const auto found = list.secondsTo.find(word);
+    const double seconds = found == list.secondsTo.end() ? -1 : found->second;
+    std::printf(
+        "%d roms, %s: %s %.3f s after start (%.2fx the %.3f s of a bare Qt widget program's "
+        "paint)\n",
+        kBigRomCount, what, caption, seconds, seconds / bare.seconds, bare.seconds);
+  }
+  std::printf("%d roms, %s: resident memory %.0f MB once the whole list is usable\n", kBigRomCount,
+              what, list.residentMb);
 }
 
 // A program folder from zdtool demo-home; with `romCount`, its last folder holds that many roms.
@@ -203,8 +207,8 @@ int main(int argc, char** argv) {
       kRomCount, listed.residentMb, bare.residentMb, listed.residentMb / bare.residentMb);
   std::printf("main window painted %.3f s after start with %d roms listed\n", listed.seconds,
               kRomCount);
-  PrintListFigures("their database made", known, bare);
-  PrintListFigures("first visit (no database)", firstVisit, bare);
+  PrintListFigures("database made", known, bare);
+  PrintListFigures("first visit, no database", firstVisit, bare);
   std::fflush(stdout);  // the X server's process must not inherit unwritten lines
   const zd::test::XvfbServer x11;
   if (x11.Display().empty()) {
