@@ -13,6 +13,9 @@ QApplication& GuiApp() {
   // The setup's searches look in no real program folder of this computer unless a test points
   // them somewhere: a window on a home without emulators would otherwise offer what it finds.
   ::setenv("ZEPHYRDECK_PROGRAM_FOLDERS", "/nonexistent/zephyrdeck-test-programs", 0);
+  // Nor in its system folders (Snap, Flatpak, AppImage and libretro core folders), where a
+  // RetroArch on this computer would bring its cores.
+  ::setenv("ZEPHYRDECK_DISCOVERY_ROOT", "/nonexistent/zephyrdeck-test-root", 0);
   static int argc = 1;
   static char name[] = "zd_tests_gui";
   static char* argv[] = {name, nullptr};

@@ -291,7 +291,8 @@ TEST_F(MameFirstRunGuiTest, TheOfferNamesTheInstalledMameAndMameModeRunsIt) {
   LoadWindow();
   ASSERT_TRUE(test::WaitFor([&] { return clicked && window->isEnabled(); }));
   ASSERT_GE(shown.size(), 2u);
-  EXPECT_NE(shown[0].find(std::string(test::kInstalledMame) + " (Mame)"), std::string::npos)
+  EXPECT_NE(shown[0].find("Mame: Mame (" + std::string(test::kInstalledMame) + ")"),
+            std::string::npos)
       << shown[0];
   EXPECT_NE(shown[1].find("Mame"), std::string::npos) << shown[1];
   const Emulator& mame = state_.setup.emulatorLists[kGroupMame].Emulators.at(0);

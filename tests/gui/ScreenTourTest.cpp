@@ -335,7 +335,7 @@ TEST_P(ScreenTourTest, EachShippedProfile) {
     Keep(window->webDetails()->grab().toImage(), "profile-" + entry.path().stem().string());
     ++shown;
   }
-  EXPECT_EQ(shown, 10);
+  EXPECT_EQ(shown, 11) << "each shipped profile, RetroArch's among them";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, ScreenTourTest, ::testing::ValuesIn(kSkins),
