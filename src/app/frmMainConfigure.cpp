@@ -14,6 +14,8 @@
 #include "details/modRenderDetails.h"
 #include "launch/modPageFields.h"
 #include "shell/SoundEvents.h"
+#include "shell/modFileFunctions.h"
+#include "shell/modFolders.h"
 #include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
 #include "skin/clsMainWindowSkin.h"
@@ -30,6 +32,8 @@ constexpr int kCancelSettleLimitMs = 2000;
 constexpr int kRightButton = 2;
 constexpr int kCtrlKey = 2;
 constexpr int kDefaultButton2 = 0x100;
+// The skin's colours, in its web folder, as its own pages read them.
+constexpr char kSkinPaletteFile[] = "palette.css";
 
 bool IsFileSize(const std::string& sizeText) {
   return !sizeText.empty() && sizeText.find_first_not_of("0123456789") == std::string::npos;
@@ -188,10 +192,13 @@ bool frmMainConfigure::ShowProfile(const Emulator& emulator) {
   profileUrl_ = DocumentOf(AddressToUrl(emulator.ProfilePath));
   phase_ = Phase::Loading;
   view_.SetLocalOnly(true);
+  // The shipped profiles take their colours from the skin's palette, as the skin's pages do.
+  view_.SetPageStyle(ReadTextFileCut(GetWebFolder(state_) + kSkinPaletteFile, false));
   view_.Navigate(emulator.ProfilePath);
   const bool shown = WaitForProfile();
   if (!shown) {
     phase_ = Phase::Idle;
+    view_.SetPageStyle("");
     configuration_.records.clear();
     const std::string reason = pageLoaded_ ? "could not be loaded"
                                            : "did not finish loading within " +
@@ -258,6 +265,7 @@ void frmMainConfigure::SaveWatchedPage() {
   phase_ = Phase::Idle;
   SavePageSettings();
   view_.SetLocalOnly(false);
+  view_.SetPageStyle("");
   // A page clicked into keeps the keyboard once it is left, and Enter would not start the rom.
   QWidget* focus = window_.focusWidget();
   if (focus && (focus == &view_ || view_.isAncestorOf(focus))) GiveListTheKeys();

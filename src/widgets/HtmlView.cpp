@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
 #include <utility>
 
@@ -68,6 +69,18 @@ constexpr char kSetFieldsScript[] = R"JS(
   return true;
 })(%1))JS";
 
+// Gives the document a style sheet of its own before anything of the page is read: adopted, so
+// that it is not among the page's elements, and in a cascade layer, beneath all of the page's
+// own rules.
+constexpr char kPageStyleScript[] = R"JS(
+(function(css) {
+  var sheet = new CSSStyleSheet();
+  sheet.replaceSync('@layer zephyrdeck {\n' + css + '\n}');
+  document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
+})(%1))JS";
+
+constexpr char kPageStyleScriptName[] = "zephyrdeck-page-style";
+
 }  // namespace
 
 // Lets only local pages and their local parts load while switched on.
@@ -109,6 +122,7 @@ void HtmlView::CreatePage() {
   page_ = new HtmlViewPage(this);
   // The colour to show until the first page paints may have been given before the page was.
   if (background_.isValid()) page_->setBackgroundColor(background_);
+  if (!pageStyle_.empty()) SetPageStyle(pageStyle_);
   setPage(page_);
   page_->setUrlRequestInterceptor(interceptor_);
   connect(page_, &HtmlViewPage::beforeNavigate, this, &HtmlView::beforeNavigate,
@@ -158,6 +172,21 @@ void HtmlView::Refresh() {
 void HtmlView::SetBackgroundColour(const QColor& colour) {
   background_ = colour;
   if (page_) page_->setBackgroundColor(colour);
+}
+
+void HtmlView::SetPageStyle(const std::string& css) {
+  pageStyle_ = css;
+  if (!page_) return;
+  QWebEngineScriptCollection& scripts = page_->scripts();
+  for (const QWebEngineScript& old : scripts.find(kPageStyleScriptName)) scripts.remove(old);
+  if (css.empty()) return;
+  QWebEngineScript script;
+  script.setName(kPageStyleScriptName);
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(QString(kPageStyleScript).arg(JsString(css)));
+  scripts.insert(script);
 }
 
 void HtmlView::SetLocalOnly(bool localOnly) { interceptor_->localOnly = localOnly; }

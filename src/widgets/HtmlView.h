@@ -86,6 +86,10 @@ class HtmlView : public QWebEngineView {
   void SetLocalOnly(bool localOnly);
   // What the view shows until a page has painted (kept for a page that is made later).
   void SetBackgroundColour(const QColor& colour);
+  // A style sheet that every page loaded from now on wears beneath its own, so that the page's
+  // own rules win wherever they say something; "" takes it away again. It never shows among
+  // the page's elements. Kept for a page that is made later.
+  void SetPageStyle(const std::string& css);
   // Sets "checked" (a value of "", "0" or "false" in any case clears it) or "value" (selects
   // the matching entry of a drop-down list) of the element at `index`; any other attribute is
   // set as it is. False when there is no such element or no answer came.
@@ -117,6 +121,7 @@ class HtmlView : public QWebEngineView {
   class LocalOnlyInterceptor* interceptor_;
   QUrl pending_;  // the address given while the page is deferred
   QColor background_;
+  std::string pageStyle_;
 };
 
 // The address the view loads for a file path or address text.

@@ -19,7 +19,6 @@
 #include "GuiTestApp.h"
 #include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
-#include "app/frmMainEmulators.h"
 #include "app/frmMainHelp.h"
 #include "app/frmMainLaunch.h"
 #include "browser/clsRomListView.h"
@@ -72,15 +71,7 @@ class ConfigurePagesTest : public ::testing::Test, public test::DemoHomeWindow {
   void TearDown() override { CloseWindow(); }
 
   // Selects the rom and gives it the test emulator, as the Emulators menu does.
-  void ChooseRom(const std::string& name) {
-    ASSERT_TRUE(SelectAndWait(RowNamed(name)));
-    bool shown = false;
-    QMetaObject::Connection done = QObject::connect(
-        window->webDetails(), &HtmlView::navigationComplete, [&shown](bool) { shown = true; });
-    window->Emulators().mnuEmuIndex_Click(0);
-    EXPECT_TRUE(WaitFor([&] { return shown; }));
-    QObject::disconnect(done);
-  }
+  void ChooseRom(const std::string& name) { ASSERT_TRUE(ChooseRomWithEmulator(name)); }
   // A left click on the Configure button; returns once the page is shown and filled.
   void ClickConfigure() {
     cGlCb& button = *window->Button("cGlCbConfig");

@@ -8,6 +8,7 @@
 
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "app/frmMainEmulators.h"
 #include "browser/clsRomListView.h"
 #include "browser/modDemoHome.h"
 #include "shell/modMainSettings.h"
@@ -83,6 +84,17 @@ bool DemoHomeWindow::SelectAndWait(int row) {
   const bool shown = WaitFor([&] { return completed; });
   QObject::disconnect(done);
   return shown;
+}
+
+bool DemoHomeWindow::ChooseRomWithEmulator(const std::string& name, int emulator) {
+  if (!SelectAndWait(RowNamed(name))) return false;
+  bool shown = false;
+  QMetaObject::Connection done = QObject::connect(
+      window->webDetails(), &HtmlView::navigationComplete, [&shown](bool) { shown = true; });
+  window->Emulators().mnuEmuIndex_Click(emulator);
+  const bool chosen = WaitFor([&] { return shown; });
+  QObject::disconnect(done);
+  return chosen;
 }
 
 QString PaneTextOf(frmMain& window) {

@@ -40,6 +40,9 @@ class DemoHomeWindow {
   void ClickRom(const std::string& name);
   // Makes `row` the list's current item and waits until the pane has loaded what it leads to.
   bool SelectAndWait(int row);
+  // Selects the rom named `name` and gives it emulator `emulator` of its group, as the
+  // Emulators menu does; waits until the pane has loaded again.
+  bool ChooseRomWithEmulator(const std::string& name, int emulator = 0);
   // The text the details pane shows, as its page lays it out.
   QString PaneText();
 

@@ -28,6 +28,8 @@
 #include "TempDir.h"
 #include "app/QtHost.h"
 #include "app/frmMain.h"
+#include "app/frmMainConfigure.h"
+#include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
 #include "app/frmMainNavigation.h"
 #include "app/frmSplash.h"
@@ -319,18 +321,24 @@ TEST_P(ScreenTourTest, WaitingWindow) {
   waiting.tmrWatch().stop();
 }
 
-// The shipped emulator profiles as the pane shows them for configuring a rom.
+// The shipped emulator profiles as the pane shows them for configuring a rom: each in turn as
+// the default emulator of the selected rom's group, opened from the Configure button's menu.
 TEST_P(ScreenTourTest, EachShippedProfile) {
+  ASSERT_TRUE(SelectAndWait(RowNamed("brickyard bob.nes")));
+  const int groupNumber = window->Details().CurrentGroup();
+  ASSERT_GE(groupNumber, 0);
+  std::vector<EmulatorList>& lists = state_.setup.emulatorLists;
+  lists.resize(std::max<size_t>(lists.size(), groupNumber + 1));
+  EmulatorList& group = lists[groupNumber];
   int shown = 0;
   for (const auto& entry : std::filesystem::directory_iterator(home_.File("HtmlProfiles"))) {
     if (entry.path().extension() != ".htm") continue;
     SCOPED_TRACE(entry.path().string());
-    bool loaded = false;
-    QMetaObject::Connection done = QObject::connect(
-        window->webDetails(), &HtmlView::navigationComplete, [&loaded](bool ok) { loaded = ok; });
-    window->webDetails()->Navigate(entry.path().string());
-    EXPECT_TRUE(WaitFor([&] { return loaded; }));
-    QObject::disconnect(done);
+    group.Emulators = {Emulator{entry.path().stem().string(), "/bin/true", "true", "%rom%",
+                                entry.path().string()}};
+    group.DefaultEmulator = 0;
+    window->Configure().mnuConfigureDefault_Click();
+    EXPECT_TRUE(window->Configure().PageWatched());
     WaitFor([] { return false; }, 600);  // the page paints after its load ends
     Keep(window->webDetails()->grab().toImage(), "profile-" + entry.path().stem().string());
     ++shown;
