@@ -77,6 +77,9 @@ void frmMainLaunch::WatchEmulator(const WatchRequest& request) {
   emit waitingWindowShown(waiting_);
   window->Watch();
   waiting_ = nullptr;
+  // The emulator's window had the keyboard: with it gone, the player is back in the list.
+  window_.raise();
+  window_.activateWindow();
 }
 
 }  // namespace zd
