@@ -105,20 +105,21 @@ void ItemSearchIndex::Append(std::string_view fileName, int index) {
 void ItemSearchIndex::AddName(std::string_view fileName, int index) {
   // The pieces before each "|" in the name stand as they are; so does the last one when it
   // holds a "/", with the number after it.
-  for (size_t bar; (bar = fileName.find('|')) != std::string_view::npos;) {
-    AddPiece(fileName.substr(0, bar), true, 0);
+  bool continued = false;
+  for (size_t bar; (bar = fileName.find('|')) != std::string_view::npos; continued = true) {
+    AddPiece(fileName.substr(0, bar), true, 0, continued);
     fileName.remove_prefix(bar + 1);
   }
-  if (!HasSlash(fileName)) return AddPiece(fileName, false, index);
+  if (!HasSlash(fileName)) return AddPiece(fileName, false, index, continued);
   const size_t at = names_.size();
   AppendEntryText(names_, fileName, index);
   entries_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(names_.size() - at), 0,
-                      kNone, false, true});
+                      kNone, false, true, continued});
 }
 
-void ItemSearchIndex::AddPiece(std::string_view text, bool whole, int index) {
+void ItemSearchIndex::AddPiece(std::string_view text, bool whole, int index, bool continued) {
   entries_.push_back({static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(text.size()),
-                      index, kNone, false, whole});
+                      index, kNone, false, whole, continued});
   names_.append(text);
 }
 
@@ -139,14 +140,18 @@ uint32_t ItemSearchIndex::FirstEntryOf(std::string_view key) const {
   return slot->entry;
 }
 
-ItemSearchIndex::Match ItemSearchIndex::MatchOf(std::string_view fileName) const {
-  // The string's first match starts at the first piece of the first name piece's key that
-  // the whole name matches.
+ItemSearchIndex::Match ItemSearchIndex::MatchOf(std::string_view fileName,
+                                                Numbered numbered) const {
+  // The string's matches start at the pieces of the name's first key that the whole name
+  // matches, in the string's order.
   Match match;
   const std::string_view key = KeyOfText(fileName.substr(0, fileName.find('|')));
-  for (uint32_t entry = FirstEntryOf(key); entry != kNone; entry = entries_[entry].nextSame)
-    if (MatchesFrom(entry, fileName, match)) break;
-  return match;
+  for (uint32_t entry = FirstEntryOf(key); entry != kNone; entry = entries_[entry].nextSame) {
+    if (!MatchesFrom(entry, fileName, match)) continue;
+    if (numbered == Numbered::kAny || (!entries_[entry].continued && NumberAt(match) >= 0))
+      return match;
+  }
+  return Match{};
 }
 
 bool ItemSearchIndex::MatchesFrom(uint32_t entry, std::string_view fileName, Match& match) const {
@@ -189,7 +194,7 @@ int ItemSearchIndex::NumberAt(const Match& match) const {
 }
 
 bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view newName, int index) {
-  const Match match = MatchOf(findName);
+  const Match match = MatchOf(findName, Numbered::kOnly);
   if (match.first == kNone) return false;
   const size_t replaced = match.last - match.first + 1;
   if (replaced == 1 && PieceCount(newName) == 1 && !HasSlash(newName)) {
@@ -221,11 +226,11 @@ bool ItemSearchIndex::ReplaceEntry(std::string_view findName, std::string_view n
 }
 
 bool ItemSearchIndex::Contains(std::string_view fileName) const {
-  return MatchOf(fileName).first != kNone;
+  return MatchOf(fileName, Numbered::kAny).first != kNone;
 }
 
 int ItemSearchIndex::Find(std::string_view fileName) const {
-  const Match match = MatchOf(fileName);
+  const Match match = MatchOf(fileName, Numbered::kOnly);
   return match.first == kNone ? -1 : NumberAt(match);
 }
 

@@ -35,15 +35,16 @@ class ItemSearchIndex {
   void Reserve(size_t entries);
   // Appends name + "/" + index + "|", starting an empty string with "|".
   void Append(std::string_view fileName, int index);
-  // Rewrites the first entry that starts "|" + findName + "/" up to its closing "|" as
-  // "|" + newName + "/" + index + "|"; false when there is none.
+  // Rewrites the first entry that starts "|" + findName + "/" followed by a number up to its
+  // closing "|" as "|" + newName + "/" + index + "|"; false when there is none.
   bool ReplaceEntry(std::string_view findName, std::string_view newName, int index);
 
   bool IsEmpty() const { return !started_; }
   // Whether "|" + fileName + "/" occurs.
   bool Contains(std::string_view fileName) const;
-  // The number after the first "|" + fileName + "/" up to the next "|"; -1 when there is no
-  // such entry or what follows is not a number.
+  // The number after the first "|" + fileName + "/" that a number follows up to the next "|";
+  // -1 when there is none. A longer name that fileName + "/" starts ("PC/AT" for "PC") and
+  // the end of a name holding "|" ("B" of "A|B") are passed over: each name finds its own.
   int Find(std::string_view fileName) const;
   // The search string itself.
   std::string Text() const;
@@ -59,6 +60,7 @@ class ItemSearchIndex {
     uint32_t nextSame = kNone;  // the next piece of the same key, kNone for the last
     bool first = false;         // no piece before it has its key
     bool whole = false;
+    bool continued = false;  // a piece after the first of its name
   };
   // Where a name is found: its pieces match the pieces `first` to `last`, the last one up to
   // `lastLength` bytes (followed by "/").
@@ -79,12 +81,14 @@ class ItemSearchIndex {
   static size_t SlotCountFor(size_t entries);
   // Adds the pieces of name + "/" + index at the end, without linking them in.
   void AddName(std::string_view fileName, int index);
-  void AddPiece(std::string_view text, bool whole, int index);
+  void AddPiece(std::string_view text, bool whole, int index, bool continued);
   // The first piece of `key`, or kNone. Names are mostly looked for in the order they were
   // added (a folder read again): the piece after the one found last is tried first.
   uint32_t FirstEntryOf(std::string_view key) const;
-  // Where the string's search for "|" + fileName + "/" finds it.
-  Match MatchOf(std::string_view fileName) const;
+  // Where the string's search for "|" + fileName + "/" finds it: at its first place, or at the
+  // first place that starts a name and a number follows.
+  enum class Numbered { kAny, kOnly };
+  Match MatchOf(std::string_view fileName, Numbered numbered) const;
   // Whether `fileName`'s pieces match the pieces from `entry` on; sets `match` when they do.
   bool MatchesFrom(uint32_t entry, std::string_view fileName, Match& match) const;
   // Whether `wanted` is the piece's whole text; whether `name` + "/" starts it.

@@ -161,6 +161,33 @@ TEST(MameRowsTest, ItemsAddedOrKeptAsAddItemLeavesThem) {
   }
 }
 
+// Entering Mame mode again finds every game's item, also one whose title starts a longer
+// title followed by "/" ("PC" beside "PC/AT 5170"), so the data file does not grow an entry.
+TEST(MameRowsTest, EnteringAgainAddsNoItem) {
+  test::ScriptedHost host;
+  AppState state(host);
+  const std::vector<std::vector<MameGame>> lists = {
+      {{"ibm5170", "PC/AT 5170"}, {"kaypropc", "PC"}},
+      {{"a", "A|B"}, {"b", "B"}, {"c", "C/D/E"}, {"d", "C/D"}, {"e", "C"}},
+      {{"kaypropc", "PC"}, {"pcat", "pc/at"}},
+  };
+  for (const std::vector<MameGame>& games : lists) {
+    SCOPED_TRACE(games.front().description);
+    std::vector<size_t> all(games.size());
+    for (size_t i = 0; i < games.size(); ++i) all[i] = i;
+    clsZdFileDatabase database(state);
+    const std::vector<RomListRow> first = AddMameRows(database, games, all);
+    const size_t items = database.Items().size();
+    for (int entry = 0; entry < 3; ++entry) {
+      const std::vector<RomListRow> again = AddMameRows(database, games, all);
+      EXPECT_EQ(database.Items().size(), items);
+      EXPECT_EQ(again, first);
+    }
+    for (const RomListRow& row : first)
+      EXPECT_EQ(database.Items()[static_cast<size_t>(row.tag)].RomName, row.fileName);
+  }
+}
+
 class LoadMameTest : public ::testing::Test {
  protected:
   LoadMameTest() : homeVariable("HOME", userHome.Folder()), state(host), list(state) {

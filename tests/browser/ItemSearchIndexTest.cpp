@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "AllocationCount.h"
 #include "browser/ItemSearchIndex.h"
@@ -8,37 +9,48 @@
 namespace zd {
 namespace {
 
-// The search string kept as one plain text and searched from the start every time.
+// The search string kept as one plain text and searched from the start every time, with the
+// places of the bars that start a name.
 class PlainSearchString {
  public:
-  void Clear() { text_.clear(); }
+  void Clear() {
+    text_.clear();
+    nameStarts_.clear();
+  }
   void Rebuild(const std::vector<std::string>& names) {
-    text_ = "|";
-    for (size_t i = 0; i < names.size(); ++i) text_ += names[i] + "/" + std::to_string(i) + "|";
+    Clear();
+    for (size_t i = 0; i < names.size(); ++i) Append(names[i], static_cast<int>(i));
+    if (text_.empty()) text_ = "|";
   }
   void Append(const std::string& name, int index) {
     if (text_.empty()) text_ = "|";
+    nameStarts_.insert(text_.size() - 1);
     text_ += name + "/" + std::to_string(index) + "|";
   }
   bool ReplaceEntry(const std::string& find, const std::string& name, int index) {
-    size_t at = Search("|" + find + "/");
+    size_t at = NumberedPlace(find);
     if (at == std::string::npos) return false;
     size_t close = text_.find('|', at + find.size() + 2);
     size_t end = close == std::string::npos ? text_.size() : close + 1;
-    text_.replace(at, end - at, "|" + name + "/" + std::to_string(index) + "|");
+    const std::string entry = "|" + name + "/" + std::to_string(index) + "|";
+    text_.replace(at, end - at, entry);
+    // Bars inside the replaced text go; the one closing it and those after it move.
+    std::set<size_t> moved;
+    for (size_t start : nameStarts_) {
+      if (start <= at)
+        moved.insert(start);
+      else if (start + 1 >= end)
+        moved.insert(start + entry.size() - (end - at));
+    }
+    nameStarts_ = moved;
     return true;
   }
   bool Contains(const std::string& name) const {
     return Search("|" + name + "/") != std::string::npos;
   }
   int Find(const std::string& name) const {
-    if (text_.empty()) return -1;
-    size_t at = Search("|" + name + "/");
-    if (at == std::string::npos) return -1;
-    size_t from = at + name.size() + 2;
-    std::string rest = text_.substr(from, text_.find('|', from) - from);
-    if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) return -1;
-    return std::stoi(rest);
+    size_t at = NumberedPlace(name);
+    return at == std::string::npos ? -1 : std::stoi(NumberAfter(at, name));
   }
   const std::string& Text() const { return text_; }
 
@@ -47,8 +59,27 @@ class PlainSearchString {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
   }
-  size_t Search(const std::string& pattern) const { return Lower(text_).find(Lower(pattern)); }
+  size_t Search(const std::string& pattern, size_t from = 0) const {
+    return Lower(text_).find(Lower(pattern), from);
+  }
+  // What follows "|" + name + "/" at `at` up to the next "|".
+  std::string NumberAfter(size_t at, const std::string& name) const {
+    size_t from = at + name.size() + 2;
+    return text_.substr(from, text_.find('|', from) - from);
+  }
+  // The first place of "|" + name + "/" that starts a name and a number follows.
+  size_t NumberedPlace(const std::string& name) const {
+    for (size_t at = Search("|" + name + "/"); at != std::string::npos;
+         at = Search("|" + name + "/", at + 1)) {
+      std::string rest = NumberAfter(at, name);
+      if (nameStarts_.count(at) != 0 && !rest.empty() &&
+          rest.find_first_not_of("0123456789") == std::string::npos)
+        return at;
+    }
+    return std::string::npos;
+  }
   std::string text_;
+  std::set<size_t> nameStarts_;
 };
 
 TEST(ItemSearchIndex, GivesTheSameResultsAsSearchingTheWholeString) {
@@ -165,7 +196,8 @@ TEST(ItemSearchIndex, NamesLookedForInListOrderFindTheFirstEntryOfEachName) {
 
 TEST(ItemSearchIndex, NamesHoldingBarsOrSlashesAreFoundAsInTheWholeString) {
   // Names holding "/" or "|" cut the string at places other than their own: a name that is a
-  // part of such an entry is found there, as a search of the string finds it.
+  // part of such an entry is contained there, as a search of the string finds it, but found
+  // only as a name of its own.
   ItemSearchIndex index;
   index.Rebuild({"Pac-Man / Ms. Pac-Man", "Ms. Pac-Man", "a|b", "b", "x/7", "game.smc"});
   ASSERT_EQ(index.Text(), "|Pac-Man / Ms. Pac-Man/0|Ms. Pac-Man/1|a|b/2|b/3|x/7/4|game.smc/5|");
@@ -180,13 +212,13 @@ TEST(ItemSearchIndex, NamesHoldingBarsOrSlashesAreFoundAsInTheWholeString) {
       {"ms. pac-man", 1, true},
       {"a|b", 2, true},
       {"A|B", 2, true},
-      {"b", 2, true},  // the end of "a|b" comes first
+      {"b", 3, true},  // the end of "a|b" comes first, and is not a name of its own
       {"a", -1, false},
       {"x", -1, true},  // followed by "7/4", no number
       {"x/7", 4, true},
       {"X/7", 4, true},
       {"game.smc", 5, true},
-      {"b/2|b", 3, true},
+      {"b/2|b", -1, true},  // starts inside "a|b"
       {"x/7/4|GAME.SMC", 5, true},
       {"Ms. Pac-Man/1|a", -1, false},
       {"1|a|b", -1, false},
@@ -204,7 +236,7 @@ TEST(ItemSearchIndex, NamesHoldingBarsOrSlashesAreFoundAsInTheWholeString) {
   ASSERT_TRUE(index.ReplaceEntry("b", "d|e", 8));
   ASSERT_FALSE(index.ReplaceEntry("a", "f", 1));
   ASSERT_EQ(index.Text(), "|Pac-Man / Ms. Pac-Man/0|Ms. Pac-Man/1|c/9|d|e/8|x/7/4|game.smc/5|");
-  const Case renamed[] = {{"c", 9, true},       {"b", -1, false}, {"e", 8, true},
+  const Case renamed[] = {{"c", 9, true},       {"b", -1, false}, {"e", -1, true},
                           {"d", -1, false},     {"D|E", 8, true}, {"x/7", 4, true},
                           {"game.smc", 5, true}};
   for (const Case& c : renamed) {
@@ -213,8 +245,32 @@ TEST(ItemSearchIndex, NamesHoldingBarsOrSlashesAreFoundAsInTheWholeString) {
     EXPECT_EQ(index.Contains(c.name), c.contained);
   }
   index.Append("y|z", 10);
-  EXPECT_EQ(index.Find("Z"), 10);
+  EXPECT_EQ(index.Find("Z"), -1);
+  EXPECT_EQ(index.Find("Y|Z"), 10);
   EXPECT_EQ(index.Find("game.smc"), 5);
+}
+
+TEST(ItemSearchIndex, ANameIsFoundPastALongerNameItStarts) {
+  // "PC/AT 5170/0" starts with "PC/" but no number follows it there: "PC" is the entry after
+  // it, and renaming "PC" leaves "PC/AT 5170" as it was.
+  ItemSearchIndex index;
+  index.Rebuild({"PC/AT 5170", "pc/xt/2", "PC", "C|PC/AT", "x"});
+  struct Case {
+    const char* name;
+    int found;
+  } cases[] = {{"PC", 2},      {"pc", 2},     {"PC/AT 5170", 0}, {"pc/xt/2", 1}, {"pc/xt", -1},
+               {"C|PC/AT", 3}, {"PC/AT", -1}, {"x", 4},          {"P", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(index.Find(c.name), c.found);
+  }
+  ASSERT_TRUE(index.ReplaceEntry("pc", "Kaypro PC", 2));
+  EXPECT_EQ(index.Text(), "|PC/AT 5170/0|pc/xt/2/1|Kaypro PC/2|C|PC/AT/3|x/4|");
+  EXPECT_EQ(index.Find("PC/AT 5170"), 0);
+  EXPECT_EQ(index.Find("PC"), -1);
+  EXPECT_EQ(index.Find("kaypro pc"), 2);
+  EXPECT_FALSE(index.ReplaceEntry("pc", "y", 5));
+  EXPECT_EQ(index.Text(), "|PC/AT 5170/0|pc/xt/2/1|Kaypro PC/2|C|PC/AT/3|x/4|");
 }
 
 TEST(ItemSearchIndex, LooksNamesUpWithoutCopyingTheString) {
@@ -234,7 +290,7 @@ TEST(ItemSearchIndex, LooksNamesUpWithoutCopyingTheString) {
                {"Pac-Man / Ms. Pac-Man (Europe).zip", 10000},
                {"Pac-Man ", -1},
                {"left|right.zip", 10001},
-               {"Right.zip", 10001},
+               {"Right.zip", -1},
                {"Game 9999 (World).zip|Game 1 (World).zip", -1},
                {"no such game, not even with a rather long name.zip", -1}};
   for (const auto& c : cases) {
