@@ -22,6 +22,7 @@
 #include "app/frmMainDetails.h"
 #include "app/frmMainEmulators.h"
 #include "app/frmMainHelp.h"
+#include "app/frmMainHistory.h"
 #include "app/frmMainIdentify.h"
 #include "app/frmMainLaunch.h"
 #include "app/frmMainMedia.h"
@@ -218,6 +219,8 @@ void frmMain::BuildObjects() {
   launch_ = new frmMainLaunch(state_, *this);
   configure_ = new frmMainConfigure(state_, *this, *webDetails_);
   media_ = new frmMainMedia(state_, *this);
+  history_ = new frmMainHistory(state_, *this);
+  navigation_->ListController().onToggleFavourite = [this] { history_->ToggleFavourite(); };
 
   lblStatus_ = new QLabel(this);
   lblStatus_->setObjectName("lblStatus");
@@ -304,6 +307,7 @@ void frmMain::ShowLastPlace() {
 std::string frmMain::PlaceText() const {
   if (state_.listMode == kListModeMame) return "Mame";
   if (state_.listMode == kListModeArcade) return state_.currentArcadeFile;
+  if (!romList_.place.empty()) return romList_.place;
   return state_.currentFolder.empty() ? "My Computer" : state_.currentFolder;
 }
 

@@ -29,6 +29,7 @@ class frmMainConfigure;
 class frmMainDetails;
 class frmMainEmulators;
 class frmMainIdentify;
+class frmMainHistory;
 class frmMainLaunch;
 class frmMainMedia;
 class frmMainNavigation;
@@ -102,6 +103,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainMedia& Media() { return *media_; }
   // What is known of the roms shown by their data (the software lists).
   frmMainIdentify& Identify() { return *identify_; }
+  frmMainHistory& History() { return *history_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
   QMenu& ExtrasMenu() { return *mnuExtras_; }
   QTimer& tmrSetup() { return tmrSetup_; }
@@ -155,6 +157,7 @@ class frmMain : public QWidget, public WindowCloser {
   clsAssistMode* help_ = nullptr;
   frmMainMedia* media_ = nullptr;
   frmMainIdentify* identify_ = nullptr;
+  frmMainHistory* history_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

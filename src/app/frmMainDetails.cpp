@@ -5,6 +5,7 @@
 #include "app/QtHost.h"
 #include "app/frmMain.h"
 #include "app/frmMainEmulators.h"
+#include "app/frmMainHistory.h"
 #include "app/frmMainIdentify.h"
 #include "app/frmMainNavigation.h"
 #include "browser/RomList.h"
@@ -32,7 +33,7 @@ ListEntry DetailsEntryOf(const RomListRow& row) {
   entry.picture = row.icon;
   if (row.IsDrive())
     entry.tag = kDriveItemTag;
-  else if (!row.IsFolder())
+  else if (!row.IsFolder() && !row.IsPlace())
     entry.tag = std::to_string(row.tag);
   return entry;
 }
@@ -53,13 +54,16 @@ frmMainDetails::frmMainDetails(AppState& state, QtHost& host, frmMain& window, H
   list.onCleared = [this] {
     // Header Information belongs to a clicked rom, and the emptied list has none.
     window_.Navigation().ListController().HeaderAction()->setEnabled(false);
+    window_.Navigation().ListController().FavouriteAction()->setEnabled(false);
     window_.Emulators().ClearItem();
     // No row is current until the list makes one so; the last item's page would mislead.
     RunStep(state_, "frmMain.ShowWelcome", [&] { ShowWelcome(); });
   };
   window.Navigation().ListController().onHeaderInformation = [this] {
+    const std::string path = state_.currentFolder + state_.currentItem.fileName;
     mnuExtrasHeader(state_, currentGroup_, state_.currentFolder, state_.currentItem.fileName,
-                    ListMatchOf(state_.currentItem.fileName));
+                    ListMatchOf(state_.currentItem.fileName),
+                    window_.History().FactsOf(path, kHeaderMenuLocation));
   };
   connect(&window.Identify(), &frmMainIdentify::romKnown, this,
           [this](const QString& fileName) { RomKnown(fileName.toStdString()); });
@@ -93,6 +97,8 @@ void frmMainDetails::ShowListItem(int row) {
   const int index = window_.lvwRoms()->ListIndex(row);
   const std::vector<RomListRow>& rows = window_.RomListState().rows;
   if (index < 0 || static_cast<size_t>(index) >= rows.size()) return;
+  // A rom of a place is shown as from its own folder.
+  window_.Navigation().Navigator().EnterPlacedRow(static_cast<size_t>(index));
   const ListviewAppearance& appearance = window_.Skin().Appearance();
   MediaSettings media{appearance.mediaDirEnabled, appearance.mediaDir};
   media.folder = AddBackslash(media.folder);
@@ -110,6 +116,14 @@ void frmMainDetails::ShowListItem(int row) {
   commands.PropertiesAction()->setEnabled(selection.propertiesAndDeleteEnabled);
   commands.DeleteAction()->setEnabled(selection.propertiesAndDeleteEnabled);
   commands.HeaderAction()->setEnabled(selection.headerInformationEnabled);
+  const bool rom = selection.page == ItemSelection::Page::Details &&
+                   state_.listMode == kListModeNormal && current.group >= 1 &&
+                   current.group != kGroupText && current.group != kGroupArchive;
+  if (rom)
+    selection.details.play = window_.History().FactsOf(state_.currentFolder + current.fileName,
+                                                       "frmMain.RenderDetails()");
+  commands.FavouriteAction()->setEnabled(rom);
+  commands.FavouriteAction()->setChecked(rom && selection.details.play.favourite);
   if (!selection.soundPath.empty())
     nextPageSound_ = PageSound{selection.soundPath, selection.soundLoops};
   showingSelection_ = true;

@@ -5,12 +5,14 @@
 #include <QMenu>
 
 #include "app/frmMain.h"
+#include "app/frmMainHistory.h"
 #include "arcade/frmArcadeScan.h"
 #include "arcade/frmWizArcade.h"
 #include "arcade/modArcadeSet.h"
 #include "arcade/modMameMode.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadedList.h"
+#include "history/modPlaces.h"
 #include "shell/modMessages.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/clsSkinEditor.h"
@@ -34,6 +36,11 @@ frmMainNavigation::frmMainNavigation(AppState& state, frmMain& window)
       ShowMessage(state_, MameNotSetUpMessage(program), kMbOk | kMbExclamation);
   };
   hooks.goMenuChanged = [this](const zd::GoMenu& menu) { goMenu_->Rebuild(menu); };
+  hooks.placeItems = [] { return PlaceItemRows(); };
+  hooks.placeRows = [this](const std::string& place) {
+    HistoryStore* store = window_.History().Store();
+    return store ? PlaceRows(state_.setup.groups, *store, place) : std::vector<RomListRow>{};
+  };
   hooks.editArcadeItem = [this](ItemRecord& record) {
     return RunArcadeWizard(window_, state_, state_.GetHost(), record,
                            ArcadeEmulatorChoices(window_.RomListState().database));

@@ -12,6 +12,8 @@ namespace zd {
 
 // The list's tag of the computer level's drive items.
 inline constexpr int kDriveTag = -32766;
+// The tag of the computer level's places of the play history ("Recently played" ...).
+inline constexpr int kPlaceTag = -32765;
 
 // The "File size" of a Mame game, which has no file of its own: it marks the entry as launched
 // by its short name.
@@ -27,9 +29,16 @@ struct RomListRow {
   int group = -1;        // emulator group number
   int tag = 0;           // the item's number in the folder database; kKeepNumber for a folder
   std::string name;      // the entry's name in the folder, as it stands
+  // A rom listed in a place of the play history: the folder it lies in (column "Folder"),
+  // and whether its file is gone from there.
+  std::string folder;
+  bool missing = false;
+  // A favourite rom: the list draws a star on its picture and its name in bold.
+  bool favourite = false;
   bool operator==(const RomListRow&) const = default;
   bool IsFolder() const { return tag == kKeepNumber; }
   bool IsDrive() const { return tag == kDriveTag; }
+  bool IsPlace() const { return tag == kPlaceTag; }
   // What the list shows in "File size": a Mame game's marker is no size, and shows blank.
   std::string ShownSizeText() const { return sizeText == kNoFileSize ? "" : sizeText; }
 };
@@ -48,6 +57,8 @@ struct RomList {
   // While a large folder is read, the rows read so far and their count show this often, and
   // the window answers the user in between.
   std::chrono::milliseconds rowsShownEvery{50};
+  // The place of the play history the list shows ("Recently played" ...), "" for none.
+  std::string place;
 };
 
 }  // namespace zd

@@ -6,6 +6,7 @@
 #include "browser/modBaseIcons.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modLoadedList.h"
+#include "shell/TextEncoding.h"
 #include "shell/TextLines.h"
 #include "shell/modFileFunctions.h"
 #include "shell/modFolders.h"
@@ -89,6 +90,12 @@ void clsNavigator::BackAFolder() {
     return;
   }
   if (LeaveArchive()) return;
+  if (!list_.place.empty()) {
+    const std::string place = list_.place;
+    MyComputer();
+    SelectItemNamed(place);
+    return;
+  }
   if (state_.currentFolder.empty()) {
     ShowMessage(state_, kTextCantGoBack, kMbInformation);
     return;
@@ -125,9 +132,47 @@ void clsNavigator::MyComputer() {
     window_.ClearList();
     window_.LoadBaseIcons(AssignBaseIcons(state_.setup.groups, PictureFileExists));
   });
+  list_.place.clear();
   RunStep(state_, location, [&] {
     list_.rows = hooks_.readDrives().DriveRows();
+    if (hooks_.placeItems) {
+      const std::vector<RomListRow> places = hooks_.placeItems();
+      list_.rows.insert(list_.rows.end(), places.begin(), places.end());
+    }
     window_.AddRows(list_.rows);
+  });
+}
+
+void clsNavigator::ShowPlace(const std::string& place) {
+  if (InArcadeOrMame() || !hooks_.placeRows) return;
+  const std::string location = "frmMain.ShowPlace";
+  RunStep(state_, location, [&] { SaveLoadedList(state_, list_); });
+  list_.loaded = false;
+  state_.currentFolder = "";
+  list_.database.SetPath("");
+  list_.rows.clear();
+  list_.place = place;
+  RunStep(state_, location, [&] {
+    window_.ClearList();
+    window_.LoadBaseIcons(AssignBaseIcons(state_.setup.groups, PictureFileExists));
+  });
+  RunStep(state_, location, [&] {
+    list_.rows = hooks_.placeRows(place);
+    window_.AddRows(list_.rows);
+  });
+}
+
+void clsNavigator::EnterPlacedRow(size_t listIndex) {
+  if (list_.place.empty() || listIndex >= list_.rows.size()) return;
+  RomListRow& row = list_.rows[listIndex];
+  if (row.folder.empty()) return;
+  RunStep(state_, "frmMain.ShowPlace", [&] {
+    if (list_.database.Path() != row.folder) {
+      list_.database.SetPath(row.folder);
+      list_.database.Load();
+    }
+    state_.currentFolder = row.folder;
+    row.tag = list_.database.FindItem(ShownFileName(row.name));
   });
 }
 
@@ -208,6 +253,14 @@ bool clsNavigator::GoMenuAvailable() {
 }
 
 bool clsNavigator::OpenItem(const RomListRow& row) {
+  if (row.IsPlace()) {
+    ShowPlace(row.name);
+    return true;
+  }
+  if (row.missing) {
+    ShowTimedMessage(state_, kTextPlacedRomMissing + ShownFileName(row.folder + row.name));
+    return true;
+  }
   if (row.IsDrive()) {
     if (IsFolder(row.name)) ShowFolder(row.name);
     return true;
@@ -230,6 +283,8 @@ void clsNavigator::Refresh() {
       ShowTimedMessage(state_, kTextMameNotSetUp);
     else if (hooks_.loadMame)
       hooks_.loadMame(*program);
+  } else if (!list_.place.empty()) {
+    ShowPlace(list_.place);
   } else if (state_.currentFolder.empty()) {
     MyComputer();
   } else {

@@ -34,6 +34,7 @@ inline constexpr char kTextMameNotSetUp[] =
 inline constexpr char kTextMameEmulatorOutOfBound[] =
     "Something went wrong internally in Zephyrdeck, the CurrentEmu value was out of bound!";
 
+inline constexpr char kTextPlacedRomMissing[] = "Sorry, that rom isn't where it was last seen: ";
 inline constexpr char kTextNotInArchiveMode[] = "Sorry, this isn't available in archive mode.";
 inline constexpr char kTextOnlyArcadeMode[] = "Sorry, this only works in arcade mode.";
 inline constexpr char kTextRemoveItem[] = "Are you sure you want to remove this item?";
@@ -56,6 +57,10 @@ struct NavigatorHooks {
   // Opens the arcade wizard on `record` and waits for it; true when it was confirmed (the
   // record then holds the changes).
   std::function<bool(ItemRecord& record)> editArcadeItem;
+  // The places of the play history, listed at the computer level after the drives, and the
+  // roms of one; when not set, the computer level has no places.
+  std::function<std::vector<RomListRow>()> placeItems;
+  std::function<std::vector<RomListRow>(const std::string& place)> placeRows;
   // Either recent list changed: the Go menu is to be rebuilt.
   std::function<void(const GoMenu&)> goMenuChanged;
 };
@@ -77,6 +82,12 @@ class clsNavigator {
   // Back to the folder above; the folder left (or, from a root, its drive) is selected there.
   void BackAFolder();
   void MyComputer();
+  // A place of the play history at the computer level ("Recently played" ...).
+  void ShowPlace(const std::string& place);
+  // Before a rom listed in a place is shown or started: its folder becomes the current one,
+  // with its database, so that it is shown and started as from there (its group, emulator
+  // and configuration).
+  void EnterPlacedRow(size_t listIndex);
   void ChangeFolder();
   void OpenRecentFolder(const std::string& caption);
   void OpenRecentArcadeFile(const std::string& caption);
@@ -97,8 +108,9 @@ class clsNavigator {
   // The QuickLinks button: false (and the user told) while an unpacked archive is shown.
   bool GoMenuAvailable();
 
-  // Starting a folder or drive item enters it; false for every other item (a folder that
-  // is gone is handled: nothing happens).
+  // Starting a folder, drive or place item enters it; false for every other item (a folder
+  // that is gone is handled: nothing happens, as is a rom of a place whose file is gone: the
+  // user is told).
   bool OpenItem(const RomListRow& row);
   // Selects the list's item whose name on disk is `name`, bytes as they are; false (and the
   // selection left as it is) when the list has none.

@@ -129,6 +129,16 @@ void clsRomListController::BuildRomMenu() {
   connect(header_, &QAction::triggered, this, [this] {
     if (onHeaderInformation) onHeaderInformation();
   });
+  favourite_ = romMenu_->addAction("F&avourite");
+  favourite_->setObjectName("mnuFavourite");
+  favourite_->setCheckable(true);
+  favourite_->setEnabled(false);  // until a rom is clicked
+  // Shown in the menu; the list itself takes the key (see eventFilter).
+  favourite_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  favourite_->setShortcutContext(Qt::WidgetShortcut);
+  connect(favourite_, &QAction::triggered, this, [this] {
+    if (onToggleFavourite) onToggleFavourite();
+  });
   romMenu_->addSeparator();
   QAction* refresh = romMenu_->addAction("R&efresh");
   refresh->setObjectName("mnuListviewDisplayRefresh");
@@ -213,6 +223,11 @@ bool clsRomListController::eventFilter(QObject* watched, QEvent* event) {
       if (event->type() == QEvent::KeyPress &&
           (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         StartCurrentItem();
+        return true;
+      }
+      if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_D &&
+          key->modifiers() == Qt::ControlModifier) {
+        if (favourite_->isEnabled() && onToggleFavourite) onToggleFavourite();
         return true;
       }
       break;

@@ -28,6 +28,8 @@ class clsRomListController : public QObject {
   QAction* PropertiesAction() const { return properties_; }
   QAction* DeleteAction() const { return delete_; }
   QAction* HeaderAction() const { return header_; }
+  // "F&avourite" (Ctrl+D): checked while the current rom is a favourite.
+  QAction* FavouriteAction() const { return favourite_; }
 
   // Starts the current item: folders and drives are entered, every other item goes to
   // onLaunchRom.
@@ -46,6 +48,7 @@ class clsRomListController : public QObject {
   // Set by the main window.
   std::function<void()> onLaunchRom;
   std::function<void()> onHeaderInformation;
+  std::function<void()> onToggleFavourite;
   std::function<void()> onRomProperties;
   std::function<void()> onRomDelete;
   std::function<void()> onMarkForMoving;
@@ -71,6 +74,7 @@ class clsRomListController : public QObject {
   QAction* properties_ = nullptr;
   QAction* delete_ = nullptr;
   QAction* header_ = nullptr;
+  QAction* favourite_ = nullptr;
   ListSort sort_;
 };
 

@@ -1,22 +1,61 @@
 #include "browser/clsRomListModel.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <numeric>
+
+#include "shell/TextEncoding.h"
 
 namespace zd {
 namespace {
 
-constexpr int kColumnCount = 3;
+constexpr int kColumnCount = 4;
+constexpr int kFolderColumn = 3;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-const std::string& ColumnText(const RomListRow& row, int column, std::string& size) {
+// The text of `column`; one made for showing is kept in `shown`.
+const std::string& ColumnText(const RomListRow& row, int column, std::string& shown) {
   if (column == 0) return row.text;
   if (column == 1) return row.fileName;
-  size = row.ShownSizeText();
-  return size;
+  shown = column == kFolderColumn ? ShownFileName(row.folder) : row.ShownSizeText();
+  return shown;
+}
+
+// A favourite's picture: the plain one, in each of its sizes, with a star in its top right
+// corner.
+QIcon Starred(const QIcon& plain) {
+  QList<QSize> sizes = plain.availableSizes();
+  if (sizes.isEmpty()) sizes = {QSize(32, 32)};
+  QIcon starred;
+  for (const QSize& shape : sizes) {
+    const int size = shape.height();
+    QPixmap picture = plain.pixmap(shape);
+    if (picture.isNull()) {
+      picture = QPixmap(size, size);
+      picture.fill(Qt::transparent);
+    }
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    const int star = size * 9 / 16;
+    font.setPixelSize(star);
+    font.setBold(true);
+    painter.setFont(font);
+    const QRect corner(picture.width() - star, 0, star, star);
+    painter.setPen(QColor(0x40, 0x30, 0x00));
+    painter.drawText(corner.translated(1, 1), Qt::AlignCenter, QString::fromUtf8("\u2605"));
+    painter.setPen(QColor(0xFF, 0xC8, 0x2E));
+    painter.drawText(corner, Qt::AlignCenter, QString::fromUtf8("\u2605"));
+    painter.end();
+    starred.addPixmap(picture);
+  }
+  return starred;
 }
 
 // What an item sorts by: a mark that puts folders after files in either direction, then the
@@ -121,9 +160,26 @@ int clsRomListModel::ViewRowOf(size_t listIndex) const {
   return found == order_.end() ? -1 : int(found - order_.begin());
 }
 
+void clsRomListModel::SetImages(std::vector<QIcon> images) {
+  images_ = std::move(images);
+  starred_.assign(images_.size(), QIcon());
+}
+
 QIcon clsRomListModel::Image(int number) const {
   return number >= 1 && number <= static_cast<int>(images_.size()) ? images_[size_t(number - 1)]
                                                                    : QIcon();
+}
+
+QIcon clsRomListModel::StarredImage(int number) const {
+  if (number < 1 || number > static_cast<int>(images_.size())) return Starred(QIcon());
+  QIcon& starred = starred_[size_t(number - 1)];
+  if (starred.isNull()) starred = Starred(images_[size_t(number - 1)]);
+  return starred;
+}
+
+void clsRomListModel::RowsChanged() {
+  if (!order_.empty())
+    emit dataChanged(index(0, 0), index(int(order_.size()) - 1, kColumnCount - 1));
 }
 
 int clsRomListModel::rowCount(const QModelIndex& parent) const {
@@ -147,7 +203,17 @@ QVariant clsRomListModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
       return column == 0 ? QVariant(FromUtf8(row->text)) : QVariant();
     case Qt::DecorationRole:
-      return column == 0 ? QVariant(Image(row->icon)) : QVariant();
+      if (column != 0) return {};
+      return row->favourite ? StarredImage(row->icon) : Image(row->icon);
+    case Qt::FontRole: {
+      if (column != 0 || !row->favourite) return {};
+      QFont bold;
+      bold.setBold(true);
+      return bold;
+    }
+    case Qt::ForegroundRole:
+      // A mid grey reads as greyed on the dark skins' lists and the light ones' alike.
+      return row->missing ? QVariant(QColor(0x8A, 0x8A, 0x8A)) : QVariant();
     case Qt::TextAlignmentRole:
       return column == 2 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     case kTagRole:
@@ -160,7 +226,8 @@ QVariant clsRomListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant clsRomListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  static const char* const kCaptions[kColumnCount] = {"Rom Name", "Filename", "File size"};
+  static const char* const kCaptions[kColumnCount] = {"Rom Name", "Filename", "File size",
+                                                      "Folder"};
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
       section < kColumnCount)
     return QString(kCaptions[section]);

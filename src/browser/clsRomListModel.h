@@ -1,6 +1,8 @@
 #pragma once
-// The rom list's items as the views see them: the columns "Rom Name", "Filename" and
-// "File size" of the rows the list was filled with, read from those rows as they are drawn.
+// The rom list's items as the views see them: the columns "Rom Name", "Filename",
+// "File size" and "Folder" (a place's rom's own folder) of the rows the list was filled with,
+// read from those rows as they are drawn: a favourite with a star on its picture and its name
+// in bold, a rom whose file is gone greyed.
 // Nothing is kept a row but its place in the order shown, so a folder of 100,000 roms fills
 // the list at once and costs no memory beyond its rows.
 #include <QAbstractTableModel>
@@ -30,6 +32,8 @@ class clsRomListModel : public QAbstractTableModel {
   void Clear();
   // Item `listIndex` of the rows has changed its texts.
   void RowChanged(size_t listIndex);
+  // Any of the rows may have changed (their favourite marks).
+  void RowsChanged();
   // Orders the items by the texts of `column` without regard to case, sizes as numbers,
   // folders after files either way; items alike keep the order they had.
   void SortBy(int column, bool descending);
@@ -41,8 +45,10 @@ class clsRomListModel : public QAbstractTableModel {
   int ViewRowOf(size_t listIndex) const;
 
   // Image n of the image lists (both sizes in one icon); a null icon when there is none.
-  void SetImages(std::vector<QIcon> images) { images_ = std::move(images); }
+  void SetImages(std::vector<QIcon> images);
   QIcon Image(int number) const;
+  // Image n with a favourite's star, drawn when first asked for.
+  QIcon StarredImage(int number) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +61,7 @@ class clsRomListModel : public QAbstractTableModel {
   const std::vector<RomListRow>* rows_ = nullptr;
   std::vector<int> order_;  // the rows' indexes in the order shown
   std::vector<QIcon> images_;
+  mutable std::vector<QIcon> starred_;
 };
 
 }  // namespace zd

@@ -109,6 +109,7 @@ clsRomListView::clsRomListView(AppState& state, QWidget* parent)
   // Both views follow one selection, so switching views keeps the current item.
   report_->setSelectionModel(icons_->selectionModel());
   report_->setRootIsDecorated(false);
+  report_->setColumnHidden(3, true);  // "Folder", for a place's roms
   report_->setUniformRowHeights(true);
   report_->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
   report_->header()->setMinimumSectionSize(40);
@@ -143,9 +144,12 @@ void clsRomListView::FitColumns() {
   };
   const int size = needed(2);
   const int file = std::min(needed(1), width * 2 / 5);
+  // The folder of a place's rom takes at most a third of the list.
+  const int folder = report_->isColumnHidden(3) ? 0 : std::min(needed(3), width / 3);
   header->resizeSection(2, size);
   header->resizeSection(1, file);
-  header->resizeSection(0, std::max(header->minimumSectionSize(), width - size - file));
+  if (folder > 0) header->resizeSection(3, folder);
+  header->resizeSection(0, std::max(header->minimumSectionSize(), width - size - file - folder));
 }
 
 void clsRomListView::SetView(RomListViewMode mode) {
@@ -242,6 +246,10 @@ void clsRomListView::AddRows(const std::vector<RomListRow>& rows) {
     model_->Grow(rows);
   else
     model_->Fill(rows);
+  // "Folder" shows only while a place of the play history lists roms from many folders.
+  const bool placed = std::any_of(rows.begin(), rows.end(),
+                                  [](const RomListRow& row) { return !row.folder.empty(); });
+  report_->setColumnHidden(3, !placed);
   FitColumns();
   emit filled();
 }
@@ -250,7 +258,10 @@ void clsRomListView::ShowRowsSoFar(const std::vector<RomListRow>& rows) {
   const bool first = readingGate_ == nullptr;
   if (first) readingGate_ = std::make_unique<ReadingGate>(*this);
   model_->Grow(rows);
-  if (first) FitColumns();
+  if (first) {
+    report_->setColumnHidden(3, true);  // a folder's rows, all from the folder read
+    FitColumns();
+  }
 }
 
 void clsRomListView::SelectFirstItem() {

@@ -1,6 +1,7 @@
 #pragma once
 // The rom list lvwRoms: one model shown in four views (large icons, small icons, list,
-// report with the columns "Rom Name", "Filename" and "File size"). Each item carries its
+// report with the columns "Rom Name", "Filename" and "File size", and "Folder" while a place
+// of the play history is listed). Each item carries its
 // database item number as its tag. It fills itself when the folder scan asks it to; what
 // the scan asks of the main window is passed on through the handlers below.
 #include <QIcon>

@@ -36,12 +36,6 @@ bool FolderGroupDisplayed(const std::vector<EmuGroup>& groups) {
   return groups.size() > static_cast<size_t>(kGroupFolder) && groups[kGroupFolder].Displayed;
 }
 
-int IconOfGroup(const std::vector<EmuGroup>& groups, int group) {
-  return group >= 0 && group < static_cast<int>(groups.size())
-             ? groups[static_cast<size_t>(group)].IconIndex
-             : 0;
-}
-
 class FolderScan {
  public:
   FolderScan(AppState& state, RomList& list, const std::string& folder, bool namesFromScratch)
@@ -213,6 +207,12 @@ RomListRow FolderRow(const std::string& name) {
 
 }  // namespace
 
+int IconOfGroup(const std::vector<EmuGroup>& groups, int group) {
+  return group >= 0 && group < static_cast<int>(groups.size())
+             ? groups[static_cast<size_t>(group)].IconIndex
+             : 0;
+}
+
 bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::string& folder,
               bool namesFromScratch) {
   Host& host = state.GetHost();
@@ -221,6 +221,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
   std::vector<EmuGroup>& groups = state.setup.groups;
   bool found = false;
   list.unsaved = false;
+  list.place.clear();
 
   step([&] { window.DisableArcadeCommands(); });
   step([&] {

@@ -3,6 +3,7 @@
 // the folder database or, when it does not know them yet, from their headers; subfolders
 // follow the files. New files go into the database, which is saved when it changed.
 #include <string>
+#include <vector>
 
 #include "browser/RomList.h"
 #include "browser/RomListWindow.h"
@@ -26,6 +27,9 @@ inline constexpr size_t kManyRomsCount = 302;
 
 inline constexpr char kNoRomsHeading[] = "No roms found";
 inline constexpr char kNoRomsText[] = "No roms were found in the folder: <br>";
+
+// The picture of a group's items; 0 for a group that is not there.
+int IconOfGroup(const std::vector<EmuGroup>& groups, int group);
 
 // Shows `folder` in `list` and the window. `namesFromScratch` reads every name from the files
 // again (the caller has emptied the database). The folder "" is the computer level: nothing

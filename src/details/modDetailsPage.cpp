@@ -1,5 +1,7 @@
 #include "details/modDetailsPage.h"
 
+#include <ctime>
+
 #include "details/modListEntryFields.h"
 #include "details/modTemplateText.h"
 #include "shell/SetupRecords.h"
@@ -85,9 +87,18 @@ std::string BuildDetailsPage(std::string page, const DetailsRequest& request,
     ReplaceToken(page, "%file_size%",
                  FileSizeText(request.sizeBytes, request.groupNumber, context.decimalSeparator));
   }
+  ApplyPlayTokens(page, request.play);
   ReplaceToken(page, "%comments%", comments);
   ReplaceToken(page, "%extra_html%", request.extraHtml);
   return page;
+}
+
+void ApplyPlayTokens(std::string& page, const PlayFacts& play) {
+  const std::int64_t now = play.now ? play.now : static_cast<std::int64_t>(std::time(nullptr));
+  ReplaceToken(page, "%play_count%", std::to_string(play.playCount));
+  ReplaceToken(page, "%play_time%", FormatPlayTime(play.secondsPlayed));
+  ReplaceToken(page, "%last_played%", FormatLastPlayed(play.lastPlayed, now));
+  ReplaceToken(page, "%favourite%", play.favourite ? kTextFavourite : "");
 }
 
 std::string BuildNoticePage(std::string page, const std::string& webFolder,

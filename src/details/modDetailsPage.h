@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "history/PlayTexts.h"
 #include "identify/SoftwareListIndex.h"
 
 namespace zd {
@@ -41,6 +42,7 @@ struct DetailsRequest {
   int groupNumber = -1;  // the item's emulator group, -1 when unknown
   // The rom's entry in the software lists; nullopt while none is known.
   std::optional<ListMatch> listMatch;
+  PlayFacts play;  // what was played of it
 };
 
 // Values the page build needs from outside the request.
@@ -55,6 +57,10 @@ struct DetailsContext {
 // "%25" is replaced first by ApplyPercentToken so that "%25skin_path%25" works like the token.
 void ApplyPercentToken(std::string& page);
 void ApplySkinPathTokens(std::string& page, const std::string& webFolder);
+// "%play_count%", "%play_time%" (hours and minutes), "%last_played%" ("today", "yesterday" or
+// the day) and "%favourite%" ("Favourite" or nothing): the details and header pages' tokens of
+// the play history.
+void ApplyPlayTokens(std::string& page, const PlayFacts& play);
 
 // The details page built from the template text.
 std::string BuildDetailsPage(std::string templateText, const DetailsRequest& request,

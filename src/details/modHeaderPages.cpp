@@ -48,11 +48,12 @@ const HeaderPage* HeaderPageOf(int group) {
 
 std::string BuildHeaderPage(std::string page, const std::string& webFolder,
                             const std::vector<HeaderField>& fields,
-                            const std::optional<ListMatch>& listMatch) {
+                            const std::optional<ListMatch>& listMatch, const PlayFacts& play) {
   ApplyPercentToken(page);
   ApplySkinPathTokens(page, webFolder);
   for (const HeaderField& field : fields) ReplaceToken(page, field.token, HtmlEscape(field.value));
   ApplyListEntryFields(page, listMatch);
+  ApplyPlayTokens(page, play);
   ReplaceToken(page, "%comments%", "");
   return page;
 }
@@ -77,7 +78,8 @@ std::vector<HeaderField> ReadHeaderFields(AppState& state, const HeaderPage& pag
 }
 
 void ShowHeaderPage(AppState& state, const HeaderPage& page, const std::string& romPath,
-                    const std::string& fileName, const std::optional<ListMatch>& listMatch) {
+                    const std::string& fileName, const std::optional<ListMatch>& listMatch,
+                    const PlayFacts& play) {
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(romPath, ignored)) {
     RunStep(state, page.errorName,
@@ -93,7 +95,8 @@ void ShowHeaderPage(AppState& state, const HeaderPage& page, const std::string& 
     webFolder = GetWebFolder(state);
     templateText = ReadTextFile(webFolder + page.templateName);
   });
-  const std::string text = BuildHeaderPage(std::move(templateText), webFolder, fields, listMatch);
+  const std::string text =
+      BuildHeaderPage(std::move(templateText), webFolder, fields, listMatch, play);
   std::string output;
   if (RunStep(state, page.errorName,
               [&] { output = WriteRenderedPage(state, page.outputName, text); }))
@@ -101,12 +104,13 @@ void ShowHeaderPage(AppState& state, const HeaderPage& page, const std::string& 
 }
 
 void mnuExtrasHeader(AppState& state, int group, const std::string& folder,
-                     const std::string& fileName, const std::optional<ListMatch>& listMatch) {
+                     const std::string& fileName, const std::optional<ListMatch>& listMatch,
+                     const PlayFacts& play) {
   const HeaderPage* page = HeaderPageOf(group);
   if (!page) return;
   BusyPointer busy(state.GetHost());
   RunStep(state, kHeaderMenuLocation, [&] {
-    ShowHeaderPage(state, *page, folder + fileName, ShownFileName(fileName), listMatch);
+    ShowHeaderPage(state, *page, folder + fileName, ShownFileName(fileName), listMatch, play);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "browser/RomHeaderFields.h"
+#include "history/PlayTexts.h"
 #include "identify/SoftwareListIndex.h"
 #include "shell/AppState.h"
 
@@ -32,7 +33,8 @@ const HeaderPage* HeaderPageOf(int group);
 // beside what the header says.
 std::string BuildHeaderPage(std::string templateText, const std::string& webFolder,
                             const std::vector<HeaderField>& fields,
-                            const std::optional<ListMatch>& listMatch = std::nullopt);
+                            const std::optional<ListMatch>& listMatch = std::nullopt,
+                            const PlayFacts& play = {});
 
 // The fields of `romPath` for the page of `page.group`; `fileName` is the name the list shows.
 std::vector<HeaderField> ReadHeaderFields(AppState& state, const HeaderPage& page,
@@ -43,13 +45,15 @@ std::vector<HeaderField> ReadHeaderFields(AppState& state, const HeaderPage& pag
 // left (a missing template gives an empty page).
 void ShowHeaderPage(AppState& state, const HeaderPage& page, const std::string& romPath,
                     const std::string& fileName,
-                    const std::optional<ListMatch>& listMatch = std::nullopt);
+                    const std::optional<ListMatch>& listMatch = std::nullopt,
+                    const PlayFacts& play = {});
 
 // The menu entry: with the busy pointer, the page that fits the current item's group for
 // `folder` + `fileName`, with the rom's list entry when one is known; nothing for other
-// groups.
+// groups. `play` is what was played of the rom.
 void mnuExtrasHeader(AppState& state, int group, const std::string& folder,
                      const std::string& fileName,
-                     const std::optional<ListMatch>& listMatch = std::nullopt);
+                     const std::optional<ListMatch>& listMatch = std::nullopt,
+                     const PlayFacts& play = {});
 
 }  // namespace zd

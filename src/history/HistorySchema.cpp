@@ -18,9 +18,11 @@ constexpr const char* kMigrations[] = {
          sha1 TEXT NOT NULL,
          path TEXT NOT NULL,
          name TEXT NOT NULL DEFAULT '',
+         file_size INTEGER NOT NULL DEFAULT 0,
          modified INTEGER NOT NULL DEFAULT 0,
          UNIQUE(size, sha1));
        CREATE INDEX roms_path ON roms(path);
+       CREATE INDEX roms_file_size ON roms(file_size);
        CREATE TABLE launches(
          id INTEGER PRIMARY KEY,
          ticket TEXT NOT NULL UNIQUE,

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -22,21 +23,24 @@ using sqlite::Statement;
 constexpr const char* kRomColumns =
     "size, sha1, path, name, play_count, seconds_played, last_played, favourite";
 
+// The file's stamp goes with its path: a path taken without one forgets the old stamp.
 constexpr const char* kUpsertRom =
-    "INSERT INTO roms(size, sha1, path, name, modified) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "INSERT INTO roms(size, sha1, path, name, file_size, modified) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
     "ON CONFLICT(size, sha1) DO UPDATE SET path = excluded.path, "
     "name = CASE WHEN excluded.name <> '' THEN excluded.name ELSE roms.name END, "
-    "modified = CASE WHEN excluded.modified <> 0 THEN excluded.modified ELSE roms.modified END "
+    "file_size = excluded.file_size, modified = excluded.modified "
     "RETURNING id";
 
 std::int64_t UpsertRom(sqlite::Connection& connection, const RomIdentity& identity,
-                       const std::string& path, const std::string& name, std::int64_t modified) {
+                       const std::string& path, const std::string& name, const FileStamp& stamp) {
   Statement rom(connection, kUpsertRom);
   rom.Bind(1, static_cast<std::int64_t>(identity.size))
       .Bind(2, identity.sha1)
       .Bind(3, path)
       .Bind(4, name)
-      .Bind(5, modified);
+      .Bind(5, stamp.size)
+      .Bind(6, stamp.modified);
   rom.Step();
   return rom.Int(0);
 }
@@ -76,6 +80,12 @@ std::int64_t ModifiedNanoseconds(const struct stat& status) {
 }
 
 }  // namespace
+
+FileStamp StampOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) throw ZdError::FromErrno(errno, path);
+  return {static_cast<std::int64_t>(status.st_size), ModifiedNanoseconds(status)};
+}
 
 std::string NewLaunchTicket() {
   std::random_device random;
@@ -149,8 +159,8 @@ void HistoryStore::SetAsideAndRestart(SetAsideStore::Reason reason) {
 bool HistoryStore::RecordLaunch(const LaunchRecord& launch) { return Submit(launch); }
 
 bool HistoryStore::SetFavourite(const RomIdentity& identity, const std::string& path,
-                                const std::string& name, bool favourite) {
-  return Submit(FavouriteChange{identity, path, name, favourite});
+                                const std::string& name, bool favourite, const FileStamp& file) {
+  return Submit(FavouriteChange{identity, path, name, favourite, file});
 }
 
 bool HistoryStore::Submit(Write write) {
@@ -177,7 +187,7 @@ void HistoryStore::Apply(const Write& write) {
   sqlite::WriteTransaction transaction(connection);
   if (const auto* launch = std::get_if<LaunchRecord>(&write)) {
     const std::int64_t romId =
-        UpsertRom(connection, launch->identity, launch->path, launch->name, launch->fileModified);
+        UpsertRom(connection, launch->identity, launch->path, launch->name, launch->file);
     Statement insert(connection,
                      "INSERT INTO launches(ticket, rom_id, path, group_number, group_name, "
                      "emulator, started, seconds_played, exit_status) "
@@ -211,7 +221,8 @@ void HistoryStore::Apply(const Write& write) {
     totals.Bind(1, romId).Step();
   } else {
     const auto& change = std::get<FavouriteChange>(write);
-    const std::int64_t romId = UpsertRom(connection, change.identity, change.path, change.name, 0);
+    const std::int64_t romId =
+        UpsertRom(connection, change.identity, change.path, change.name, change.file);
     Statement mark(connection, "UPDATE roms SET favourite = ?1 WHERE id = ?2");
     mark.Bind(1, change.favourite ? 1 : 0).Bind(2, romId).Step();
   }
@@ -253,6 +264,22 @@ std::vector<PlayedRom> HistoryStore::Favourites() {
   return Query(sql.c_str(), std::nullopt);
 }
 
+std::vector<std::string> HistoryStore::FavouritesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (!Open()) return names;
+  try {
+    Statement query(*connection_,
+                    "SELECT substr(path, length(?1) + 1) FROM roms WHERE favourite <> 0 "
+                    "AND substr(path, 1, length(?1)) = ?1 "
+                    "AND instr(substr(path, length(?1) + 1), '/') = 0");
+    query.Bind(1, folder);
+    while (query.Step()) names.push_back(query.Text(0));
+  } catch (const sqlite::SqliteError& error) {
+    if (!error.Busy()) Fail(error);
+  }
+  return names;
+}
+
 std::optional<PlayedRom> HistoryStore::Find(const RomIdentity& identity) {
   if (!Open()) return std::nullopt;
   static const std::string sql =
@@ -267,21 +294,37 @@ std::optional<PlayedRom> HistoryStore::Find(const RomIdentity& identity) {
   return std::nullopt;
 }
 
+std::optional<PlayedRom> HistoryStore::KnownFile(const std::string& path, const FileStamp& stamp) {
+  if (!Open()) return std::nullopt;
+  static const std::string byPath =
+      std::string("SELECT ") + kRomColumns +
+      " FROM roms WHERE path = ?1 AND file_size = ?2 AND modified = ?3";
+  try {
+    Statement query(*connection_, byPath.c_str());
+    query.Bind(1, path).Bind(2, stamp.size).Bind(3, stamp.modified);
+    if (query.Step()) return ReadPlayedRom(query);
+  } catch (const sqlite::SqliteError& error) {
+    if (!error.Busy()) Fail(error);
+  }
+  return std::nullopt;
+}
+
+RomIdentity HistoryStore::IdentifyFile(const std::string& path, FileStamp& stamp) {
+  stamp = StampOf(path);
+  if (std::optional<PlayedRom> known = KnownFile(path, stamp)) return known->identity;
+  return IdentifyRom(path);
+}
+
 std::optional<PlayedRom> HistoryStore::FindFile(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || !Open())
     return std::nullopt;
-  const auto size = static_cast<std::int64_t>(status.st_size);
-  const std::int64_t modified = ModifiedNanoseconds(status);
+  const FileStamp stamp{static_cast<std::int64_t>(status.st_size), ModifiedNanoseconds(status)};
+  if (std::optional<PlayedRom> known = KnownFile(path, stamp)) return known;
   try {
-    static const std::string byPath = std::string("SELECT ") + kRomColumns +
-                                      " FROM roms WHERE path = ?1 AND size = ?2 AND modified = ?3";
-    Statement query(*connection_, byPath.c_str());
-    query.Bind(1, path).Bind(2, size).Bind(3, modified);
-    if (query.Step()) return ReadPlayedRom(query);
-    // Hash the file only when a rom of its size is known: it may have moved here.
-    Statement sized(*connection_, "SELECT 1 FROM roms WHERE size = ?1 LIMIT 1");
-    if (!sized.Bind(1, size).Step()) return std::nullopt;
+    // Read the file only when a file of its size is known: it may have moved here.
+    Statement sized(*connection_, "SELECT 1 FROM roms WHERE file_size = ?1 LIMIT 1");
+    if (!sized.Bind(1, stamp.size).Step()) return std::nullopt;
   } catch (const sqlite::SqliteError& error) {
     if (!error.Busy()) Fail(error);
     return std::nullopt;
@@ -291,7 +334,7 @@ std::optional<PlayedRom> HistoryStore::FindFile(const std::string& path) {
   if (!rom) return rom;
   try {
     sqlite::WriteTransaction transaction(*connection_);
-    UpsertRom(*connection_, identity, path, "", modified);
+    UpsertRom(*connection_, identity, path, "", stamp);
     transaction.Commit();
   } catch (const sqlite::SqliteError& error) {
     // Another copy writing: the path is taken the next time.

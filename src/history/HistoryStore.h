@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "history/RomIdentity.h"
+#include "history/HistoryIdentity.h"
 
 namespace zd {
 
@@ -31,13 +31,19 @@ struct HistoryOptions {
   std::chrono::milliseconds lockWait = kHistoryLockWait;
 };
 
+// A file as it lay when it was identified: a file still so need not be read again.
+struct FileStamp {
+  std::int64_t size = 0;      // bytes of the file (the data may be fewer)
+  std::int64_t modified = 0;  // modification time in nanoseconds; 0 unknown
+};
+
 // One launch. Its start and its end are written as the same record, found by its ticket.
 struct LaunchRecord {
   std::string ticket;  // NewLaunchTicket()
   RomIdentity identity;
-  std::string path;               // where the rom was launched from
-  std::int64_t fileModified = 0;  // the file's modification time (ns) then, 0 unknown
-  std::string name;               // the name the list shows for it
+  std::string path;  // where the rom was launched from
+  FileStamp file;    // the file then
+  std::string name;  // the name the list shows for it
   int group = -1;
   std::string groupName;
   std::string emulator;
@@ -64,6 +70,9 @@ struct SetAsideStore {
   std::string path;
 };
 
+// The file's stamp now; throws ZdError when it cannot be read.
+FileStamp StampOf(const std::string& path);
+
 // A fresh ticket for a launch: 32 random hexadecimal digits.
 std::string NewLaunchTicket();
 
@@ -83,7 +92,7 @@ class HistoryStore {
   bool RecordLaunch(const LaunchRecord& launch);
   // Marks or clears a rom as a favourite (the rom is kept even if never played).
   bool SetFavourite(const RomIdentity& identity, const std::string& path, const std::string& name,
-                    bool favourite);
+                    bool favourite, const FileStamp& file = {});
   // Writes what was kept in memory; true when nothing is left.
   bool Flush();
   std::size_t PendingCount() const { return pending_.size(); }
@@ -91,11 +100,16 @@ class HistoryStore {
   std::vector<PlayedRom> Recent(int limit);
   std::vector<PlayedRom> MostPlayed(int limit);
   std::vector<PlayedRom> Favourites();
+  // The file names of the favourites last seen in `folder` (ending with "/").
+  std::vector<std::string> FavouritesIn(const std::string& folder);
   std::optional<PlayedRom> Find(const RomIdentity& identity);
   // The rom a file is, if the store knows it: by its path, size and modification time, else
   // (when a rom of its size is known elsewhere) by hashing it; a rom found at another path
   // takes this path from now on.
   std::optional<PlayedRom> FindFile(const std::string& path);
+  // The identity of the file at `path` and its modification time: from the store when the
+  // file is known there unchanged, else by reading it. Throws ZdError when it cannot be read.
+  RomIdentity IdentifyFile(const std::string& path, FileStamp& stamp);
 
  private:
   struct FavouriteChange {
@@ -103,10 +117,12 @@ class HistoryStore {
     std::string path;
     std::string name;
     bool favourite = false;
+    FileStamp file;
   };
   using Write = std::variant<LaunchRecord, FavouriteChange>;
 
   bool Open();
+  std::optional<PlayedRom> KnownFile(const std::string& path, const FileStamp& stamp);
   void SetAsideAndRestart(SetAsideStore::Reason reason);
   bool Submit(Write write);
   void Apply(const Write& write);

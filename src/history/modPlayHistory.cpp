@@ -34,4 +34,30 @@ std::unique_ptr<HistoryStore> OpenPlayHistory(AppState& state, HistoryOptions op
   return store;
 }
 
+void FinishPlay(LaunchRecord& launch, std::chrono::steady_clock::duration played,
+                const ProcessState& end) {
+  launch.secondsPlayed = std::chrono::duration_cast<std::chrono::seconds>(played).count();
+  if (!end.running) launch.exitStatus = end.signalled ? 128 + end.signal : end.exitStatus;
+}
+
+void RecordPlay(AppState& state, HistoryStore* store, LaunchRecord& launch) {
+  if (!store) return;
+  RunStep(state, "modPlayHistory.RecordPlay", [&] {
+    if (launch.identity.sha1.empty())
+      launch.identity = store->IdentifyFile(launch.path, launch.file);
+    store->RecordLaunch(launch);
+  });
+}
+
+PlayFacts PlayFactsOfFile(AppState& state, HistoryStore* store, const std::string& path,
+                          const std::string& location) {
+  PlayFacts facts;
+  if (!store) return facts;
+  RunStep(state, location, [&] {
+    if (const std::optional<PlayedRom> rom = store->FindFile(path))
+      facts = {rom->playCount, rom->secondsPlayed, rom->lastPlayed, rom->favourite};
+  });
+  return facts;
+}
+
 }  // namespace zd

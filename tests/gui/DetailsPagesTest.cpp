@@ -251,6 +251,7 @@ TEST_F(DetailsPagesTest, TheHeaderPagesWithSampleValues) {
     ApplySkinPathTokens(page, kWebFolder);
     for (const auto& [token, value] : sample.tokens) ReplaceToken(page, token, value);
     ApplyListEntryFields(page, test::SmwListMatch());
+    ApplyPlayTokens(page, PlayFacts{3, 5400, 0, true});
     ReplaceToken(page, "%comments%", "");
     EXPECT_EQ(page.find('%'), std::string::npos) << "a token the page does not fill";
     Show(std::string(sample.templateName).substr(0, std::string(sample.templateName).find('.')),

@@ -146,7 +146,8 @@ TEST_F(RomListControllerTest, RomMenuViewsAndSorting) {
   EXPECT_EQ(names, (std::vector<QString>{
                        "mnuListviewDisplay0|Lar&ge Icons", "mnuListviewDisplay1|S&mall Icons",
                        "mnuListviewDisplay2|&List", "mnuListviewDisplay3|&Details",
-                       "mnuExtrasHeader|Header Information", "mnuListviewDisplayRefresh|R&efresh",
+                       "mnuExtrasHeader|Header Information", "mnuFavourite|F&avourite",
+                       "mnuListviewDisplayRefresh|R&efresh",
                        "mnuListviewDisplayRefreshIgnoreDB|Refresh &ignoring database",
                        "mnuExtrasRomProperties|&Properties", "mnuExtrasRomDelete|&Delete"}));
   for (int mode = 0; mode < 4; ++mode) {

@@ -1,6 +1,8 @@
 // The play history on real SQLite files: launches, moved roms, favourites, the lists, a
 // locked store and the migration of an earlier version.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -127,6 +129,12 @@ TEST(HistoryStore, ListsRecentMostPlayedAndFavourites) {
   store.SetFavourite(IdentifyRom(a), a, "", false);
   EXPECT_FALSE(store.Find(IdentifyRom(a))->favourite);
   EXPECT_EQ(store.Favourites().size(), 1u);
+  // By folder: only the names directly in it.
+  fs::create_directories(dir.File("sub"));
+  const std::string deeper = WriteRom(dir, "sub/e.smc", 14);
+  store.SetFavourite(IdentifyRom(deeper), deeper, "", true);
+  EXPECT_EQ(store.FavouritesIn(dir.Folder()), std::vector<std::string>{"d.smc"});
+  EXPECT_EQ(store.FavouritesIn(dir.Folder() + "sub/"), std::vector<std::string>{"e.smc"});
 }
 
 TEST(HistoryStore, ALockedStoreKeepsTheRecordAndWritesItLater) {
@@ -162,6 +170,37 @@ TEST(HistoryStore, WhatALockKeptIsWrittenWhenTheStoreCloses) {
     other->Execute("COMMIT");
   }
   EXPECT_EQ(CountRows(storePath, "SELECT count(*) FROM launches"), 1);
+}
+
+// Sets the file's modification time to `stamp`'s.
+void KeepModified(const std::string& path, const FileStamp& stamp) {
+  const timespec times[2] = {{0, UTIME_OMIT},
+                             {static_cast<time_t>(stamp.modified / 1000000000),
+                              static_cast<long>(stamp.modified % 1000000000)}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(HistoryStore, AFileKnownUnchangedIsNotReadAgain) {
+  TempDir dir;
+  const std::string rom = WriteRom(dir, "kept.smc", 30);
+  HistoryStore store(dir.File(kHistoryFileName));
+  LaunchRecord launch = LaunchOf(rom, 10);
+  launch.file = StampOf(rom);
+  ASSERT_TRUE(store.RecordLaunch(launch));
+  const RomIdentity first = launch.identity;
+
+  // Other data of the same size under the same time: taken for the known rom, unread.
+  const FileStamp before = StampOf(rom);
+  test::WriteFile(rom, test::ReadFile(WriteRom(dir, "other.smc", 31)));
+  KeepModified(rom, before);
+  FileStamp stamp;
+  EXPECT_EQ(store.IdentifyFile(rom, stamp), first);
+  EXPECT_EQ(stamp.size, before.size);
+  EXPECT_EQ(stamp.modified, before.modified);
+  // Written again at another time: read.
+  KeepModified(rom, FileStamp{before.size, before.modified + 1000000000});
+  EXPECT_NE(store.IdentifyFile(rom, stamp), first);
+  EXPECT_EQ(store.IdentifyFile(rom, stamp), IdentifyRom(rom));
 }
 
 TEST(HistorySchema, AStoreOfTheFirstVersionIsBroughtUpWithItsLaunches) {

@@ -103,12 +103,13 @@ int Favourite(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const std::string file = std::filesystem::absolute(args[2]).lexically_normal().string();
   try {
-    const RomIdentity identity = IdentifyRom(file);
+    FileStamp stamp;
+    const RomIdentity identity = store->IdentifyFile(file, stamp);
     const std::optional<PlayedRom> known = store->Find(identity);
     const std::string name = known && !known->name.empty()
                                  ? known->name
                                  : std::filesystem::path(file).filename().string();
-    if (!store->SetFavourite(identity, file, name, args[1] == "add")) {
+    if (!store->SetFavourite(identity, file, name, args[1] == "add", stamp)) {
       err << "zdtool favourite: the play history is in use; the change is written when it is "
              "free\n";
     }
