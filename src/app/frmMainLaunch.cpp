@@ -7,11 +7,13 @@
 #include "app/frmMain.h"
 #include "app/frmMainConfigure.h"
 #include "app/frmMainDetails.h"
+#include "app/frmMainHistory.h"
 #include "app/frmMainNavigation.h"
 #include "arcade/modArcadeSet.h"
 #include "archives/modUnArchive.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListController.h"
+#include "history/modPlayHistory.h"
 #include "launch/frmWaiting.h"
 #include "launch/modProcessConfiguration.h"
 #include "plugins/modLaunchPlugins.h"
@@ -54,10 +56,14 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
                      std::filesystem::canonical("/proc/self/exe", ignored).string());
   // Once the launcher has taken the run over, the program ends (after the launch has
   // finished its own steps).
-  hooks_.handOff = [this, handOff = hooks_.handOff](const LaunchCommand& command) {
-    if (!handOff(command)) return false;
+  hooks_.handOff = [this, handOff = hooks_.handOff](const LaunchCommand& command,
+                                                    const LaunchRecord* play) {
+    if (!handOff(command, play)) return false;
     QTimer::singleShot(0, &window_, [this] { window_.ShutDownWithoutQuestions(); });
     return true;
+  };
+  hooks_.recordPlay = [this](LaunchRecord& play) {
+    RecordPlay(state_, window_.History().Store(), play);
   };
   hooks_.configurationParameters = [this] {
     // A configuration page still shown is saved first: the launch uses what it shows.

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 
 #include "emulators/modEmulatorMenu.h"
+#include "history/modPlayHistory.h"
 #include "launch/modLaunchRefusals.h"
 #include "platform/modProgramSearch.h"
 #include "shell/modMessages.h"
@@ -57,14 +59,31 @@ void ReportBadEnd(AppState& state, const PreparedLaunch& launch, const ProcessSt
   state.GetHost().SetStatus(BadEndStatusText(launch.emulator.Name, end, lastLine));
 }
 
+// Tells the play history of the launch's end: the time since the start and how it ended.
+void RecordEnd(const LaunchHooks& hooks, LaunchRecord* play,
+               std::chrono::steady_clock::time_point started, const ProcessState& end) {
+  if (!play || !hooks.recordPlay) return;
+  FinishPlay(*play, std::chrono::steady_clock::now() - started, end);
+  hooks.recordPlay(*play);
+}
+
 LaunchOutcome RunAndWatch(AppState& state, const LaunchHooks& hooks, const ShellingOptions& options,
-                          const LaunchCommand& command, const PreparedLaunch& launch) {
+                          const LaunchCommand& command, const PreparedLaunch& launch,
+                          LaunchRecord* play) {
   LaunchOutcome outcome;
   const int pid = ShellEmulator(state, command, options, EmulatorLogPath(state));
   if (pid <= 0) return outcome;
   outcome.started = true;
+  // The time played is the watch's: from the start until the emulator ended or was no longer
+  // watched.
+  const auto started = std::chrono::steady_clock::now();
+  if (play && hooks.recordPlay) {
+    play->started = static_cast<std::int64_t>(std::time(nullptr));
+    hooks.recordPlay(*play);
+  }
   ProcessState now = WaitUntilReady(state, pid);
   if (!now.running) {
+    RecordEnd(hooks, play, started, now);
     outcome.end = now;
     if (EndedBadly(now)) {
       ShowTimedMessage(state, kTextStartFailed);
@@ -79,6 +98,7 @@ LaunchOutcome RunAndWatch(AppState& state, const LaunchHooks& hooks, const Shell
     while (now.running) now = WaitForProcess(pid, milliseconds(1000));
   state.launch.waiting = false;
   now = PollProcess(pid);
+  RecordEnd(hooks, play, started, now);
   if (now.running) {
     // Stopped watching (or the program is ending): the emulator lives on and is reaped when
     // it ends.
@@ -89,6 +109,19 @@ LaunchOutcome RunAndWatch(AppState& state, const LaunchHooks& hooks, const Shell
   outcome.end = now;
   if (EndedBadly(now)) ReportBadEnd(state, launch, now);
   return outcome;
+}
+
+// The play history's record of a launch of the current item, its identity still to come.
+LaunchRecord PlayOf(const AppState& state, const PreparedLaunch& launch) {
+  LaunchRecord play;
+  play.ticket = NewLaunchTicket();
+  play.path = state.currentFolder + state.currentItem.fileName;
+  play.name = state.currentItem.caption;
+  play.group = launch.group;
+  if (const EmuGroup* group = state.setup.Group(launch.group)) play.groupName = group->Name;
+  play.emulator = launch.emulator.Name;
+  play.started = static_cast<std::int64_t>(std::time(nullptr));
+  return play;
 }
 
 }  // namespace
@@ -246,13 +279,25 @@ LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
                                             : std::string();
       launch->inputs.params = configuration + " " + addParams.value_or("");
       bool handedOff = false;
+      // A rom of a folder goes into the play history; an arcade entry or a Mame game has no
+      // file of its own.
+      std::optional<LaunchRecord> play;
+      if (!arcadeEntry && state.listMode == kListModeNormal && hooks.recordPlay)
+        play = PlayOf(state, *launch);
+      LaunchRecord* played = play ? &*play : nullptr;
       if (std::optional<LaunchCommand> command = BuildPreparedCommand(state, hooks, *launch)) {
-        if (options.HandOff() && hooks.handOff && hooks.handOff(*command)) {
-          outcome.started = true;
-          handedOff = true;
-        } else {
-          outcome = RunAndWatch(state, hooks, options, *command, *launch);
+        if (options.HandOff() && hooks.handOff) {
+          // Written before the launcher takes over, which writes the end.
+          if (played && hooks.recordPlay) {
+            played->started = static_cast<std::int64_t>(std::time(nullptr));
+            hooks.recordPlay(*played);
+          }
+          handedOff = hooks.handOff(*command, played);
         }
+        if (handedOff)
+          outcome.started = true;
+        else
+          outcome = RunAndWatch(state, hooks, options, *command, *launch, played);
       }
       // Whatever prepared the run is followed up, a failed start included. The launcher does
       // it after a hand-off; closing the program during the watch leaves the emulator running,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "history/HistoryStore.h"
 #include "launch/modLaunchCommand.h"
 #include "launch/modShelling.h"
 #include "shell/AppState.h"
@@ -62,8 +63,12 @@ struct LaunchHooks {
   std::function<void()> runPostProcessPlugins;
   // The rom's stored configuration as parameters.
   std::function<std::string()> configurationParameters;
-  // The run handed to the launcher program; true when it took over (the front end ends).
-  std::function<bool(const LaunchCommand&)> handOff;
+  // The run handed to the launcher program with the launch the play history was told of (null
+  // for an arcade entry); true when it took over (the front end ends).
+  std::function<bool(const LaunchCommand&, const LaunchRecord* play)> handOff;
+  // The play history is told of a rom's start, and of its end with the time played and how
+  // the emulator ended: the same record, which the hook may complete (the rom's identity).
+  std::function<void(LaunchRecord&)> recordPlay;
   // How runners and programs without a folder are found.
   std::function<std::string(const std::string&)> findProgram;
 };

@@ -64,8 +64,8 @@ std::string FindLauncher(const AppState& state, const std::string& frontEndPath)
   return FolderOf(frontEndPath) + kOwnLauncherName;
 }
 
-bool HandOff(AppState& state, const LaunchCommand& command, const std::vector<int>& ran,
-             const std::string& frontEndPath) {
+bool HandOff(AppState& state, const LaunchCommand& command, const LaunchRecord* play,
+             const std::vector<int>& ran, const std::string& frontEndPath) {
   const Emulator* emulator = LaunchingEmulator(state);
   if (!emulator) return false;
   const ShellingOptions options = ReadShellingOptions(state);
@@ -79,6 +79,7 @@ bool HandOff(AppState& state, const LaunchCommand& command, const std::vector<in
   file.emulatorFolder = RemoveTrailingSlash(command.folder);
   file.exeName = emulator->ExeName;
   file.command = command;
+  if (play) file.play = *play;
   if (!RunStep(state, kLaunchRomLocation, [&] { WritePostProcessFile(state, file); })) return false;
 
   LaunchCommand launcher;
@@ -101,8 +102,9 @@ void InstallPluginHooks(AppState& state, LaunchHooks& hooks, const std::string& 
     RunPostProcessPlugins(state, *ran);
     ran->clear();
   };
-  hooks.handOff = [&state, ran, frontEndPath](const LaunchCommand& command) {
-    return HandOff(state, command, *ran, frontEndPath);
+  hooks.handOff = [&state, ran, frontEndPath](const LaunchCommand& command,
+                                              const LaunchRecord* play) {
+    return HandOff(state, command, play, *ran, frontEndPath);
   };
 }
 

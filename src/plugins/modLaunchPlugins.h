@@ -26,8 +26,8 @@ void RunPostProcessPlugins(AppState& state, const std::vector<int>& ran);
 std::string FindLauncher(const AppState& state, const std::string& frontEndPath);
 // PostProcess.ini for the run, then the launcher started through ShellEmulator; true when it
 // is ready (the front end then ends and the launcher owns the run).
-bool HandOff(AppState& state, const LaunchCommand& command, const std::vector<int>& ran,
-             const std::string& frontEndPath);
+bool HandOff(AppState& state, const LaunchCommand& command, const LaunchRecord* play,
+             const std::vector<int>& ran, const std::string& frontEndPath);
 
 // Fills the hooks' plug-in runs and hand-off. `frontEndPath` is the program the launcher
 // starts again.

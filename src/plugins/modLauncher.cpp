@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "history/modPlayHistory.h"
 #include "launch/modLaunchRefusals.h"
 #include "launch/modShelling.h"
 #include "platform/modProcess.h"
@@ -61,11 +62,17 @@ LauncherRun RunLauncher(AppState& state, const LauncherOptions& options) {
         MissingRunnerMessage(AddBackslash(file.emulatorFolder) + file.exeName, command.runner),
         kMbOk | kMbExclamation);
   } else if (!command.program.empty()) {
+    const auto started = std::chrono::steady_clock::now();
     const int pid = ShellEmulator(state, command, file.shelling, EmulatorLogPath(state));
     run.emulatorStarted = pid > 0;
     ProcessState end;
     if (pid > 0)
       while (end.running) end = WaitForProcess(pid, kWatchStep);
+    // The front end wrote the launch's start before it handed over; its end is ours to write.
+    if (pid > 0 && file.play) {
+      FinishPlay(*file.play, std::chrono::steady_clock::now() - started, end);
+      RecordPlay(state, OpenPlayHistory(state).get(), *file.play);
+    }
   }
 
   for (const PostProcessPlugin& plugin : file.plugins) {

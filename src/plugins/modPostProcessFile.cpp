@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kShelling = "Shelling";
 constexpr const char* kExeInformation = "Exe Information";
+constexpr const char* kHistory = "History";
 constexpr const char* kFrontEndKey = "Zephyrdeck Exe";
 constexpr const char* kShutdownWinampKey = "Shutdown Winamp";
 
@@ -108,7 +109,7 @@ std::string UpdatePostProcessText(const std::string& oldText, const PostProcessF
   // Stale plug-in sections would be followed up by the launcher, and stale arguments would
   // outlive a shorter list.
   std::string text = RemoveSections(oldText, [&](const std::string& section) {
-    if (EqualsNoCase(section, kExeInformation)) return true;
+    if (EqualsNoCase(section, kExeInformation) || EqualsNoCase(section, kHistory)) return true;
     return IsSectionNumber(section) &&
            std::find(written.begin(), written.end(), section) == written.end();
   });
@@ -143,6 +144,19 @@ std::string UpdatePostProcessText(const std::string& oldText, const PostProcessF
   put(kExeInformation, "Arguments", std::to_string(command.arguments.size()));
   for (size_t i = 0; i < command.arguments.size(); ++i)
     put(kExeInformation, "Argument" + std::to_string(i + 1), EncodeArgument(command.arguments[i]));
+  if (const std::optional<LaunchRecord>& play = file.play) {
+    put(kHistory, "Ticket", play->ticket);
+    put(kHistory, "RomPath", EncodeArgument(play->path));
+    put(kHistory, "RomName", EncodeArgument(play->name));
+    put(kHistory, "Size", std::to_string(play->identity.size));
+    put(kHistory, "Sha1", play->identity.sha1);
+    put(kHistory, "FileSize", std::to_string(play->file.size));
+    put(kHistory, "Modified", std::to_string(play->file.modified));
+    put(kHistory, "Group", std::to_string(play->group));
+    put(kHistory, "GroupName", EncodeArgument(play->groupName));
+    put(kHistory, "Emulator", EncodeArgument(play->emulator));
+    put(kHistory, "Started", std::to_string(play->started));
+  }
   return text;
 }
 
@@ -194,6 +208,27 @@ PostProcessFile ParsePostProcessText(const std::string& text) {
   for (int i = 1; i <= count; ++i)
     command.arguments.push_back(
         DecodeArgument(get(kExeInformation, "Argument" + std::to_string(i))));
+  const std::string ticket = get(kHistory, "Ticket");
+  if (!ticket.empty()) {
+    auto number = [&](const char* key) -> std::int64_t {
+      try {
+        return std::stoll(get(kHistory, key));
+      } catch (const std::exception&) {
+        return 0;
+      }
+    };
+    LaunchRecord play;
+    play.ticket = ticket;
+    play.path = DecodeArgument(get(kHistory, "RomPath"));
+    play.name = DecodeArgument(get(kHistory, "RomName"));
+    play.identity = {static_cast<std::uint64_t>(number("Size")), get(kHistory, "Sha1")};
+    play.file = {number("FileSize"), number("Modified")};
+    play.group = static_cast<int>(number("Group"));
+    play.groupName = DecodeArgument(get(kHistory, "GroupName"));
+    play.emulator = DecodeArgument(get(kHistory, "Emulator"));
+    play.started = number("Started");
+    file.play = play;
+  }
   return file;
 }
 

@@ -2,9 +2,11 @@
 // Launch/PostProcess.ini: everything the launcher program needs to start the emulator in the
 // front end's place, follow the run up with the plug-ins and start the front end again.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "history/HistoryStore.h"
 #include "launch/modLaunchCommand.h"
 #include "launch/modShelling.h"
 #include "plugins/modPluginFiles.h"
@@ -29,6 +31,8 @@ struct PostProcessFile {
   std::string emulatorFolder;              // "EmuPath", without the trailing "/"
   std::string exeName;                     // the emulator's program file
   LaunchCommand command;                   // what is exec'd, with its exact arguments
+  // [History]: the launch as the play history keeps it, for the launcher to write its end.
+  std::optional<LaunchRecord> play;
 };
 
 // An argument as one value line: "%" as "%25", control characters and blanks at either end

@@ -574,7 +574,7 @@ TEST_F(LaunchRomTest, SetupAndTheLaunchReadEveryStoredOptionAlike) {
   test::WriteFile(emulatorFolder + "RECORDER.EXE", DosProgramHeader());
   WriteFile8dot3Rom();
   bool handedOff = false;
-  hooks.handOff = [&](const LaunchCommand&) {
+  hooks.handOff = [&](const LaunchCommand&, const LaunchRecord*) {
     handedOff = true;
     return true;
   };

@@ -8,6 +8,7 @@
 #include "browser/FileGroups.h"
 #include "browser/clsZdFileDatabase.h"
 #include "emulators/modSetupData.h"
+#include "history/modPlayHistory.h"
 #include "launch/modLaunchRom.h"
 #include "plugins/modLaunchPlugins.h"
 #include "shell/TextEncoding.h"
@@ -105,6 +106,9 @@ int Launch(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     PrintCommand(*command, out);
     return kExitOk;
   }
+  // The launch goes into the program folder's play history as the front end's do.
+  std::unique_ptr<HistoryStore> history = OpenPlayHistory(state);
+  hooks.recordPlay = [&](LaunchRecord& play) { RecordPlay(state, history.get(), play); };
   return ExitCodeOf(LaunchRom(state, hooks));
 }
 
