@@ -63,7 +63,7 @@ struct Fixture {
     std::snprintf(sha1, sizeof sha1, "%040d", i);
     launch.identity = {0x8000, sha1};
     launch.path = path;
-    launch.file = zd::StampOf(path);
+    launch.file = *zd::StampOf(path);
     launch.name = "Bench Snes Game " + std::to_string(i);
     launch.group = 6;
     launch.groupName = "Super Nintendo Entertainment System";

@@ -40,7 +40,7 @@ std::int64_t UpsertRom(sqlite::Connection& connection, const RomIdentity& identi
       .Bind(3, path)
       .Bind(4, name)
       .Bind(5, stamp.size)
-      .Bind(6, stamp.modified);
+      .Bind(6, stamp.modifiedNs);
   rom.Step();
   return rom.Int(0);
 }
@@ -80,12 +80,6 @@ std::int64_t ModifiedNanoseconds(const struct stat& status) {
 }
 
 }  // namespace
-
-FileStamp StampOf(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) throw ZdError::FromErrno(errno, path);
-  return {static_cast<std::int64_t>(status.st_size), ModifiedNanoseconds(status)};
-}
 
 std::string NewLaunchTicket() {
   std::random_device random;
@@ -301,7 +295,7 @@ std::optional<PlayedRom> HistoryStore::KnownFile(const std::string& path, const 
       " FROM roms WHERE path = ?1 AND file_size = ?2 AND modified = ?3";
   try {
     Statement query(*connection_, byPath.c_str());
-    query.Bind(1, path).Bind(2, stamp.size).Bind(3, stamp.modified);
+    query.Bind(1, path).Bind(2, stamp.size).Bind(3, stamp.modifiedNs);
     if (query.Step()) return ReadPlayedRom(query);
   } catch (const sqlite::SqliteError& error) {
     if (!error.Busy()) Fail(error);
@@ -310,7 +304,9 @@ std::optional<PlayedRom> HistoryStore::KnownFile(const std::string& path, const 
 }
 
 RomIdentity HistoryStore::IdentifyFile(const std::string& path, FileStamp& stamp) {
-  stamp = StampOf(path);
+  const std::optional<FileStamp> found = StampOf(path);
+  if (!found) throw ZdError::FromErrno(ENOENT, path);
+  stamp = *found;
   if (std::optional<PlayedRom> known = KnownFile(path, stamp)) return known->identity;
   return IdentifyRom(path);
 }

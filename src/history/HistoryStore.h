@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "history/HistoryIdentity.h"
+#include "identify/RomHashCache.h"
 
 namespace zd {
 
@@ -29,12 +30,6 @@ inline constexpr std::chrono::milliseconds kHistoryLockWait{2000};
 
 struct HistoryOptions {
   std::chrono::milliseconds lockWait = kHistoryLockWait;
-};
-
-// A file as it lay when it was identified: a file still so need not be read again.
-struct FileStamp {
-  std::int64_t size = 0;      // bytes of the file (the data may be fewer)
-  std::int64_t modified = 0;  // modification time in nanoseconds; 0 unknown
 };
 
 // One launch. Its start and its end are written as the same record, found by its ticket.
@@ -69,9 +64,6 @@ struct SetAsideStore {
   Reason reason = Reason::Damaged;
   std::string path;
 };
-
-// The file's stamp now; throws ZdError when it cannot be read.
-FileStamp StampOf(const std::string& path);
 
 // A fresh ticket for a launch: 32 random hexadecimal digits.
 std::string NewLaunchTicket();

@@ -151,7 +151,7 @@ std::string UpdatePostProcessText(const std::string& oldText, const PostProcessF
     put(kHistory, "Size", std::to_string(play->identity.size));
     put(kHistory, "Sha1", play->identity.sha1);
     put(kHistory, "FileSize", std::to_string(play->file.size));
-    put(kHistory, "Modified", std::to_string(play->file.modified));
+    put(kHistory, "Modified", std::to_string(play->file.modifiedNs));
     put(kHistory, "Group", std::to_string(play->group));
     put(kHistory, "GroupName", EncodeArgument(play->groupName));
     put(kHistory, "Emulator", EncodeArgument(play->emulator));

@@ -76,7 +76,7 @@ class PlacesGuiTest : public test::SkinTourTest {
     launch.ticket = NewLaunchTicket();
     launch.identity = IdentifyRom(path);
     launch.path = path;
-    launch.file = StampOf(path);
+    launch.file = *StampOf(path);
     launch.name = name;
     launch.started = started;
     launch.secondsPlayed = seconds;

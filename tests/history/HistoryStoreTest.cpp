@@ -175,8 +175,8 @@ TEST(HistoryStore, WhatALockKeptIsWrittenWhenTheStoreCloses) {
 // Sets the file's modification time to `stamp`'s.
 void KeepModified(const std::string& path, const FileStamp& stamp) {
   const timespec times[2] = {{0, UTIME_OMIT},
-                             {static_cast<time_t>(stamp.modified / 1000000000),
-                              static_cast<long>(stamp.modified % 1000000000)}};
+                             {static_cast<time_t>(stamp.modifiedNs / 1000000000),
+                              static_cast<long>(stamp.modifiedNs % 1000000000)}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
@@ -185,20 +185,20 @@ TEST(HistoryStore, AFileKnownUnchangedIsNotReadAgain) {
   const std::string rom = WriteRom(dir, "kept.smc", 30);
   HistoryStore store(dir.File(kHistoryFileName));
   LaunchRecord launch = LaunchOf(rom, 10);
-  launch.file = StampOf(rom);
+  launch.file = *StampOf(rom);
   ASSERT_TRUE(store.RecordLaunch(launch));
   const RomIdentity first = launch.identity;
 
   // Other data of the same size under the same time: taken for the known rom, unread.
-  const FileStamp before = StampOf(rom);
+  const FileStamp before = *StampOf(rom);
   test::WriteFile(rom, test::ReadFile(WriteRom(dir, "other.smc", 31)));
   KeepModified(rom, before);
   FileStamp stamp;
   EXPECT_EQ(store.IdentifyFile(rom, stamp), first);
   EXPECT_EQ(stamp.size, before.size);
-  EXPECT_EQ(stamp.modified, before.modified);
+  EXPECT_EQ(stamp.modifiedNs, before.modifiedNs);
   // Written again at another time: read.
-  KeepModified(rom, FileStamp{before.size, before.modified + 1000000000});
+  KeepModified(rom, FileStamp{before.size, before.modifiedNs + 1000000000});
   EXPECT_NE(store.IdentifyFile(rom, stamp), first);
   EXPECT_EQ(store.IdentifyFile(rom, stamp), IdentifyRom(rom));
 }

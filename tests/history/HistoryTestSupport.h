@@ -23,7 +23,7 @@ inline LaunchRecord LaunchOf(const std::string& romPath, std::int64_t started,
   launch.ticket = NewLaunchTicket();
   launch.identity = IdentifyRom(romPath);
   launch.path = romPath;
-  launch.file = StampOf(romPath);
+  launch.file = *StampOf(romPath);
   launch.name = "Rom " + romPath.substr(romPath.rfind('/') + 1);
   launch.group = 6;
   launch.groupName = "Super Nintendo Entertainment System";
