@@ -8,8 +8,11 @@
 #include <filesystem>
 
 #include "HistoryTestSupport.h"
+#include "ScriptedHost.h"
 #include "history/HistorySchema.h"
 #include "history/Sqlite.h"
+#include "history/modPlayHistory.h"
+#include "shell/modMessages.h"
 
 namespace zd {
 namespace {
@@ -109,6 +112,50 @@ TEST(HistoryStoreSetAside, ANewerStoreSetAsideStillOpensInItsOwnVersion) {
   sqlite::Connection aside(store.SetAside()->path, 0);
   EXPECT_EQ(aside.QueryText("SELECT count(*) FROM launches"), "1");
   EXPECT_EQ(aside.QueryText("SELECT version FROM schema_version"), "7");
+}
+
+TEST(HistoryStoreSetAside, TheFrontEndTellsTheUserBothNames) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&, const std::string&)> make;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"damaged",
+       [](const TempDir&, const std::string& path) { WriteFile(path, "my notes, not a store\n"); },
+       "could not be read; it was set aside as "},
+      {"from a newer version",
+       [](const TempDir& dir, const std::string& path) {
+         MakeStoreWithOneLaunch(dir, path);
+         sqlite::Connection connection(path, 0);
+         connection.Execute("UPDATE schema_version SET version = 99");
+       },
+       "was written by a newer version of Zephyrdeck; it was set aside as "},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    TempDir dir;
+    test::ScriptedHost host;
+    AppState state(host);
+    state.appDir = dir.Folder();
+    const std::string storePath = dir.File(kHistoryFileName);
+    each.make(dir, storePath);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const std::unique_ptr<HistoryStore> store = OpenPlayHistory(state);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetAside());
+    const std::vector<test::RecordedMessage> messages = host.TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string& text = messages[0].text;
+    EXPECT_EQ(text.find("The play history " + storePath + " "), 0u) << text;
+    EXPECT_NE(text.find(std::string(each.said) + store->SetAside()->path + " and a new one"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(fs::exists(store->SetAside()->path));
+    // The new store takes launches at once.
+    EXPECT_TRUE(store->RecordLaunch(LaunchOf(WriteRom(dir, "new.smc", 4), 30)));
+  }
 }
 
 // Writes launches until killed, telling the parent the count of each one written.

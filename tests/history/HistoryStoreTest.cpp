@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "HistoryTestSupport.h"
 #include "history/HistorySchema.h"
@@ -155,6 +157,26 @@ TEST(HistoryStore, ALockedStoreKeepsTheRecordAndWritesItLater) {
   EXPECT_EQ(store.PendingCount(), 0u);
   ASSERT_EQ(store.Favourites().size(), 1u);
   EXPECT_EQ(store.Favourites()[0].secondsPlayed, 100);
+}
+
+TEST(HistoryStore, ALockLetGoWithinTheWaitIsWaitedFor) {
+  TempDir dir;
+  const std::string rom = WriteRom(dir, "waited.smc", 22);
+  const std::string storePath = dir.File(kHistoryFileName);
+  { HistoryStore created(storePath); }
+  HistoryStore store(storePath);  // the program's own wait
+  sqlite::Connection other(storePath, 0);
+  other.Execute("BEGIN IMMEDIATE");
+  // Another copy finishes its write while this one waits.
+  std::thread finisher([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.Execute("COMMIT");
+  });
+  const bool written = store.RecordLaunch(LaunchOf(rom, 5, 100));
+  finisher.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(store.PendingCount(), 0u);
+  EXPECT_EQ(CountRows(storePath, "SELECT count(*) FROM launches"), 1);
 }
 
 TEST(HistoryStore, WhatALockKeptIsWrittenWhenTheStoreCloses) {
