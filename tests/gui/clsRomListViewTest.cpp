@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
@@ -19,6 +20,7 @@
 #include "app/QtHost.h"
 #include "app/frmTimedMessage.h"
 #include "browser/clsRomListView.h"
+#include "browser/modBaseIcons.h"
 #include "browser/modDemoHome.h"
 #include "browser/modLoadRoms.h"
 #include "emulators/modSetupData.h"
@@ -75,6 +77,57 @@ TEST_F(RomListViewTest, ShowsTheScannedRowsWithTagsPicturesAndTheFirstItemCurren
   ASSERT_TRUE(LoadRoms(state, list, view, roms + "More games/", false));
   EXPECT_EQ(view.ItemCount(), 1);
   EXPECT_EQ(view.Model()->index(0, 0).data().toString().toStdString(), "Ember isle");
+}
+
+TEST_F(RomListViewTest, PlacedRomsShowTheirFolderFavouritesTheirStarAndGoneFilesGreyed) {
+  clsRomListView view(state);
+  view.resize(640, 240);
+  view.LoadBaseIcons(AssignBaseIcons(state.setup.groups, [](const std::string&) { return false; }));
+  auto rom = [](std::string name, std::string folder, bool favourite, bool missing) {
+    RomListRow row;
+    row.text = row.fileName = row.name = std::move(name);
+    row.sizeText = missing ? "not found" : "4096";
+    row.folder = std::move(folder);
+    row.favourite = favourite;
+    row.missing = missing;
+    row.icon = 1;
+    row.tag = -1;
+    return row;
+  };
+  const std::vector<RomListRow> rows = {
+      rom("plain.smc", "/roms/b/", false, false),
+      rom("loved.smc", "/roms/a/", true, false),
+      rom("gone.smc", "/roms/c/", false, true),
+      rom("loved and gone.smc", "/roms/d/", true, true),
+  };
+  view.AddRows(rows);
+  const QAbstractItemModel& model = *view.Model();
+  EXPECT_FALSE(view.ReportView()->isColumnHidden(3));
+  EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Folder");
+  const QImage plain = view.Image(1).pixmap(kSmallIconSize, kSmallIconSize).toImage();
+  for (int at = 0; at < model.rowCount(); ++at) {
+    const RomListRow& row = rows[size_t(view.ListIndex(at))];
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(model.index(at, 3).data().toString().toStdString(), row.folder);
+    EXPECT_EQ(model.index(at, 0).data(Qt::FontRole).value<QFont>().bold(), row.favourite);
+    const QIcon icon = model.index(at, 0).data(Qt::DecorationRole).value<QIcon>();
+    const QImage shown = icon.pixmap(kSmallIconSize, kSmallIconSize).toImage();
+    EXPECT_EQ(shown != plain, row.favourite) << "a star on a favourite's picture alone";
+    EXPECT_EQ(icon.availableSizes().size(), 2) << "both views' sizes";
+    for (int column = 0; column < 4; ++column)
+      EXPECT_EQ(model.index(at, column).data(Qt::ForegroundRole).isValid(), row.missing);
+  }
+  // Sorted by their folders.
+  view.Model()->SortBy(3, false);
+  std::vector<std::string> folders;
+  for (int at = 0; at < model.rowCount(); ++at)
+    folders.push_back(model.index(at, 3).data().toString().toStdString());
+  EXPECT_EQ(folders, (std::vector<std::string>{"/roms/a/", "/roms/b/", "/roms/c/", "/roms/d/"}));
+
+  // A folder's own rows have no folder column.
+  RomList list(state);
+  ASSERT_TRUE(LoadRoms(state, list, view, roms, false));
+  EXPECT_TRUE(view.ReportView()->isColumnHidden(3));
 }
 
 TEST_F(RomListViewTest, FourViewsLayTheItemsOutTheirOwnWay) {
