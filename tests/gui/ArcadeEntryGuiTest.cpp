@@ -37,18 +37,12 @@ namespace {
 class ArcadeEntryGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::GuiApp();
-    state.appDir = home.Folder();
-    state.configDir = home.Folder() + "config/";
-    roms = MakeDemoHome(home.Folder(), test::DefaultDataFolder());
+    roms = test::UseDemoHome(state, home);
     ReadSkinPointer(state);
   }
 
   std::unique_ptr<frmMain> OpenSet(const std::string& set) {
-    using namespace std::chrono;
-    auto window = std::make_unique<frmMain>(state, host);
-    window->today = [] { return 2026y / December / 11d; };
-    window->Form_Load();
+    auto window = test::LoadMainWindow(state, host);
     state.currentItem = CurrentItem{kGroupArcade, -1, -1, set, "Set"};
     window->Launch().LaunchRom();
     return window;

@@ -35,11 +35,22 @@ void UseSeededProgramFolder(AppState& state, const TempDir& home) {
   ReadSkinPointer(state);
 }
 
-void DemoHomeWindow::OpenDemoHome(const std::function<void()>& beforeLoad) {
+std::string UseDemoHome(AppState& state, const TempDir& home) {
   GuiApp();
-  state_.appDir = home_.Folder();
-  state_.configDir = home_.Folder() + "config/";
-  roms_ = MakeDemoHome(home_.Folder(), DefaultDataFolder());
+  state.appDir = home.Folder();
+  state.configDir = home.Folder() + "config/";
+  return MakeDemoHome(home.Folder(), DefaultDataFolder());
+}
+
+std::unique_ptr<frmMain> LoadMainWindow(AppState& state, QtHost& host) {
+  auto window = std::make_unique<frmMain>(state, host);
+  window->today = [] { return 2026y / December / 11d; };  // not a Saturday: no question
+  window->Form_Load();
+  return window;
+}
+
+void DemoHomeWindow::OpenDemoHome(const std::function<void()>& beforeLoad) {
+  roms_ = UseDemoHome(state_, home_);
   if (beforeLoad) beforeLoad();
   LoadWindow();
 }
@@ -49,9 +60,7 @@ void DemoHomeWindow::LoadWindow() {
   state_.appDir = home_.Folder();
   state_.configDir = home_.Folder() + "config/";
   ReadSkinPointer(state_);
-  window = std::make_unique<frmMain>(state_, host_);
-  window->today = [] { return 2026y / December / 11d; };  // not a Saturday: no question
-  window->Form_Load();
+  window = LoadMainWindow(state_, host_);
 }
 
 int DemoHomeWindow::RowNamed(const std::string& name) const {

@@ -24,6 +24,14 @@ std::string DefaultDataFolder();
 // application folders made, as a first start leaves it.
 void UseSeededProgramFolder(AppState& state, const TempDir& home);
 
+// Makes the demo home in `home` and points `state` at it as the program folder; returns the
+// demo's rom folder.
+std::string UseDemoHome(AppState& state, const TempDir& home);
+
+// The main window on `state`'s program folder, loaded as the program loads it on a day that
+// asks nothing.
+std::unique_ptr<frmMain> LoadMainWindow(AppState& state, QtHost& host);
+
 class DemoHomeWindow {
  protected:
   // Makes the demo home, then runs `beforeLoad` (to add files) and loads the window.

@@ -49,10 +49,7 @@ QAction* ModeEntry(QMenu& menu, const QString& name) {
 class MameModeGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::GuiApp();
-    state.appDir = home.Folder();
-    state.configDir = home.Folder() + "config/";
-    MakeDemoHome(home.Folder(), test::DefaultDataFolder());
+    test::UseDemoHome(state, home);
     ReadSkinPointer(state);
     const std::string roms = userHome.Folder() + "mame/roms/";
     fs::create_directories(roms + "galaga");
@@ -60,13 +57,7 @@ class MameModeGuiTest : public ::testing::Test {
       test::WriteFile(roms + set, "");
   }
 
-  std::unique_ptr<frmMain> LoadWindow() {
-    using namespace std::chrono;
-    auto window = std::make_unique<frmMain>(state, host);
-    window->today = [] { return 2026y / December / 11d; };
-    window->Form_Load();
-    return window;
-  }
+  std::unique_ptr<frmMain> LoadWindow() { return test::LoadMainWindow(state, host); }
 
   // Setup's tables with the installed Mame as the Mame group's first emulator, saved.
   void SetUpMame() {

@@ -402,20 +402,11 @@ TEST_F(RomListControllerTest, ComputerLevel) {
 class frmMainNavigationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::GuiApp();
-    state.appDir = home.Folder();
-    state.configDir = home.Folder() + "config/";
-    roms = MakeDemoHome(home.Folder(), test::DefaultDataFolder());
+    roms = test::UseDemoHome(state, home);
     ReadSkinPointer(state);
   }
 
-  std::unique_ptr<frmMain> LoadWindow() {
-    using namespace std::chrono;
-    auto window = std::make_unique<frmMain>(state, host);
-    window->today = [] { return 2026y / December / 11d; };
-    window->Form_Load();
-    return window;
-  }
+  std::unique_ptr<frmMain> LoadWindow() { return test::LoadMainWindow(state, host); }
 
   test::TempDir home;
   test::TestQtHost host;

@@ -33,9 +33,7 @@ class RomListViewTest : public ::testing::Test {
  protected:
   RomListViewTest() : state(host) {}
   void SetUp() override {
-    test::GuiApp();
-    state.appDir = home.Folder();
-    roms = MakeDemoHome(home.Folder(), test::DefaultDataFolder());
+    roms = test::UseDemoHome(state, home);
     CompleteBuiltInGroups(state.setup.groups);
   }
 

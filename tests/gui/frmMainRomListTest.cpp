@@ -24,18 +24,14 @@ namespace {
 using namespace std::chrono;
 
 TEST(frmMainRomList, OpensTheLastFolderWithNamesAndPicturesInEveryView) {
-  test::GuiApp();
   test::TempDir home;
   test::TestQtHost host;
   AppState state{host};
-  state.appDir = home.Folder();
-  state.configDir = home.Folder() + "config/";
-  const std::string roms = MakeDemoHome(home.Folder(), test::DefaultDataFolder());
+  const std::string roms = test::UseDemoHome(state, home);
   ReadSkinPointer(state);
 
-  frmMain window(state, host);
-  window.today = [] { return 2026y / December / 11d; };
-  window.Form_Load();
+  std::unique_ptr<frmMain> loaded = test::LoadMainWindow(state, host);
+  frmMain& window = *loaded;
   clsRomListView* list = window.lvwRoms();
   // Ten made-up roms and a folder, and the three shipped homebrew games.
   ASSERT_EQ(list->ItemCount(), 14);
