@@ -11,7 +11,11 @@ QApplication& KeyplugApp() {
   static int argc = 1;
   static char name[] = "snes9x-keyplug-tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    auto* made = new QApplication(argc, argv);
+    made->installEventFilter(new zd::test::UnexpectedDialogGuard(made));
+    return made;
+  }();
   return *app;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The plug-in's windows under a test: one QApplication, key events as the X server sends
-// them (X11 key codes and timestamps), and the message boxes that open, answered with OK.
+// them (X11 key codes and timestamps), and the message boxes that open, answered with OK. A
+// message box, input box or file dialog that opens while nothing answers it fails the test and
+// is closed (UnexpectedDialogGuard).
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -9,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "UnexpectedDialogGuard.h"
 
 namespace zd::keyplug::test {
 
@@ -42,6 +46,7 @@ class MessageBoxAnswerer {
   std::vector<SeenBox> seen;
 
  private:
+  zd::test::DialogsExpected expected_;
   QTimer timer_;
 };
 

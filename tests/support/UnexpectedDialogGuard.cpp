@@ -13,6 +13,7 @@ namespace zd::test {
 namespace {
 
 constexpr char kExpected[] = "zdTestExpectsDialog";
+int dialogsExpected = 0;  // DialogsExpected now alive
 
 // What the person would be asked, or null for a window that asks nothing.
 const char* Kind(QObject* window, QString* text) {
@@ -35,8 +36,11 @@ const char* Kind(QObject* window, QString* text) {
 
 void ExpectDialog(QDialog& dialog) { dialog.setProperty(kExpected, true); }
 
+DialogsExpected::DialogsExpected() { ++dialogsExpected; }
+DialogsExpected::~DialogsExpected() { --dialogsExpected; }
+
 bool UnexpectedDialogGuard::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Show || watched->property(kExpected).toBool())
+  if (event->type() != QEvent::Show || watched->property(kExpected).toBool() || dialogsExpected > 0)
     return QObject::eventFilter(watched, event);
   QString text;
   if (const char* kind = Kind(watched, &text)) {

@@ -19,4 +19,13 @@ class UnexpectedDialogGuard : public QObject {
 // Lets `dialog` show without failing the test (the test answers it itself).
 void ExpectDialog(QDialog& dialog);
 
+// While one lives, every dialog may show: for a helper that answers whatever comes up.
+class DialogsExpected {
+ public:
+  DialogsExpected();
+  ~DialogsExpected();
+  DialogsExpected(const DialogsExpected&) = delete;
+  DialogsExpected& operator=(const DialogsExpected&) = delete;
+};
+
 }  // namespace zd::test
