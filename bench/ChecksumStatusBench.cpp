@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchFolder.h"
 #include "RatioReporter.h"
 #include "browser/GenesisLayout.h"
 #include "browser/RomChecksums.h"
@@ -26,16 +27,12 @@ std::string Patterned(size_t size) {
 
 struct Images {
   Images() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern;
-    snes = (folder / "big.sfc").string();
-    smd = (folder / "big.smd").string();
+    snes = folder.Folder() + "big.sfc";
+    smd = folder.Folder() + "big.smd";
     std::ofstream(snes, std::ios::binary) << Patterned(8u << 20);
     std::ofstream(smd, std::ios::binary) << Patterned((4u << 20) + 512);
   }
-  ~Images() { std::filesystem::remove_all(folder); }
-  std::filesystem::path folder;
+  zd::bench::BenchFolder folder{"checksum"};
   std::string snes;
   std::string smd;
 };

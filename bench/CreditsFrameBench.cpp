@@ -6,33 +6,25 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
+#include "BenchHome.h"
 #include "RatioReporter.h"
 #include "app/frmAbout.h"
-#include "shell/AppState.h"
-#include "shell/Host.h"
 
 namespace {
 
 struct AboutFixture {
-  AboutFixture() : state(host) {
-    folder = std::filesystem::temp_directory_path() / "zdbench-credits";
-    std::filesystem::create_directories(folder);
-    state.appDir = folder.string() + "/";
-    std::ofstream credits(state.appDir + "Credits.txt", std::ios::binary);
+  AboutFixture() {
+    std::ofstream credits(home.state.appDir + "Credits.txt", std::ios::binary);
     for (int line = 0; line < 60; ++line) credits << "Credit line number " << line << "\r\n";
     credits.close();
     QImage picture(zd::kAboutSize, QImage::Format_RGB32);
     picture.fill(QColor(0x10, 0x18, 0x28));
-    about = std::make_unique<zd::frmAbout>(state, picture);
+    about = std::make_unique<zd::frmAbout>(home.state, picture);
     target = QImage(zd::kAboutSize, QImage::Format_ARGB32_Premultiplied);
   }
-  ~AboutFixture() { std::filesystem::remove_all(folder); }
-  zd::SilentHost host;
-  zd::AppState state;
-  std::filesystem::path folder;
+  zd::bench::BenchHome home{"credits"};
   std::unique_ptr<zd::frmAbout> about;
   QImage target;
 };

@@ -11,22 +11,17 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchHome.h"
 #include "RatioReporter.h"
 #include "browser/clsZdFileDatabase.h"
 #include "browser/modDatabaseFile.h"
-#include "shell/AppState.h"
-#include "shell/Host.h"
 
 namespace {
 
 constexpr int kRecordCount = 10000;
 
-struct Fixture {
-  Fixture() : state(host), db(state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern;
-    state.appDir = folder.string() + "/";
+struct Fixture : zd::bench::BenchHome {
+  Fixture() : BenchHome("database"), db(state) {
     db.SetPath("/home/ann/roms/snes/");
     for (int i = 0; i < kRecordCount; ++i) {
       zd::ItemRecord item;
@@ -41,14 +36,10 @@ struct Fixture {
       db.AddItem(item);
     }
     bytes = zd::EncodeDatabaseFile(db.Path(), db.Items()).Bytes();
-    plainPath = folder.string() + "/plain.zddata";
+    plainPath = folder.Folder() + "plain.zddata";
   }
-  ~Fixture() { std::filesystem::remove_all(folder); }
 
-  zd::SilentHost host;
-  zd::AppState state;
   zd::clsZdFileDatabase db;
-  std::filesystem::path folder;
   std::string bytes;
   std::string plainPath;
 };

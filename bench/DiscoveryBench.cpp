@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "DataFolders.h"
 #include "RatioReporter.h"
 #include "platform/LibretroCores.h"
@@ -33,10 +34,6 @@ void Executable(const std::string& path) {
 
 struct Machine {
   Machine() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zdbench-discovery-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    tree = pattern + "/";
     roots = {tree + "sys", tree + "home"};
     std::string path;
     for (int folder = 0; folder < kPathFolders; ++folder) {
@@ -68,8 +65,8 @@ struct Machine {
     ::setenv("ZEPHYRDECK_PROGRAM_FOLDERS", (tree + "games").c_str(), 1);
     rules = zd::ReadProgramRules(std::string(ZD_SOURCE_DATA_DIR) + "/Data/ProgramRules.ini");
   }
-  ~Machine() { std::filesystem::remove_all(tree); }
-  std::string tree;
+  zd::bench::BenchFolder scratch{"discovery"};
+  const std::string& tree = scratch.Folder();
   zd::DiscoveryRoots roots;
   zd::ProgramRules rules;
 };

@@ -2,29 +2,23 @@
 // writing that file once with plain file calls: the ratio is what applying the entries costs
 // on top of the one read and the one replacement the launch makes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchHome.h"
 #include "PlainFileCopy.h"
 #include "RatioReporter.h"
 #include "launch/modEmulatorFileWrites.h"
-#include "shell/AppState.h"
-#include "shell/Host.h"
 
 namespace {
 
 constexpr int kEntryCount = 200;
 constexpr size_t kFileBytes = 600 * 1024;
 
-struct Fixture {
-  Fixture() : state(host) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern;
+struct Fixture : zd::bench::BenchHome {
+  Fixture() : BenchHome("emulator-file") {
     for (int section = 0; text.size() < kFileBytes; ++section) {
       text += "[Section" + std::to_string(section) + "]\r\n";
       for (int key = 0; key < 40; ++key)
@@ -35,9 +29,8 @@ struct Fixture {
     for (int i = 0; i < kEntryCount; ++i)
       entries.push_back({"field", "Section" + std::to_string(i * 7 % 300),
                          "Key" + std::to_string(i % 45), std::to_string(i)});
-    path = folder.string() + "/emu.ini";
+    path = folder.Folder() + "emu.ini";
   }
-  ~Fixture() { std::filesystem::remove_all(folder); }
 
   void Reset() const {
     FILE* out = std::fopen(path.c_str(), "wb");
@@ -45,9 +38,6 @@ struct Fixture {
     std::fclose(out);
   }
 
-  zd::SilentHost host;
-  zd::AppState state;
-  std::filesystem::path folder;
   std::string text;
   std::vector<zd::EmulatorFileEntry> entries;
   std::string path;

@@ -12,22 +12,19 @@
 #include <random>
 #include <string>
 
+#include "BenchHome.h"
 #include "RatioReporter.h"
 #include "archives/modUnArchive.h"
-#include "shell/AppState.h"
 
 namespace {
 
 constexpr int kMembers = 2000;
 constexpr size_t kMemberSize = 32 * 1024;  // 2,000 of them: 64 MiB, stored as they are
 
-struct BenchArchive {
-  BenchArchive() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zdbench-extract-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern + "/";
-    zip = folder + "bench.zip";
+// The archive in a program folder of its own, the unpacking's destination beside it.
+struct BenchArchive : zd::bench::BenchHome {
+  BenchArchive() : BenchHome("extract") {
+    zip = folder.Folder() + "bench.zip";
     archive* a = archive_write_new();
     archive_write_set_format_zip(a);
     archive_write_set_options(a, "zip:compression=store");
@@ -50,14 +47,12 @@ struct BenchArchive {
     archive_write_close(a);
     archive_write_free(a);
   }
-  ~BenchArchive() { std::filesystem::remove_all(folder); }
-  std::string Destination() const { return folder + "out/"; }
-  std::string folder;
+  std::string Destination() const { return folder.Folder() + "out/"; }
   std::string zip;
 };
 
-const BenchArchive& Archive() {
-  static const BenchArchive archive;
+BenchArchive& Archive() {
+  static BenchArchive archive;
   return archive;
 }
 
@@ -86,14 +81,13 @@ void BM_PlainLibarchiveExtract(benchmark::State& state) {
 }
 
 void BM_UnpackArchive(benchmark::State& state) {
-  const BenchArchive& bench = Archive();
-  zd::SilentHost host;
-  zd::AppState app(host);
+  BenchArchive& bench = Archive();
   for (auto _ : state) {
     state.PauseTiming();
     Empty(bench.Destination());
     state.ResumeTiming();
-    const zd::ExtractionReport report = zd::UnpackArchive(app, bench.zip, bench.Destination());
+    const zd::ExtractionReport report =
+        zd::UnpackArchive(bench.state, bench.zip, bench.Destination());
     if (report.written.size() != static_cast<size_t>(kMembers))
       state.SkipWithError("not all written");
   }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHome.h"
 #include "RatioReporter.h"
 #include "browser/SnesHeader.h"
 #include "browser/modLoadRoms.h"
@@ -62,17 +63,15 @@ std::vector<Kind> Kinds() {
   };
 }
 
-struct RomFolder {
-  explicit RomFolder(int fileCount) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-scan-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    home = pattern + "/";
-    folder = home + "Roms/";
-    std::filesystem::create_directories(folder);
+// A program folder whose "Roms" folder holds the files.
+struct RomFolder : zd::bench::BenchHome {
+  explicit RomFolder(int fileCount) : BenchHome("scan") {
+    romFolder = folder.Folder() + "Roms/";
+    std::filesystem::create_directories(romFolder);
     const std::vector<Kind> kinds = Kinds();
     for (int i = 0; i < fileCount; ++i) {
       const Kind& kind = kinds[size_t(i) % kinds.size()];
-      std::string path = folder + "game" + std::to_string(i) + "." + kind.extension;
+      std::string path = romFolder + "game" + std::to_string(i) + "." + kind.extension;
       int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (descriptor < 0 || ::ftruncate(descriptor, kind.size) != 0 ||
           ::pwrite(descriptor, kind.header.data(), kind.header.size(), kind.headerAt) !=
@@ -81,9 +80,7 @@ struct RomFolder {
       ::close(descriptor);
     }
   }
-  ~RomFolder() { std::filesystem::remove_all(home); }
-  std::string home;
-  std::string folder;
+  std::string romFolder;
 };
 
 RomFolder& Roms(int fileCount) {
@@ -94,24 +91,23 @@ RomFolder& Roms(int fileCount) {
 }
 
 struct Scanner {
-  explicit Scanner(int fileCount) : state(host), roms(Roms(fileCount)) {
-    state.appDir = roms.home;
+  explicit Scanner(int fileCount) : roms(Roms(fileCount)), state(roms.host) {
+    state.appDir = roms.state.appDir;
     zd::CompleteBuiltInGroups(state.setup.groups);
   }
   // A scan as at program start: a new list, the database as the folder's file holds it.
   size_t Scan() {
     zd::RomList list(state);
     zd::NoRomListWindow window;
-    zd::LoadRoms(state, list, window, roms.folder, false);
+    zd::LoadRoms(state, list, window, roms.romFolder, false);
     return list.rows.size();
   }
   std::string DatabaseFile() {
     zd::clsZdFileDatabase database(state);
-    return database.GetDbFilename(roms.folder);
+    return database.GetDbFilename(roms.romFolder);
   }
-  zd::SilentHost host;
-  zd::AppState state;
   RomFolder& roms;
+  zd::AppState state;  // a new one for each scan, as at program start
 };
 
 // Lists the folder and stats every file; with `readHeaders`, also opens each file and reads
@@ -120,7 +116,7 @@ size_t ListAndRead(const RomFolder& roms, bool readHeaders) {
   static const std::vector<Kind> kinds = Kinds();
   char buffer[64];
   size_t seen = 0;
-  DIR* dir = ::opendir(roms.folder.c_str());
+  DIR* dir = ::opendir(roms.romFolder.c_str());
   const int folder = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     if (entry->d_name[0] == '.') continue;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchFolder.h"
 #include "RatioReporter.h"
 #include "keyplug/KeyDefinition.h"
 
@@ -34,9 +35,6 @@ void Write(const std::filesystem::path& path, const std::string& bytes) {
 
 struct Fixture {
   Fixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern;
     std::filesystem::create_directories(folder / "home" / "Plugins");
     std::filesystem::create_directories(folder / "snes9x");
     // A Snes9X configuration of 300 lines: its own settings around the two joypads.
@@ -50,14 +48,14 @@ struct Fixture {
     ::setenv("ZEPHYRDECK_HOME", (folder / "home").c_str(), 1);
     ResetFiles();
   }
-  ~Fixture() { std::filesystem::remove_all(folder); }
 
   void ResetFiles() const {
     Write(folder / "snes9x" / "snes9x.ini", snes9x);
     Write(folder / "home" / "Plugins" / "configurations.ini", configurations);
   }
 
-  std::filesystem::path folder;
+  zd::bench::BenchFolder scratch{"keyplug-launch"};
+  const std::filesystem::path& folder = scratch.Path();
   std::string snes9x;
   std::string configurations;
 };

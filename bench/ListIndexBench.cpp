@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "BenchFolder.h"
 #include "RatioReporter.h"
 #include "identify/SoftwareListCache.h"
 
@@ -23,15 +24,12 @@ const char* ListFolder() {
 
 struct Sources {
   Sources() : lists(zd::FindListSources(ListFolder(), "")) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern;
     cache = (folder / "SoftwareLists.zdIndex").string();
     zd::LoadListIndex(lists, cache);  // the cache the load benchmark reads back
   }
-  ~Sources() { std::filesystem::remove_all(folder); }
   std::vector<zd::ListSource> lists;
-  std::filesystem::path folder;
+  zd::bench::BenchFolder scratch{"list-index"};
+  const std::filesystem::path& folder = scratch.Path();
   std::string cache;
 };
 

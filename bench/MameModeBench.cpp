@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchHome.h"
 #include "RatioReporter.h"
 #include "arcade/modMameCache.h"
 #include "arcade/modMameListing.h"
@@ -20,28 +21,22 @@
 #include "arcade/modMameRomFolders.h"
 #include "arcade/modMameRun.h"
 #include "browser/clsZdFileDatabase.h"
-#include "shell/AppState.h"
-#include "shell/Host.h"
 #include "shell/modReplaceFile.h"
 
 namespace {
 
 constexpr size_t kRomSetCount = 10000;
 
-struct Fixture {
-  Fixture() : state(host) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern + "/";
-    state.appDir = folder;
-    std::filesystem::create_directories(folder + "roms");
-    std::filesystem::create_directories(folder + "home");
-    ::setenv("HOME", (folder + "home").c_str(), 1);
+struct Fixture : zd::bench::BenchHome {
+  Fixture() : BenchHome("mame-mode") {
+    std::filesystem::create_directories(folder.Folder() + "roms");
+    std::filesystem::create_directories(folder.Folder() + "home");
+    ::setenv("HOME", (folder.Folder() + "home").c_str(), 1);
     zd::MameRun run;
     run.program = "/usr/games/mame";
     run.argument = "-listfull";
-    run.outputFile = folder + "mameroms.txt";
-    run.errorFile = folder + "mameroms.err";
+    run.outputFile = folder.Folder() + "mameroms.txt";
+    run.errorFile = folder.Folder() + "mameroms.err";
     zd::RunMame(run);
     listingFile = run.outputFile;
     listing = zd::ReadFileBytes(listingFile);
@@ -50,15 +45,11 @@ struct Fixture {
     // Every third game has its set, as a zip, until there are 10,000.
     const std::vector<zd::MameGame> games = zd::ParseMameListing(listing);
     for (size_t i = 0; i < games.size() && sets < kRomSetCount; i += 3, ++sets)
-      std::fclose(std::fopen((folder + "roms/" + games[i].name + ".zip").c_str(), "w"));
-    dataFile = folder + "Mame.zdData";
-    cacheFile = folder + "Mame.zdCache";
+      std::fclose(std::fopen((folder.Folder() + "roms/" + games[i].name + ".zip").c_str(), "w"));
+    dataFile = folder.Folder() + "Mame.zdData";
+    cacheFile = folder.Folder() + "Mame.zdCache";
   }
-  ~Fixture() { std::filesystem::remove_all(folder); }
 
-  zd::SilentHost host;
-  zd::AppState state;
-  std::string folder;
   std::string listingFile;
   std::string listing;
   std::string dataFile;
@@ -91,12 +82,12 @@ void BM_ReadListingAndFolder(benchmark::State& state) {
     std::string bytes = zd::ReadFileBytes(data.listingFile);
     benchmark::DoNotOptimize(bytes.data());
     size_t entries = 0;
-    DIR* directory = ::opendir((data.folder + "roms").c_str());
+    DIR* directory = ::opendir((data.folder.Folder() + "roms").c_str());
     while (::readdir(directory) != nullptr) ++entries;
     ::closedir(directory);
     benchmark::DoNotOptimize(entries);
-    WriteSafely(data.folder + "plain-cache.bin", cacheBytes);
-    WriteSafely(data.folder + "plain-data.bin", dataBytes);
+    WriteSafely(data.folder.Folder() + "plain-cache.bin", cacheBytes);
+    WriteSafely(data.folder.Folder() + "plain-data.bin", dataBytes);
   }
 }
 
@@ -104,7 +95,7 @@ void BM_ReadListingAndFolder(benchmark::State& state) {
 size_t EnterMameMode(Fixture& data) {
   const std::vector<zd::MameGame> games = zd::ParseMameListing(zd::ReadFileBytes(data.listingFile));
   const std::vector<size_t> matched =
-      zd::MatchMameGames(games, zd::RomSetNames({data.folder + "roms/"}));
+      zd::MatchMameGames(games, zd::RomSetNames({data.folder.Folder() + "roms/"}));
   zd::clsZdFileDatabase database(data.state);
   database.Load(data.dataFile);
   const std::vector<zd::RomListRow> rows = zd::AddMameRows(database, games, matched);

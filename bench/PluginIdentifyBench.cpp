@@ -3,31 +3,24 @@
 // Plugins.ini, the waiting steps) costs on top of the processes themselves. Fixed pauses or
 // coarse polling in the wait would show here as a large ratio.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "BenchHome.h"
 #include "RatioReporter.h"
 #include "browser/FileGroups.h"
 #include "platform/modProcess.h"
 #include "plugins/modPluginRun.h"
 #include "plugins/modReadPlugins.h"
-#include "shell/AppState.h"
-#include "shell/Host.h"
 
 namespace {
 
 constexpr int kPluginCount = 20;
 
-struct Fixture {
-  Fixture() : state(host) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern;
-    state.appDir = folder.string() + "/";
+struct Fixture : zd::bench::BenchHome {
+  Fixture() : BenchHome("plugin-identify") {
     std::filesystem::create_directories(state.appDir + "Plugins");
     for (int i = 0; i < kPluginCount; ++i) {
       const std::string path = state.appDir + "Plugins/instant" + std::to_string(i);
@@ -37,11 +30,7 @@ struct Fixture {
     }
     groups = zd::BuiltInGroupTable();
   }
-  ~Fixture() { std::filesystem::remove_all(folder); }
 
-  zd::SilentHost host;
-  zd::AppState state;
-  std::filesystem::path folder;
   std::vector<std::string> programs;
   std::vector<zd::EmuGroup> groups;
 };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "PlainFileCopy.h"
 #include "RatioReporter.h"
 #include "shell/modPrivateProfile.h"
@@ -18,9 +19,6 @@ constexpr int kLineCount = 40000;
 
 struct Fixture {
   Fixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern;
     text = "[Long]\r\n";
     for (int i = 0; i < kLineCount; ++i)
       text += "Key" + std::to_string(i) + "=value number " + std::to_string(i) + "\r\n";
@@ -32,9 +30,9 @@ struct Fixture {
       std::fclose(out);
     }
   }
-  ~Fixture() { std::filesystem::remove_all(folder); }
 
-  std::filesystem::path folder;
+  zd::bench::BenchFolder scratch{"profile-write"};
+  const std::filesystem::path& folder = scratch.Path();
   std::string text;
   std::string profilePath;
   std::string plainPath;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "RatioReporter.h"
 #include "platform/modProgramSearch.h"
 
@@ -27,10 +28,6 @@ const std::vector<std::string> kNames = {"mednafen", "mupen64plus", "fceux", "sn
 
 struct ProgramTree {
   ProgramTree() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zdbench-search-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    root = pattern + "/";
     for (int top = 0; top < kTopFolders; ++top)
       for (int middle = 0; middle < kMiddleFolders; ++middle)
         for (int leaf = 0; leaf < kLeafFolders; ++leaf) {
@@ -46,8 +43,8 @@ struct ProgramTree {
       ::chmod((root + program).c_str(), 0755);
     }
   }
-  ~ProgramTree() { std::filesystem::remove_all(root); }
-  std::string root;
+  zd::bench::BenchFolder scratch{"search"};
+  const std::string& root = scratch.Folder();
 };
 
 ProgramTree& Tree() {

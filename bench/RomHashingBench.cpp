@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "RatioReporter.h"
 #include "browser/RomFile.h"
 #include "identify/RomHashCache.h"
@@ -23,9 +24,6 @@ constexpr size_t kRomSize = 64 * 1024;
 
 struct Folder {
   Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern;
     std::string bytes(kRomSize, '\0');
     for (int rom = 0; rom < kRoms; ++rom) {
       for (size_t at = 0; at < bytes.size(); ++at)
@@ -34,8 +32,8 @@ struct Folder {
       std::ofstream(paths.back(), std::ios::binary) << bytes;
     }
   }
-  ~Folder() { std::filesystem::remove_all(folder); }
-  std::filesystem::path folder;
+  zd::bench::BenchFolder scratch{"rom-hashing"};
+  const std::filesystem::path& folder = scratch.Path();
   std::vector<std::string> paths;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "RatioReporter.h"
 #include "browser/SnesHeader.h"
 #include "browser/modRomNameRetreival.h"
@@ -40,16 +41,13 @@ void WriteImage(const std::string& path, int index) {
 
 struct ImageFolder {
   ImageFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zdbench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::perror("mkdtemp");
-    folder = pattern;
     for (int i = 0; i < kImageCount; ++i) {
       paths.push_back((folder / ("game" + std::to_string(i) + ".smc")).string());
       WriteImage(paths.back(), i);
     }
   }
-  ~ImageFolder() { std::filesystem::remove_all(folder); }
-  std::filesystem::path folder;
+  zd::bench::BenchFolder scratch{"snes-names"};
+  const std::filesystem::path& folder = scratch.Path();
   std::vector<std::string> paths;
 };
 

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -179,11 +180,8 @@ std::string MakeHome(const std::string& root, const std::string& name, int romCo
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  std::string root = (fs::temp_directory_path() / "zdbench-start-XXXXXX").string();
-  if (!::mkdtemp(root.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
+  const zd::bench::BenchFolder scratch("start");
+  const std::string root = scratch.Path().string();
   const std::string demo = MakeHome(root, "demo", 0);
   const std::string many = MakeHome(root, "many", kRomCount);
   // One start of each beforehand fills the system's caches, as any earlier start would.
@@ -222,6 +220,5 @@ int main(int argc, char** argv) {
         kRomCount, listedX11.residentMb, bareX11.residentMb,
         listedX11.residentMb / bareX11.residentMb);
   }
-  fs::remove_all(root);
   return 0;
 }
