@@ -16,6 +16,7 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
+#include "UnexpectedDialogGuard.h"
 #include "app/clsCreditsArc.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
@@ -119,6 +120,7 @@ TEST_F(AboutWindowTest, CreditsMoveTheLabelCountsAndTheTimerStopsOnClose) {
 }
 
 TEST_F(AboutWindowTest, OpensOwnedWithTheOwnerDisabledAndItsSound) {
+  test::WindowsExpected about("zd::frmAbout");
   QWidget owner;
   owner.show();
   bool ownerDisabledWhileOpen = false;
@@ -163,6 +165,7 @@ class ResEggMainWindowTest : public ::testing::Test, protected test::DemoHomeWin
 };
 
 TEST_F(ResEggMainWindowTest, AltF4OnASkinBiggerThanTheScreenShowsThePictureThenAsks) {
+  test::WindowsExpected egg("zd::frmResEgg");
   OpenDemoHome();
   const QSize screen = window->screen()->size();
   window->setFixedSize(screen + QSize(40, 40));

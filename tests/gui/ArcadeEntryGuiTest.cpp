@@ -19,6 +19,7 @@
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
+#include "UnexpectedDialogGuard.h"
 #include "app/frmMain.h"
 #include "app/frmMainLaunch.h"
 #include "app/frmMainNavigation.h"
@@ -51,6 +52,7 @@ class ArcadeEntryGuiTest : public ::testing::Test {
   // Works the wizard that `open` opens with `drive`, which must close it.
   static void WithWizard(const std::function<void()>& open,
                          const std::function<void(frmWizArcade&)>& drive) {
+    test::WindowsExpected wizard("zd::frmWizArcade");
     bool driven = false;
     QTimer::singleShot(0, [&] {
       auto* wizard = qobject_cast<frmWizArcade*>(QApplication::activeModalWidget());

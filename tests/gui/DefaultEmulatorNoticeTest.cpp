@@ -18,6 +18,7 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "SkinTour.h"
+#include "UnexpectedDialogGuard.h"
 #include "app/frmMainLaunch.h"
 #include "app/frmTimedMessage.h"
 #include "browser/clsRomListView.h"
@@ -40,6 +41,8 @@ exec sleep 30
 
 class DefaultEmulatorNoticeTest : public test::SkinTourTest {
  protected:
+  // Enter starts the emulator, and the waiting window comes up over the main window.
+  test::WindowsExpected waiting_{"zd::frmWaiting"};
   void SetUp() override {
     SkinTourTest::SetUp();
     launches_ = home_.File("launches.txt");

@@ -24,6 +24,7 @@
 #include "RunTool.h"
 #include "ScopedEnvironment.h"
 #include "Screenshots.h"
+#include "UnexpectedDialogGuard.h"
 #include "XvfbServer.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainLaunch.h"
@@ -89,6 +90,9 @@ struct Stop {
 
 class DemoPlaysTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
+  // The tests work the waiting window that the launch opens over the main window.
+  test::WindowsExpected waiting_{"zd::frmWaiting"};
+
   void TearDown() override { CloseWindow(); }
 
   // The emulators are found where Debian puts them, by zdtool as by the front end.

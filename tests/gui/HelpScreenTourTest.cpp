@@ -14,6 +14,7 @@
 #include "GuiTestApp.h"
 #include "ShippedSkins.h"
 #include "SkinTour.h"
+#include "UnexpectedDialogGuard.h"
 #include "app/frmAbout.h"
 #include "app/frmMainHelp.h"
 #include "app/frmResEgg.h"
@@ -27,7 +28,11 @@ namespace {
 
 using test::SkinRow;
 
-class HelpScreenTourTest : public test::SkinTourTest {};
+class HelpScreenTourTest : public test::SkinTourTest {
+ protected:
+  // Closing a main window larger than the offscreen screen shows the picture first.
+  test::WindowsExpected egg_{"zd::frmResEgg"};
+};
 
 TEST_P(HelpScreenTourTest, EveryHelpWindow) {
   clsAssistMode& help = window->Help();

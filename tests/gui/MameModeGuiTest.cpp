@@ -24,6 +24,7 @@
 #include "ShippedSkins.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
+#include "UnexpectedDialogGuard.h"
 #include "app/frmMain.h"
 #include "app/frmMainNavigation.h"
 #include "browser/clsRomListView.h"
@@ -248,6 +249,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedSkins, MameScreensTest, ::testing::ValuesIn(test
 // it once it is set up.
 class MameFirstRunGuiTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
+  // The first run's offer opens Setup with what it found.
+  test::WindowsExpected setup_{"zd::frmSetup"};
   void TearDown() override { CloseWindow(); }
   test::TempDir userHome_;
   test::ScopedEnvironment homeVariable_{"HOME", userHome_.Path().string()};

@@ -22,6 +22,7 @@
 
 #include "DemoHomeWindow.h"
 #include "GuiTestApp.h"
+#include "UnexpectedDialogGuard.h"
 #include "app/frmMainHelp.h"
 #include "app/frmMainLaunch.h"
 #include "app/frmMainNavigation.h"
@@ -97,6 +98,14 @@ void CloseThrough(QWidget& window, const QString& buttonName, CloseBy way) {
 
 class OwnedWindowsTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
+  // The tests work the windows the main window opens over itself and waits on.
+  test::WindowsExpected waiting_{"zd::frmWaiting"};
+  test::WindowsExpected about_{"zd::frmAbout"};
+  test::WindowsExpected setup_{"zd::frmSetup"};
+  test::WindowsExpected groupWizard_{"zd::frmWizEmuGroup"};
+  test::WindowsExpected arcadeWizard_{"zd::frmWizArcade"};
+  test::WindowsExpected soundScheme_{"zd::frmSoundScheme"};
+
   void SetUp() override {
     OpenDemoHome();
     fs::create_directories(home_.Folder() + "emu");

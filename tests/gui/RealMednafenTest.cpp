@@ -16,6 +16,7 @@
 #include "GuiTestApp.h"
 #include "ScopedEnvironment.h"
 #include "TempDir.h"
+#include "UnexpectedDialogGuard.h"
 #include "XvfbServer.h"
 #include "app/frmMain.h"
 #include "app/frmMainLaunch.h"
@@ -35,6 +36,9 @@ namespace fs = std::filesystem;
 
 class RealMednafenTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
+  // The tests work the waiting window that the launch opens over the main window.
+  test::WindowsExpected waiting_{"zd::frmWaiting"};
+
   void SetUp() override { OpenDemoHome(); }
   void TearDown() override { CloseWindow(); }
 
@@ -138,6 +142,7 @@ TEST_F(RealMednafenTest, AnArcadeEntryMadeWithTheWizardPlaysTheMegaDriveImage) {
 
   // "Add emulator": the wizard's five pages, the emulator named as a user types it.
   ASSERT_TRUE(SelectAndWait(RowNamed("*AddEmu*")));
+  test::WindowsExpected wizard("zd::frmWizArcade");
   bool driven = false;
   QTimer::singleShot(0, [&] {
     auto* wizard = qobject_cast<frmWizArcade*>(QApplication::activeModalWidget());

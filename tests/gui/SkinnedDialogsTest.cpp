@@ -49,6 +49,8 @@ DialogColours ColoursOf(const QWidget& dialog) {
 
 class SkinnedDialogsTest : public ::testing::TestWithParam<SkinRow>, public test::DemoHomeWindow {
  protected:
+  // Closing a main window larger than the offscreen screen shows the picture first.
+  test::WindowsExpected egg_{"zd::frmResEgg"};
   void SetUp() override {
     OpenDemoHome();
     if (*GetParam().file) window->Skin().LoadSkin(home_.File(GetParam().file), false);

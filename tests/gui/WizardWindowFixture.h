@@ -19,6 +19,7 @@
 #include "GuiTestApp.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
+#include "UnexpectedDialogGuard.h"
 #include "widgets/cGlCb.h"
 
 namespace zd::test {
@@ -39,6 +40,7 @@ class WizardWindowFixture : public ::testing::Test {
   // Runs `open`, the wizard's entry point as its caller uses it; `drive` works the open window
   // with real events and must end it. Returns what `open` returned.
   bool Run(const std::function<bool()>& open, const std::function<void(Window&)>& drive) {
+    WindowsExpected wizard(Window::staticMetaObject.className());
     bool driven = false;
     QTimer::singleShot(0, &owner, [&] {
       auto* wizard = qobject_cast<Window*>(QApplication::activeModalWidget());

@@ -13,6 +13,7 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
+#include "UnexpectedDialogGuard.h"
 #include "app/frmMain.h"
 #include "app/frmMainDetails.h"
 #include "app/frmMainLaunch.h"
@@ -57,6 +58,9 @@ class EventCounter : public QObject {
 
 class frmMainLaunchTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
+  // The tests work the waiting window that the launch opens over the main window.
+  test::WindowsExpected waiting_{"zd::frmWaiting"};
+
   void SetUp() override {
     OpenDemoHome();
     launches_ = home_.File("launches.txt");

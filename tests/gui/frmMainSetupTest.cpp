@@ -18,6 +18,7 @@
 #include "GuiTestApp.h"
 #include "ScopedEnvironment.h"
 #include "SetupFixtures.h"
+#include "UnexpectedDialogGuard.h"
 #include "emulators/modEmulatorMenu.h"
 #include "emulators/modSetupData.h"
 #include "setup/frmSetup.h"
@@ -35,6 +36,9 @@ frmSetup* OpenSetupDialog() {
 
 class MainWindowSetupTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
+  // The tests work the Setup dialog the program menu opens.
+  test::WindowsExpected setup_{"zd::frmSetup"};
+
   // No real program of this computer reaches the test (the first run would offer it).
   test::TempDir noPrograms_;
   test::ScopedEnvironment path_{"PATH", noPrograms_.Path().c_str()};
@@ -153,6 +157,8 @@ void WriteFakeProgram(const std::string& path) {
 
 class FirstRunTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
+  // The first run opens Setup with the emulators it found.
+  test::WindowsExpected setup_{"zd::frmSetup"};
   void TearDown() override { CloseWindow(); }
 };
 

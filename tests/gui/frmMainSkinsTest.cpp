@@ -17,6 +17,7 @@
 #include "Screenshots.h"
 #include "TempDir.h"
 #include "TestQtHost.h"
+#include "UnexpectedDialogGuard.h"
 #include "app/frmMain.h"
 #include "browser/clsRomListView.h"
 #include "shell/modMainSettings.h"
@@ -34,6 +35,8 @@ using namespace std::chrono;
 
 class frmMainSkinsTest : public ::testing::Test {
  protected:
+  // Closing a main window larger than the offscreen screen shows the picture first.
+  test::WindowsExpected egg_{"zd::frmResEgg"};
   void SetUp() override {
     test::UseSeededProgramFolder(state, home);
     host.SetMessageBoxObserver(
