@@ -54,7 +54,7 @@ void BM_HashEach(benchmark::State& state) {
   for (auto _ : state)
     for (const std::string& path : Roms().paths) {
       benchmark::DoNotOptimize(zd::StampOf(path));
-      benchmark::DoNotOptimize(zd::HashRomData(path, zd::RomDataLayoutOf(zd::kGroupSnes, path)));
+      benchmark::DoNotOptimize(zd::HashRom(zd::kGroupSnes, path));
     }
 }
 

@@ -12,6 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   qt6-svg-dev qt6-image-formats-plugins libgl-dev
   libsdl2-mixer-dev libarchive-dev nettle-dev libsqlite3-dev libexpat1-dev zlib1g-dev
+  libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
   arj lhasa unar zip unzip mame mame-data mednafen dosbox fceux mupen64plus-ui-console

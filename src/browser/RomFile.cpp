@@ -33,18 +33,26 @@ std::string RomFile::ReadInside(int64_t offset, int64_t length) const {
   int64_t end = std::min<int64_t>(offset + std::max<int64_t>(length, 0), size_);
   if (end <= first) return {};
   std::string bytes(static_cast<size_t>(end - first), '\0');
+  ReadInsideTo(first, bytes.data(),
+               bytes.size());  // the file shrank meanwhile: the rest stays zero
+  return bytes;
+}
+
+size_t RomFile::ReadInsideTo(int64_t offset, char* into, size_t length) const {
+  if (offset < 0 || offset >= size_) return 0;
+  length = std::min<size_t>(length, static_cast<size_t>(size_ - offset));
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t got = ::pread(descriptor_, bytes.data() + done, bytes.size() - done,
-                          static_cast<off_t>(first + static_cast<int64_t>(done)));
+  while (done < length) {
+    ssize_t got = ::pread(descriptor_, into + done, length - done,
+                          static_cast<off_t>(offset + static_cast<int64_t>(done)));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw ZdError::FromErrno(errno, path_);
     }
-    if (got == 0) break;  // the file shrank meanwhile: the rest stays zero
+    if (got == 0) break;
     done += static_cast<size_t>(got);
   }
-  return bytes;
+  return done;
 }
 
 std::string RomFile::ReadAt(int64_t offset, int64_t length) const {

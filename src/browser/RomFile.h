@@ -24,6 +24,9 @@ class RomFile {
   std::string ReadAt(int64_t offset, int64_t length) const;
   // The part of that block that lies inside the file (empty when none does).
   std::string ReadInside(int64_t offset, int64_t length) const;
+  // The part of that block inside the file into `into`, which holds `length` bytes; gives how
+  // many were read (fewer where the file ends or shrank meanwhile).
+  size_t ReadInsideTo(int64_t offset, char* into, size_t length) const;
 
  private:
   std::string path_;

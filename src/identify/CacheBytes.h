@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -37,7 +38,7 @@ class CacheWriter {
 // Reads back what Writer wrote; any read past the end makes the whole read fail.
 class CacheReader {
  public:
-  explicit CacheReader(const std::string& bytes) : bytes_(bytes) {}
+  explicit CacheReader(std::string_view bytes) : bytes_(bytes) {}
   template <typename T>
   bool Get(T& value) {
     if (bytes_.size() - at_ < sizeof value) return false;
@@ -64,7 +65,7 @@ class CacheReader {
   bool AtEnd() const { return at_ == bytes_.size(); }
 
  private:
-  const std::string& bytes_;
+  std::string_view bytes_;
   size_t at_ = 0;
 };
 

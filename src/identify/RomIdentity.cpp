@@ -1,9 +1,10 @@
 #include "identify/RomIdentity.h"
 
+#include <libdeflate.h>
 #include <nettle/sha1.h>
-#include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "browser/FileGroups.h"
 #include "browser/GenesisLayout.h"
@@ -23,50 +24,63 @@ constexpr int64_t kSmdBlock = 0x4000;
 // Read a block at a time: a multiple of the smd block and of the N64 word.
 constexpr int64_t kReadBlock = 64 * kSmdBlock;
 
+// CRC32 through libdeflate (carry-less multiplication where the processor has it), SHA-1
+// through nettle (the processor's SHA instructions where it has them).
 class DigestBuilder {
  public:
   DigestBuilder() { sha1_init(&sha1_); }
-  void Add(const std::string& bytes) {
-    if (bytes.empty()) return;
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    crc_ = crc32_z(crc_, data, bytes.size());
-    sha1_update(&sha1_, bytes.size(), data);
-    size_ += static_cast<int64_t>(bytes.size());
+  void Add(const char* bytes, size_t count) {
+    if (count == 0) return;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes);
+    crc_ = libdeflate_crc32(crc_, data, count);
+    sha1_update(&sha1_, count, data);
+    size_ += static_cast<int64_t>(count);
   }
   RomDataDigest Finish() {
     RomDataDigest digest;
-    digest.crc32 = static_cast<uint32_t>(crc_);
+    digest.crc32 = crc_;
     sha1_digest(&sha1_, SHA1_DIGEST_SIZE, digest.sha1.data());
     digest.size = size_;
     return digest;
   }
 
  private:
-  uLong crc_ = crc32_z(0, nullptr, 0);
+  uint32_t crc_ = 0;
   sha1_ctx sha1_{};
   int64_t size_ = 0;
 };
 
-void SwapPairs(std::string& bytes) {
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+void SwapPairs(char* bytes, size_t count) {
+  for (size_t i = 0; i + 1 < count; i += 2) std::swap(bytes[i], bytes[i + 1]);
 }
 
-void ReverseWords(std::string& bytes) {
-  for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+void ReverseWords(char* bytes, size_t count) {
+  for (size_t i = 0; i + 3 < count; i += 4) {
     std::swap(bytes[i], bytes[i + 3]);
     std::swap(bytes[i + 1], bytes[i + 2]);
   }
 }
 
-// One 16 KB block of an smd image: its odd bytes, then its even bytes.
-std::string DeinterleaveSmdBlock(const std::string& block) {
-  size_t half = block.size() / 2;
-  std::string bytes(block.size(), '\0');
+// The halves of `count` bytes (odd bytes of the data, then its even ones) into `to` in order;
+// an odd count's last byte reads as zero.
+void Interleave(const char* halves, size_t count, char* to) {
+  const size_t half = count / 2;
   for (size_t i = 0; i < half; ++i) {
-    bytes[2 * i + 1] = block[i];
-    bytes[2 * i] = block[half + i];
+    to[2 * i + 1] = halves[i];
+    to[2 * i] = halves[half + i];
   }
-  return bytes;
+  if (count % 2) to[count - 1] = '\0';
+}
+
+// The blocks a thread reads and turns round in: made once, however many roms it hashes.
+struct ReadBuffers {
+  std::unique_ptr<char[]> read{new char[kReadBlock]};
+  std::unique_ptr<char[]> turned{new char[kReadBlock]};
+};
+
+ReadBuffers& ThreadBuffers() {
+  thread_local ReadBuffers buffers;
+  return buffers;
 }
 
 }  // namespace
@@ -80,10 +94,15 @@ std::string RomDataDigest::Crc32Hex() const {
 std::string RomDataDigest::Sha1Hex() const { return LowerHex(sha1.data(), sha1.size()); }
 
 RomDataLayout RomDataLayoutOf(int group, const std::string& path) {
-  RomFile file(path);
+  return RomDataLayoutOf(group, RomFile(path), path);
+}
+
+RomDataLayout RomDataLayoutOf(int group, const RomFile& file, const std::string& path) {
   RomDataLayout layout;
-  std::string start = file.ReadInside(0, 8);
-  if (start.size() >= 8 && start.compare(0, 4, "NES\x1A") == 0) {
+  char start[8] = {};
+  const size_t startSize = file.ReadInsideTo(0, start, sizeof start);
+  const std::string_view head(start, startSize);
+  if (startSize >= 8 && head.substr(0, 4) == "NES\x1A") {
     layout.skip = kInesHeader;
     layout.note = "iNES header left out";
     if (static_cast<uint8_t>(start[6]) & 0x04) {
@@ -95,11 +114,11 @@ RomDataLayout RomDataLayoutOf(int group, const std::string& path) {
   if (group == kGroupSnes && file.Size() % 1024 == kSnesCopierHeader) {
     layout.skip = kSnesCopierHeader;
     layout.note = "copier header left out";
-  } else if (group == kGroupN64 && start.size() >= 4) {
-    if (start.compare(0, 4, "\x37\x80\x40\x12") == 0) {
+  } else if (group == kGroupN64 && startSize >= 4) {
+    if (head.substr(0, 4) == std::string_view("\x37\x80\x40\x12", 4)) {
       layout.order = RomDataLayout::Order::kN64ByteSwapped;
       layout.note = "byte pairs swapped to big-endian order";
-    } else if (start.compare(0, 4, "\x40\x12\x37\x80") == 0) {
+    } else if (head.substr(0, 4) == std::string_view("\x40\x12\x37\x80", 4)) {
       layout.order = RomDataLayout::Order::kN64LittleEndian;
       layout.note = "words turned to big-endian order";
     }
@@ -122,49 +141,54 @@ RomDataLayout RomDataLayoutOf(int group, const std::string& path) {
 }
 
 RomDataDigest HashRomData(const std::string& path, const RomDataLayout& layout) {
-  RomFile file(path);
+  return HashRomData(RomFile(path), layout);
+}
+
+RomDataDigest HashRomData(const RomFile& file, const RomDataLayout& layout) {
   DigestBuilder digest;
   using Order = RomDataLayout::Order;
   if (layout.order == Order::kGenesisMd) {
     std::string image = file.ReadInside(0, file.Size());
-    size_t half = image.size() / 2;
-    std::string bytes(half * 2, '\0');
-    for (size_t i = 0; i < half; ++i) {
-      bytes[2 * i + 1] = image[i];
-      bytes[2 * i] = image[half + i];
-    }
-    digest.Add(bytes);
+    std::string bytes(image.size() / 2 * 2, '\0');
+    Interleave(image.data(), bytes.size(), bytes.data());
+    digest.Add(bytes.data(), bytes.size());
     return digest.Finish();
   }
+  ReadBuffers& buffers = ThreadBuffers();
   for (int64_t offset = layout.skip; offset < file.Size(); offset += kReadBlock) {
-    std::string block = file.ReadInside(offset, kReadBlock);
+    char* block = buffers.read.get();
+    const size_t count = file.ReadInsideTo(offset, block, kReadBlock);
+    if (count == 0) break;  // the file shrank meanwhile
     switch (layout.order) {
       case Order::kN64ByteSwapped:
-        SwapPairs(block);
+        SwapPairs(block, count);
         break;
       case Order::kN64LittleEndian:
-        ReverseWords(block);
+        ReverseWords(block, count);
         break;
-      case Order::kGenesisSmd: {
-        std::string plain;
-        plain.reserve(block.size());
-        for (size_t at = 0; at < block.size(); at += kSmdBlock)
-          plain += DeinterleaveSmdBlock(block.substr(at, kSmdBlock));
-        block = std::move(plain);
+      case Order::kGenesisSmd:
+        // Each 16 KB block on its own; a short last block is interleaved as far as it goes.
+        for (size_t at = 0; at < count; at += kSmdBlock)
+          Interleave(block + at, std::min<size_t>(kSmdBlock, count - at),
+                     buffers.turned.get() + at);
+        block = buffers.turned.get();
         break;
-      }
       case Order::kAsIs:
       case Order::kGenesisMd:
         break;
     }
-    digest.Add(block);
+    digest.Add(block, count);
   }
   return digest.Finish();
 }
 
+RomDataDigest HashRom(int group, const std::string& path) {
+  RomFile file(path);
+  return HashRomData(file, RomDataLayoutOf(group, file, path));
+}
+
 RomDataDigest RomDataHash(const std::string& path) {
-  int group = ClassifyFile(BuiltInGroupTable(), FileNameOf(path)).group;
-  return HashRomData(path, RomDataLayoutOf(group, path));
+  return HashRom(ClassifyFile(BuiltInGroupTable(), FileNameOf(path)).group, path);
 }
 
 }  // namespace zd

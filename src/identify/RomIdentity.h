@@ -8,6 +8,8 @@
 
 namespace zd {
 
+class RomFile;
+
 // How a file keeps the game's data.
 struct RomDataLayout {
   enum class Order {
@@ -40,10 +42,17 @@ struct RomDataDigest {
 // when its flags say so); a Nintendo 64 image is told by its first four bytes; a Genesis image
 // by its extension as the name reader does. Throws ZdError when the file cannot be read.
 RomDataLayout RomDataLayoutOf(int group, const std::string& path);
+// The same of the file open as `file` (`path` names it).
+RomDataLayout RomDataLayoutOf(int group, const RomFile& file, const std::string& path);
 
 // The digest of the data the layout gives. Reads the file once, in blocks, except a Genesis
 // "md" image, whose halves are read whole. Throws ZdError when the file cannot be read.
 RomDataDigest HashRomData(const std::string& path, const RomDataLayout& layout);
+RomDataDigest HashRomData(const RomFile& file, const RomDataLayout& layout);
+
+// The digest of the data of the file at `path` of group `group`, the file opened once: how the
+// identifier hashes a folder's roms. Throws ZdError when the file cannot be read.
+RomDataDigest HashRom(int group, const std::string& path);
 
 // The digest of a rom's data, its group told by its extension among the built-in groups: the
 // one call for anyone who wants to know a rom by its contents (play history, the lists).

@@ -4,8 +4,11 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 #include <type_traits>
 
+#include "browser/RomFile.h"
 #include "identify/CacheBytes.h"
 #include "shell/ZdError.h"
 #include "shell/modReplaceFile.h"
@@ -43,7 +46,7 @@ std::string CacheBytes(const std::vector<ListSource>& sources, LoadedIndex& load
 }
 
 // The cached index when the file holds one of exactly these sources.
-bool ReadCache(const std::string& bytes, const std::vector<ListSource>& sources,
+bool ReadCache(std::string_view bytes, const std::vector<ListSource>& sources,
                LoadedIndex& loaded) {
   CacheReader in(bytes);
   char magic[8];
@@ -124,14 +127,18 @@ LoadedIndex ReadListSources(const std::vector<ListSource>& sources, const StopRe
 LoadedIndex LoadListIndex(const std::vector<ListSource>& sources, const std::string& cachePath,
                           const StopRequested& stop) {
   try {
-    std::optional<std::string> bytes =
-        ReadFileIfPresentUpTo(cachePath, kLargestCache, cachePath + " is not an index");
-    if (bytes) {
+    // One read into a block nothing clears first, its tables then copied out as they lie.
+    RomFile file(cachePath);
+    if (file.Size() <= kLargestCache) {
+      const size_t size = static_cast<size_t>(file.Size());
+      std::unique_ptr<char[]> bytes(new char[size]);
       LoadedIndex cached;
-      if (ReadCache(*bytes, sources, cached)) return cached;
+      if (file.ReadInsideTo(0, bytes.get(), size) == size &&
+          ReadCache(std::string_view(bytes.get(), size), sources, cached))
+        return cached;
     }
   } catch (const ZdError&) {
-    // Unreadable: built again below and written over.
+    // Missing or unreadable: built below and written over.
   }
   LoadedIndex loaded = ReadListSources(sources, stop);
   if (loaded.stopped) return loaded;

@@ -173,18 +173,26 @@ std::string ReadFileBytes(const std::string& path) {
 
 namespace {
 
-std::string ReadFrom(int descriptor, const std::string& path, size_t maxBytes) {
+// Reads straight into the string, made as large as the file is said to be (and one byte more,
+// to see it end) so that a large file takes one read and no copy.
+std::string ReadFrom(int descriptor, const std::string& path, size_t maxBytes,
+                     size_t expected = 0) {
+  constexpr size_t kFirstRead = 65536;
   std::string bytes;
-  char buffer[65536];
-  while (bytes.size() < maxBytes) {
-    ssize_t got = ::read(descriptor, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
+  bytes.resize(std::min(maxBytes, std::max(kFirstRead, expected + 1)));
+  size_t have = 0;
+  while (have < maxBytes) {
+    if (have == bytes.size()) bytes.resize(std::min(maxBytes, bytes.size() * 2));
+    ssize_t got = ::read(descriptor, bytes.data() + have, bytes.size() - have);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw ZdError::FromErrno(errno, path);
     }
     if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
+    have += static_cast<size_t>(got);
   }
+  bytes.resize(have);
+  if (bytes.capacity() > 2 * have + kFirstRead) bytes.shrink_to_fit();
   return bytes;
 }
 
@@ -222,7 +230,9 @@ std::optional<std::string> ReadFileIfPresentUpTo(const std::string& path, int64_
   FileDescriptor file(opened.descriptor);
   const size_t limit = static_cast<size_t>(largest);
   // One byte more than allowed tells a file that grew since it was measured.
-  std::string bytes = opened.size > largest ? std::string() : ReadFrom(file.Get(), path, limit + 1);
+  std::string bytes = opened.size > largest
+                          ? std::string()
+                          : ReadFrom(file.Get(), path, limit + 1, static_cast<size_t>(opened.size));
   if (opened.size > largest || bytes.size() > limit)
     throw ZdError(kErrPathFileAccess, tooLargeText);
   return bytes;

@@ -3,6 +3,7 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "browser/FileGroups.h"
+#include "browser/RomFile.h"
 #include "identify/ListMatchText.h"
 #include "identify/RomIdentity.h"
 #include "identify/modSoftwareLists.h"
@@ -26,8 +27,9 @@ bool IdentifyOne(const std::string& path, const SoftwareListIndex& index,
   RomDataLayout layout;
   RomDataDigest digest;
   try {
-    layout = RomDataLayoutOf(group, path);
-    digest = HashRomData(path, layout);
+    RomFile file(path);
+    layout = RomDataLayoutOf(group, file, path);
+    digest = HashRomData(file, layout);
   } catch (const ZdError& error) {
     err << "zdtool identify: " << EscapeControlCharacters(error.Description()) << "\n";
     return false;
