@@ -280,6 +280,7 @@ void frmMain::ApplyListviewAppearance() {
   emulators_->RebuildGroupMenu();
   // The [Listview] and [Media] settings of the skin's list.
   skin_->ApplyListviewAppearance();
+  identify_->ShowListNames(skin_->Appearance().listNames);
 }
 
 void frmMain::ShowLastPlace() {

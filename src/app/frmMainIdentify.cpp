@@ -3,6 +3,8 @@
 #include <QTimer>
 
 #include "app/frmMain.h"
+#include "app/frmMainNavigation.h"
+#include "browser/clsRomListController.h"
 #include "browser/clsRomListView.h"
 #include "identify/modSoftwareLists.h"
 #include "shell/TextEncoding.h"
@@ -30,13 +32,21 @@ frmMainIdentify::frmMainIdentify(AppState& state, frmMain& window)
     QMetaObject::invokeMethod(
         this,
         [this, folder, name] {
-          if (folder == state_.currentFolder) emit romKnown(QString::fromStdString(name));
+          if (folder != state_.currentFolder) return;
+          RomKnownHere(name);
+          emit romKnown(QString::fromStdString(name));
         },
         Qt::QueuedConnection);
   });
+  identifier_->SetOnFolderDone([this](const std::string& folder) {
+    QMetaObject::invokeMethod(
+        this, [this, folder] { FolderDone(folder); }, Qt::QueuedConnection);
+  });
   // After the load that filled the list has ended and its rows have shown.
-  connect(window.lvwRoms(), &clsRomListView::filled, this,
-          [this] { QTimer::singleShot(0, this, [this] { FolderShown(); }); });
+  connect(window.lvwRoms(), &clsRomListView::filled, this, [this] {
+    rowOfName_.clear();  // the rows are others now
+    QTimer::singleShot(0, this, [this] { FolderShown(); });
+  });
 }
 
 frmMainIdentify::~frmMainIdentify() = default;
@@ -60,5 +70,43 @@ std::optional<RomIdentification> frmMainIdentify::Known(const std::string& fileN
 }
 
 void frmMainIdentify::Prioritise(const std::string& fileName) { identifier_->Prioritise(fileName); }
+
+void frmMainIdentify::ShowListNames(bool show) {
+  if (show == listNames_) return;
+  listNames_ = show;
+  clsRomListModel& model = *window_.lvwRoms()->Model();
+  model.ShowListNames(show);
+  if (show)
+    for (const RomListRow& row : window_.RomListState().rows) NameRow(row.name);
+  window_.Navigation().ListController().ShownNamesChanged(true);
+}
+
+bool frmMainIdentify::NameRow(const std::string& fileName) {
+  const std::optional<RomIdentification> known = identifier_->Known(fileName);
+  if (!known || !known->match || known->match->title.empty()) return false;
+  const std::vector<RomListRow>& rows = window_.RomListState().rows;
+  if (rowOfName_.empty())
+    for (size_t index = 0; index < rows.size(); ++index)
+      rowOfName_.emplace(rows[index].name, index);
+  const auto row = rowOfName_.find(fileName);
+  if (row == rowOfName_.end()) return false;
+  window_.lvwRoms()->Model()->SetListName(row->second, known->match->title);
+  return true;
+}
+
+// Names change where the rows stand (one repaint for the roms known meanwhile); the order
+// waits for the folder's end, so that rows do not jump about while the user looks at them.
+void frmMainIdentify::RomKnownHere(const std::string& fileName) {
+  if (!listNames_ || !NameRow(fileName) || std::exchange(repaintAsked_, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    repaintAsked_ = false;
+    window_.Navigation().ListController().ShownNamesChanged(false);
+  });
+}
+
+void frmMainIdentify::FolderDone(const std::string& folder) {
+  if (listNames_ && folder == state_.currentFolder)
+    window_.Navigation().ListController().ShownNamesChanged(true);
+}
 
 }  // namespace zd

@@ -202,6 +202,16 @@ void clsRomListController::Sort() {
   header->setSortIndicator(column, order);
 }
 
+void clsRomListController::ShownNamesChanged(bool sortAgain) {
+  view_.Model()->ListNamesChanged();
+  // The drives are never sorted; every list of files is, once it has been filled.
+  const bool sorted = view_.ReportView()->header()->isSortIndicatorShown();
+  if (!sortAgain || sort_.column != 0 || !sorted) return;
+  Sort();
+  const int row = view_.CurrentRow();
+  if (row >= 0) view_.CurrentView()->scrollTo(view_.Model()->index(row, 0));
+}
+
 void clsRomListController::RightPressed(const QPoint& globalPosition, bool ctrlHeld) {
   if (ctrlHeld) {
     if (onMarkForMoving) onMarkForMoving();

@@ -42,6 +42,10 @@ class clsRomListController : public QObject {
   // round. The key is kept in the settings and holds for every later filling of the list.
   void SortByColumn(int column);
   const ListSort& SortKey() const { return sort_; }
+  // The Rom Name column's texts changed (names the software lists give): the column shows them
+  // and, with `sortAgain` and the list sorted by it, the rows are sorted again, the current
+  // item kept current and in sight.
+  void ShownNamesChanged(bool sortAgain);
   // Right press on the list: with Ctrl the list is marked for moving, else the menu opens.
   void RightPressed(const QPoint& globalPosition, bool ctrlHeld);
 

@@ -59,10 +59,9 @@ QIcon Starred(const QIcon& plain) {
 }
 
 // What an item sorts by: a mark that puts folders after files in either direction, then the
-// column's text in lower case, a size padded with zeros to compare as a number.
-QString SortKey(const RomListRow& row, int column, bool descending) {
-  std::string size;
-  QString text = FromUtf8(ColumnText(row, column, size)).toLower();
+// column's text as shown in lower case, a size padded with zeros to compare as a number.
+QString SortKey(const RomListRow& row, const std::string& shown, int column, bool descending) {
+  QString text = FromUtf8(shown).toLower();
   if (column == 2) text = text.rightJustified(20, u'0');
   const bool folder = row.IsFolder();
   return QChar(folder != descending ? u'1' : u'0') + text;
@@ -70,11 +69,31 @@ QString SortKey(const RomListRow& row, int column, bool descending) {
 
 }  // namespace
 
+const std::string& clsRomListModel::ShownText(int listIndex, const RomListRow& row, int column,
+                                              std::string& shown) const {
+  if (column == 0 && showListNames_ && !listNames_.empty()) {
+    const auto named = listNames_.find(listIndex);
+    if (named != listNames_.end()) return named->second;
+  }
+  return ColumnText(row, column, shown);
+}
+
+void clsRomListModel::SetListName(size_t listIndex, std::string name) {
+  listNames_[int(listIndex)] = std::move(name);
+}
+
+void clsRomListModel::ShowListNames(bool show) { showListNames_ = show; }
+
+void clsRomListModel::ListNamesChanged() {
+  if (!order_.empty()) emit dataChanged(index(0, 0), index(int(order_.size()) - 1, 0));
+}
+
 clsRomListModel::clsRomListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void clsRomListModel::Fill(const std::vector<RomListRow>& rows) {
   beginResetModel();
   rows_ = &rows;
+  listNames_.clear();
   order_.resize(rows.size());
   std::iota(order_.begin(), order_.end(), 0);
   endResetModel();
@@ -97,6 +116,7 @@ void clsRomListModel::Clear() {
   beginResetModel();
   rows_ = nullptr;
   order_.clear();
+  listNames_.clear();
   endResetModel();
 }
 
@@ -116,9 +136,13 @@ void clsRomListModel::SortBy(int column, bool descending) {
   // The keys in the order shown now; the sort is stable, so items alike stay in that order.
   std::vector<QString> keys;
   keys.reserve(order_.size());
+  std::string shown;
   for (size_t at = 0; at < order_.size(); ++at) {
+    const int listIndex = ListIndex(int(at));
     const RomListRow* row = RowAt(int(at));
-    keys.push_back(row ? SortKey(*row, column, descending) : QString());
+    keys.push_back(
+        row ? SortKey(*row, ShownText(listIndex, *row, column, shown), column, descending)
+            : QString());
   }
   std::vector<int> places(order_.size());
   std::iota(places.begin(), places.end(), 0);
@@ -195,13 +219,20 @@ QVariant clsRomListModel::data(const QModelIndex& index, int role) const {
   if (!row) return {};
   const int column = index.column();
   switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole: {
-      std::string size;
-      return FromUtf8(ColumnText(*row, column, size));
+    case Qt::DisplayRole: {
+      std::string shown;
+      return FromUtf8(ShownText(ListIndex(index.row()), *row, column, shown));
     }
-    case Qt::ToolTipRole:
-      return column == 0 ? QVariant(FromUtf8(row->text)) : QVariant();
+    case Qt::EditRole: {
+      // Renaming changes the row's own name, whatever a list calls it.
+      std::string shown;
+      return FromUtf8(ColumnText(*row, column, shown));
+    }
+    case Qt::ToolTipRole: {
+      std::string shown;
+      return column == 0 ? QVariant(FromUtf8(ShownText(ListIndex(index.row()), *row, 0, shown)))
+                         : QVariant();
+    }
     case Qt::DecorationRole:
       if (column != 0) return {};
       return row->favourite ? StarredImage(row->icon) : Image(row->icon);

@@ -3,10 +3,13 @@
 // "File size" and "Folder" (a place's rom's own folder) of the rows the list was filled with,
 // read from those rows as they are drawn: a favourite with a star on its picture and its name
 // in bold, a rom whose file is gone greyed.
-// Nothing is kept a row but its place in the order shown, so a folder of 100,000 roms fills
-// the list at once and costs no memory beyond its rows.
+// Nothing is kept a row but its place in the order shown (and the name a software list gives
+// it, where one does and such names are shown), so a folder of 100,000 roms fills the list at
+// once and costs no memory beyond its rows.
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "browser/RomList.h"
@@ -38,6 +41,15 @@ class clsRomListModel : public QAbstractTableModel {
   // folders after files either way; items alike keep the order they had.
   void SortBy(int column, bool descending);
 
+  // The name a software list gives item `listIndex` of the rows; while such names are shown
+  // it stands in "Rom Name" for the row's own, and sorting and typing to jump go by it.
+  // Filling or clearing the list forgets the names. Call ListNamesChanged when done.
+  void SetListName(size_t listIndex, std::string name);
+  void ShowListNames(bool show);
+  bool ListNamesShown() const { return showListNames_; }
+  // Repaints the Rom Name column after names were set or shown.
+  void ListNamesChanged();
+
   // The row shown at `viewRow`, or nullptr; its place in the rows.
   const RomListRow* RowAt(int viewRow) const;
   int ListIndex(int viewRow) const;
@@ -62,6 +74,12 @@ class clsRomListModel : public QAbstractTableModel {
   std::vector<int> order_;  // the rows' indexes in the order shown
   std::vector<QIcon> images_;
   mutable std::vector<QIcon> starred_;
+  std::unordered_map<int, std::string> listNames_;  // by place in the rows
+  bool showListNames_ = false;
+
+  // What `column` shows of item `listIndex`; a text made for showing is kept in `shown`.
+  const std::string& ShownText(int listIndex, const RomListRow& row, int column,
+                               std::string& shown) const;
 };
 
 }  // namespace zd

@@ -73,6 +73,11 @@ void RomIdentifier::SetOnKnown(
   onKnown_ = std::move(onKnown);
 }
 
+void RomIdentifier::SetOnFolderDone(std::function<void(const std::string& folder)> onFolderDone) {
+  std::lock_guard lock(mutex_);
+  onFolderDone_ = std::move(onFolderDone);
+}
+
 void RomIdentifier::WaitUntilIdle() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
@@ -121,7 +126,7 @@ void RomIdentifier::Work() {
       const int group = groups_[name];
       lock.unlock();
       try {
-        digest = HashRomData(path, RomDataLayoutOf(group, path));
+        digest = HashRom(group, path);
       } catch (const ZdError&) {
         // Unreadable now: not known, and tried again when the folder is read again.
       }
@@ -137,10 +142,15 @@ void RomIdentifier::Work() {
       known_[name] = RomIdentification{*digest, index_->index.Find(*digest)};
       onKnown = onKnown_;
     }
-    if (queue_.empty()) FinishFolder(lock);
-    if (onKnown) {
+    std::function<void(const std::string&)> onFolderDone;
+    if (queue_.empty()) {
+      FinishFolder(lock);
+      onFolderDone = onFolderDone_;
+    }
+    if (onKnown || onFolderDone) {
       lock.unlock();
-      onKnown(folder, name);
+      if (onKnown) onKnown(folder, name);
+      if (onFolderDone) onFolderDone(folder);
       lock.lock();
     }
     busy_ = false;

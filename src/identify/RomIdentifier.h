@@ -58,6 +58,9 @@ class RomIdentifier {
 
   // Called on the identifier's thread each time a rom of the folder shown becomes known.
   void SetOnKnown(std::function<void(const std::string& folder, const std::string& name)> onKnown);
+  // Called on the identifier's thread once every rom of the folder shown has been gone through
+  // (after the last one's onKnown).
+  void SetOnFolderDone(std::function<void(const std::string& folder)> onFolderDone);
   // Waits until every rom of the folder shown is known and its hashes are saved (tests, tools).
   void WaitUntilIdle();
 
@@ -80,6 +83,7 @@ class RomIdentifier {
   RomHashCache hashes_;
   std::unordered_map<std::string, RomIdentification> known_;
   std::function<void(const std::string&, const std::string&)> onKnown_;
+  std::function<void(const std::string&)> onFolderDone_;
   std::thread thread_;
 };
 

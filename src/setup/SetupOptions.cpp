@@ -15,6 +15,7 @@ constexpr FlagMember kFlagMembers[] = {
     {&kSettingFlatBars, &SetupOptions::flatBars},
     {&kSettingAutoSelect, &SetupOptions::autoSelect},
     {&kSettingBackground, &SetupOptions::background},
+    {&kSettingListNames, &SetupOptions::listNames},
     {&kSettingSetHighPriorityThread, &SetupOptions::setHighPriorityThread},
     {&kSettingResetPriority, &SetupOptions::resetPriority},
     {&kSettingCloseProcess, &SetupOptions::closeProcess},

@@ -17,6 +17,7 @@ struct SetupOptions {
   bool autoSelect = false;
   bool background = kSettingBackground.otherwise != 0;
   std::string backgroundImage;
+  bool listNames = kSettingListNames.otherwise != 0;
   int priority = 0;
   bool setHighPriorityThread = false;
   bool resetPriority = false;

@@ -158,6 +158,7 @@ class frmSetup : public QWidget {
   QCheckBox* chkFlatBars_;
   QCheckBox* chkAutoSelect_;
   QCheckBox* chkBackground_;
+  QCheckBox* chkListNames_;
   QLabel* picBackground_;
   cGlCb* cGlCbPickBackground_;
   QCheckBox* chkMediaDir_;

@@ -29,6 +29,7 @@ constexpr const char* kTextExtensionsTip =
 constexpr const char* kTextMediaTip =
     "Zephyrdeck will look in this folder for screenshots and sounds, if none have been "
     "specified.";
+constexpr const char* kTextListNames = "Name roms from their software list entry";
 constexpr const char* kTextBackgroundNote =
     "Note: If a background image is specified in a skin, it'll override what's here.";
 constexpr const char* kTextPriorityNote =
@@ -245,6 +246,8 @@ void frmSetup::BuildInterfacePage() {
   chkMediaDir_->setToolTip(kTextMediaTip);
   txtMediaDir_ = MakeTextBox(page, "txtMediaDir");
   cGlCbPickMedia_ = MakeButton(page, "cGlCbPickMedia", "Pick...");
+  chkListNames_ = new QCheckBox(kTextListNames, page);
+  chkListNames_->setObjectName("chkListNames");
   for (cGlCb* button : {cGlCbPickBackground_, cGlCbPickMedia_}) button->setFixedSize(70, 24);
   grid->addWidget(chkFlatBars_, 0, 0, 1, 3);
   grid->addWidget(chkAutoSelect_, 1, 0, 1, 3);
@@ -255,7 +258,8 @@ void frmSetup::BuildInterfacePage() {
   grid->addWidget(chkMediaDir_, 5, 0, 1, 3);
   grid->addWidget(txtMediaDir_, 6, 0, 1, 2);
   grid->addWidget(cGlCbPickMedia_, 6, 2);
-  grid->setRowStretch(7, 1);
+  grid->addWidget(chkListNames_, 7, 0, 1, 3);
+  grid->setRowStretch(8, 1);
   grid->setColumnStretch(1, 1);
 
   auto tick = [this](QCheckBox* box, bool SetupOptions::*member) {
@@ -268,6 +272,7 @@ void frmSetup::BuildInterfacePage() {
   tick(chkFlatBars_, &SetupOptions::flatBars);
   tick(chkBackground_, &SetupOptions::background);
   tick(chkMediaDir_, &SetupOptions::mediaDirEnabled);
+  tick(chkListNames_, &SetupOptions::listNames);
   connect(txtMediaDir_, &QLineEdit::textEdited, this,
           [this](const QString& text) { editor_.Options().mediaDir = Std(text); });
   connect(cGlCbPickBackground_, &cGlCb::Click, this, [this] {
@@ -497,6 +502,7 @@ void frmSetup::ShowOptions() {
   chkAutoSelect_->setChecked(options.autoSelect);
   chkBackground_->setChecked(options.background);
   chkMediaDir_->setChecked(options.mediaDirEnabled);
+  chkListNames_->setChecked(options.listNames);
   if (txtMediaDir_->text() != Text(options.mediaDir)) txtMediaDir_->setText(Text(options.mediaDir));
   txtMediaDir_->setVisible(options.mediaDirEnabled);
   cGlCbPickMedia_->setVisible(options.mediaDirEnabled);

@@ -34,6 +34,9 @@ inline constexpr Setting kSettingBackground{kAppearancesFileName, "Listview", "B
                                             SettingType::YesNo, 1};
 inline constexpr Setting kSettingBackgroundImage{kAppearancesFileName, "Listview",
                                                  "BackgroundImage", SettingType::Text};
+// The Rom Name column shows a rom's software list entry where a list holds its data.
+inline constexpr Setting kSettingListNames{kAppearancesFileName, "Listview", "Software List Names",
+                                           SettingType::YesNo, 0};
 inline constexpr Setting kSettingPriority{kAppearancesFileName, "Shelling", "Priority",
                                           SettingType::Choice,  0,          4};
 inline constexpr Setting kSettingSetHighPriorityThread{
@@ -50,13 +53,18 @@ inline constexpr Setting kSettingMediaDir{kAppearancesFileName, "Media", "MediaD
                                           SettingType::Text};
 
 // All of them, in the order Setup writes them.
-inline constexpr const Setting* kSettings[] = {
-    &kSettingFlatBars,       &kSettingAutoSelect,
-    &kSettingBackground,     &kSettingSetHighPriorityThread,
-    &kSettingResetPriority,  &kSettingCloseProcess,
-    &kSettingForceExclusive, &kSettingMediaDirEnabled,
-    &kSettingPriority,       &kSettingBackgroundImage,
-    &kSettingMediaDir};
+inline constexpr const Setting* kSettings[] = {&kSettingFlatBars,
+                                               &kSettingAutoSelect,
+                                               &kSettingBackground,
+                                               &kSettingListNames,
+                                               &kSettingSetHighPriorityThread,
+                                               &kSettingResetPriority,
+                                               &kSettingCloseProcess,
+                                               &kSettingForceExclusive,
+                                               &kSettingMediaDirEnabled,
+                                               &kSettingPriority,
+                                               &kSettingBackgroundImage,
+                                               &kSettingMediaDir};
 
 // The stored text ("" when the file or key is missing).
 std::string ReadSettingText(AppState& state, const Setting& setting);

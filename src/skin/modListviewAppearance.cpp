@@ -16,6 +16,7 @@ ListviewAppearance ReadListviewAppearance(AppState& state) {
   }
   appearance.mediaDirEnabled = ReadYesNoSetting(state, kSettingMediaDirEnabled);
   appearance.mediaDir = ReadSettingText(state, kSettingMediaDir);
+  appearance.listNames = ReadYesNoSetting(state, kSettingListNames);
   return appearance;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The rom list's appearance settings of "Appearances.ini" (written by the setup dialog):
-// flat scroll bars, the background picture and the media folder.
+// flat scroll bars, the background picture, the media folder and the names the lists give.
 #include <string>
 
 #include "shell/AppState.h"
@@ -14,6 +14,7 @@ struct ListviewAppearance {
   std::string backgroundImage;  // an existing file, or ""
   bool mediaDirEnabled = false;
   std::string mediaDir;
+  bool listNames = false;  // a rom's software list entry names it in the Rom Name column
 };
 
 ListviewAppearance ReadListviewAppearance(AppState& state);

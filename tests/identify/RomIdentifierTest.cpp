@@ -105,13 +105,18 @@ TEST(RomIdentifier, TheSelectedRomGoesAheadOfTheOthers) {
     std::lock_guard lock(mutex);
     order.push_back(name);
   });
+  identifier.SetOnFolderDone([&](const std::string& folder) {
+    EXPECT_EQ(folder, roms.Folder());
+    std::lock_guard lock(mutex);
+    order.push_back("folder done");
+  });
   identifier.SetFolder(roms.Folder(), RomsNamed(names), "");
   identifier.Prioritise("rom3.sfc");
   release.set_value();
   identifier.WaitUntilIdle();
   std::lock_guard lock(mutex);
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"rom3.sfc", "rom0.sfc", "rom1.sfc", "rom2.sfc", "rom4.sfc"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"rom3.sfc", "rom0.sfc", "rom1.sfc", "rom2.sfc",
+                                             "rom4.sfc", "folder done"}));
 }
 
 TEST(RomIdentifier, ItsEndStopsTheReadingOfTheLists) {

@@ -84,6 +84,7 @@ TEST_F(SettingTableTest, OddStoredValuesReadTheSameInSetupTheListAndTheLaunch) {
     EXPECT_EQ(setup.forceExclusive, row.yes);
     EXPECT_EQ(setup.resetPriority, row.yes);
     EXPECT_EQ(setup.mediaDirEnabled, row.yes);
+    EXPECT_EQ(setup.listNames, row.yes);
     EXPECT_EQ(setup.priority, row.priority);
 
     const ListviewAppearance list = ReadListviewAppearance(state);
@@ -91,6 +92,7 @@ TEST_F(SettingTableTest, OddStoredValuesReadTheSameInSetupTheListAndTheLaunch) {
     EXPECT_EQ(list.backgroundEnabled, setup.background);
     EXPECT_EQ(list.mediaDirEnabled, setup.mediaDirEnabled);
     EXPECT_EQ(list.mediaDir, setup.mediaDir);
+    EXPECT_EQ(list.listNames, setup.listNames);
 
     const ShellingOptions launch = ReadShellingOptions(state);
     EXPECT_EQ(launch.HandOff(), setup.closeProcess);
