@@ -93,7 +93,7 @@ LaunchOutcome RunAndWatch(AppState& state, const LaunchHooks& hooks, const Shell
   }
   state.launch.waiting = true;
   if (hooks.watchEmulator)
-    hooks.watchEmulator({pid, state.currentItem.caption, launch.emulator.Name});
+    hooks.watchEmulator({pid, launch.rom.item.caption, launch.emulator.Name});
   else
     while (now.running) now = WaitForProcess(pid, milliseconds(1000));
   state.launch.waiting = false;
@@ -151,10 +151,10 @@ Emulator ArcadeEntryEmulator(const LaunchHooks& hooks) {
   return emulator;
 }
 
-// The group's emulator for the current item: its own, else the group's default. Says why
-// there is none and gives false.
+// The group's emulator for the rom: its own, else the group's default. Says why there is none
+// and gives false.
 bool PickGroupEmulator(AppState& state, PreparedLaunch& launch) {
-  const CurrentItem& item = state.currentItem;
+  const CurrentItem& item = launch.rom.item;
   const EmuGroup* group = state.setup.Group(item.group);
   const bool hasList =
       item.group >= 0 && item.group < static_cast<int>(state.setup.emulatorLists.size());
@@ -165,6 +165,7 @@ bool PickGroupEmulator(AppState& state, PreparedLaunch& launch) {
   }
   const EmulatorList& list = state.setup.emulatorLists[item.group];
   const PlayingEmulator playing = EmulatorThatPlays(list, item.emulator);
+  launch.defaultEmulatorUsed = playing.groupDefault;
   state.launch.defaultEmulatorUsed = playing.groupDefault;
   if (playing.index < 0) {
     ShowMessage(state, NoEmulatorText(group->Name), kMbOk | kMbExclamation);
@@ -177,11 +178,17 @@ bool PickGroupEmulator(AppState& state, PreparedLaunch& launch) {
 
 }  // namespace
 
-std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks,
+RomToLaunch CurrentRom(const AppState& state) {
+  return {state.currentItem, state.currentFolder, state.listMode == kListModeMame};
+}
+
+std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const RomToLaunch& rom,
+                                            const LaunchHooks& hooks,
                                             const ShellingOptions& options, bool quiet) {
-  const CurrentItem& item = state.currentItem;
+  const CurrentItem& item = rom.item;
   PreparedLaunch launch;
   launch.group = item.group;
+  launch.rom = rom;
   state.launch.defaultEmulatorUsed = false;
   if (item.group == kGroupArcade)
     launch.emulator = ArcadeEntryEmulator(hooks);
@@ -200,21 +207,21 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& 
   if (item.group == kGroupArcade) {
     // An entry's rom is a text for its emulator (a game's short name, a file in the folder
     // shown): nothing to check here. A path of its own is used as it stands.
-    if (!item.fileName.starts_with('/')) inputs.romFolder = state.currentFolder;
+    if (!item.fileName.starts_with('/')) inputs.romFolder = rom.folder;
     inputs.romName = item.fileName;
-  } else if (state.listMode == kListModeMame) {
+  } else if (rom.mameSet) {
     inputs.romName = item.fileName;
   } else {
-    const std::string romPath = state.currentFolder + item.fileName;
+    const std::string romPath = rom.folder + item.fileName;
     if (!IsFile(romPath)) throw ZdError::FromErrno(ENOENT, romPath);
-    inputs.romFolder = state.currentFolder;
+    inputs.romFolder = rom.folder;
     inputs.romName = item.fileName;
   }
   inputs.forceExclusive = options.ForceExclusive();
   launch.kind = KindOfProgram(program);
   // The runner and the names are checked now, before anything sounds or runs.
   if (!BuildPreparedCommand(state, hooks, launch)) return std::nullopt;
-  if (state.launch.defaultEmulatorUsed && !quiet)
+  if (launch.defaultEmulatorUsed && !quiet)
     // Shown beside the starting emulator: the start does not wait for it.
     ShowTimedNotice(state, kTextUsingDefaultEmulator + launch.emulator.Name);
   return launch;
@@ -232,14 +239,14 @@ std::optional<LaunchCommand> BuildPreparedCommand(AppState& state, const LaunchH
   return std::get<LaunchCommand>(plan);
 }
 
-LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
+LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHooks& hooks) {
   LaunchOutcome outcome;
   // A second Enter while a launch is under way would start a second emulator.
   if (state.launch.launchInProgress) return outcome;
   state.launch.defaultEmulatorUsed = false;
-  const CurrentItem item = state.currentItem;
+  const CurrentItem& item = rom.item;
   if (item.Empty()) return outcome;
-  const std::string itemPath = state.currentFolder + item.fileName;
+  const std::string itemPath = rom.folder + item.fileName;
 
   if (item.group == kGroupFolder) {
     if (IsFolder(itemPath) && hooks.showFolder) hooks.showFolder(itemPath + "/");
@@ -262,7 +269,7 @@ LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
 
   try {
     const ShellingOptions options = ReadShellingOptions(state);
-    std::optional<PreparedLaunch> launch = PrepareLaunch(state, hooks, options);
+    std::optional<PreparedLaunch> launch = PrepareLaunch(state, rom, hooks, options);
     if (launch) {
       state.GetHost().PlaySoundEvent(kSoundEventLaunch);
       state.launch.launchInProgress = true;
@@ -312,6 +319,10 @@ LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
   state.launch.launchingEmulator = -1;
   state.launch.launchInProgress = false;
   return outcome;
+}
+
+LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks) {
+  return LaunchRom(state, CurrentRom(state), hooks);
 }
 
 }  // namespace zd

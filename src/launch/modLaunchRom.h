@@ -73,17 +73,31 @@ struct LaunchHooks {
   std::function<std::string(const std::string&)> findProgram;
 };
 
-// The emulator a launch of the current item uses, with its command built for a check before
-// anything runs. Reports why not (a missing rom, program or runner, a group without
-// emulators) and returns nothing.
+// The rom a launch starts: an item of the rom list with the folder it is listed in.
+struct RomToLaunch {
+  CurrentItem item;
+  std::string folder;    // ends in "/"
+  bool mameSet = false;  // an item of Mame's list: a set name for Mame, no file of its own
+};
+// The rom list's current item.
+RomToLaunch CurrentRom(const AppState& state);
+
+// One launch of a rom: the emulator that plays it and what its command is built from (the
+// template is `inputs.paramOrder`, the "%params%" text `inputs.params`).
 struct PreparedLaunch {
   int group = -1;
-  int emulatorIndex = -1;
+  int emulatorIndex = -1;  // -1 for an arcade entry's own emulator
   Emulator emulator;
+  // The rom has no emulator of its own and plays with the group's default.
+  bool defaultEmulatorUsed = false;
+  RomToLaunch rom;
   LaunchInputs inputs;
   ProgramKind kind = ProgramKind::Native;
 };
-std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const LaunchHooks& hooks,
+// The launch of `rom`, with its command built for a check before anything runs. Reports why
+// not (a missing rom, program or runner, a group without emulators) and returns nothing.
+std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const RomToLaunch& rom,
+                                            const LaunchHooks& hooks,
                                             const ShellingOptions& options, bool quiet = false);
 // The command for the prepared launch with its "%params%" text; a refusal is shown.
 std::optional<LaunchCommand> BuildPreparedCommand(AppState& state, const LaunchHooks& hooks,
@@ -96,6 +110,8 @@ struct LaunchOutcome {
   ProcessState end;      // when it ended while watched
 };
 
+// Starts `rom`: a folder is entered, an archive unpacked, a rom played.
+LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHooks& hooks);
 // Enter and double-click on the current item.
 LaunchOutcome LaunchRom(AppState& state, const LaunchHooks& hooks);
 

@@ -557,7 +557,8 @@ TEST_F(LaunchRomTest, BareProgramsAndRunnersAreFoundWhereSetupLooks) {
     WriteFile8dot3Rom();
     SetEmulators(kGroupGenesis, {c.emulator});
     std::optional<LaunchCommand> command;
-    if (std::optional<PreparedLaunch> launch = PrepareLaunch(state, hooks, {}, true))
+    if (std::optional<PreparedLaunch> launch =
+            PrepareLaunch(state, CurrentRom(state), hooks, {}, true))
       command = BuildPreparedCommand(state, hooks, *launch);
     EXPECT_EQ(command ? command->program : std::string(), c.program);
     std::vector<std::string> messages;
@@ -615,7 +616,7 @@ TEST_F(LaunchRomTest, SetupAndTheLaunchReadEveryStoredOptionAlike) {
                  {{"Dos", emulatorFolder + "RECORDER.EXE", "RECORDER.EXE", "%rom%", ""}});
     std::optional<LaunchCommand> command;
     if (std::optional<PreparedLaunch> launch =
-            PrepareLaunch(state, hooks, ReadShellingOptions(state), true))
+            PrepareLaunch(state, CurrentRom(state), hooks, ReadShellingOptions(state), true))
       command = BuildPreparedCommand(state, hooks, *launch);
     ASSERT_TRUE(command);
     const bool fullScreen = std::count(command->arguments.begin(), command->arguments.end(),

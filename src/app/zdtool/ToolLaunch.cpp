@@ -97,8 +97,9 @@ int Launch(const std::vector<std::string>& words, std::ostream& out, std::ostrea
       return kExitFailed;
     }
     std::optional<PreparedLaunch> launch;
-    RunStep(state, kLaunchRomLocation,
-            [&] { launch = PrepareLaunch(state, hooks, ReadShellingOptions(state), true); });
+    RunStep(state, kLaunchRomLocation, [&] {
+      launch = PrepareLaunch(state, CurrentRom(state), hooks, ReadShellingOptions(state), true);
+    });
     if (!launch) return kExitFailed;
     launch->inputs.params.assign(1, ' ');  // no stored configuration, no plug-in parameters
     const std::optional<LaunchCommand> command = BuildPreparedCommand(state, hooks, *launch);
