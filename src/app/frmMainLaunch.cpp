@@ -29,18 +29,18 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
   };
   // An arcade set listed in a folder opens in arcade mode; a set's add-entry item opens the
   // arcade wizard for a new entry.
-  hooks_.openArcadeItem = [this] {
+  hooks_.openArcadeItem = [this](const RomToLaunch& rom) {
     if (state_.listMode == kListModeNormal)
-      window_.Navigation().LoadArcade(state_.currentFolder + state_.currentItem.fileName);
-    else if (state_.listMode == kListModeArcade && state_.currentItem.fileName == kAddEmuFileName)
+      window_.Navigation().LoadArcade(rom.folder + rom.item.fileName);
+    else if (state_.listMode == kListModeArcade && rom.item.fileName == kAddEmuFileName)
       window_.Navigation().Navigator().AddArcadeEntry();
     else
       return state_.listMode != kListModeArcade;
     return true;
   };
-  hooks_.arcadeEntry = [this] {
+  hooks_.arcadeEntry = [this](const RomToLaunch& rom) {
     for (const ItemRecord& entry : window_.RomListState().database.Items())
-      if (entry.FileName == state_.currentItem.fileName)
+      if (entry.FileName == rom.item.fileName)
         return ArcadeEntryProgram{entry.ArcadeEmu, entry.ArcadeParamOrder};
     return ArcadeEntryProgram{};
   };
@@ -56,26 +56,26 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
                      std::filesystem::canonical("/proc/self/exe", ignored).string());
   // Once the launcher has taken the run over, the program ends (after the launch has
   // finished its own steps).
-  hooks_.handOff = [this, handOff = hooks_.handOff](const LaunchCommand& command,
+  hooks_.handOff = [this, handOff = hooks_.handOff](const PreparedLaunch& launch,
+                                                    const LaunchCommand& command,
                                                     const LaunchRecord* play) {
-    if (!handOff(command, play)) return false;
+    if (!handOff(launch, command, play)) return false;
     QTimer::singleShot(0, &window_, [this] { window_.ShutDownWithoutQuestions(); });
     return true;
   };
   hooks_.recordPlay = [this](LaunchRecord& play) {
     RecordPlay(state_, window_.History().Store(), play);
   };
-  hooks_.configurationParameters = [this] {
+  hooks_.configurationParameters = [this](const PreparedLaunch& launch) {
     // A configuration page still shown is saved first: the launch uses what it shows.
     window_.Configure().SaveWatchedPage();
-    return ProcessConfiguration(state_,
-                                {state_.launch.launchingGroup, state_.launch.launchingEmulator,
-                                 state_.launch.defaultEmulatorUsed, state_.currentItem.fileName});
+    return ProcessConfiguration(state_, {launch.group, launch.emulatorIndex,
+                                         launch.defaultEmulatorUsed, launch.rom.item.fileName});
   };
   window.Navigation().ListController().onLaunchRom = [this] { LaunchRom(); };
 }
 
-void frmMainLaunch::LaunchRom() { zd::LaunchRom(state_, hooks_); }
+void frmMainLaunch::LaunchRom() { zd::LaunchRom(state_, CurrentRom(state_), hooks_); }
 
 void frmMainLaunch::WatchEmulator(const WatchRequest& request) {
   auto window = std::make_unique<frmWaiting>(state_, request, &window_.Skin().DialogPalette());

@@ -111,12 +111,12 @@ LaunchOutcome RunAndWatch(AppState& state, const LaunchHooks& hooks, const Shell
   return outcome;
 }
 
-// The play history's record of a launch of the current item, its identity still to come.
+// The play history's record of a launch, its identity still to come.
 LaunchRecord PlayOf(const AppState& state, const PreparedLaunch& launch) {
   LaunchRecord play;
   play.ticket = NewLaunchTicket();
-  play.path = state.currentFolder + state.currentItem.fileName;
-  play.name = state.currentItem.caption;
+  play.path = launch.rom.folder + launch.rom.item.fileName;
+  play.name = launch.rom.item.caption;
   play.group = launch.group;
   if (const EmuGroup* group = state.setup.Group(launch.group)) play.groupName = group->Name;
   play.emulator = launch.emulator.Name;
@@ -142,8 +142,9 @@ namespace {
 
 // The emulator an arcade entry names: its program (a path, or a name found as setup finds
 // programs) with the entry's own parameter order.
-Emulator ArcadeEntryEmulator(const LaunchHooks& hooks) {
-  const ArcadeEntryProgram entry = hooks.arcadeEntry ? hooks.arcadeEntry() : ArcadeEntryProgram{};
+Emulator ArcadeEntryEmulator(const LaunchHooks& hooks, const RomToLaunch& rom) {
+  const ArcadeEntryProgram entry =
+      hooks.arcadeEntry ? hooks.arcadeEntry(rom) : ArcadeEntryProgram{};
   Emulator emulator;
   emulator.Name = FileNameOf(entry.program);
   emulator.ProgramPath = entry.program;
@@ -191,7 +192,7 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const RomToLaunch& 
   launch.rom = rom;
   state.launch.defaultEmulatorUsed = false;
   if (item.group == kGroupArcade)
-    launch.emulator = ArcadeEntryEmulator(hooks);
+    launch.emulator = ArcadeEntryEmulator(hooks, rom);
   else if (!PickGroupEmulator(state, launch))
     return std::nullopt;
 
@@ -265,7 +266,7 @@ LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHoo
   }
   // Only an arcade entry of the set shown goes on to start its emulator.
   const bool arcadeEntry = item.group == kGroupArcade;
-  if (arcadeEntry && (!hooks.openArcadeItem || hooks.openArcadeItem())) return outcome;
+  if (arcadeEntry && (!hooks.openArcadeItem || hooks.openArcadeItem(rom))) return outcome;
 
   try {
     const ShellingOptions options = ReadShellingOptions(state);
@@ -280,9 +281,9 @@ LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHoo
       state.launch.launchingEmulator = launch->emulatorIndex;
       // Plug-ins serve emulator groups, never an arcade entry's own emulator.
       std::optional<std::string> addParams;
-      if (hooks.runLaunchPlugins && !arcadeEntry) addParams = hooks.runLaunchPlugins();
+      if (hooks.runLaunchPlugins && !arcadeEntry) addParams = hooks.runLaunchPlugins(*launch);
       const std::string configuration = hooks.configurationParameters && !arcadeEntry
-                                            ? hooks.configurationParameters()
+                                            ? hooks.configurationParameters(*launch)
                                             : std::string();
       launch->inputs.params = configuration + " " + addParams.value_or("");
       bool handedOff = false;
@@ -292,6 +293,8 @@ LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHoo
       if (!arcadeEntry && state.listMode == kListModeNormal && hooks.recordPlay)
         play = PlayOf(state, *launch);
       LaunchRecord* played = play ? &*play : nullptr;
+      // Built again now that the parameters are known: they can make a command DOSBox cannot
+      // take (too long, or with a "%").
       if (std::optional<LaunchCommand> command = BuildPreparedCommand(state, hooks, *launch)) {
         if (options.HandOff() && hooks.handOff) {
           // Written before the launcher takes over, which writes the end.
@@ -299,7 +302,7 @@ LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHoo
             played->started = static_cast<std::int64_t>(std::time(nullptr));
             hooks.recordPlay(*played);
           }
-          handedOff = hooks.handOff(*command, played);
+          handedOff = hooks.handOff(*launch, *command, played);
         }
         if (handedOff)
           outcome.started = true;
@@ -310,7 +313,7 @@ LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHoo
       // it after a hand-off; closing the program during the watch leaves the emulator running,
       // so nothing has ended that could be followed up.
       if (!handedOff && !state.shuttingDown && hooks.runPostProcessPlugins && !arcadeEntry)
-        hooks.runPostProcessPlugins();
+        hooks.runPostProcessPlugins(*launch);
     }
   } catch (...) {
     ReportError(state, kLaunchRomLocation, ToZdError(std::current_exception()));

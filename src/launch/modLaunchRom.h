@@ -40,39 +40,6 @@ struct ArcadeEntryProgram {
   std::string paramOrder;
 };
 
-struct LaunchHooks {
-  // A folder item: the list shows that folder.
-  std::function<void(const std::string& folder)> showFolder;
-  // An archive the user agreed to unpack: it is unpacked and browsed.
-  std::function<void(const std::string& archivePath)> openArchive;
-  // An arcade item (group 0): an arcade set listed in a folder is opened, a set's add-entry
-  // item opens the arcade wizard. False for an arcade entry, which starts its own emulator.
-  std::function<bool()> openArcadeItem;
-  // The current arcade entry's emulator and parameter order.
-  std::function<ArcadeEntryProgram()> arcadeEntry;
-  // The details pane stops loading its page.
-  std::function<void()> stopDetailsPage;
-  // Waits, letting events run.
-  std::function<void(int milliseconds)> wait;
-  // Shows the waiting window until the process ends or the user stops watching; returns when
-  // it has closed. The process's state is polled by whoever calls.
-  std::function<void(const WatchRequest&)> watchEmulator;
-  // The plug-ins' runs around the start: `/launch` returns the extra parameters (nullopt when
-  // none were written), `/postprocess` follows a start that was tried.
-  std::function<std::optional<std::string>()> runLaunchPlugins;
-  std::function<void()> runPostProcessPlugins;
-  // The rom's stored configuration as parameters.
-  std::function<std::string()> configurationParameters;
-  // The run handed to the launcher program with the launch the play history was told of (null
-  // for an arcade entry); true when it took over (the front end ends).
-  std::function<bool(const LaunchCommand&, const LaunchRecord* play)> handOff;
-  // The play history is told of a rom's start, and of its end with the time played and how
-  // the emulator ended: the same record, which the hook may complete (the rom's identity).
-  std::function<void(LaunchRecord&)> recordPlay;
-  // How runners and programs without a folder are found.
-  std::function<std::string(const std::string&)> findProgram;
-};
-
 // The rom a launch starts: an item of the rom list with the folder it is listed in.
 struct RomToLaunch {
   CurrentItem item;
@@ -94,6 +61,41 @@ struct PreparedLaunch {
   LaunchInputs inputs;
   ProgramKind kind = ProgramKind::Native;
 };
+
+struct LaunchHooks {
+  // A folder item: the list shows that folder.
+  std::function<void(const std::string& folder)> showFolder;
+  // An archive the user agreed to unpack: it is unpacked and browsed.
+  std::function<void(const std::string& archivePath)> openArchive;
+  // An arcade item (group 0): an arcade set listed in a folder is opened, a set's add-entry
+  // item opens the arcade wizard. False for an arcade entry, which starts its own emulator.
+  std::function<bool(const RomToLaunch&)> openArcadeItem;
+  // The arcade entry's emulator and parameter order.
+  std::function<ArcadeEntryProgram(const RomToLaunch&)> arcadeEntry;
+  // The details pane stops loading its page.
+  std::function<void()> stopDetailsPage;
+  // Waits, letting events run.
+  std::function<void(int milliseconds)> wait;
+  // Shows the waiting window until the process ends or the user stops watching; returns when
+  // it has closed. The process's state is polled by whoever calls.
+  std::function<void(const WatchRequest&)> watchEmulator;
+  // The plug-ins' runs around the start: `/launch` returns the extra parameters (nullopt when
+  // none were written), `/postprocess` follows a start that was tried.
+  std::function<std::optional<std::string>(const PreparedLaunch&)> runLaunchPlugins;
+  std::function<void(const PreparedLaunch&)> runPostProcessPlugins;
+  // The rom's stored configuration as parameters.
+  std::function<std::string(const PreparedLaunch&)> configurationParameters;
+  // The run handed to the launcher program with the launch the play history was told of (null
+  // for an arcade entry); true when it took over (the front end ends).
+  std::function<bool(const PreparedLaunch&, const LaunchCommand&, const LaunchRecord* play)>
+      handOff;
+  // The play history is told of a rom's start, and of its end with the time played and how
+  // the emulator ended: the same record, which the hook may complete (the rom's identity).
+  std::function<void(LaunchRecord&)> recordPlay;
+  // How runners and programs without a folder are found.
+  std::function<std::string(const std::string&)> findProgram;
+};
+
 // The launch of `rom`, with its command built for a check before anything runs. Reports why
 // not (a missing rom, program or runner, a group without emulators) and returns nothing.
 std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const RomToLaunch& rom,

@@ -13,32 +13,26 @@ namespace zd {
 
 namespace {
 
-const Emulator* LaunchingEmulator(const AppState& state) {
-  const int group = state.launch.launchingGroup;
-  const int index = state.launch.launchingEmulator;
-  if (group < 0 || group >= static_cast<int>(state.setup.emulatorLists.size()) || index < 0)
-    return nullptr;
-  const EmulatorList& list = state.setup.emulatorLists[group];
-  return index < static_cast<int>(list.Emulators.size()) ? &list.Emulators[index] : nullptr;
+// Plug-ins serve a group's emulators, never an arcade entry's own.
+bool ServesPlugins(const PreparedLaunch& launch) {
+  return launch.group >= 0 && launch.emulatorIndex >= 0;
 }
 
 // What a run about the launched rom tells the plug-in; the folder only before the start.
-PluginData RunData(const AppState& state, const Emulator& emulator, bool withFolder) {
-  return {withFolder ? EmulatorFolder(emulator) : "", state.currentItem.fileName,
-          state.currentFolder, kModeRom, emulator.ExeName};
+PluginData RunData(const PreparedLaunch& launch, bool withFolder) {
+  return {withFolder ? EmulatorFolder(launch.emulator) : "", launch.rom.item.fileName,
+          launch.rom.folder, kModeRom, launch.emulator.ExeName};
 }
 
 }  // namespace
 
-std::optional<std::string> RunLaunchPlugins(AppState& state, std::vector<int>& ran) {
+std::optional<std::string> RunLaunchPlugins(AppState& state, const PreparedLaunch& launch,
+                                            std::vector<int>& ran) {
   ran.clear();
-  const Emulator* emulator = LaunchingEmulator(state);
-  if (!emulator) return std::nullopt;
+  if (!ServesPlugins(launch)) return std::nullopt;
   std::optional<std::string> addParams;
-  for (int index :
-       EnabledPlugins(state, state.launch.launchingGroup, state.launch.launchingEmulator)) {
-    RunStep(state, kLaunchRomLocation,
-            [&] { WritePluginData(state, RunData(state, *emulator, true)); });
+  for (int index : EnabledPlugins(state, launch.group, launch.emulatorIndex)) {
+    RunStep(state, kLaunchRomLocation, [&] { WritePluginData(state, RunData(launch, true)); });
     ran.push_back(index);
     RunPlugin(state, state.setup.plugins[index].ProgramPath, kSwitchLaunch);
     RunStep(state, kLaunchRomLocation, [&] {
@@ -48,12 +42,11 @@ std::optional<std::string> RunLaunchPlugins(AppState& state, std::vector<int>& r
   return addParams;
 }
 
-void RunPostProcessPlugins(AppState& state, const std::vector<int>& ran) {
-  const Emulator* emulator = LaunchingEmulator(state);
-  if (!emulator) return;
+void RunPostProcessPlugins(AppState& state, const PreparedLaunch& launch,
+                           const std::vector<int>& ran) {
+  if (!ServesPlugins(launch)) return;
   for (int index : ran) {
-    RunStep(state, kLaunchRomLocation,
-            [&] { WritePluginData(state, RunData(state, *emulator, false)); });
+    RunStep(state, kLaunchRomLocation, [&] { WritePluginData(state, RunData(launch, false)); });
     RunPlugin(state, state.setup.plugins[index].ProgramPath, kSwitchPostProcess);
   }
 }
@@ -64,20 +57,19 @@ std::string FindLauncher(const AppState& state, const std::string& frontEndPath)
   return FolderOf(frontEndPath) + kOwnLauncherName;
 }
 
-bool HandOff(AppState& state, const LaunchCommand& command, const LaunchRecord* play,
-             const std::vector<int>& ran, const std::string& frontEndPath) {
-  const Emulator* emulator = LaunchingEmulator(state);
-  if (!emulator) return false;
+bool HandOff(AppState& state, const PreparedLaunch& launch, const LaunchCommand& command,
+             const LaunchRecord* play, const std::vector<int>& ran,
+             const std::string& frontEndPath) {
+  if (!ServesPlugins(launch)) return false;
   const ShellingOptions options = ReadShellingOptions(state);
   PostProcessFile file;
   file.shelling = options;
   file.frontEndPath = frontEndPath;
-  file.shutdownWinamp = state.currentItem.group != kGroupText;
+  file.shutdownWinamp = launch.group != kGroupText;
   for (int index : ran)
-    file.plugins.push_back(
-        {index, state.setup.plugins[index].ProgramPath, RunData(state, *emulator, false)});
+    file.plugins.push_back({index, state.setup.plugins[index].ProgramPath, RunData(launch, false)});
   file.emulatorFolder = RemoveTrailingSlash(command.folder);
-  file.exeName = emulator->ExeName;
+  file.exeName = launch.emulator.ExeName;
   file.command = command;
   if (play) file.play = *play;
   if (!RunStep(state, kLaunchRomLocation, [&] { WritePostProcessFile(state, file); })) return false;
@@ -97,14 +89,17 @@ bool HandOff(AppState& state, const LaunchCommand& command, const LaunchRecord* 
 
 void InstallPluginHooks(AppState& state, LaunchHooks& hooks, const std::string& frontEndPath) {
   auto ran = std::make_shared<std::vector<int>>();
-  hooks.runLaunchPlugins = [&state, ran] { return RunLaunchPlugins(state, *ran); };
-  hooks.runPostProcessPlugins = [&state, ran] {
-    RunPostProcessPlugins(state, *ran);
+  hooks.runLaunchPlugins = [&state, ran](const PreparedLaunch& launch) {
+    return RunLaunchPlugins(state, launch, *ran);
+  };
+  hooks.runPostProcessPlugins = [&state, ran](const PreparedLaunch& launch) {
+    RunPostProcessPlugins(state, launch, *ran);
     ran->clear();
   };
-  hooks.handOff = [&state, ran, frontEndPath](const LaunchCommand& command,
+  hooks.handOff = [&state, ran, frontEndPath](const PreparedLaunch& launch,
+                                              const LaunchCommand& command,
                                               const LaunchRecord* play) {
-    return HandOff(state, command, play, *ran, frontEndPath);
+    return HandOff(state, launch, command, play, *ran, frontEndPath);
   };
 }
 

@@ -64,7 +64,7 @@ class DefaultEmulatorNoticeTest : public test::SkinTourTest {
     const int row = RowNamed("quest.gb");
     ASSERT_GE(row, 0);
     ASSERT_TRUE(SelectAndWait(row));
-    window->Launch().Hooks().runPostProcessPlugins = [] {};
+    window->Launch().Hooks().runPostProcessPlugins = [](const PreparedLaunch&) {};
   }
   void TearDown() override {
     if (pid_ > 0) ::kill(pid_, SIGKILL);

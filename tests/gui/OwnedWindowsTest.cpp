@@ -112,7 +112,7 @@ class OwnedWindowsTest : public ::testing::Test, public test::DemoHomeWindow {
     test::WriteFile(Sleeper(), kSleeper);
     ::chmod(Sleeper().c_str(), 0755);
     UseSleeper();
-    window->Launch().Hooks().runPostProcessPlugins = [] {};
+    window->Launch().Hooks().runPostProcessPlugins = [](const PreparedLaunch&) {};
     QObject::connect(&window->Launch(), &frmMainLaunch::waitingWindowShown, window.get(),
                      [this](frmWaiting*) { started_.push_back(state_.launch.processId); });
     // As the program's entry wires it.

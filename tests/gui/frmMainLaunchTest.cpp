@@ -82,7 +82,9 @@ class frmMainLaunchTest : public ::testing::Test, public test::DemoHomeWindow {
     ASSERT_GE(row, 0);
     ASSERT_TRUE(SelectAndWait(row));
     // The Launch sound is waited for; none is needed here.
-    window->Launch().Hooks().runPostProcessPlugins = [this] { ++postProcessRuns_; };
+    window->Launch().Hooks().runPostProcessPlugins = [this](const PreparedLaunch&) {
+      ++postProcessRuns_;
+    };
   }
   void TearDown() override {
     for (int pid : started_) ::kill(pid, SIGKILL);

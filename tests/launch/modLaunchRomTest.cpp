@@ -89,7 +89,7 @@ class LaunchRomTest : public ::testing::Test {
     state.currentItem.fileName = kRomName;
     state.currentItem.caption = "Sonic";
     hooks.wait = [](int) {};
-    hooks.runPostProcessPlugins = [this] { ++postProcessRuns; };
+    hooks.runPostProcessPlugins = [this](const PreparedLaunch&) { ++postProcessRuns; };
   }
   ~LaunchRomTest() override { ::unsetenv("ZD_EXIT"); }
 
@@ -137,11 +137,80 @@ TEST_F(LaunchRomTest, StartsTheEmulatorWithTheRomAsOneArgumentAndFollowsItUp) {
 }
 
 TEST_F(LaunchRomTest, ParametersFromConfigurationAndPlugInsJoinTheTemplate) {
-  hooks.configurationParameters = [] { return std::string("-video.fs 1"); };
-  hooks.runLaunchPlugins = [] { return std::optional<std::string>("\"two words\" -x"); };
+  hooks.configurationParameters = [](const PreparedLaunch&) { return std::string("-video.fs 1"); };
+  hooks.runLaunchPlugins = [](const PreparedLaunch&) {
+    return std::optional<std::string>("\"two words\" -x");
+  };
   LaunchRom(state, hooks);
   EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"--rom", romFolder + kRomName,
                                                            "-video.fs", "1", "two words", "-x"}));
+}
+
+// The rom is handed to the launch, and the configuration, the plug-ins and the hand-off learn
+// the group, the emulator and the rom from the launch itself: nothing is read from, or left
+// in, the rom list's current item.
+TEST_F(LaunchRomTest, TheHooksReceiveThePreparedLaunchOfTheRomHandedOver) {
+  SetEmulators(kGroupGenesis,
+               {{"First", emulatorFolder + "recorder", "recorder", "first %rom% %params%", ""},
+                {"Second", emulatorFolder + "recorder", "recorder", "second %rom% %params%", ""}},
+               1);
+  test::WriteFile(state.appDir + "Appearances.ini", "[Shelling]\r\nCloseProcess=1\r\n");
+  state.currentItem = {};
+  state.currentFolder.clear();
+  struct Case {
+    const char* name;
+    int stored;  // the rom's own emulator
+    int emulatorIndex;
+    std::string emulatorName;
+    bool groupDefault;
+  } cases[] = {
+      {"its own emulator", 0, 0, "First", false},
+      {"the group's default", -1, 1, "Second", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<std::string, PreparedLaunch>> seen;
+    hooks.configurationParameters = [&](const PreparedLaunch& launch) {
+      seen.emplace_back("configuration", launch);
+      return std::string("-cfg");
+    };
+    hooks.runLaunchPlugins = [&](const PreparedLaunch& launch) {
+      seen.emplace_back("launch plug-ins", launch);
+      return std::optional<std::string>("-plug");
+    };
+    hooks.handOff = [&](const PreparedLaunch& launch, const LaunchCommand&, const LaunchRecord*) {
+      seen.emplace_back("hand-off", launch);
+      return false;
+    };
+    hooks.runPostProcessPlugins = [&](const PreparedLaunch& launch) {
+      seen.emplace_back("post-process plug-ins", launch);
+    };
+    fs::remove(record);
+    const RomToLaunch rom{{kGroupGenesis, c.stored, 4, kRomName, "Sonic"}, romFolder, false};
+    EXPECT_TRUE(LaunchRom(state, rom, hooks).started);
+    const std::string name = c.emulatorIndex == 0 ? "first" : "second";
+    EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{name, kRomName, "-cfg", "-plug"}));
+    std::vector<std::string> order;
+    for (const auto& [hook, launch] : seen) {
+      SCOPED_TRACE(hook);
+      order.push_back(hook);
+      EXPECT_EQ(launch.group, kGroupGenesis);
+      EXPECT_EQ(launch.emulatorIndex, c.emulatorIndex);
+      EXPECT_EQ(launch.emulator.Name, c.emulatorName);
+      EXPECT_EQ(launch.defaultEmulatorUsed, c.groupDefault);
+      EXPECT_EQ(launch.rom.folder, romFolder);
+      EXPECT_EQ(launch.rom.item.fileName, kRomName);
+      EXPECT_EQ(launch.rom.item.caption, "Sonic");
+      EXPECT_EQ(launch.inputs.paramOrder, name + " %rom% %params%");
+    }
+    // The hand-off and what follows see the parameters the command was built with.
+    EXPECT_EQ(order, (std::vector<std::string>{"launch plug-ins", "configuration", "hand-off",
+                                               "post-process plug-ins"}));
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[2].second.inputs.params, "-cfg -plug");
+    EXPECT_TRUE(state.currentItem.Empty());
+    EXPECT_TRUE(state.currentFolder.empty());
+  }
 }
 
 TEST_F(LaunchRomTest, AnItemWithoutItsOwnEmulatorUsesTheGroupsDefaultAndKeepsHavingNone) {
@@ -216,9 +285,9 @@ TEST_F(LaunchRomTest, AnArcadeEntryStartsItsOwnEmulatorWithoutPlugIns) {
   hooks.findProgram = [this](const std::string& name) {
     return name == "recorder" ? emulatorFolder + "recorder" : std::string();
   };
-  hooks.configurationParameters = [] { return std::string("-video.fs 1"); };
+  hooks.configurationParameters = [](const PreparedLaunch&) { return std::string("-video.fs 1"); };
   int launchPluginRuns = 0;
-  hooks.runLaunchPlugins = [&] {
+  hooks.runLaunchPlugins = [&](const PreparedLaunch&) {
     ++launchPluginRuns;
     return std::optional<std::string>("-x");
   };
@@ -248,10 +317,10 @@ TEST_F(LaunchRomTest, AnArcadeEntryStartsItsOwnEmulatorWithoutPlugIns) {
        {"-path", "-rom", elsewhere}},
   };
   bool openedInstead = false;
-  hooks.openArcadeItem = [&] { return openedInstead; };
+  hooks.openArcadeItem = [&](const RomToLaunch&) { return openedInstead; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    hooks.arcadeEntry = [&] { return c.entry; };
+    hooks.arcadeEntry = [&](const RomToLaunch&) { return c.entry; };
     state.currentItem = {kGroupArcade, -1, 23, c.rom, "Sonic"};
     fs::remove(record);
     EXPECT_TRUE(LaunchRom(state, hooks).started);
@@ -267,7 +336,7 @@ TEST_F(LaunchRomTest, AnArcadeEntryStartsItsOwnEmulatorWithoutPlugIns) {
   EXPECT_FALSE(LaunchRom(state, hooks).started);
   EXPECT_FALSE(fs::exists(record));
   openedInstead = false;
-  hooks.arcadeEntry = [] { return ArcadeEntryProgram{"", "%rom%"}; };
+  hooks.arcadeEntry = [](const RomToLaunch&) { return ArcadeEntryProgram{"", "%rom%"}; };
   EXPECT_FALSE(LaunchRom(state, hooks).started);
   const std::vector<test::RecordedMessage> messages = host.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
@@ -575,7 +644,7 @@ TEST_F(LaunchRomTest, SetupAndTheLaunchReadEveryStoredOptionAlike) {
   test::WriteFile(emulatorFolder + "RECORDER.EXE", DosProgramHeader());
   WriteFile8dot3Rom();
   bool handedOff = false;
-  hooks.handOff = [&](const LaunchCommand&, const LaunchRecord*) {
+  hooks.handOff = [&](const PreparedLaunch&, const LaunchCommand&, const LaunchRecord*) {
     handedOff = true;
     return true;
   };

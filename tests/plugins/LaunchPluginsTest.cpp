@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "PluginLaunchFixture.h"
+#include "plugins/modPostProcessFile.h"
 
 namespace zd {
 namespace {
@@ -63,6 +64,39 @@ TEST_F(LaunchPluginsTest, TheGroupsDefaultEmulatorDecidesWhichPlugInsRun) {
   EXPECT_EQ(host.timedMessages,
             std::vector<std::string>{"Zephyrdeck is using the default emulator: Second"});
   EXPECT_EQ(state.currentItem.emulator, -1);
+}
+
+// The plug-ins, and the launcher a run is handed to, are told of the rom handed to the launch;
+// the rom list's current item plays no part.
+TEST_F(LaunchPluginsTest, PlugInsAndTheLauncherNameTheRomHandedToTheLaunch) {
+  AddPlugin("A", "|emu0|=True;");
+  const std::string launchFolder = state.appDir + "Launch/";
+  fs::create_directories(launchFolder);
+  test::WriteExecutable(launchFolder + "launch", "#!/bin/sh\necho launcher >> \"$ZD_LOG\"\n");
+  const RomToLaunch rom{state.currentItem, romFolder, false};
+  state.currentItem = {};
+  state.currentFolder.clear();
+  struct Case {
+    const char* name;
+    const char* closeProcess;
+    std::string log;
+  } cases[] = {
+      {"followed up here", "0", LaunchRun("A") + EmulatorRun({RomPath()}) + PostProcessRun("A")},
+      {"handed to the launcher", "1", LaunchRun("A") + "launcher\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(log);
+    test::WriteFile(state.appDir + "Appearances.ini",
+                    std::string("[Shelling]\r\nCloseProcess=") + c.closeProcess + "\r\n");
+    EXPECT_TRUE(LaunchRom(state, rom, hooks).started);
+    EXPECT_EQ(Log(), c.log);
+  }
+  const PostProcessFile written =
+      ParsePostProcessText(test::ReadFile(launchFolder + "PostProcess.ini"));
+  ASSERT_EQ(written.plugins.size(), 1u);
+  EXPECT_EQ(written.plugins[0].data, (PluginData{"", kRomName, romFolder, "2", "logemu"}));
+  EXPECT_EQ(written.command.arguments, std::vector<std::string>{RomPath()});
 }
 
 TEST_F(LaunchPluginsTest, FollowUpComesAfterStopWatchingAndAfterAFailedStart) {

@@ -78,12 +78,13 @@ int Launch(const std::vector<std::string>& words, std::ostream& out, std::ostrea
 
   const std::filesystem::path rom = std::filesystem::absolute(args[0]).lexically_normal();
   const std::string name = rom.filename().string();
-  state.currentFolder = rom.parent_path().string() + "/";
-  CurrentItem& item = state.currentItem;
+  RomToLaunch launched;
+  launched.folder = rom.parent_path().string() + "/";
+  CurrentItem& item = launched.item;
   item.fileName = name;
   item.caption = ShownFileName(name);
   item.group = ClassifyFile(state.setup.groups, name).group;
-  item.emulator = chosenEmulator ? emulatorIndex : StoredEmulator(state, state.currentFolder, name);
+  item.emulator = chosenEmulator ? emulatorIndex : StoredEmulator(state, launched.folder, name);
 
   LaunchHooks hooks;
   hooks.wait = [](int milliseconds) {
@@ -98,7 +99,7 @@ int Launch(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     }
     std::optional<PreparedLaunch> launch;
     RunStep(state, kLaunchRomLocation, [&] {
-      launch = PrepareLaunch(state, CurrentRom(state), hooks, ReadShellingOptions(state), true);
+      launch = PrepareLaunch(state, launched, hooks, ReadShellingOptions(state), true);
     });
     if (!launch) return kExitFailed;
     launch->inputs.params.assign(1, ' ');  // no stored configuration, no plug-in parameters
@@ -110,7 +111,7 @@ int Launch(const std::vector<std::string>& words, std::ostream& out, std::ostrea
   // The launch goes into the program folder's play history as the front end's do.
   std::unique_ptr<HistoryStore> history = OpenPlayHistory(state);
   hooks.recordPlay = [&](LaunchRecord& play) { RecordPlay(state, history.get(), play); };
-  return ExitCodeOf(LaunchRom(state, hooks));
+  return ExitCodeOf(LaunchRom(state, launched, hooks));
 }
 
 const Registrar registrar({"launch", "[--home DIR] [--dry-run] [--emulator N] FILE",
