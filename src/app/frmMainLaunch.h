@@ -4,9 +4,10 @@
 #include <QObject>
 
 #include "launch/modLaunchRom.h"
-#include "shell/AppState.h"
 
 namespace zd {
+
+struct AppState;
 
 class frmMain;
 class frmWaiting;

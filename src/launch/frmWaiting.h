@@ -9,11 +9,12 @@
 #include <QWidget>
 
 #include "launch/modLaunchRom.h"
-#include "shell/AppState.h"
 
 class QLabel;
 
 namespace zd {
+
+struct AppState;
 
 class cGlCb;
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "launch/modSettingsConversion.h"
-#include "shell/AppState.h"
 #include "shell/TextEncoding.h"
 
 namespace zd {
+
+struct AppState;
 
 inline constexpr char kAllowedWritesSection[] = "Profile Writes";
 

@@ -167,7 +167,6 @@ bool PickGroupEmulator(AppState& state, PreparedLaunch& launch) {
   const EmulatorList& list = state.setup.emulatorLists[item.group];
   const PlayingEmulator playing = EmulatorThatPlays(list, item.emulator);
   launch.defaultEmulatorUsed = playing.groupDefault;
-  state.launch.defaultEmulatorUsed = playing.groupDefault;
   if (playing.index < 0) {
     ShowMessage(state, NoEmulatorText(group->Name), kMbOk | kMbExclamation);
     return false;
@@ -190,7 +189,6 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const RomToLaunch& 
   PreparedLaunch launch;
   launch.group = item.group;
   launch.rom = rom;
-  state.launch.defaultEmulatorUsed = false;
   if (item.group == kGroupArcade)
     launch.emulator = ArcadeEntryEmulator(hooks, rom);
   else if (!PickGroupEmulator(state, launch))
@@ -244,7 +242,6 @@ LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHoo
   LaunchOutcome outcome;
   // A second Enter while a launch is under way would start a second emulator.
   if (state.launch.launchInProgress) return outcome;
-  state.launch.defaultEmulatorUsed = false;
   const CurrentItem& item = rom.item;
   if (item.Empty()) return outcome;
   const std::string itemPath = rom.folder + item.fileName;
@@ -276,9 +273,6 @@ LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHoo
       state.launch.launchInProgress = true;
       if (hooks.stopDetailsPage) hooks.stopDetailsPage();
       if (hooks.wait) hooks.wait(kPauseBeforeStartMs);
-      // The plug-ins are chosen for the emulator that starts, the group's default included.
-      state.launch.launchingGroup = launch->group;
-      state.launch.launchingEmulator = launch->emulatorIndex;
       // Plug-ins serve emulator groups, never an arcade entry's own emulator.
       std::optional<std::string> addParams;
       if (hooks.runLaunchPlugins && !arcadeEntry) addParams = hooks.runLaunchPlugins(*launch);
@@ -318,8 +312,6 @@ LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHoo
   } catch (...) {
     ReportError(state, kLaunchRomLocation, ToZdError(std::current_exception()));
   }
-  state.launch.launchingGroup = -1;
-  state.launch.launchingEmulator = -1;
   state.launch.launchInProgress = false;
   return outcome;
 }

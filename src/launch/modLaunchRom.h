@@ -9,9 +9,12 @@
 #include "history/HistoryStore.h"
 #include "launch/modLaunchCommand.h"
 #include "launch/modShelling.h"
-#include "shell/AppState.h"
+#include "shell/CurrentItem.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
+
+struct AppState;
 
 inline constexpr const char* kTextInvalidGroup = "Sorry, that group number was invalid!";
 inline constexpr const char* kTextDecompressArchive = "Decompress archive?";

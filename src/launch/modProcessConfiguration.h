@@ -7,9 +7,10 @@
 #include "emulators/ProfileInfo.h"
 #include "launch/SettingRecord.h"
 #include "launch/modEmulatorFileWrites.h"
-#include "shell/AppState.h"
 
 namespace zd {
+
+struct AppState;
 
 inline constexpr char kProcessConfigurationLocation[] = "frmMain.ProcessConfiguration";
 

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "launch/SettingRecord.h"
-#include "shell/AppState.h"
 
 namespace zd {
+
+struct AppState;
 
 inline constexpr char kConfigurationFolder[] = "Configuration/";
 inline constexpr char kDefaultConfigurationFile[] = "Default.zdConfig";

@@ -9,11 +9,12 @@
 
 #include "launch/modLaunchCommand.h"
 #include "platform/modProcess.h"
-#include "shell/AppState.h"
 #include "shell/SettingTable.h"
 #include "shell/modMiscFunctions.h"
 
 namespace zd {
+
+struct AppState;
 
 // [Shelling] of the program folder's "Appearances.ini", as texts.
 struct ShellingOptions {

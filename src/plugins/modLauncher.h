@@ -5,9 +5,9 @@
 #include <chrono>
 #include <string>
 
-#include "shell/AppState.h"
-
 namespace zd {
+
+struct AppState;
 
 inline constexpr std::chrono::milliseconds kFrontEndExitWait{30000};
 

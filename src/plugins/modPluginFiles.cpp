@@ -9,6 +9,7 @@
 
 #include "emulators/modSetupData.h"
 #include "platform/modProgramSearch.h"
+#include "shell/AppState.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 #include "shell/modPathNames.h"

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/AppState.h"
 #include "shell/PluginProtocol.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
+
+struct AppState;
 
 inline constexpr const char* kPluginSettingsFileName = "Plugins.ini";
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/AppState.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
+
+struct AppState;
 
 inline constexpr const char* kTextNoPlugins = "No plugins";
 inline constexpr const char* kTitleNoEmulatorSelected = "No emulator selected";

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/AppState.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
+
+struct AppState;
 
 inline constexpr const char* kTextNoPluginsInstalled = "No plugins are installed!";
 inline constexpr const char* kTextSelectEmulatorFirst = "Select an emulator first!";

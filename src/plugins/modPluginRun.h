@@ -7,9 +7,10 @@
 
 #include "launch/modShelling.h"
 #include "platform/modProcess.h"
-#include "shell/AppState.h"
 
 namespace zd {
+
+struct AppState;
 
 // `switchText` "" starts the program without an argument (the About button).
 ProcessRequest PluginRequest(const AppState& state, const std::string& programPath,

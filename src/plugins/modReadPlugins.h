@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/AppState.h"
+#include "shell/SetupRecords.h"
 
 namespace zd {
+
+struct AppState;
 
 // How long a plug-in may take to answer " /identify".
 inline constexpr std::chrono::milliseconds kIdentifyLimit{10000};

@@ -20,11 +20,6 @@ struct LaunchState {
   bool launchInProgress = false;
   // Set while the waiting window watches an emulator.
   bool waiting = false;
-  // The launch uses the group's default because the item has no emulator of its own.
-  bool defaultEmulatorUsed = false;
-  // The group and emulator of the launch under way; -1 outside a launch.
-  int launchingGroup = -1;
-  int launchingEmulator = -1;
   // The process started last, -1 when none is known.
   int processId = -1;
 };

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "launch/modRomConfiguration.h"
 #include "launch/modZdConfigFile.h"
+#include "shell/AppState.h"
 
 namespace zd {
 namespace {

@@ -128,8 +128,6 @@ TEST_F(LaunchRomTest, StartsTheEmulatorWithTheRomAsOneArgumentAndFollowsItUp) {
   EXPECT_EQ(host.soundEvents, std::vector<int>{kSoundEventLaunch});
   EXPECT_EQ(postProcessRuns, 1);
   EXPECT_FALSE(state.launch.launchInProgress);
-  EXPECT_EQ(state.launch.launchingGroup, -1);
-  EXPECT_EQ(state.launch.launchingEmulator, -1);
   // The emulator ran in its own folder, and what it printed went to the log.
   EXPECT_EQ(ReadFile(state.appDir + "Launch/emulator.log"),
             "recorder ran in " + emulatorFolder.substr(0, emulatorFolder.size() - 1) + "\n");
@@ -219,16 +217,23 @@ TEST_F(LaunchRomTest, AnItemWithoutItsOwnEmulatorUsesTheGroupsDefaultAndKeepsHav
                 {"Second", emulatorFolder + "recorder", "recorder", "second %rom%", ""},
                 {"Third", emulatorFolder + "recorder", "recorder", "third %rom%", ""}},
                2);
+  // The rom's configuration is the group's default one.
+  bool defaultConfiguration = false;
+  hooks.configurationParameters = [&](const PreparedLaunch& launch) {
+    defaultConfiguration = launch.defaultEmulatorUsed;
+    return std::string();
+  };
   for (int stored : {-1, 3, 200}) {
     SCOPED_TRACE(stored);
     state.currentItem.emulator = stored;
     host.timedMessages.clear();
+    defaultConfiguration = false;
     LaunchRom(state, hooks);
     EXPECT_EQ(RecordedArguments(), (std::vector<std::string>{"third", kRomName}));
     EXPECT_EQ(host.timedMessages,
               std::vector<std::string>{"Zephyrdeck is using the default emulator: Third"});
     EXPECT_EQ(state.currentItem.emulator, stored);
-    EXPECT_TRUE(state.launch.defaultEmulatorUsed);
+    EXPECT_TRUE(defaultConfiguration);
   }
 }
 
