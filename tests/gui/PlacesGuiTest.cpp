@@ -51,7 +51,7 @@ class PlacesGuiTest : public test::SkinTourTest {
     EmulatorList& list = state_.setup.emulatorLists.at(static_cast<size_t>(games_[0].group));
     list.Emulators = {{"Recorder", emulator, "recorder", "%rompath%%rom%", ""}};
     list.DefaultEmulator = 0;
-    window->Launch().Hooks().runPostProcessPlugins = [] {};
+    window->Launch().Hooks().runPostProcessPlugins = [](const PreparedLaunch&) {};
 
     // Played today and yesterday, a favourite, and a rom of another folder that has gone.
     const std::int64_t now = std::time(nullptr);
