@@ -258,12 +258,15 @@ void frmMain::Form_Load() {
   // Recent folders and arcade files: loaded here once the recent lists exist.
   step([&] { AlignItems(); });
   step([&] { ApplyListviewAppearance(); });
+  // The window shows before the last place is read: a large folder then fills the list in
+  // front of the user, its count in the status line, instead of holding the window back.
+  step([&] { show(); });
+  readingLastPlace_ = true;
   step([&] { ShowLastPlace(); });
+  readingLastPlace_ = false;
+  update();  // the paint that starts the pane's web engine
   step([&] { ShowPlace(); });
-  step([&] {
-    state_.soundMute = false;
-    show();
-  });
+  step([&] { state_.soundMute = false; });
   step([&] { OfferInstalledEmulators(state_, openSetupWithFound); });
   step([&] { RunSaturdayCheck(state_, today(), [this] { mnuProgramUpdates_Click(); }); });
 }
@@ -327,7 +330,9 @@ const QImage& frmMain::BackgroundPicture() const { return skin_->Background(); }
 void frmMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   skin_->Paint(painter);
-  if (!webDetails_->PageStarted())
+  // Not while the start reads a large folder in front of the user: the engine's start would
+  // hold its rows back.
+  if (!readingLastPlace_ && !webDetails_->PageStarted())
     QTimer::singleShot(0, webDetails_, [view = webDetails_] { view->StartPage(); });
 }
 

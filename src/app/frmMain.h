@@ -167,6 +167,8 @@ class frmMain : public QWidget, public WindowCloser {
   QTimer tmrUpdates_;
   bool listLoaded_ = false;
   bool unloaded_ = false;
+  // The start is reading the last place: the details pane's web engine waits until it has.
+  bool readingLastPlace_ = false;
 };
 
 }  // namespace zd

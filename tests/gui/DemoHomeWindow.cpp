@@ -42,25 +42,28 @@ std::string UseDemoHome(AppState& state, const TempDir& home) {
   return MakeDemoHome(home.Folder(), DefaultDataFolder());
 }
 
-std::unique_ptr<frmMain> LoadMainWindow(AppState& state, QtHost& host) {
+std::unique_ptr<frmMain> LoadMainWindow(AppState& state, QtHost& host,
+                                        const std::function<void(frmMain&)>& beforeFormLoad) {
   auto window = std::make_unique<frmMain>(state, host);
   window->today = [] { return 2026y / December / 11d; };  // not a Saturday: no question
+  if (beforeFormLoad) beforeFormLoad(*window);
   window->Form_Load();
   return window;
 }
 
-void DemoHomeWindow::OpenDemoHome(const std::function<void()>& beforeLoad) {
+void DemoHomeWindow::OpenDemoHome(const std::function<void()>& beforeLoad,
+                                  const std::function<void(frmMain&)>& beforeFormLoad) {
   roms_ = UseDemoHome(state_, home_);
   if (beforeLoad) beforeLoad();
-  LoadWindow();
+  LoadWindow(beforeFormLoad);
 }
 
-void DemoHomeWindow::LoadWindow() {
+void DemoHomeWindow::LoadWindow(const std::function<void(frmMain&)>& beforeFormLoad) {
   GuiApp();
   state_.appDir = home_.Folder();
   state_.configDir = home_.Folder() + "config/";
   ReadSkinPointer(state_);
-  window = LoadMainWindow(state_, host_);
+  window = LoadMainWindow(state_, host_, beforeFormLoad);
 }
 
 int DemoHomeWindow::RowNamed(const std::string& name) const {

@@ -30,14 +30,17 @@ std::string UseDemoHome(AppState& state, const TempDir& home);
 
 // The main window on `state`'s program folder, loaded as the program loads it on a day that
 // asks nothing.
-std::unique_ptr<frmMain> LoadMainWindow(AppState& state, QtHost& host);
+std::unique_ptr<frmMain> LoadMainWindow(AppState& state, QtHost& host,
+                                        const std::function<void(frmMain&)>& beforeFormLoad = {});
 
 class DemoHomeWindow {
  protected:
-  // Makes the demo home, then runs `beforeLoad` (to add files) and loads the window.
-  void OpenDemoHome(const std::function<void()>& beforeLoad = {});
+  // Makes the demo home, then runs `beforeLoad` (to add files) and loads the window;
+  // `beforeFormLoad` is given the window made, before it loads as at the program's start.
+  void OpenDemoHome(const std::function<void()>& beforeLoad = {},
+                    const std::function<void(frmMain&)>& beforeFormLoad = {});
   // Loads the window on the program folder home_ as it stands.
-  void LoadWindow();
+  void LoadWindow(const std::function<void(frmMain&)>& beforeFormLoad = {});
   void CloseWindow() {
     if (window) window->ShutDownWithoutQuestions();
   }

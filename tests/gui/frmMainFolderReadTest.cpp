@@ -18,6 +18,7 @@
 #include "app/frmMainNavigation.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListView.h"
+#include "shell/modMainSettings.h"
 
 namespace zd {
 namespace {
@@ -39,17 +40,22 @@ struct DuringRead {
 class frmMainFolderRead : public ::testing::Test, public test::DemoHomeWindow {
  protected:
   void TearDown() override { CloseWindow(); }
+  // The home's folder of kRomCount NES roms, made.
+  std::string MakeManyRoms() {
+    const std::string folder = home_.Folder() + "Many roms/";
+    std::filesystem::create_directories(folder);
+    const std::string header("NES\x1A\x02\x01\0\0\0\0\0\0\0\0\0\0", 16);
+    for (int i = 0; i < kRomCount; ++i)
+      std::ofstream(folder + "game " + std::to_string(10000 + i) + ".nes", std::ios::binary)
+          << header;
+    return folder;
+  }
 };
 
 TEST_F(frmMainFolderRead, RowsShowAsTheyAreReadAndTheListIsBrowsedMeanwhile) {
   OpenDemoHome();
   frmMain& window = *this->window;
-  const std::string folder = home_.Folder() + "Many roms/";
-  std::filesystem::create_directories(folder);
-  const std::string header("NES\x1A\x02\x01\0\0\0\0\0\0\0\0\0\0", 16);
-  for (int i = 0; i < kRomCount; ++i)
-    std::ofstream(folder + "game " + std::to_string(10000 + i) + ".nes", std::ios::binary)
-        << header;
+  const std::string folder = MakeManyRoms();
 
   clsRomListView& list = *window.lvwRoms();
   // Every few files named show: the read is then seen under way however fast it goes.
@@ -96,6 +102,36 @@ TEST_F(frmMainFolderRead, RowsShowAsTheyAreReadAndTheListIsBrowsedMeanwhile) {
   // Nothing is held back once the read is over.
   QTest::keyClick(window.windowHandle(), Qt::Key_Backspace);
   EXPECT_EQ(state_.currentFolder, home_.Folder());
+}
+
+// The program started on a large folder it has not read before: the window shows first, and
+// the list paints rows while the rest are still read.
+TEST_F(frmMainFolderRead, AtStartTheWindowShowsTheRowsAsTheyAreRead) {
+  struct PaintsDuringRead : QObject {
+    const clsRomListView* list = nullptr;
+    bool rowsPainted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() != QEvent::Paint || !list || rowsPainted) return false;
+      for (QObject* object = watched; object; object = object->parent())
+        if (object == list && list->Reading() && list->ItemCount() > 0 && list->isVisible())
+          rowsPainted = true;
+      return false;
+    }
+  } paints;
+  qApp->installEventFilter(&paints);
+  OpenDemoHome(
+      [this] {
+        WriteProfileKey(state_, home_.Folder() + kSettingsFile, "Preferences", "Last Folder",
+                        MakeManyRoms());
+      },
+      [&paints](frmMain& window) {
+        window.RomListState().rowsShownEvery = milliseconds(0);
+        paints.list = window.lvwRoms();
+      });
+  qApp->removeEventFilter(&paints);
+  EXPECT_TRUE(paints.rowsPainted);
+  EXPECT_EQ(window->lvwRoms()->ItemCount(), kRomCount);
+  EXPECT_FALSE(window->lvwRoms()->Reading());
 }
 
 }  // namespace
