@@ -118,7 +118,6 @@ TEST_F(frmMainFolderRead, AtStartTheWindowShowsTheRowsAsTheyAreRead) {
       return false;
     }
   } paints;
-  qApp->installEventFilter(&paints);
   OpenDemoHome(
       [this] {
         WriteProfileKey(state_, home_.Folder() + kSettingsFile, "Preferences", "Last Folder",
@@ -127,6 +126,7 @@ TEST_F(frmMainFolderRead, AtStartTheWindowShowsTheRowsAsTheyAreRead) {
       [&paints](frmMain& window) {
         window.RomListState().rowsShownEvery = milliseconds(0);
         paints.list = window.lvwRoms();
+        qApp->installEventFilter(&paints);
       });
   qApp->removeEventFilter(&paints);
   EXPECT_TRUE(paints.rowsPainted);
