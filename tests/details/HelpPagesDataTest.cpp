@@ -103,6 +103,7 @@ TEST(HelpPagesData, CreditsNameEveryLinkedLibrary) {
       {"PkgConfig::SQLITE3", {"SQLite", "public domain"}},
       {"EXPAT::EXPAT", {"Expat", "MIT licence"}},
       {"ZLIB::ZLIB", {"zlib (", "zlib licence"}},
+      {"PkgConfig::LIBDEFLATE", {"libdeflate", "MIT licence"}},
   };
   std::stringstream linked(ZD_LINKED_LIBRARIES);
   std::string library;
@@ -127,7 +128,7 @@ TEST(HelpPagesData, CreditsNameEveryLinkedLibrary) {
   EXPECT_GE(checked, 4);
   for (const char* text :
        {"GPL-3.0.txt", "LGPL-3.0.txt", "LGPL-2.1.txt", "Zlib.txt", "BSD-3-Clause.txt",
-        "BSD-2-Clause-libarchive.txt", "MIT-libxcb.txt", "MIT-expat.txt"})
+        "BSD-2-Clause-libarchive.txt", "MIT-libxcb.txt", "MIT-expat.txt", "MIT-libdeflate.txt"})
     EXPECT_TRUE(fs::is_regular_file(kHelp + "licenses/" + text)) << text;
 }
 

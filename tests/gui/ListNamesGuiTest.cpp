@@ -18,6 +18,7 @@
 #include "IdentifyFixtures.h"
 #include "ScopedEnvironment.h"
 #include "Screenshots.h"
+#include "UnexpectedDialogGuard.h"
 #include "app/frmMain.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
@@ -63,6 +64,8 @@ class ListNamesGuiTest : public ::testing::Test, public test::DemoHomeWindow {
   // No real program of this computer reaches the test (the first run would offer it).
   test::TempDir noPrograms_;
   test::ScopedEnvironment path_{"PATH", noPrograms_.Path().c_str()};
+  // Setup is opened on purpose, and answered once it is up.
+  test::WindowsExpected setup_{"zd::frmSetup"};
 
   void SetUp() override {
     const std::string listed = test::Patterned(
