@@ -118,6 +118,7 @@ TEST_F(UnexpectedDialogGuardTest, AWindowTheTestExpectsStaysUntilTheTestClosesIt
   QObject::connect(&closer, &QTimer::timeout, [&] {
     if (!setup.shown || !setup.shown->isVisible()) return;
     stayed = true;
+    closer.stop();  // the closed dialog goes: it is not looked at again
     setup.shown->close();
   });
   closer.start(10);
