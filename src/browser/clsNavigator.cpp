@@ -118,21 +118,25 @@ bool clsNavigator::SelectItemNamed(const std::string& name) {
   return false;
 }
 
-void clsNavigator::MyComputer() {
-  if (InArcadeOrMame()) return;
-  if (LeaveArchive()) return;
-  const std::string location = "frmMain.cGlCbMyComputer_Click";
+void clsNavigator::EmptyListForNoFolder(const std::string& location, const std::string& place) {
   // The folder's database goes to its own file before the list lets go of the folder.
   RunStep(state_, location, [&] { SaveLoadedList(state_, list_); });
   list_.loaded = false;
   state_.currentFolder = "";
   list_.database.SetPath("");
   list_.rows.clear();
+  list_.place = place;
   RunStep(state_, location, [&] {
     window_.ClearList();
     window_.LoadBaseIcons(AssignBaseIcons(state_.setup.groups, PictureFileExists));
   });
-  list_.place.clear();
+}
+
+void clsNavigator::MyComputer() {
+  if (InArcadeOrMame()) return;
+  if (LeaveArchive()) return;
+  const std::string location = "frmMain.cGlCbMyComputer_Click";
+  EmptyListForNoFolder(location, "");
   RunStep(state_, location, [&] {
     list_.rows = hooks_.readDrives().DriveRows();
     if (hooks_.placeItems) {
@@ -146,16 +150,7 @@ void clsNavigator::MyComputer() {
 void clsNavigator::ShowPlace(const std::string& place) {
   if (InArcadeOrMame() || !hooks_.placeRows) return;
   const std::string location = "frmMain.ShowPlace";
-  RunStep(state_, location, [&] { SaveLoadedList(state_, list_); });
-  list_.loaded = false;
-  state_.currentFolder = "";
-  list_.database.SetPath("");
-  list_.rows.clear();
-  list_.place = place;
-  RunStep(state_, location, [&] {
-    window_.ClearList();
-    window_.LoadBaseIcons(AssignBaseIcons(state_.setup.groups, PictureFileExists));
-  });
+  EmptyListForNoFolder(location, place);
   RunStep(state_, location, [&] {
     list_.rows = hooks_.placeRows(place);
     window_.AddRows(list_.rows);

@@ -136,6 +136,9 @@ class clsNavigator {
   void AfterLabelEdit(size_t listIndex, const std::string& newText);
 
  private:
+  // Saves the folder's database and empties the list for a list that is no folder (My
+  // Computer, or the place `place`), its base pictures loaded.
+  void EmptyListForNoFolder(const std::string& location, const std::string& place);
   bool InArcadeOrMame() const;
   // Removes the folder database of the scratch folder: a member named like one of an earlier
   // archive would otherwise show that one's name and media.

@@ -18,6 +18,7 @@
 #include "IdentifyFixtures.h"
 #include "ScopedEnvironment.h"
 #include "Screenshots.h"
+#include "SetupFromMenu.h"
 #include "UnexpectedDialogGuard.h"
 #include "app/frmMain.h"
 #include "browser/clsRomListView.h"
@@ -53,12 +54,6 @@ std::string MadeUpList(const std::string& rom) {
          "   </dataarea>\n  </part>\n </software>\n</softwarelist>\n";
 }
 
-frmSetup* OpenSetupDialog() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* setup = qobject_cast<frmSetup*>(widget); setup && setup->isVisible()) return setup;
-  return nullptr;
-}
-
 class ListNamesGuiTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
   // No real program of this computer reaches the test (the first run would offer it).
@@ -90,27 +85,15 @@ class ListNamesGuiTest : public ::testing::Test, public test::DemoHomeWindow {
 
   // Ticks or unticks the preference on Setup's Interface page with the mouse and presses OK.
   void SetPreferenceInSetup(bool on) {
-    QAction* entry = nullptr;
-    for (QAction* action : window->ProgramMenu().actions())
-      if (action->text() == "&Setup") entry = action;
-    ASSERT_NE(entry, nullptr);
-    bool seen = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      frmSetup* setup = OpenSetupDialog();
-      if (!setup || seen) return;
-      seen = true;
-      test::Click(*setup->findChild<cGlCb*>("cGlCbPageInterface"));
-      auto* box = setup->findChild<QCheckBox*>("chkListNames");
+    test::UseSetupFromMenu(*window, [on](frmSetup& setup) {
+      test::Click(*setup.findChild<cGlCb*>("cGlCbPageInterface"));
+      auto* box = setup.findChild<QCheckBox*>("chkListNames");
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->text(), "Name roms from their software list entry");
       if (box->isChecked() != on) test::Click(*box);
       EXPECT_EQ(box->isChecked(), on);
-      test::Click(*setup->findChild<cGlCb*>("cGlCbOK"));
+      test::Click(*setup.findChild<cGlCb*>("cGlCbOK"));
     });
-    watch.start(20);
-    entry->trigger();
-    EXPECT_TRUE(WaitFor([&] { return seen && !OpenSetupDialog(); }));
   }
 
   // The Rom Name column from top to bottom.

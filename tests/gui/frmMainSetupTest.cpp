@@ -18,6 +18,7 @@
 #include "GuiTestApp.h"
 #include "ScopedEnvironment.h"
 #include "SetupFixtures.h"
+#include "SetupFromMenu.h"
 #include "UnexpectedDialogGuard.h"
 #include "emulators/modEmulatorMenu.h"
 #include "emulators/modSetupData.h"
@@ -27,12 +28,7 @@
 namespace zd {
 namespace {
 
-// The setup dialog among the open windows.
-frmSetup* OpenSetupDialog() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* setup = qobject_cast<frmSetup*>(widget); setup && setup->isVisible()) return setup;
-  return nullptr;
-}
+using test::OpenSetupDialog;
 
 class MainWindowSetupTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
@@ -50,22 +46,10 @@ class MainWindowSetupTest : public ::testing::Test, public test::DemoHomeWindow 
   // Chooses "&Setup" in the program menu; `whileOpen` runs once the dialog shows (the main
   // window waits in its own loop meanwhile) and must close it or end the program.
   void UseSetup(const std::function<void(frmSetup&)>& whileOpen) {
-    QAction* entry = nullptr;
-    for (QAction* action : window->ProgramMenu().actions())
-      if (action->text() == "&Setup") entry = action;
-    ASSERT_NE(entry, nullptr);
-    bool seen = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      frmSetup* setup = OpenSetupDialog();
-      if (!setup || seen) return;
-      seen = true;
+    test::UseSetupFromMenu(*window, [&](frmSetup& setup) {
       EXPECT_FALSE(window->isEnabled());
-      whileOpen(*setup);
+      whileOpen(setup);
     });
-    watch.start(20);
-    entry->trigger();
-    EXPECT_TRUE(test::WaitFor([&] { return seen && !OpenSetupDialog(); }));
   }
 
   std::string SetupFile(const char* name) { return home_.File(name); }
