@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <numeric>
 #include <unordered_set>
 
 #include "shell/ZdError.h"
@@ -30,14 +32,11 @@ void RomIdentifier::SetFolder(const std::string& folder, const std::vector<RomTo
     FinishFolder(lock);
     folder_ = folder;
     hashCachePath_ = hashCachePath;
-    names_.clear();
-    groups_.clear();
-    for (const RomToIdentify& rom : roms) {
-      names_.push_back(rom.name);
-      groups_[rom.name] = rom.group;
-    }
-    queue_.assign(names_.begin(), names_.end());
-    known_.clear();
+    roms_ = roms;
+    queue_.resize(roms_.size());
+    std::iota(queue_.begin(), queue_.end(), 0u);
+    digests_.clear();
+    matches_.clear();
     if (!hashCachePath_.empty()) hashes_.Load(hashCachePath_);
   }
   wake_.notify_all();
@@ -46,20 +45,25 @@ void RomIdentifier::SetFolder(const std::string& folder, const std::vector<RomTo
 void RomIdentifier::Prioritise(const std::string& name) {
   {
     std::lock_guard lock(mutex_);
-    if (known_.count(name)) return;
-    auto queued = std::find(queue_.begin(), queue_.end(), name);
+    if (digests_.count(name)) return;
+    auto queued = std::find_if(queue_.begin(), queue_.end(),
+                               [&](uint32_t rom) { return roms_[rom].name == name; });
     if (queued == queue_.end()) return;
+    const uint32_t rom = *queued;
     queue_.erase(queued);
-    queue_.push_front(name);
+    queue_.push_front(rom);
   }
   wake_.notify_all();
 }
 
 std::optional<RomIdentification> RomIdentifier::Known(const std::string& name) const {
   std::lock_guard lock(mutex_);
-  auto found = known_.find(name);
-  if (found == known_.end()) return std::nullopt;
-  return found->second;
+  auto found = digests_.find(name);
+  if (found == digests_.end()) return std::nullopt;
+  auto match = matches_.find(name);
+  return RomIdentification{found->second, match == matches_.end()
+                                              ? std::nullopt
+                                              : std::optional<ListMatch>(match->second)};
 }
 
 std::vector<ListProblem> RomIdentifier::IndexProblems() const {
@@ -86,7 +90,10 @@ void RomIdentifier::WaitUntilIdle() {
 // The folder's hashes are saved once its roms are done, or when another folder is shown.
 void RomIdentifier::FinishFolder(std::unique_lock<std::mutex>&) {
   if (hashCachePath_.empty()) return;
-  hashes_.KeepOnly(std::unordered_set<std::string>(names_.begin(), names_.end()));
+  std::unordered_set<std::string> names;
+  names.reserve(roms_.size());
+  for (const RomToIdentify& rom : roms_) names.insert(rom.name);
+  hashes_.KeepOnly(names);
   if (!hashes_.Changed()) return;
   try {
     hashes_.Save(hashCachePath_);
@@ -115,7 +122,8 @@ void RomIdentifier::Work() {
         continue;
       }
     }
-    const std::string name = queue_.front();
+    const RomToIdentify rom = roms_[queue_.front()];
+    const std::string& name = rom.name;
     queue_.pop_front();
     const std::string folder = folder_;
     const std::string path = folder + name;
@@ -123,10 +131,9 @@ void RomIdentifier::Work() {
     std::optional<RomDataDigest> digest;
     if (stamp) digest = hashes_.Find(name, *stamp);
     if (stamp && !digest && stamp->size <= kLargestRomToHash) {
-      const int group = groups_[name];
       lock.unlock();
       try {
-        digest = HashRom(group, path);
+        digest = HashRom(rom.group, path);
       } catch (const ZdError&) {
         // Unreadable now: not known, and tried again when the folder is read again.
       }
@@ -139,7 +146,8 @@ void RomIdentifier::Work() {
     }
     std::function<void(const std::string&, const std::string&)> onKnown;
     if (digest) {
-      known_[name] = RomIdentification{*digest, index_->index.Find(*digest)};
+      digests_[name] = *digest;
+      if (std::optional<ListMatch> match = index_->index.Find(*digest)) matches_[name] = *match;
       onKnown = onKnown_;
     }
     std::function<void(const std::string&)> onFolderDone;

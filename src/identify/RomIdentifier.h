@@ -77,11 +77,14 @@ class RomIdentifier {
   std::optional<LoadedIndex> index_;  // loaded on the thread, then only read
   std::string folder_;
   std::string hashCachePath_;
-  std::vector<std::string> names_;
-  std::unordered_map<std::string, int> groups_;
-  std::deque<std::string> queue_;
+  // The folder's roms in the list's order, and the places in it of those still to do; a
+  // folder of 100,000 roms keeps each name once.
+  std::vector<RomToIdentify> roms_;
+  std::deque<uint32_t> queue_;
   RomHashCache hashes_;
-  std::unordered_map<std::string, RomIdentification> known_;
+  // What is known of each rom done: its digest, and a list's entry only where one matched.
+  std::unordered_map<std::string, RomDataDigest> digests_;
+  std::unordered_map<std::string, ListMatch> matches_;
   std::function<void(const std::string&, const std::string&)> onKnown_;
   std::function<void(const std::string&)> onFolderDone_;
   std::thread thread_;
