@@ -70,25 +70,24 @@ class WantedKinds {
   std::vector<std::pair<std::string, bool>> kinds_;
 };
 
-// A file's size before it is asked for, and after the file is found gone.
-constexpr int64_t kSizeUnknown = -1;
-constexpr int64_t kSizeGone = -2;
 // Files from which half of a folder's sizes are asked for on another core.
 constexpr size_t kStatAsideFiles = 2048;
 
 void StatSizesOf(int folderDescriptor, FolderFile* files, size_t count) {
   for (FolderFile* file = files; file != files + count; ++file) {
-    if (file->size != kSizeUnknown) continue;
+    if (file->size != kFileSizeUnknown) continue;
     struct stat info {};
-    file->size = ::fstatat(folderDescriptor, file->name.c_str(), &info, 0) == 0
-                     ? static_cast<int64_t>(info.st_size)
-                     : kSizeGone;
+    file->size =
+        ::fstatat(folderDescriptor, file->name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode)
+            ? static_cast<int64_t>(info.st_size)
+            : kFileGone;
   }
 }
 
-// The sizes of the files listed without one. A large folder's are asked for on two cores, half
-// each; a file that went away since the folder was read is not listed.
-void StatSizes(int folderDescriptor, std::vector<FolderFile>& files) {
+}  // namespace
+
+// A large folder's sizes are asked for on two cores, half each.
+void StatFolderFiles(int folderDescriptor, std::vector<FolderFile>& files) {
   size_t here = files.size();
   std::future<void> aside;
   if (files.size() >= kStatAsideFiles) {
@@ -99,10 +98,7 @@ void StatSizes(int folderDescriptor, std::vector<FolderFile>& files) {
   }
   StatSizesOf(folderDescriptor, files.data(), here);
   if (aside.valid()) aside.get();
-  std::erase_if(files, [](const FolderFile& file) { return file.size == kSizeGone; });
 }
-
-}  // namespace
 
 std::string WantedExtensions(const std::vector<EmuGroup>& groups) {
   std::string wanted;
@@ -167,9 +163,11 @@ FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wa
     ++entries.filesWithExtension;
     if (!kinds.IsWanted(extension)) continue;
     entries.files.push_back({std::move(name), std::move(extension),
-                             haveInfo ? static_cast<int64_t>(info.st_size) : kSizeUnknown});
+                             haveInfo ? static_cast<int64_t>(info.st_size) : kFileSizeUnknown});
   }
-  StatSizes(folderDescriptor, entries.files);
+  // A file that went away since the folder was read is not listed.
+  StatFolderFiles(folderDescriptor, entries.files);
+  std::erase_if(entries.files, [](const FolderFile& file) { return file.size == kFileGone; });
   return entries;
 }
 

@@ -12,10 +12,13 @@ namespace zd {
 inline constexpr char kNeverListedNames[] =
     " win386.swp iosys.bin os977571.bin pagefile.sys .. . dblspace.bin drvspace.bin ";
 
+inline constexpr int64_t kFileSizeUnknown = -1;
+inline constexpr int64_t kFileGone = -2;  // no such file, or no plain file
+
 struct FolderFile {
   std::string name;
   std::string extension;  // " smc ": lower case, one space on either side
-  int64_t size = 0;
+  int64_t size = 0;       // kFileSizeUnknown until asked for
 };
 
 struct FolderEntries {
@@ -41,5 +44,9 @@ std::string ExtensionKeyOf(const std::string& name);
 // cannot be read.
 FolderEntries ReadFolderEntries(const std::string& folder, const std::string& wanted,
                                 bool listFolders, size_t expectedFiles = 0);
+
+// The size of each file of `files` whose size is kFileSizeUnknown, looked up in the folder
+// opened as `folderDescriptor`: kFileGone for a name that is no plain file there.
+void StatFolderFiles(int folderDescriptor, std::vector<FolderFile>& files);
 
 }  // namespace zd

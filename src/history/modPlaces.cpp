@@ -1,6 +1,9 @@
 #include "history/modPlaces.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
 
 #include "browser/FileGroups.h"
 #include "browser/modBaseIcons.h"
@@ -14,6 +17,25 @@ namespace zd {
 namespace {
 
 constexpr const char* kPlaces[] = {kPlaceRecentlyPlayed, kPlaceMostPlayed, kPlaceFavourites};
+
+// The size of each row's file, or kFileGone, asked for folder by folder as a folder's listing
+// asks for them: a place's roms mostly come from a few folders.
+std::vector<int64_t> FileSizes(const std::vector<RomListRow>& rows) {
+  std::map<std::string, std::vector<size_t>> rowsOfFolder;
+  for (size_t row = 0; row < rows.size(); ++row) rowsOfFolder[rows[row].folder].push_back(row);
+  std::vector<int64_t> sizes(rows.size(), kFileGone);
+  for (const auto& [folder, rowsHere] : rowsOfFolder) {
+    const int descriptor = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) continue;  // a gone folder: its files are gone
+    std::vector<FolderFile> files;
+    files.reserve(rowsHere.size());
+    for (size_t row : rowsHere) files.push_back({rows[row].name, {}, kFileSizeUnknown});
+    StatFolderFiles(descriptor, files);
+    ::close(descriptor);
+    for (size_t at = 0; at < rowsHere.size(); ++at) sizes[rowsHere[at]] = files[at].size;
+  }
+  return sizes;
+}
 
 }  // namespace
 
@@ -47,22 +69,23 @@ std::vector<RomListRow> PlaceRows(const std::vector<EmuGroup>& groups, HistorySt
     roms = store.MostPlayed(kPlaceRowLimit);
   else if (place == kPlaceFavourites)
     roms = store.Favourites();
-  FileClassifier classifier(groups);
-  std::vector<RomListRow> rows;
-  rows.reserve(roms.size());
-  for (const PlayedRom& rom : roms) {
-    RomListRow row;
-    row.name = FileNameOf(rom.path);
-    row.folder = FolderOf(rom.path);
+  std::vector<RomListRow> rows(roms.size());
+  for (size_t at = 0; at < roms.size(); ++at) {
+    RomListRow& row = rows[at];
+    row.name = FileNameOf(roms[at].path);
+    row.folder = FolderOf(roms[at].path);
     row.fileName = ShownFileName(row.name);
-    row.text = rom.name.empty() ? row.fileName : rom.name;
-    struct stat status {};
-    row.missing = ::stat(rom.path.c_str(), &status) != 0 || !S_ISREG(status.st_mode);
-    row.sizeText = row.missing ? kTextNotFound : std::to_string(status.st_size);
+    row.text = roms[at].name.empty() ? row.fileName : roms[at].name;
+    row.tag = -1;  // its number in its folder's database, found when it is selected
+  }
+  const std::vector<int64_t> sizes = FileSizes(rows);
+  FileClassifier classifier(groups);
+  for (size_t at = 0; at < rows.size(); ++at) {
+    RomListRow& row = rows[at];
+    row.missing = sizes[at] == kFileGone;
+    row.sizeText = row.missing ? kTextNotFound : std::to_string(sizes[at]);
     row.group = classifier.Classify(ExtensionKeyOf(row.name)).group;
     row.icon = row.missing ? kMissingIcon : IconOfGroup(groups, row.group);
-    row.tag = -1;  // its number in its folder's database, found when it is selected
-    rows.push_back(std::move(row));
   }
   return rows;
 }

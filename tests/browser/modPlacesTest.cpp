@@ -118,6 +118,38 @@ TEST_F(PlacesTest, EachPlaceListsItsRomsWithTheirFoldersAndAGoneFileNotFound) {
   EXPECT_EQ(rows[2].sizeText, "not found");
 }
 
+// Roms of several folders, interleaved in the place's order, each keep their row; a whole
+// folder gone and a name that is now a folder are not found.
+TEST_F(PlacesTest, RomsOfGoneFoldersAndNamesNowFoldersAreNotFoundAndTheOrderStays) {
+  fs::create_directories(roms.Path() / "gb");
+  const std::string gb = roms.Folder() + "gb/";
+  test::WriteFile(gb + "tetris.gb", std::string(32768, 't'));
+  test::WriteFile(snes + "kart.smc", std::string(65536, 'k'));
+  Played(gb + "tetris.gb", "Tetris", 50);
+  Played(snes + "kart.smc", "Kart", 60);
+  fs::remove(snes + "kart.smc");
+  fs::create_directory(snes + "kart.smc");
+  fs::remove_all(roms.Path() / "gb");
+  const std::vector<RomListRow> rows = PlaceRows(state.setup.groups, *store, kPlaceRecentlyPlayed);
+  struct Expected {
+    const char* name;
+    bool missing;
+    const char* sizeText;
+  };
+  const Expected expected[] = {
+      {"kart.smc", true, "not found"}, {"tetris.gb", true, "not found"},
+      {"zelda.nes", false, "40976"},   {"mario.smc", false, "32768"},
+      {"gone.smc", true, "not found"},
+  };
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (size_t at = 0; at < rows.size(); ++at) {
+    SCOPED_TRACE(expected[at].name);
+    EXPECT_EQ(rows[at].name, expected[at].name);
+    EXPECT_EQ(rows[at].missing, expected[at].missing);
+    EXPECT_EQ(rows[at].sizeText, expected[at].sizeText);
+  }
+}
+
 TEST_F(PlacesTest, ThePlacesFollowTheDrivesAndARomIsTakenAsFromItsFolder) {
   // The folder was scanned once: its database knows the rom, with an emulator of its own.
   ASSERT_TRUE(LoadRoms(state, list, window, nes, false));
