@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/ProfileSections.h"
 #include "shell/TextLines.h"
 #include "shell/clsCfgWriter.h"
 #include "shell/modConfigStyles.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
-#include "shell/modPrivateProfile.h"
 #include "shell/modReplaceFile.h"
 #include "shell/modTextCase.h"
 
@@ -46,8 +46,6 @@ std::string Finished(const std::string& text) {
 // One write's change to the text, as the settings writer makes it for the style.
 std::string ApplyEntry(const std::string& text, int style, const EmulatorFileEntry& entry) {
   switch (style) {
-    case kCfgStyleIni:
-      return ProfileStore(text, entry.section, entry.key, entry.value);
     case kCfgStyleFlat:
       return Finished(FlatFileWrite(text, entry.key, entry.value));
     case kCfgStyleOptions:
@@ -122,6 +120,12 @@ std::vector<std::string> TakeMultiLineEntries(std::vector<EmulatorFileEntry>& en
 }
 
 FileText ApplyEntries(FileText file, int style, const std::vector<EmulatorFileEntry>& entries) {
+  if (style == kCfgStyleIni) {
+    ProfileSections profile(file);
+    for (const EmulatorFileEntry& entry : entries)
+      profile.Store(entry.section, entry.key, entry.value);
+    return profile.File();
+  }
   for (const EmulatorFileEntry& entry : entries) {
     file.text = ApplyEntry(file.text, style, entry);
     // A file kept in Windows-1252 is stored as UTF-8 once a character has no byte there, and

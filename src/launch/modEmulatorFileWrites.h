@@ -44,7 +44,8 @@ std::vector<std::string> TakeMultiLineEntries(std::vector<EmulatorFileEntry>& en
                                               const std::string& path);
 
 // The text after writing the entries in `style`, as writing them one by one would leave it;
-// `windows1252` follows how each of those writes would have stored the file.
+// `windows1252` follows how each of those writes would have stored the file. `file` is read
+// as DecodeFileTextKeepingCodePage reads it.
 FileText ApplyEntries(FileText file, int style, const std::vector<EmulatorFileEntry>& entries);
 
 // Reads the file once, applies the entries and replaces it once. Throws a ZdError when the file

@@ -22,18 +22,23 @@ struct ProfileLine {
   std::string value;  // key value, trimmed
 };
 
+// The section name a line's content (trimmed) gives when it is a section line.
+std::optional<std::string_view> SectionNameOf(std::string_view content) {
+  if (content.empty() || content[0] != '[') return std::nullopt;
+  size_t close = content.rfind(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return TrimBlanks(content.substr(1, close - 1));
+}
+
 ProfileLine Classify(std::string_view text, const TextLine& line) {
   ProfileLine parsed;
   parsed.line = line;
   std::string_view content = TrimBlanks(text.substr(line.start, line.end - line.start));
   if (content.empty() || content[0] == ';') return parsed;
-  if (content[0] == '[') {
-    size_t close = content.rfind(']');
-    if (close != std::string_view::npos) {
-      parsed.isSection = true;
-      parsed.name = TrimBlanks(content.substr(1, close - 1));
-      return parsed;
-    }
+  if (std::optional<std::string_view> section = SectionNameOf(content)) {
+    parsed.isSection = true;
+    parsed.name = *section;
+    return parsed;
   }
   size_t equals = content.find('=');
   if (equals == std::string_view::npos) return parsed;
@@ -86,9 +91,20 @@ std::optional<std::string> ProfileLookup(const std::string& text, const std::str
   return lines[found].value;
 }
 
+std::optional<std::string> ProfileSectionName(std::string_view line) {
+  std::optional<std::string_view> name = SectionNameOf(TrimBlanks(line));
+  if (!name) return std::nullopt;
+  return std::string(*name);
+}
+
 std::string ProfileStore(const std::string& text, const std::string& section,
                          const std::string& key, const std::string& value) {
-  const std::string lineBreak = LineBreakOf(text);
+  return ProfileStore(text, section, key, value, LineBreakOf(text));
+}
+
+std::string ProfileStore(const std::string& text, const std::string& section,
+                         const std::string& key, const std::string& value,
+                         const std::string& lineBreak) {
   // A line break inside the value would end its line and start foreign ones.
   const std::string stored = value.substr(0, value.find_first_of("\r\n"));
   std::vector<ProfileLine> lines = Parse(text);

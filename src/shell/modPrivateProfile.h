@@ -6,6 +6,7 @@
 // it) and keeps every other line of the file exactly as it was.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zd {
 
@@ -15,6 +16,13 @@ std::optional<std::string> ProfileLookup(const std::string& text, const std::str
 // The INI text with [section] key set to `value`, adding the section and key when missing.
 std::string ProfileStore(const std::string& text, const std::string& section,
                          const std::string& key, const std::string& value);
+// As above for a text that is one part of a file (a section and its lines): `lineBreak` is
+// the one the whole file's new lines take (LineBreakOf the whole file).
+std::string ProfileStore(const std::string& text, const std::string& section,
+                         const std::string& key, const std::string& value,
+                         const std::string& lineBreak);
+// The name of the section a line (without its line break) begins; nullopt for any other line.
+std::optional<std::string> ProfileSectionName(std::string_view line);
 // The INI text without the first [section] and its lines (and, when it is the last section,
 // the blank lines in front of it); the text itself when it has none.
 std::string ProfileRemoveSection(const std::string& text, const std::string& section);

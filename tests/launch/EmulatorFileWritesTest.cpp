@@ -100,6 +100,32 @@ TEST(EmulatorFiles, ValuesWithLineBreaksAreTakenOutAndNamed) {
             "written.");
 }
 
+// Writes the entries into one copy of the file all at once and into another one by one through
+// the settings writer, each write reading and replacing the file; expects the same bytes in both
+// and gives them.
+std::string WrittenAtOnceAsOneByOne(int style, const std::string& before,
+                                    const std::vector<EmulatorFileEntry>& entries) {
+  test::TempDir dir;
+  const std::string oneByOne = dir.File("one.cfg");
+  const std::string atOnce = dir.File("all.cfg");
+  WriteFile(oneByOne, before);
+  WriteFile(atOnce, before);
+  test::ScriptedHost host;
+  AppState state(host);
+  for (const EmulatorFileEntry& entry : entries) {
+    clsCfgWriter writer(state);
+    writer.FileName = oneByOne;
+    writer.ConfigType = style;
+    writer.Header = entry.section;
+    writer.KeyName = entry.key;
+    writer.KeyData = entry.value;
+    EXPECT_TRUE(writer.WriteData());
+  }
+  WriteEmulatorFile(state, atOnce, style, entries);
+  EXPECT_EQ(ReadFile(atOnce), ReadFile(oneByOne));
+  return ReadFile(atOnce);
+}
+
 // Writing all entries at once leaves the bytes that writing them one by one leaves.
 TEST(EmulatorFiles, OneReplaceGivesTheBytesOfWriteByWrite) {
   struct Case {
@@ -126,25 +152,76 @@ TEST(EmulatorFiles, OneReplaceGivesTheBytesOfWriteByWrite) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempDir dir;
-    const std::string oneByOne = dir.File("one.cfg");
-    const std::string atOnce = dir.File("all.cfg");
-    WriteFile(oneByOne, c.before);
-    WriteFile(atOnce, c.before);
-    test::ScriptedHost host;
-    AppState state(host);
-    for (const EmulatorFileEntry& entry : entries) {
-      clsCfgWriter writer(state);
-      writer.FileName = oneByOne;
-      writer.ConfigType = c.style;
-      writer.Header = entry.section;
-      writer.KeyName = entry.key;
-      writer.KeyData = entry.value;
-      ASSERT_TRUE(writer.WriteData());
-    }
-    WriteEmulatorFile(state, atOnce, c.style, entries);
-    EXPECT_EQ(ReadFile(atOnce), ReadFile(oneByOne));
-    EXPECT_NE(ReadFile(atOnce), c.before);
+    EXPECT_NE(WrittenAtOnceAsOneByOne(c.style, c.before, entries), c.before);
+  }
+}
+
+// The INI files launches write into, each with entries that reach what its lines hold.
+TEST(EmulatorFiles, IniEntriesAtOnceGiveTheBytesOfWriteByWrite) {
+  using Entries = std::vector<EmulatorFileEntry>;
+  struct Case {
+    const char* name;
+    std::string before;
+    Entries entries;
+  };
+  const Case cases[] = {
+      {"comments and blank lines, CR LF",
+       "; emulator settings\r\n\r\n[Video]\r\n; the mode\r\nFullscreen=0\r\n\r\n[Core]\r\n"
+       "A = 1 \r\n\r\n\r\n",
+       {{"a", "video", "FULLSCREEN", "1"},
+        {"b", "Video", "Width", "800"},
+        {"c", "Core", "a", " 2 "},
+        {"d", "Core", "B", "3"},
+        {"e", "Sound", "Rate", "44100"},
+        {"f", "Sound", "Rate", "48000"}}},
+      {"duplicate sections and keys, LF",
+       "[A]\nk=1\nk=2\n[B]\nk=3\n[a]\nk=4\nm=5\n",
+       {{"a", "A", "k", "9"}, {"b", "A", "m", "8"}, {"c", "b", "K", "7"}, {"d", "A", "K", "6"}}},
+      {"no sections, no last line break",
+       "top=1\nnext=2",
+       {{"a", "S", "k", "1"}, {"b", "S", "j", "2"}, {"c", "T", "k", "3"}}},
+      {"empty", "", {{"a", "S", "k", "1"}, {"b", "S", "k", "2"}, {"c", "R", "x", ""}}},
+      {"last section without a last line break",
+       "[A]\r\nk=1\r\n[B]\r\nk=2",
+       {{"a", "B", "j", "3"}, {"b", "B", "i", "4"}, {"c", "A", "j", "5"}}},
+      {"CR alone ends the lines",
+       "[A]\rk=1\r[B]\rk=2\r",
+       {{"a", "A", "j", "3"}, {"b", "C", "k", "4"}, {"c", "B", "k", "5"}}},
+      {"CR LF first, then LF alone",
+       "[A]\r\nk=1\n[B]\nk=2\n",
+       {{"a", "A", "j", "3"}, {"b", "C", "k", "4"}}},
+      {"names with blanks, comments after the bracket and accented capitals",
+       "[ Video ] ; main\n\tMode\t=\t1\n[CAF\xC3\x89]\nx=1\n",
+       {{"a", "Video", "Mode", "2"},
+        {"b", "caf\xC3\xA9", "X", "2"},
+        {"c", "Caf\xC3\xA9", "y", "3"}}},
+      {"a key that reads as a section line, then a write into it",
+       "[S]\nk=1\n[Z]\nz=1\n",
+       {{"a", "S", "[T]", "1"}, {"b", "T", "k", "2"}, {"c", "S", "j", "3"}, {"d", "Z", "z", "4"}}},
+      {"a key holding a line break",
+       "[S]\nk=1\n[Z]\nz=1\n",
+       {{"a", "S", "[U]\nk", "1"}, {"b", "U", "k", "2"}, {"c", "Z", "[V]\r", "3"}}},
+      {"Windows-1252 whose last byte that is not UTF-8 is written over",
+       "[A]\r\nx=\xE9t\xE9\r\n[\xC3\xA9]\r\ny=1\r\n",
+       {{"a", "A", "x", "plain"},
+        {"b", "\xC3\xA9", "y", "2"},
+        {"c", "\xC3\x83\xC2\xA9", "y", "3"}}},
+      {"Windows-1252 given a character it has no byte for",
+       "[A]\nx=\xE9\n[B]\ny=1\n",
+       {{"a", "A", "z", "\xCE\xA9"}, {"b", "B", "y", "\xC3\xA9"}, {"c", "\xC3\x89", "y", "1"}}},
+      {"Windows-1252 kept",
+       "[Caf\xE9]\nx=1\n",
+       {{"a", "caf\xC3\xA9", "x", "\xE2\x82\xAC"}, {"b", "CAF\xC3\x89", "y", "\xC3\xBF"}}},
+      {"bytes that are not UTF-8 in values",
+       "[A]\nx=1\n",
+       {{"a", "A", "x", "\xFF\xC3"}, {"b", "A", "y", "\xE9"}, {"c", "B", "x", "ok"}}},
+      {"bytes that are not UTF-8 in names of a Windows-1252 file",
+       "[A]\nx=\xE9\n",
+       {{"a", "S\xE9", "k", "1"}, {"b", "S\xE9", "k", "2"}, {"c", "A", "k\xFF", "3"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WrittenAtOnceAsOneByOne(kCfgStyleIni, c.before, c.entries);
   }
 }
 
