@@ -87,17 +87,26 @@ std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const std::vect
 }
 
 std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
-                                   const std::unordered_set<std::string>& romSetNames) {
+                                   const std::vector<std::string>& romSetNames) {
   std::vector<size_t> listed;
   if (romSetNames.empty()) return listed;
+  // Mame lists its games sorted by name, so the two sorted lists are walked side by side: `at`
+  // is the first set name not before the game's. A game that sorts before the one above it
+  // (a list from elsewhere) is looked up afresh.
   std::string lower;
+  size_t at = 0;
   for (size_t i = 0; i < games.size(); ++i) {
     const std::string& name = games[i].name;
     // Mame's short names are in lower case already: most need no folded copy.
     const bool folded =
         std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     if (!folded) lower = LowerAscii(name);
-    if (romSetNames.count(folded ? name : lower) != 0) listed.push_back(i);
+    const std::string& key = folded ? name : lower;
+    if (at > 0 && !(romSetNames[at - 1] < key))
+      at = static_cast<size_t>(std::lower_bound(romSetNames.begin(), romSetNames.end(), key) -
+                               romSetNames.begin());
+    while (at < romSetNames.size() && romSetNames[at] < key) ++at;
+    if (at < romSetNames.size() && romSetNames[at] == key) listed.push_back(i);
   }
   return listed;
 }
@@ -207,7 +216,7 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
   step.Status(kStatusReadingFilenames);
   MameRomPlaces places;
   step([&] { places = AskMameForRomFolders(state, program, GetDbFolder(state)); });
-  std::unordered_set<std::string> romSets;
+  std::vector<std::string> romSets;
   step([&] { romSets = RomSetNames(places.folders); });
 
   step.Status(kStatusComparingFilenames);

@@ -3,7 +3,6 @@
 // (kept in Db/Mame.zdCache) and matched against the folders where Mame finds its roms. Their
 // media live in Db/Mame.zdData.
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "arcade/clsParseMame.h"
@@ -25,10 +24,10 @@ inline constexpr char kStatusLoadingMameIndex[] = "Loading Mame index...";
 inline constexpr char kStatusReadingFilenames[] = "Reading filenames...";
 inline constexpr char kStatusComparingFilenames[] = "Comparing filenames";
 
-// The games whose short name (any letter case) is among the rom set names, in list order;
-// each game's index in `games`.
+// The games whose short name (any letter case) is among the rom set names (sorted, as
+// RomSetNames gives them), in list order; each game's index in `games`.
 std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
-                                   const std::unordered_set<std::string>& romSetNames);
+                                   const std::vector<std::string>& romSetNames);
 
 // The rows of the matched games (indexes into `games`), each game added to the Mame data
 // file as AddItem adds it; a game already stored as it would be is left as it is.

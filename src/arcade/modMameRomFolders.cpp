@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "shell/modPathNames.h"
@@ -53,6 +54,31 @@ std::string Expand(const std::string& entry,
 bool EndsWithIgnoringCase(const std::string& lowerName, std::string_view ending) {
   return lowerName.size() > ending.size() &&
          lowerName.compare(lowerName.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// The first eight bytes as one number that sorts as they do; a shorter name is padded with
+// zero bytes, which no name holds.
+uint64_t SortPrefix(std::string_view name) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i)
+    prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  return prefix;
+}
+
+// Sorted by their prefixes first: most pairs of names differ there, so few are compared whole.
+std::vector<std::string> SortedEachOnce(std::vector<std::string> names) {
+  std::vector<std::pair<uint64_t, uint32_t>> order;
+  order.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i)
+    order.emplace_back(SortPrefix(names[i]), static_cast<uint32_t>(i));
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : names[a.second] < names[b.second];
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (const auto& [prefix, index] : order)
+    if (sorted.empty() || sorted.back() != names[index]) sorted.push_back(std::move(names[index]));
+  return sorted;
 }
 
 }  // namespace
@@ -134,8 +160,8 @@ std::vector<std::string> MameRomFolders(const std::string& mameFolder,
   return folders;
 }
 
-std::unordered_set<std::string> RomSetNames(const std::vector<std::string>& folders) {
-  std::unordered_set<std::string> names;
+std::vector<std::string> RomSetNames(const std::vector<std::string>& folders) {
+  std::vector<std::string> names;
   for (const std::string& folder : folders) {
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr) continue;
@@ -150,7 +176,7 @@ std::unordered_set<std::string> RomSetNames(const std::vector<std::string>& fold
         type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
       }
       if (type == DT_DIR) {
-        names.insert(LowerAscii(name));
+        names.push_back(LowerAscii(name));
       } else if (type == DT_REG) {
         std::string lower = LowerAscii(name);
         const size_t ending = EndsWithIgnoringCase(lower, ".zip")  ? 4
@@ -158,12 +184,12 @@ std::unordered_set<std::string> RomSetNames(const std::vector<std::string>& fold
                                                                    : 0;
         if (ending == 0) continue;
         lower.resize(lower.size() - ending);
-        names.insert(std::move(lower));
+        names.push_back(std::move(lower));
       }
     }
     ::closedir(directory);
   }
-  return names;
+  return SortedEachOnce(std::move(names));
 }
 
 }  // namespace zd

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace zd {
@@ -25,8 +24,9 @@ std::vector<std::string> MameRomFolders(const std::string& mameFolder,
 
 // The lower-case names of the rom sets in the folders: each subfolder by its name, each
 // regular file ending in ".zip" or ".7z" (any case) by its name without that ending. Each
-// folder is read once.
-std::unordered_set<std::string> RomSetNames(const std::vector<std::string>& folders);
+// folder is read once; the names are sorted, each once, to be walked beside Mame's sorted
+// list of games.
+std::vector<std::string> RomSetNames(const std::vector<std::string>& folders);
 
 // ASCII letters lower-cased (Mame's names are ASCII).
 std::string LowerAscii(std::string_view text);

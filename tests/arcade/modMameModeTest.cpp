@@ -119,6 +119,50 @@ TEST(MameRomFoldersTest, MatchingAgainstTheRomSets) {
             (std::vector<std::string>{"1942", "bzone", "dkong", "galaga", "mspacman", "puckman"}));
 }
 
+// Games from a cache come in any order and letter case, and a set can lie in two places: each
+// game whose set is there is listed once, in the order of the games.
+TEST(MameRomFoldersTest, MatchingGamesInAnyOrderAndCase) {
+  test::TempDir dir;
+  const std::string one = dir.Folder() + "one/";
+  const std::string two = dir.Folder() + "two/";
+  fs::create_directories(one + "Galaga");
+  fs::create_directories(two + "galaga");
+  Touch(one + "aaa.zip");
+  Touch(two + "AAA.7z");
+  Touch(one + "pacman.zip");
+  Touch(two + "zzz.zip");
+  Touch(one + "mid.zip");
+  struct Case {
+    const char* name;
+    std::vector<MameGame> games;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {"sorted",
+       {{"aaa", "A"}, {"galaga", "G"}, {"mid", "M"}, {"pacman", "P"}, {"zzz", "Z"}},
+       {"aaa", "galaga", "mid", "pacman", "zzz"}},
+      {"backwards",
+       {{"zzz", "Z"}, {"pacman", "P"}, {"nope", "N"}, {"galaga", "G"}, {"aaa", "A"}},
+       {"zzz", "pacman", "galaga", "aaa"}},
+      {"capitals that sort before the small letters",
+       {{"Mid", "M"}, {"PACMAN", "P"}, {"Zzz", "Z"}, {"aaa", "A"}, {"gAlAgA", "G"}, {"lost", "L"}},
+       {"Mid", "PACMAN", "Zzz", "aaa", "gAlAgA"}},
+      {"a game listed twice",
+       {{"aaa", "A"}, {"aaa", "A2"}, {"mid", "M"}, {"mid", "M2"}},
+       {"aaa", "aaa", "mid", "mid"}},
+      {"names between and after the sets",
+       {{"a", "1"}, {"mi", "2"}, {"midd", "3"}, {"zzzz", "4"}},
+       {}},
+  };
+  const auto romSets = RomSetNames({one, two});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> listed;
+    for (size_t index : MatchMameGames(c.games, romSets)) listed.push_back(c.games[index].name);
+    EXPECT_EQ(listed, c.listed);
+  }
+}
+
 // Each listed game gets its item as AddItem gives it, whether the data file knew it or not.
 TEST(MameRowsTest, ItemsAddedOrKeptAsAddItemLeavesThem) {
   test::ScriptedHost host;
