@@ -27,6 +27,7 @@
 #include "app/frmMainLaunch.h"
 #include "app/frmMainMedia.h"
 #include "app/frmMainNavigation.h"
+#include "app/frmMainPad.h"
 #include "app/frmMainSetup.h"
 #include "app/frmMainUpdates.h"
 #include "app/frmResEgg.h"
@@ -127,6 +128,7 @@ frmMain::frmMain(AppState& state, QtHost& host)
     skin_->PopupButtonMenu(*Button("cGlCbDetails"), *mnuExtras_);
   });
   WireSetupDialog(*this, state_);
+  pad_->AddToProgramMenu(*mnuProgram_);
   WireUpdatesBoard(*this, state_);
   help_ = new clsAssistMode(state_, *this);
   host_.SetOwnerWindow(this);
@@ -221,6 +223,7 @@ void frmMain::BuildObjects() {
   media_ = new frmMainMedia(state_, *this);
   history_ = new frmMainHistory(state_, *this);
   navigation_->ListController().onToggleFavourite = [this] { history_->ToggleFavourite(); };
+  pad_ = new frmMainPad(state_, *this);
 
   lblStatus_ = new QLabel(this);
   lblStatus_->setObjectName("lblStatus");
@@ -267,6 +270,7 @@ void frmMain::Form_Load() {
   update();  // the paint that starts the pane's web engine
   step([&] { ShowPlace(); });
   step([&] { state_.soundMute = false; });
+  step([&] { pad_->ApplySetting(); });
   step([&] { OfferInstalledEmulators(state_, openSetupWithFound); });
   step([&] { RunSaturdayCheck(state_, today(), [this] { mnuProgramUpdates_Click(); }); });
 }

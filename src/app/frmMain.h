@@ -33,6 +33,7 @@ class frmMainHistory;
 class frmMainLaunch;
 class frmMainMedia;
 class frmMainNavigation;
+class frmMainPad;
 class HtmlView;
 class clsMainWindowSkin;
 class QtHost;
@@ -104,6 +105,8 @@ class frmMain : public QWidget, public WindowCloser {
   // What is known of the roms shown by their data (the software lists).
   frmMainIdentify& Identify() { return *identify_; }
   frmMainHistory& History() { return *history_; }
+  // Game controllers.
+  frmMainPad& Pad() { return *pad_; }
   QMenu& ProgramMenu() { return *mnuProgram_; }
   QMenu& ExtrasMenu() { return *mnuExtras_; }
   QTimer& tmrSetup() { return tmrSetup_; }
@@ -158,6 +161,7 @@ class frmMain : public QWidget, public WindowCloser {
   frmMainMedia* media_ = nullptr;
   frmMainIdentify* identify_ = nullptr;
   frmMainHistory* history_ = nullptr;
+  frmMainPad* pad_ = nullptr;
   QWidget* picWbIcon_ = nullptr;
   QWidget* picFrmIcon_ = nullptr;
   clsMainWindowSkin* skin_ = nullptr;

@@ -12,6 +12,7 @@ target_sources(zdgui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmMainMedia.h ${CMAKE_CURRENT_LIST_DIR}/frmMainMedia.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainIdentify.h ${CMAKE_CURRENT_LIST_DIR}/frmMainIdentify.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainHistory.h ${CMAKE_CURRENT_LIST_DIR}/frmMainHistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmMainPad.h ${CMAKE_CURRENT_LIST_DIR}/frmMainPad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainSetup.h ${CMAKE_CURRENT_LIST_DIR}/frmMainSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainUpdates.h ${CMAKE_CURRENT_LIST_DIR}/frmMainUpdates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMainHelp.h ${CMAKE_CURRENT_LIST_DIR}/frmMainHelp.cpp

@@ -44,7 +44,10 @@ bool PadReader::Start() {
   // The GUI toolkit owns the process's signals.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    startError_ = SDL_GetError();
+    return false;
+  }
   started_ = true;
   const std::string mappings = programFolder_ + kControllerMappingFile;
   std::error_code ignored;

@@ -53,6 +53,8 @@ class PadReader {
   // Starts SDL's game controller part; false (and every Read empty) when it cannot start.
   bool Start();
   bool Started() const { return started_; }
+  // Why Start failed, in SDL's words.
+  const std::string& StartError() const { return startError_; }
   // What SDL delivered since the last call, `nowMs` being the caller's clock.
   std::vector<PadEvent> Read(int64_t nowMs);
   // No pad is open while paused; Resume opens the pads plugged in by then.
@@ -77,6 +79,7 @@ class PadReader {
 
   std::string programFolder_;
   bool started_ = false;
+  std::string startError_;
   bool paused_ = false;
   PadRepeat repeat_;
   std::map<int32_t, Pad*> pads_;  // by SDL's instance id

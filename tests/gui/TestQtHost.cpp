@@ -12,6 +12,11 @@ namespace zd::test {
 
 void TestQtHost::RunMessageBox(QMessageBox& box) {
   if (observer_) observer_(box);
+  if (realMessageBoxes) {
+    ExpectDialog(box);
+    box.exec();
+    return;
+  }
   if (answers_.empty()) {
     // Not shown at all: the caller reads the escape button's answer, as if it was closed.
     ADD_FAILURE() << "unexpected message box \"" << box.windowTitle().toStdString()

@@ -30,6 +30,8 @@ class TestQtHost : public QtHost {
   // The next colour or font dialog gives this answer (nullopt: Cancel).
   void QueueColourAnswer(std::optional<uint32_t> colour) { colourAnswers_.push_back(colour); }
   void QueueFontAnswer(std::optional<DialogFont> font) { fontAnswers_.push_back(std::move(font)); }
+  // Message boxes are shown for real, for the test to answer as a person would.
+  bool realMessageBoxes = false;
   // Folder dialogs are the real Qt one, for the test to look at and close.
   bool realFolderDialogs = false;
   // Colour and font dialogs are the real Qt ones, for the test to press their buttons.
