@@ -10,7 +10,7 @@
 #include "browser/clsRomListView.h"
 #include "controller/frmControllers.h"
 #include "controller/modControllerSetting.h"
-#include "skin/cGlCb.h"
+#include "widgets/cGlCb.h"
 
 namespace zd {
 

@@ -21,7 +21,7 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
-#include "emulators/frmWaiting.h"
+#include "launch/frmWaiting.h"
 
 namespace zd {
 namespace {
