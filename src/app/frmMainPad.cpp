@@ -9,7 +9,7 @@
 #include "app/frmMainNavigation.h"
 #include "browser/clsRomListView.h"
 #include "controller/frmControllers.h"
-#include "controller/modControllerSetting.h"
+#include "shell/SettingTable.h"
 #include "widgets/cGlCb.h"
 
 namespace zd {
@@ -33,7 +33,7 @@ frmMainPad::frmMainPad(AppState& state, frmMain& window)
 }
 
 void frmMainPad::ApplySetting() {
-  if (ControllerInputEnabled(state_))
+  if (ReadYesNoSetting(state_, kSettingControllersEnabled))
     input_->Start();
   else if (input_->Running())
     input_->Stop();
@@ -51,9 +51,9 @@ void frmMainPad::AddToProgramMenu(QMenu& menu) {
 
 void frmMainPad::ShowControllersWindow() {
   frmControllers window(
-      *input_, ControllerInputEnabled(state_),
+      *input_, ReadYesNoSetting(state_, kSettingControllersEnabled),
       [this](bool on) {
-        if (SetControllerInputEnabled(state_, on)) ApplySetting();
+        if (WriteYesNoSetting(state_, kSettingControllersEnabled, on)) ApplySetting();
       },
       &window_);
   window.exec();

@@ -120,6 +120,7 @@ void clsPadInput::Deliver(const PadEvent& event) {
   // After the read: what a command opens runs its own loop, in which reading goes on.
   QTimer::singleShot(0, this, [this, event] {
     if (QWidget* front = WindowInFront()) {
+      if (front == buttonTestWindow_) return;
       if (const int key = KeyOf(event)) {
         QWidget* focus = front->focusWidget();
         PressKey(focus ? *focus : *front, key);

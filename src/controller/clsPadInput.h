@@ -37,6 +37,10 @@ class clsPadInput : public QObject {
   // The pads open now; empty while stopped or paused.
   std::vector<std::string> ConnectedNames() const;
 
+  // While `window` is in front, presses are only named (buttonPressed), not turned into keys:
+  // a button test must not press the window's own buttons. Null when none is open.
+  void SetButtonTestWindow(QWidget* window) { buttonTestWindow_ = window; }
+
   // A key pressed and let go on `target`, as a pad's press is delivered.
   static void PressKey(QWidget& target, int key);
 
@@ -63,6 +67,7 @@ class clsPadInput : public QObject {
   std::string programFolder_;
   std::unique_ptr<PadReader> reader_;
   QTimer timer_;
+  QWidget* buttonTestWindow_ = nullptr;
 };
 
 }  // namespace zd

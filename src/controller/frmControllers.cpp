@@ -40,8 +40,11 @@ frmControllers::frmControllers(clsPadInput& input, bool enabled,
           [this](const QString& pad, const QString& button) {
             lblButtonTest_->setText(pad + ": " + button);
           });
+  input_.SetButtonTestWindow(this);
   ShowControllers();
 }
+
+frmControllers::~frmControllers() { input_.SetButtonTestWindow(nullptr); }
 
 void frmControllers::ShowControllers() {
   lstControllers_->clear();

@@ -1,7 +1,9 @@
 #pragma once
 // The game controllers window: the controllers plugged in by name, a test of their buttons
-// (each press named as it comes), and the setting that turns controller input off.
+// (each press named as it comes; presses do not work the window meanwhile), and the setting
+// that turns controller input off.
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -23,6 +25,7 @@ class frmControllers : public QDialog {
   // `setEnabled` stores the setting and turns reading on or off.
   frmControllers(clsPadInput& input, bool enabled, std::function<void(bool)> setEnabled,
                  QWidget* owner);
+  ~frmControllers() override;
 
   QListWidget* lstControllers() const { return lstControllers_; }
   QLabel* lblButtonTest() const { return lblButtonTest_; }

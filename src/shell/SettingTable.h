@@ -51,8 +51,11 @@ inline constexpr Setting kSettingMediaDirEnabled{kAppearancesFileName, "Media", 
                                                  SettingType::YesNo, 0};
 inline constexpr Setting kSettingMediaDir{kAppearancesFileName, "Media", "MediaDir",
                                           SettingType::Text};
+// Game controllers drive the front end; the Game controllers window writes it.
+inline constexpr Setting kSettingControllersEnabled{kAppearancesFileName, "Controllers", "Enabled",
+                                                    SettingType::YesNo, 1};
 
-// All of them, in the order Setup writes them.
+// All of them: Setup's in the order it writes them, then the controllers' own.
 inline constexpr const Setting* kSettings[] = {&kSettingFlatBars,
                                                &kSettingAutoSelect,
                                                &kSettingBackground,
@@ -64,7 +67,8 @@ inline constexpr const Setting* kSettings[] = {&kSettingFlatBars,
                                                &kSettingMediaDirEnabled,
                                                &kSettingPriority,
                                                &kSettingBackgroundImage,
-                                               &kSettingMediaDir};
+                                               &kSettingMediaDir,
+                                               &kSettingControllersEnabled};
 
 // The stored text ("" when the file or key is missing).
 std::string ReadSettingText(AppState& state, const Setting& setting);

@@ -5,15 +5,21 @@
 #include <sys/stat.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
 
 #include "DemoHomeWindow.h"
+#include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "TempDir.h"
+#include "UnexpectedDialogGuard.h"
 #include "VirtualPad.h"
 #include "app/frmMain.h"
 #include "app/frmMainLaunch.h"
@@ -21,7 +27,9 @@
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
+#include "controller/frmControllers.h"
 #include "launch/frmWaiting.h"
+#include "shell/SettingTable.h"
 
 namespace zd {
 namespace {
@@ -43,7 +51,7 @@ void RunEventsFor(int milliseconds) {
 class PadGuiTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
   void SetUp() override {
-    OpenDemoHome();
+    OpenDemoHome([this] { BeforeLoad(); });
     launches_ = home_.File("launches.txt");
     ::setenv("ZD_LAUNCHES", launches_.c_str(), 1);
     const std::string emulator = home_.Folder() + "emu/recorder";
@@ -71,6 +79,9 @@ class PadGuiTest : public ::testing::Test, public test::DemoHomeWindow {
     ::unsetenv("ZD_LAUNCHES");
   }
 
+  // Files a test adds to the program folder before the window loads.
+  virtual void BeforeLoad() {}
+
   int CurrentRow() const { return window->lvwRoms()->CurrentView()->currentIndex().row(); }
   // The program has the pad open: plugged in, seen and read.
   bool PadSeen(const std::string& name) {
@@ -89,6 +100,34 @@ class PadGuiTest : public ::testing::Test, public test::DemoHomeWindow {
     if (!fs::exists(launches_)) return 0;
     const std::string text = test::ReadFile(launches_);
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  }
+
+  // Opens the Game controllers window through its program menu entry and runs `body` while it
+  // is up (it runs a loop of its own); the window is closed after.
+  void InControllersWindow(const std::function<void(frmControllers&)>& body) {
+    test::WindowsExpected expected("zd::frmControllers");
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* open = qobject_cast<frmControllers*>(QApplication::activeModalWidget());
+      if (!open || ran) return;
+      ran = true;
+      poll.stop();
+      body(*open);
+      open->reject();
+    });
+    poll.start();
+    auto* entry = window->ProgramMenu().findChild<QAction*>("mnuProgramControllers");
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_TRUE(test::WaitFor([&] { return ran && !QApplication::activeModalWidget(); }, 10000));
+  }
+  static QStringList ListedPads(frmControllers& controllers) {
+    QStringList names;
+    for (int row = 0; row < controllers.lstControllers()->count(); ++row)
+      names << controllers.lstControllers()->item(row)->text();
+    return names;
   }
 
   std::string launches_;
@@ -141,11 +180,14 @@ TEST_F(PadGuiTest, APadUnpluggedMidMoveStopsTheMoveAndANewPadTakesOver) {
   EXPECT_EQ(CurrentRow(), resting - 1);
 }
 
-TEST_F(PadGuiTest, BGoesBackAFolder) {
-  ASSERT_TRUE(
-      LoadRoms(state_, window->RomListState(), *window->lvwRoms(), folder_ + "more/", false));
+TEST_F(PadGuiTest, AOpensAFolderAndBGoesBack) {
   VirtualPad pad("Couch Pad");
   ASSERT_TRUE(PadSeen("Couch Pad"));
+  ASSERT_TRUE(SelectAndWait(RowNamed("more")));
+  Tap(pad, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(test::WaitFor([&] { return state_.currentFolder == folder_ + "more/"; }, 3000))
+      << state_.currentFolder;
+  EXPECT_EQ(LaunchCount(), 0);
   Tap(pad, SDL_CONTROLLER_BUTTON_B);
   EXPECT_TRUE(test::WaitFor([&] { return state_.currentFolder == folder_; }, 3000))
       << state_.currentFolder;
@@ -194,6 +236,7 @@ TEST_F(PadGuiTest, AMessageBoxAnswersAWithItsDefaultButtonAndBWithCancel) {
 }
 
 TEST_F(PadGuiTest, AStartsTheRomAndNoButtonIsReadWhileTheEmulatorRuns) {
+  test::WindowsExpected waitingWindow("zd::frmWaiting");
   VirtualPad pad("Couch Pad");
   ASSERT_TRUE(PadSeen("Couch Pad"));
   std::vector<std::string> padsDuringTheRun = {"not looked at"};
@@ -228,6 +271,103 @@ TEST_F(PadGuiTest, AStartsTheRomAndNoButtonIsReadWhileTheEmulatorRuns) {
   // The pad reads again.
   Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(CurrentRow(), RowNamed("r01.gb"));
+}
+
+TEST_F(PadGuiTest, AControllerWithoutAMappingIsToldOfOnceOnTheStatusLineAndIgnored) {
+  std::vector<std::string> notices;
+  clsPadInput& input = window->Pad().Input();
+  input.notice = [&notices, shown = input.notice](const std::string& text) {
+    notices.push_back(text);
+    shown(text);
+  };
+  auto odd = std::make_unique<VirtualPad>("Odd Stick", VirtualPad::Kind::kUnmapped);
+  VirtualPad couch("Couch Pad");
+  ASSERT_TRUE(PadSeen("Couch Pad"));
+  ASSERT_TRUE(test::WaitFor([&] { return !notices.empty(); }, 3000));
+  EXPECT_NE(notices[0].find("\"Odd Stick\" " + std::string(kTextNoMapping)), std::string::npos)
+      << notices[0];
+  EXPECT_EQ(window->lblStatus()->text().toStdString(), notices[0]);
+
+  // Its buttons do nothing.
+  Tap(*odd, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  Tap(*odd, SDL_CONTROLLER_BUTTON_A);
+  Tap(*odd, SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(CurrentRow(), RowNamed("r00.gb"));
+  EXPECT_EQ(LaunchCount(), 0);
+  EXPECT_FALSE(window->ProgramMenu().isVisible());
+  EXPECT_EQ(window->Pad().Input().ConnectedNames(), std::vector<std::string>{"Couch Pad"});
+
+  // Plugged in again it is not told of again; the pad beside it works on.
+  odd->Unplug();
+  odd = std::make_unique<VirtualPad>("Odd Stick", VirtualPad::Kind::kUnmapped);
+  VirtualPad late("Late Pad");
+  ASSERT_TRUE(PadSeen("Late Pad"));
+  EXPECT_EQ(notices.size(), 1u);
+  Tap(couch, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(CurrentRow(), RowNamed("r01.gb"));
+}
+
+TEST_F(PadGuiTest, TheControllersWindowNamesThePadsTestsTheirButtonsAndTurnsInputOffAndOn) {
+  VirtualPad pad("Couch Pad");
+  ASSERT_TRUE(PadSeen("Couch Pad"));
+  InControllersWindow([&](frmControllers& controllers) {
+    EXPECT_EQ(ListedPads(controllers), QStringList{"Couch Pad"});
+    EXPECT_EQ(controllers.lblButtonTest()->text(), kTextPressAButton);
+    EXPECT_TRUE(controllers.chkControllers()->isChecked());
+    // Each press is named, and none works the window: A and B leave it open.
+    for (auto [button, name] : {std::pair{SDL_CONTROLLER_BUTTON_A, "A"},
+                                {SDL_CONTROLLER_BUTTON_B, "B"},
+                                {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down"},
+                                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Right shoulder"}}) {
+      SCOPED_TRACE(name);
+      Tap(pad, button);
+      EXPECT_EQ(controllers.lblButtonTest()->text(), QString("Couch Pad: ") + name);
+      EXPECT_TRUE(controllers.isVisible());
+    }
+    VirtualPad second("Second Pad");
+    EXPECT_TRUE(test::WaitFor([&] { return ListedPads(controllers).size() == 2; }, 3000));
+    EXPECT_EQ(ListedPads(controllers), (QStringList{"Couch Pad", "Second Pad"}));
+    second.Unplug();
+    EXPECT_TRUE(test::WaitFor([&] { return ListedPads(controllers).size() == 1; }, 3000));
+
+    test::Click(*controllers.chkControllers());
+    EXPECT_FALSE(controllers.chkControllers()->isChecked());
+    EXPECT_EQ(ListedPads(controllers), QStringList{kTextNoController});
+    EXPECT_EQ(controllers.lblButtonTest()->text(), kTextControllersOff);
+  });
+  EXPECT_EQ(ReadSettingText(state_, kSettingControllersEnabled), "0");
+  EXPECT_TRUE(window->Pad().Input().ConnectedNames().empty());
+  Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(CurrentRow(), RowNamed("r00.gb")) << "input is off";
+
+  InControllersWindow([&](frmControllers& controllers) {
+    EXPECT_FALSE(controllers.chkControllers()->isChecked());
+    test::Click(*controllers.chkControllers());
+    EXPECT_TRUE(
+        test::WaitFor([&] { return ListedPads(controllers) == QStringList{"Couch Pad"}; }, 3000));
+  });
+  EXPECT_EQ(ReadSettingText(state_, kSettingControllersEnabled), "1");
+  Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(CurrentRow(), RowNamed("r01.gb")) << "input is on again";
+}
+
+// The setting stored off: the program reads no pad from its start.
+class PadOffGuiTest : public PadGuiTest {
+ protected:
+  void BeforeLoad() override {
+    ASSERT_TRUE(WriteSettingText(state_, kSettingControllersEnabled, "False"));
+  }
+};
+
+TEST_F(PadOffGuiTest, NoPadIsReadWhenControllerInputIsStoredOff) {
+  VirtualPad pad("Couch Pad");
+  RunEventsFor(300);
+  EXPECT_FALSE(window->Pad().Input().Running());
+  EXPECT_TRUE(window->Pad().Input().ConnectedNames().empty());
+  Tap(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  Tap(pad, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(CurrentRow(), RowNamed("r00.gb"));
+  EXPECT_EQ(LaunchCount(), 0);
 }
 
 }  // namespace
