@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/frmMain.h"
+#include "app/frmMainHistory.h"
 #include "app/frmMainNavigation.h"
 #include "browser/clsRomListView.h"
 #include "controller/frmControllers.h"
@@ -83,7 +84,9 @@ void frmMainPad::Command(PadCommand command) {
       window_.Navigation().Navigator().BackAFolder();
       break;
     case PadCommand::kFavourite:
-      if (toggleFavourite) toggleFavourite();
+      // As Ctrl+D: roms only, the mark's entry says when.
+      if (window_.Navigation().ListController().FavouriteAction()->isEnabled())
+        window_.History().ToggleFavourite();
       break;
     case PadCommand::kHeaderPage:
       if (QAction* header = window_.Navigation().ListController().HeaderAction();

@@ -5,7 +5,6 @@
 // read while a launch is under way, so the emulator alone gets the pads. The main window
 // owns one, made once its parts exist; it starts at the load when the setting allows.
 #include <QObject>
-#include <functional>
 
 class QMenu;
 
@@ -28,8 +27,6 @@ class frmMainPad : public QObject {
   // "Game &controllers..." after Setup in the program menu: the controllers window.
   void AddToProgramMenu(QMenu& menu);
   void ShowControllersWindow();
-  // Y: the current rom's favourite mark on or off.
-  std::function<void()> toggleFavourite;
 
  private:
   void Step(PadDirection direction);

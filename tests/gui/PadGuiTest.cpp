@@ -23,11 +23,14 @@
 #include "VirtualPad.h"
 #include "app/frmMain.h"
 #include "app/frmMainLaunch.h"
+#include "app/frmMainNavigation.h"
 #include "app/frmMainPad.h"
+#include "browser/clsRomListController.h"
 #include "browser/clsRomListView.h"
 #include "browser/modLoadRoms.h"
 #include "browser/modRomImages.h"
 #include "controller/frmControllers.h"
+#include "history/HistoryStore.h"
 #include "launch/frmWaiting.h"
 #include "shell/SettingTable.h"
 
@@ -191,6 +194,31 @@ TEST_F(PadGuiTest, AOpensAFolderAndBGoesBack) {
   Tap(pad, SDL_CONTROLLER_BUTTON_B);
   EXPECT_TRUE(test::WaitFor([&] { return state_.currentFolder == folder_; }, 3000))
       << state_.currentFolder;
+}
+
+TEST_F(PadGuiTest, YMarksTheCurrentRomAFavouriteAndClearsTheMarkAsCtrlDDoes) {
+  const auto storedFavourites = [&] {
+    HistoryStore store(home_.File(kHistoryFileName));
+    std::vector<std::string> paths;
+    for (const PlayedRom& rom : store.Favourites()) paths.push_back(rom.path);
+    return paths;
+  };
+  QAction& mark = *window->Navigation().ListController().FavouriteAction();
+  VirtualPad pad("Couch Pad");
+  ASSERT_TRUE(PadSeen("Couch Pad"));
+
+  ASSERT_TRUE(SelectAndWait(RowNamed("more")));
+  Tap(pad, SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_TRUE(storedFavourites().empty()) << "a folder takes no mark";
+
+  ASSERT_TRUE(SelectAndWait(RowNamed("r00.gb")));
+  Tap(pad, SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_TRUE(test::WaitFor([&] { return mark.isChecked(); }, 3000));
+  EXPECT_EQ(storedFavourites(), std::vector<std::string>{folder_ + "r00.gb"});
+
+  Tap(pad, SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_TRUE(test::WaitFor([&] { return !mark.isChecked(); }, 3000));
+  EXPECT_TRUE(storedFavourites().empty());
 }
 
 TEST_F(PadGuiTest, StartOpensTheProgramMenuAndBClosesIt) {
