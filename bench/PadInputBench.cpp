@@ -1,27 +1,36 @@
-// Game controllers in the running program: how soon a button's press reaches the rom list
-// once SDL has delivered it (the program reads the pads once a frame, 16 ms), and how much
-// CPU the program spends idle with a pad plugged in. A pad made in SDL itself (a virtual
-// joystick) is pressed as a person would; the list is a list widget of 1,000 rows that the
-// steps move as they move the front end's list.
+// Game controllers in the running front end: how soon a button's press moves the rom list once
+// SDL has delivered it (the program reads the pads once a frame, 16 ms), and how much CPU the
+// front end spends idle with a pad plugged in. The whole program runs here, on a demo home
+// whose folder shown holds a few hundred roms; its pad is made in SDL itself (a virtual
+// joystick), which the program sees as it sees any pad, and is pressed as a person would.
 //
 //   bench_pad_input [PRESSES] [IDLE_SECONDS]
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QListWidget>
+#include <QItemSelectionModel>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
-#include "controller/clsPadInput.h"
+#include "BenchDemoHome.h"
+#include "BenchFolder.h"
+#include "app/frmMain.h"
+#include "app/modMain.h"
+#include "browser/clsRomListView.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::duration<double, std::milli>;
+
+constexpr int kRomCount = 300;
 
 Clock::time_point deliveredAt;
 
@@ -44,17 +53,64 @@ void RunEventsFor(int milliseconds) {
   loop.exec();
 }
 
+// The share of one core the program takes over `seconds` of doing nothing.
+double IdleCpuPercent(int seconds) {
+  const double cpuBefore = CpuSeconds();
+  const Clock::time_point start = Clock::now();
+  RunEventsFor(seconds * 1000);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  return 100.0 * (CpuSeconds() - cpuBefore) / wall;
+}
+
+zd::frmMain* MainWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* main = qobject_cast<zd::frmMain*>(window); main && main->isVisible()) return main;
+  return nullptr;
+}
+
+// Presses the pad's D-pad `presses` times, down and up in turn, each press at another point of
+// the program's frame, and prints how soon the list moved.
+void MeasurePresses(SDL_Joystick* pad, QAbstractItemView& list, int presses) {
+  Clock::time_point movedAt;
+  QObject::connect(list.selectionModel(), &QItemSelectionModel::currentChanged, &list,
+                   [&] { movedAt = Clock::now(); });
+  std::vector<double> afterDelivery;
+  std::vector<double> afterChange;
+  for (int i = 0; i < presses; ++i) {
+    const int row = list.currentIndex().row();
+    const auto button =
+        i % 2 == 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP;
+    const Clock::time_point changedAt = Clock::now();
+    SDL_JoystickSetVirtualButton(pad, button, 1);
+    while (list.currentIndex().row() == row)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    afterDelivery.push_back(Ms(movedAt - deliveredAt).count());
+    afterChange.push_back(Ms(movedAt - changedAt).count());
+    SDL_JoystickSetVirtualButton(pad, button, 0);
+    RunEventsFor(60 + (i * 7) % 40);  // presses fall anywhere in the frame
+  }
+  std::sort(afterDelivery.begin(), afterDelivery.end());
+  std::sort(afterChange.begin(), afterChange.end());
+  std::printf(
+      "button press to list after SDL delivered it, the longest of %d presses: %.3f ms "
+      "(median %.3f ms)\n",
+      presses, afterDelivery.back(), afterDelivery[afterDelivery.size() / 2]);
+  std::printf(
+      "button press to list from the pad's change (reading once a frame): median %.3f ms, "
+      "longest %.3f ms\n",
+      afterChange[afterChange.size() / 2], afterChange.back());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int presses = argc > 1 ? std::atoi(argv[1]) : 40;
-  const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 10;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const int presses = argc > 1 ? std::max(2, std::atoi(argv[1])) : 40;
+  const int idleSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+  const zd::bench::BenchFolder scratch("pad");
+  const std::string root = scratch.Path().string();
+  const std::string home = zd::bench::MakeDemoHome(root, "home", kRomCount);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QListWidget list;
-  for (int row = 0; row < 1000; ++row) list.addItem(QString("Rom %1").arg(row));
-  list.setCurrentRow(0);
-  list.show();
 
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
@@ -68,49 +124,43 @@ int main(int argc, char** argv) {
   desc.name = "Bench Pad";
   SDL_Joystick* pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
   if (!pad) return std::fprintf(stderr, "%s\n", SDL_GetError()), 1;
-
-  zd::clsPadInput input("/nonexistent/", nullptr);
-  input.mainWindow = &list;
-  input.mainStep = [&](zd::PadDirection direction) {
-    zd::clsPadInput::PressKey(list,
-                              direction == zd::PadDirection::kDown ? Qt::Key_Down : Qt::Key_Up);
-  };
-  input.Start();
   SDL_AddEventWatch(NoteDelivery, nullptr);
-  RunEventsFor(500);
 
-  std::vector<double> afterDelivery;
-  std::vector<double> afterPress;
-  Clock::time_point movedAt;
-  QObject::connect(&list, &QListWidget::currentRowChanged, [&] { movedAt = Clock::now(); });
-  for (int i = 0; i < presses; ++i) {
-    const int row = list.currentRow();
-    const Clock::time_point pressedAt = Clock::now();
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
-    while (list.currentRow() == row) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    using ms = std::chrono::duration<double, std::milli>;
-    afterDelivery.push_back(ms(movedAt - deliveredAt).count());
-    afterPress.push_back(ms(movedAt - pressedAt).count());
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
-    RunEventsFor(60 + (i * 7) % 40);  // presses fall anywhere in the frame
-  }
-  std::sort(afterDelivery.begin(), afterDelivery.end());
-  std::sort(afterPress.begin(), afterPress.end());
-  std::printf(
-      "button press to list after SDL delivered it, the longest of %d presses: %.3f ms "
-      "(median %.3f)\n",
-      presses, afterDelivery.back(), afterDelivery[afterDelivery.size() / 2]);
-  std::printf(
-      "button press to list from the pad's change (reading once a frame): median "
-      "%.3f ms, longest %.3f ms\n",
-      afterPress[afterPress.size() / 2], afterPress.back());
+  int status = 0;
+  // Runs inside the program's own loop once its window shows the roms.
+  QTimer look;
+  look.setInterval(50);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    zd::frmMain* main = MainWindow();
+    QAbstractItemView* list = main ? main->lvwRoms()->CurrentView() : nullptr;
+    if (!list || !list->model() || list->model()->rowCount() < kRomCount) return;
+    look.stop();
+    if (!list->currentIndex().isValid()) list->setCurrentIndex(list->model()->index(1, 0));
+    RunEventsFor(2000);  // the pane and the list settle
+    MeasurePresses(pad, *list, presses);
+    RunEventsFor(1000);
+    std::printf("idle CPU with a pad connected: %.2f percent of one core over %d s\n",
+                IdleCpuPercent(idleSeconds), idleSeconds);
+    // Unplugged: closed and its device gone.
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(pad);
+    SDL_JoystickClose(pad);
+    pad = nullptr;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index)
+      if (SDL_JoystickGetDeviceInstanceID(index) == instance) SDL_JoystickDetachVirtual(index);
+    RunEventsFor(500);
+    std::printf("idle CPU with no pad: %.2f percent of one core over %d s\n",
+                IdleCpuPercent(idleSeconds), idleSeconds);
+    main->ShutDownWithoutQuestions();
+    QCoreApplication::quit();
+  });
+  look.start();
 
-  const double cpuBefore = CpuSeconds();
-  const Clock::time_point idleStart = Clock::now();
-  RunEventsFor(idleSeconds * 1000);
-  const double wall = std::chrono::duration<double>(Clock::now() - idleStart).count();
-  std::printf("idle CPU with a pad connected: %.2f percent of one core over %.0f s\n",
-              100.0 * (CpuSeconds() - cpuBefore) / wall, wall);
-  SDL_JoystickClose(pad);
-  return 0;
+  zd::FrontEndSetup setup;
+  setup.args = {"--home", home};
+  setup.executablePath = ZD_FRONT_END;
+  setup.lockFolder = root + "/lock/";
+  setup.configFolder = root + "/config/";
+  status = zd::Main(setup);
+  if (pad) std::fprintf(stderr, "the front end ended before the figures were taken\n");
+  return pad ? 1 : status;
 }

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchDemoHome.h"
 #include "BenchFolder.h"
 #include "XvfbServer.h"
 
@@ -155,35 +156,14 @@ void PrintListFigures(const char* what, const Figures& list, const Figures& bare
               what, list.residentMb);
 }
 
-// A program folder from zdtool demo-home; with `romCount`, its last folder holds that many roms.
-std::string MakeHome(const std::string& root, const std::string& name, int romCount) {
-  const std::string home = root + "/" + name + "/";
-  const std::string command =
-      std::string("'") + ZD_TOOL + "' demo-home '" + home + "' > /dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "zdtool demo-home failed\n");
-  if (romCount > 0) {
-    const std::string roms = home + "Many roms/";
-    fs::create_directories(roms);
-    const std::string header("NES\x1A\x02\x01\0\0\0\0\0\0\0\0\0\0", 16);
-    for (int i = 0; i < romCount; ++i) {
-      char file[48];
-      std::snprintf(file, sizeof file, "homebrew game %05d.nes", i);
-      std::ofstream(roms + file, std::ios::binary) << header;
-    }
-    std::ofstream(home + "Zephyrdeck.ini", std::ios::binary)
-        << "[Preferences]\r\nLast Mode=1\r\nLast Folder=" << roms << "\r\n";
-  }
-  return home;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const zd::bench::BenchFolder scratch("start");
   const std::string root = scratch.Path().string();
-  const std::string demo = MakeHome(root, "demo", 0);
-  const std::string many = MakeHome(root, "many", kRomCount);
+  const std::string demo = zd::bench::MakeDemoHome(root, "demo", 0);
+  const std::string many = zd::bench::MakeDemoHome(root, "many", kRomCount);
   // One start of each beforehand fills the system's caches, as any earlier start would.
   Start(ZD_BARE_WIDGET, {}, false);
   Start(ZD_FRONT_END, {"--home", demo}, false);
@@ -191,7 +171,7 @@ int main(int argc, char** argv) {
   const Figures bare = Measure(ZD_BARE_WIDGET, {}, runs, true);
   const Figures shown = Measure(ZD_FRONT_END, {"--home", demo}, runs, false);
   const Figures listed = Measure(ZD_FRONT_END, {"--home", many}, runs, true);
-  const std::string big = MakeHome(root, "big", kBigRomCount);
+  const std::string big = zd::bench::MakeDemoHome(root, "big", kBigRomCount);
   // The first start reads the folder anew and makes its database; the others find it made.
   const Figures firstVisit = Measure(ZD_FRONT_END, {"--home", big}, 1, true, "", kListWords);
   const Figures known = Measure(ZD_FRONT_END, {"--home", big}, runs, true, "", kListWords);
