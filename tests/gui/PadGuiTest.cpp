@@ -64,7 +64,7 @@ class PadGuiTest : public ::testing::Test, public test::DemoHomeWindow {
     EmulatorList& list = state_.setup.emulatorLists.at(kGroupGameboy);
     list.Emulators = {{"Recorder", emulator, "recorder", "%rompath%%rom%", ""}};
     list.DefaultEmulator = 0;
-    window->Launch().Hooks().runPostProcessPlugins = [] {};
+    window->Launch().Hooks().runPostProcessPlugins = [](const PreparedLaunch&) {};
 
     folder_ = home_.Folder() + "play/";
     fs::create_directories(folder_ + "more");
