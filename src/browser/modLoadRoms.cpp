@@ -330,6 +330,7 @@ bool LoadRoms(AppState& state, RomList& list, RomListWindow& window, const std::
     host.PlaySoundEvent(kSoundEventCompleteFolderRead);
   });
   state.listMode = kListModeNormal;
+  ReturnFreedMemory();  // the folder's entries and the read's buffers
   return found;
 }
 

@@ -27,7 +27,12 @@ class CacheWriter {
   template <typename T>
   void PutTable(const std::vector<T>& table) {
     Put<uint64_t>(table.size());
-    bytes_.append(reinterpret_cast<const char*>(table.data()), table.size() * sizeof(T));
+    PutRecords(table.size(), reinterpret_cast<const char*>(table.data()), sizeof(T));
+  }
+  // `count` records of `recordSize` bytes from `data`, as PutTable writes them.
+  void PutRecords(uint64_t count, const char* data, size_t recordSize) {
+    Put(count);
+    bytes_.append(data, count * recordSize);
   }
   const std::string& Bytes() const { return bytes_; }
 
@@ -60,6 +65,20 @@ class CacheReader {
     table.resize(count);
     std::memcpy(table.data(), bytes_.data() + at_, count * sizeof(T));
     at_ += count * sizeof(T);
+    return true;
+  }
+  // What GetText and GetTable would copy, where it lies in the bytes read.
+  bool GetTextInPlace(std::string_view& text) {
+    uint64_t size = 0;
+    if (!Get(size) || bytes_.size() - at_ < size) return false;
+    text = bytes_.substr(at_, size);
+    at_ += size;
+    return true;
+  }
+  bool GetRecordsInPlace(size_t recordSize, uint64_t& count, const char*& records) {
+    if (!Get(count) || (bytes_.size() - at_) / recordSize < count) return false;
+    records = bytes_.data() + at_;
+    at_ += count * recordSize;
     return true;
   }
   bool AtEnd() const { return at_ == bytes_.size(); }

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "shell/ZdError.h"
+#include "shell/modLargeBuffers.h"
 
 namespace zd {
 
@@ -68,7 +69,7 @@ std::optional<RomIdentification> RomIdentifier::Known(const std::string& name) c
 
 std::vector<ListProblem> RomIdentifier::IndexProblems() const {
   std::lock_guard lock(mutex_);
-  return index_ ? index_->problems : std::vector<ListProblem>{};
+  return indexProblems_;
 }
 
 void RomIdentifier::SetOnKnown(
@@ -102,6 +103,12 @@ void RomIdentifier::FinishFolder(std::unique_lock<std::mutex>&) {
   }
 }
 
+// Between folders, the pages of the index the lookups touched go back to the system's cache.
+void RomIdentifier::LetGoOfMappedIndex() {
+  if (index_ && index_->index.Mapped()) index_.reset();
+  ReturnFreedMemory();  // what the folder's hashing and lookups freed on this thread
+}
+
 void RomIdentifier::Work() {
   // Behind the program's own work: the list and the launch come first.
   ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
@@ -115,6 +122,7 @@ void RomIdentifier::Work() {
       LoadedIndex loaded = loadIndex_([this] { return stopping_.load(); });
       lock.lock();
       index_ = std::move(loaded);
+      indexProblems_ = index_->problems;
       if (stopping_) return;
       if (queue_.empty()) {
         busy_ = false;
@@ -153,6 +161,7 @@ void RomIdentifier::Work() {
     std::function<void(const std::string&)> onFolderDone;
     if (queue_.empty()) {
       FinishFolder(lock);
+      LetGoOfMappedIndex();
       onFolderDone = onFolderDone_;
     }
     if (onKnown || onFolderDone) {

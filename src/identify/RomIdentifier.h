@@ -1,9 +1,9 @@
 #pragma once
 // Knowing the roms of the folder shown, on a thread of its own: once the list's rows show, each
 // rom's data is hashed (or its hashes taken from the folder's hash cache while the file is
-// unchanged) and looked up in the index of the lists, which is loaded on that thread at first
-// need. The selected rom goes ahead of the others. Nothing here waits for the hashing: the list
-// and the launch ask what is known and go on.
+// unchanged) and looked up in the index of the lists, which is loaded on that thread when a
+// folder needs it. The selected rom goes ahead of the others. Nothing here waits for the hashing:
+// the list and the launch ask what is known and go on.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -67,6 +67,7 @@ class RomIdentifier {
  private:
   void Work();
   void FinishFolder(std::unique_lock<std::mutex>& lock);
+  void LetGoOfMappedIndex();
 
   IndexLoader loadIndex_;
   mutable std::mutex mutex_;
@@ -74,7 +75,10 @@ class RomIdentifier {
   std::condition_variable idle_;
   std::atomic<bool> stopping_ = false;
   bool busy_ = false;
-  std::optional<LoadedIndex> index_;  // loaded on the thread, then only read
+  // Loaded on the thread when a folder needs it, then only read; one read in place from its
+  // cache file is let go once the folder is done, and mapped again for the next.
+  std::optional<LoadedIndex> index_;
+  std::vector<ListProblem> indexProblems_;  // of the index last loaded
   std::string folder_;
   std::string hashCachePath_;
   // The folder's roms in the list's order, and the places in it of those still to do; a

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
-#include "browser/RomFile.h"
 #include "identify/CacheBytes.h"
+#include "identify/MappedFile.h"
 #include "shell/ZdError.h"
 #include "shell/modReplaceFile.h"
 #include "shell/modTextCase.h"
@@ -23,6 +24,19 @@ static_assert(std::is_trivially_copyable_v<IndexHash> && sizeof(IndexHash) == 48
 constexpr char kMagic[8] = {'Z', 'D', 'L', 'I', 'S', 'T', 'S', '1'};
 // No index of every list comes near this; a bigger file is not our cache.
 constexpr int64_t kLargestCache = 1LL << 30;
+
+template <typename T>
+void PutIndexTable(CacheWriter& out, const IndexTable<T>& table) {
+  out.PutRecords(table.size(), table.bytes, sizeof(T));
+}
+
+template <typename T>
+bool GetIndexTable(CacheReader& in, IndexTable<T>& table) {
+  uint64_t count = 0;
+  if (!in.GetRecordsInPlace(sizeof(T), count, table.bytes)) return false;
+  table.count = static_cast<size_t>(count);
+  return true;
+}
 
 std::string CacheBytes(const std::vector<ListSource>& sources, LoadedIndex& loaded) {
   CacheWriter out;
@@ -38,17 +52,19 @@ std::string CacheBytes(const std::vector<ListSource>& sources, LoadedIndex& load
     out.PutText(problem.file);
     out.PutText(problem.text);
   }
-  out.PutText(loaded.index.TextBlock());
-  out.PutTable(loaded.index.EntryTable());
-  out.PutTable(loaded.index.HashTable());
-  out.PutTable(loaded.index.Sha1Order());
+  const SoftwareListIndex::Tables tables = loaded.index.Read();
+  out.PutText(std::string(tables.texts));
+  PutIndexTable(out, tables.entries);
+  PutIndexTable(out, tables.hashes);
+  PutIndexTable(out, tables.bySha1);
   return out.Bytes();
 }
 
-// The cached index when the file holds one of exactly these sources.
-bool ReadCache(std::string_view bytes, const std::vector<ListSource>& sources,
-               LoadedIndex& loaded) {
-  CacheReader in(bytes);
+// The cached index when the file holds one of exactly these sources: its tables are read where
+// they lie in the mapped file.
+bool ReadCache(const std::shared_ptr<const MappedFile>& file,
+               const std::vector<ListSource>& sources, LoadedIndex& loaded) {
+  CacheReader in(file->Bytes());
   char magic[8];
   uint64_t count = 0;
   if (!in.Get(magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) return false;
@@ -65,9 +81,25 @@ bool ReadCache(std::string_view bytes, const std::vector<ListSource>& sources,
     if (!in.GetText(problem.file) || !in.GetText(problem.text)) return false;
     loaded.problems.push_back(std::move(problem));
   }
-  return in.GetText(loaded.index.TextBlock()) && in.GetTable(loaded.index.EntryTable()) &&
-         in.GetTable(loaded.index.HashTable()) && in.GetTable(loaded.index.Sha1Order()) &&
-         in.AtEnd() && loaded.index.Consistent();
+  SoftwareListIndex::Tables tables;
+  if (!in.GetTextInPlace(tables.texts) || !GetIndexTable(in, tables.entries) ||
+      !GetIndexTable(in, tables.hashes) || !GetIndexTable(in, tables.bySha1) || !in.AtEnd() ||
+      !SoftwareListIndex::Consistent(tables))
+    return false;
+  // The check went through every table: only what the lookups touch stays in memory.
+  file->ReleaseReadPages();
+  loaded.index.UseMapped(file, tables);
+  return true;
+}
+
+// The cache at `cachePath` when it holds the index of exactly these sources.
+std::optional<LoadedIndex> MapCache(const std::string& cachePath,
+                                    const std::vector<ListSource>& sources) {
+  std::shared_ptr<const MappedFile> file = MappedFile::Open(cachePath);
+  if (!file || file->Bytes().size() > kLargestCache) return std::nullopt;
+  LoadedIndex cached;
+  if (!ReadCache(file, sources, cached)) return std::nullopt;
+  return cached;
 }
 
 void AddSources(const std::string& folder, std::initializer_list<const char*> extensions,
@@ -126,26 +158,20 @@ LoadedIndex ReadListSources(const std::vector<ListSource>& sources, const StopRe
 
 LoadedIndex LoadListIndex(const std::vector<ListSource>& sources, const std::string& cachePath,
                           const StopRequested& stop) {
-  try {
-    // One read into a block nothing clears first, its tables then copied out as they lie.
-    RomFile file(cachePath);
-    if (file.Size() <= kLargestCache) {
-      const size_t size = static_cast<size_t>(file.Size());
-      std::unique_ptr<char[]> bytes(new char[size]);
-      LoadedIndex cached;
-      if (file.ReadInsideTo(0, bytes.get(), size) == size &&
-          ReadCache(std::string_view(bytes.get(), size), sources, cached))
-        return cached;
-    }
-  } catch (const ZdError&) {
-    // Missing or unreadable: built below and written over.
-  }
+  // Missing, unreadable, of other sources or damaged: built below and written over.
+  if (std::optional<LoadedIndex> cached = MapCache(cachePath, sources)) return std::move(*cached);
   LoadedIndex loaded = ReadListSources(sources, stop);
   if (loaded.stopped) return loaded;
   try {
     ReplaceFileAtomically(cachePath, CacheBytes(sources, loaded));
   } catch (const ZdError& error) {
     loaded.problems.push_back({cachePath, error.Description()});
+    return loaded;
+  }
+  // The index as built is let go for the file just written, as a later start reads it.
+  if (std::optional<LoadedIndex> written = MapCache(cachePath, sources)) {
+    written->rebuilt = true;
+    return std::move(*written);
   }
   return loaded;
 }

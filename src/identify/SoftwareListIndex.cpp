@@ -38,60 +38,100 @@ void SoftwareListIndex::Finish() {
   });
 }
 
-std::string_view SoftwareListIndex::Text(IndexText text) const {
-  return std::string_view(texts_).substr(text.offset, text.length);
+SoftwareListIndex::Tables SoftwareListIndex::Read() const {
+  if (file_) return mapped_;
+  return {texts_, TableOf(entries_), TableOf(hashes_), TableOf(bySha1_)};
 }
 
-ListMatch SoftwareListIndex::MatchOf(const IndexHash& hash, MatchedBy how) const {
-  const IndexEntry& entry = entries_[hash.entry];
+void SoftwareListIndex::UseMapped(std::shared_ptr<const MappedFile> file, const Tables& tables) {
+  *this = SoftwareListIndex();
+  file_ = std::move(file);
+  mapped_ = tables;
+}
+
+std::string_view SoftwareListIndex::Text(IndexText text) const {
+  return Read().texts.substr(text.offset, text.length);
+}
+
+ListMatch SoftwareListIndex::MatchOf(const Tables& tables, const IndexHash& hash,
+                                     MatchedBy how) const {
+  const IndexEntry entry = tables.entries[hash.entry];
+  auto text = [&tables](IndexText place) {
+    return std::string(tables.texts.substr(place.offset, place.length));
+  };
   ListMatch match;
-  match.list = Text(entry.list);
-  match.entry = Text(entry.name);
-  match.title = Text(entry.description);
-  match.year = Text(entry.year);
-  match.publisher = Text(entry.publisher);
-  match.serial = Text(entry.serial);
-  match.altTitle = Text(entry.altTitle);
+  match.list = text(entry.list);
+  match.entry = text(entry.name);
+  match.title = text(entry.description);
+  match.year = text(entry.year);
+  match.publisher = text(entry.publisher);
+  match.serial = text(entry.serial);
+  match.altTitle = text(entry.altTitle);
   match.badDump = (hash.flags & kHashBadDump) != 0;
   match.how = how;
   return match;
 }
 
+namespace {
+
+// The first of `count` places for which `below` is false; `below` holds for a first part.
+template <typename Below>
+size_t FirstNotBelow(size_t count, Below below) {
+  size_t first = 0;
+  while (count > 0) {
+    const size_t half = count / 2;
+    if (below(first + half)) {
+      first += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  return first;
+}
+
+}  // namespace
+
 std::optional<ListMatch> SoftwareListIndex::Find(const RomDataDigest& digest) const {
-  auto bySha1 = std::lower_bound(bySha1_.begin(), bySha1_.end(), digest.sha1,
-                                 [this](uint32_t index, const std::array<uint8_t, 20>& sha1) {
-                                   return hashes_[index].sha1 < sha1;
-                                 });
-  for (; bySha1 != bySha1_.end() && hashes_[*bySha1].sha1 == digest.sha1; ++bySha1)
-    if (hashes_[*bySha1].size == static_cast<uint64_t>(digest.size))
-      return MatchOf(hashes_[*bySha1], MatchedBy::kSha1);
+  const Tables tables = Read();
+  const auto size = static_cast<uint64_t>(digest.size);
+  for (size_t at = FirstNotBelow(
+           tables.bySha1.size(),
+           [&](size_t i) { return tables.hashes[tables.bySha1[i]].sha1 < digest.sha1; });
+       at < tables.bySha1.size(); ++at) {
+    const IndexHash hash = tables.hashes[tables.bySha1[at]];
+    if (hash.sha1 != digest.sha1) break;
+    if (hash.size == size) return MatchOf(tables, hash, MatchedBy::kSha1);
+  }
   // A part of several roms has no SHA-1 of its own: its roms' CRC32 joined, and its size.
-  auto byCrc =
-      std::lower_bound(hashes_.begin(), hashes_.end(), digest,
-                       [](const IndexHash& hash, const RomDataDigest& wanted) {
-                         return std::tie(hash.crc32, hash.size) <
-                                std::make_tuple(wanted.crc32, static_cast<uint64_t>(wanted.size));
-                       });
-  for (; byCrc != hashes_.end() && byCrc->crc32 == digest.crc32 &&
-         byCrc->size == static_cast<uint64_t>(digest.size);
-       ++byCrc)
-    if (!(byCrc->flags & kHashHasSha1)) return MatchOf(*byCrc, MatchedBy::kCrc32AndSize);
+  const auto wanted = std::make_tuple(digest.crc32, size);
+  for (size_t at = FirstNotBelow(tables.hashes.size(),
+                                 [&](size_t i) {
+                                   const IndexHash hash = tables.hashes[i];
+                                   return std::tie(hash.crc32, hash.size) < wanted;
+                                 });
+       at < tables.hashes.size(); ++at) {
+    const IndexHash hash = tables.hashes[at];
+    if (hash.crc32 != digest.crc32 || hash.size != size) break;
+    if (!(hash.flags & kHashHasSha1)) return MatchOf(tables, hash, MatchedBy::kCrc32AndSize);
+  }
   return std::nullopt;
 }
 
-bool SoftwareListIndex::Consistent() const {
-  auto inside = [this](IndexText text) {
-    return text.offset <= texts_.size() && text.length <= texts_.size() - text.offset;
+bool SoftwareListIndex::Consistent(const Tables& tables) {
+  const size_t textSize = tables.texts.size();
+  auto inside = [textSize](IndexText text) {
+    return text.offset <= textSize && text.length <= textSize - text.offset;
   };
-  for (const IndexEntry& entry : entries_)
+  for (const IndexEntry& entry : tables.entries)
     if (!inside(entry.list) || !inside(entry.name) || !inside(entry.description) ||
         !inside(entry.year) || !inside(entry.publisher) || !inside(entry.serial) ||
         !inside(entry.altTitle))
       return false;
-  for (const IndexHash& hash : hashes_)
-    if (hash.entry >= entries_.size()) return false;
-  for (uint32_t index : bySha1_)
-    if (index >= hashes_.size()) return false;
+  for (const IndexHash& hash : tables.hashes)
+    if (hash.entry >= tables.entries.size()) return false;
+  for (uint32_t index : tables.bySha1)
+    if (index >= tables.hashes.size()) return false;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/modLargeBuffers.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -16,5 +17,7 @@ void AdviseHugePages(const void* data, size_t bytes) {
   // A refusal (no transparent huge pages in this kernel) leaves the pages as they were.
   ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
+
+void ReturnFreedMemory() { ::malloc_trim(0); }
 
 }  // namespace zd

@@ -1,7 +1,7 @@
 #pragma once
 // The lists of a large folder (100,000 records, rows and file entries) ask the kernel for huge
 // pages before they are first written: their first touch then costs a few dozen page faults
-// instead of tens of thousands.
+// instead of tens of thousands. Once read, what the read freed goes back to the system.
 #include <cstddef>
 #include <vector>
 
@@ -11,6 +11,11 @@ namespace zd {
 // small to hold two are left alone. Advice only: without transparent huge pages nothing
 // changes.
 void AdviseHugePages(const void* data, size_t bytes);
+
+// Gives the pages of the memory freed so far back to the system. The read of a large folder
+// frees its temporary lists in the midst of what stays, and the allocator would otherwise keep
+// those pages for later use, on every thread that did the work.
+void ReturnFreedMemory();
 
 // vector::reserve, with the room advised as above.
 template <typename T>

@@ -145,6 +145,40 @@ TEST(RomIdentifier, ItsEndStopsTheReadingOfTheLists) {
   EXPECT_TRUE(loaded.index.Entries().empty());
 }
 
+TEST(RomIdentifier, HasTheIndexAgainForEachFolderAfterTheLastOneIsDone) {
+  TempDir lists, first, second, home;
+  const std::string alpha = Patterned(std::string(0x8000, '\0'), 0, 1);
+  const std::string beta = Patterned(std::string(0x8000, '\0'), 0, 2);
+  WriteFile(lists.File("test.dat"), DatOf({{"alpha", alpha}, {"beta", beta}}));
+  WriteFile(lists.File("broken.dat"), "<datafile>");
+  WriteFile(first.File("alpha.sfc"), alpha);
+  WriteFile(second.File("beta.sfc"), beta);
+  const std::string cache = home.File("SoftwareLists.zdIndex");
+  // Read from its cache file, as the program does; the first load writes it.
+  RomIdentifier identifier([&](const StopRequested& stop) {
+    return LoadListIndex(FindListSources("", lists.Folder()), cache, stop);
+  });
+  struct Step {
+    const TempDir& folder;
+    const char* rom;
+    const char* title;
+  };
+  for (const Step& step : {Step{first, "alpha.sfc", "alpha (World)"},
+                           Step{second, "beta.sfc", "beta (World)"},
+                           Step{first, "alpha.sfc", "alpha (World)"}}) {
+    SCOPED_TRACE(step.rom);
+    identifier.SetFolder(step.folder.Folder(), RomsNamed({step.rom}), "");
+    identifier.WaitUntilIdle();
+    const std::optional<RomIdentification> known = identifier.Known(step.rom);
+    ASSERT_TRUE(known && known->match);
+    EXPECT_EQ(known->match->title, step.title);
+    // The lists' problems stay told while no folder needs the index.
+    const std::vector<ListProblem> problems = identifier.IndexProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, lists.File("broken.dat"));
+  }
+}
+
 TEST(RomHashCache, ADamagedCacheIsTakenAsEmpty) {
   TempDir dir;
   RomHashCache cache;

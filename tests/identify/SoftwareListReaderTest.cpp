@@ -27,11 +27,11 @@ namespace {
 
 std::string ListsFolder() { return TestData("softwarelists"); }
 
-const IndexEntry* EntryNamed(const SoftwareListIndex& index, const std::string& list,
-                             const std::string& name) {
+std::optional<IndexEntry> EntryNamed(const SoftwareListIndex& index, const std::string& list,
+                                     const std::string& name) {
   for (const IndexEntry& entry : index.Entries())
-    if (index.Text(entry.list) == list && index.Text(entry.name) == name) return &entry;
-  return nullptr;
+    if (index.Text(entry.list) == list && index.Text(entry.name) == name) return entry;
+  return std::nullopt;
 }
 
 TEST(ReadListFile, ReadsTheEntriesOfDebiansSoftwareLists) {
@@ -61,8 +61,8 @@ TEST(ReadListFile, ReadsTheEntriesOfDebiansSoftwareLists) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const IndexEntry* entry = EntryNamed(index, c.list, c.name);
-    ASSERT_NE(entry, nullptr);
+    const std::optional<IndexEntry> entry = EntryNamed(index, c.list, c.name);
+    ASSERT_TRUE(entry);
     EXPECT_EQ(index.Text(entry->description), c.description);
     EXPECT_EQ(index.Text(entry->year), c.year);
     EXPECT_EQ(index.Text(entry->publisher), c.publisher);
