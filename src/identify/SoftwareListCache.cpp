@@ -21,7 +21,9 @@ namespace {
 static_assert(std::is_trivially_copyable_v<IndexEntry> && sizeof(IndexEntry) == 56);
 static_assert(std::is_trivially_copyable_v<IndexHash> && sizeof(IndexHash) == 48);
 
-constexpr char kMagic[8] = {'Z', 'D', 'L', 'I', 'S', 'T', 'S', '1'};
+// Its last character counts what the index holds: a cache made by an earlier reading of the
+// lists is built again (2: roms not dumped are no data to match).
+constexpr char kMagic[8] = {'Z', 'D', 'L', 'I', 'S', 'T', 'S', '2'};
 // No index of every list comes near this; a bigger file is not our cache.
 constexpr int64_t kLargestCache = 1LL << 30;
 

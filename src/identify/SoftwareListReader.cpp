@@ -216,7 +216,10 @@ class ListParser {
     const XML_Char* status = Attribute(attributes, "status");
     RomSeen rom;
     uint8_t crc[4];
-    bool hashed = ParseHex(Attribute(attributes, "crc"), 4, crc) &&
+    // A rom marked "nodump" may still carry a CRC32 of nothing ("00000000", size 0): a stand-in,
+    // never the data of any file.
+    bool hashed = !(status && Is(status, "nodump")) &&
+                  ParseHex(Attribute(attributes, "crc"), 4, crc) &&
                   ParseSize(Attribute(attributes, "size"), rom.size);
     if (!hashed) {
       // A rom continued, loaded again or filled in ("continue", "reload", "fill": a load flag

@@ -171,6 +171,7 @@ TEST(LoadListIndex, RebuildsACacheDamagedInsideItsTables) {
       {"a table counted to wrap around", withNumber(hashes - 8, ~uint64_t{0} / 2, 8)},
       {"bytes after the last table", whole + "x"},
       {"an empty file", ""},
+      {"the lists as an earlier version read them", whole.substr(0, 7) + "1" + whole.substr(8)},
   };
   const RomDataDigest smw = SmwDigest();
   for (const Case& c : cases) {

@@ -170,6 +170,54 @@ TEST(ReadListFile, ReadsLogiqxDatFiles) {
   EXPECT_EQ(match->how, MatchedBy::kSha1);
 }
 
+TEST(ReadListFile, TakesARomNotDumpedForNoDataToMatch) {
+  TempDir dir;
+  const std::string abc = "abc";
+  auto rom = [](const std::string& attributes) { return "<rom name=\"r\" " + attributes + "/>"; };
+  auto part = [](const std::string& name, const std::string& roms) {
+    return "<part name=\"" + name + "\" interface=\"cass\"><dataarea name=\"cass\" size=\"0\">" +
+           roms + "</dataarea></part>";
+  };
+  auto software = [](const std::string& name, const std::string& parts) {
+    return "<software name=\"" + name + "\"><description>" + name +
+           "</description><year>1985</year><publisher>P</publisher>" + parts + "</software>\n";
+  };
+  const std::string nodump = rom("size=\"0\" crc=\"00000000\" status=\"nodump\"");
+  const std::string dumped =
+      rom("size=\"3\" crc=\"" + test::Crc32Of(abc) + "\" sha1=\"" + test::Sha1Of(abc) + "\"");
+  WriteFile(dir.File("cass.xml"),
+            "<softwarelist name=\"cass\">\n" + software("blank", part("cass1", nodump)) +
+                software("sidea", part("cass1", dumped) + part("cass2", nodump)) +
+                software("halfdumped",
+                         part("cass1", rom("size=\"3\" crc=\"" + test::Crc32Of("xyz") + "\"") +
+                                           rom("size=\"5\" crc=\"12345678\" "
+                                               "status=\"nodump\""))) +
+                "</softwarelist>\n");
+  SoftwareListIndex index;
+  std::vector<ListProblem> problems;
+  EXPECT_EQ(ReadListFile(dir.File("cass.xml"), index, problems), 3);
+  EXPECT_TRUE(problems.empty());
+  index.Finish();
+  struct Case {
+    const char* data;
+    const char* entry;  // "" for none
+  };
+  const Case cases[] = {
+      {"", ""},          // the stand-in CRC32 of a side not dumped is no match for no data
+      {"abc", "sidea"},  // the side that was dumped is matched still
+      {"xyz", ""},       // a part with a rom not dumped has no whole to match
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("data \"") + c.data + "\"");
+    const std::string data = c.data;
+    const RomDataDigest digest =
+        test::DigestOf(static_cast<uint32_t>(std::stoul(test::Crc32Of(data), nullptr, 16)),
+                       test::Sha1Of(data), static_cast<int64_t>(data.size()));
+    const std::optional<ListMatch> match = index.Find(digest);
+    EXPECT_EQ(match ? match->entry : "", c.entry);
+  }
+}
+
 // The software elements of a list, counted without an XML parser: comments (where lists keep
 // entries set aside) taken out, then each "<software " counted.
 size_t SoftwareElementsIn(const std::string& path) {
