@@ -103,8 +103,12 @@ void RomIdentifier::FinishFolder(std::unique_lock<std::mutex>&) {
   }
 }
 
-// Between folders, the pages of the index the lookups touched go back to the system's cache.
-void RomIdentifier::LetGoOfMappedIndex() {
+// Once the folder is done, only what Known tells is kept: the folder's hashes (saved), its list
+// of roms and an index mapped from its cache go, the pages of the index the lookups touched back
+// to the system's cache.
+void RomIdentifier::LetGoOfFolderWork() {
+  hashes_ = RomHashCache();
+  roms_ = std::vector<RomToIdentify>();
   if (index_ && index_->index.Mapped()) index_.reset();
   ReturnFreedMemory();  // what the folder's hashing and lookups freed on this thread
 }
@@ -161,7 +165,7 @@ void RomIdentifier::Work() {
     std::function<void(const std::string&)> onFolderDone;
     if (queue_.empty()) {
       FinishFolder(lock);
-      LetGoOfMappedIndex();
+      LetGoOfFolderWork();
       onFolderDone = onFolderDone_;
     }
     if (onKnown || onFolderDone) {

@@ -67,7 +67,7 @@ class RomIdentifier {
  private:
   void Work();
   void FinishFolder(std::unique_lock<std::mutex>& lock);
-  void LetGoOfMappedIndex();
+  void LetGoOfFolderWork();
 
   IndexLoader loadIndex_;
   mutable std::mutex mutex_;
@@ -76,7 +76,8 @@ class RomIdentifier {
   std::atomic<bool> stopping_ = false;
   bool busy_ = false;
   // Loaded on the thread when a folder needs it, then only read; one read in place from its
-  // cache file is let go once the folder is done, and mapped again for the next.
+  // cache file is let go once the folder is done (LetGoOfFolderWork), and mapped again for the
+  // next.
   std::optional<LoadedIndex> index_;
   std::vector<ListProblem> indexProblems_;  // of the index last loaded
   std::string folder_;

@@ -145,7 +145,7 @@ TEST(RomIdentifier, ItsEndStopsTheReadingOfTheLists) {
   EXPECT_TRUE(loaded.index.Entries().empty());
 }
 
-TEST(RomIdentifier, HasTheIndexAgainForEachFolderAfterTheLastOneIsDone) {
+TEST(RomIdentifier, HasTheIndexAndTheHashesAgainForEachFolderAfterTheLastOneIsDone) {
   TempDir lists, first, second, home;
   const std::string alpha = Patterned(std::string(0x8000, '\0'), 0, 1);
   const std::string beta = Patterned(std::string(0x8000, '\0'), 0, 2);
@@ -162,12 +162,24 @@ TEST(RomIdentifier, HasTheIndexAgainForEachFolderAfterTheLastOneIsDone) {
     const TempDir& folder;
     const char* rom;
     const char* title;
+    std::function<void()> before;
   };
-  for (const Step& step : {Step{first, "alpha.sfc", "alpha (World)"},
-                           Step{second, "beta.sfc", "beta (World)"},
-                           Step{first, "alpha.sfc", "alpha (World)"}}) {
-    SCOPED_TRACE(step.rom);
-    identifier.SetFolder(step.folder.Folder(), RomsNamed({step.rom}), "");
+  const Step steps[] = {
+      {first, "alpha.sfc", "alpha (World)", [] {}},
+      {second, "beta.sfc", "beta (World)", [] {}},
+      // Other bytes of the same size and time: the hashes kept for the folder stand for them.
+      {first, "alpha.sfc", "alpha (World)",
+       [&] {
+         const auto time = std::filesystem::last_write_time(first.File("alpha.sfc"));
+         WriteFile(first.File("alpha.sfc"), beta);
+         std::filesystem::last_write_time(first.File("alpha.sfc"), time);
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.folder.Folder() + step.rom);
+    step.before();
+    identifier.SetFolder(step.folder.Folder(), RomsNamed({step.rom}),
+                         step.folder.File("hashes.zdHashes"));
     identifier.WaitUntilIdle();
     const std::optional<RomIdentification> known = identifier.Known(step.rom);
     ASSERT_TRUE(known && known->match);
