@@ -13,6 +13,7 @@
 #include "archives/modUnArchive.h"
 #include "browser/clsNavigator.h"
 #include "browser/clsRomListController.h"
+#include "browser/clsRomListView.h"
 #include "history/modPlayHistory.h"
 #include "launch/frmWaiting.h"
 #include "launch/modProcessConfiguration.h"
@@ -49,6 +50,9 @@ frmMainLaunch::frmMainLaunch(AppState& state, frmMain& window)
         archive, [this](const std::string& path) { return ExtractToScratch(state_, path); });
   };
   hooks_.stopDetailsPage = [this] { window_.webDetails()->Stop(); };
+  hooks_.showNotice = [this](const std::string& heading, const std::string& html) {
+    window_.lvwRoms()->ShowNotice(heading, html);
+  };
   hooks_.wait = [this](int milliseconds) { window_.Wait(milliseconds); };
   hooks_.watchEmulator = [this](const WatchRequest& request) { WatchEmulator(request); };
   std::error_code ignored;

@@ -9,7 +9,10 @@
 #include "emulators/modEmulatorMenu.h"
 #include "history/modPlayHistory.h"
 #include "launch/modLaunchRefusals.h"
+#include "platform/ProgramDiscovery.h"
+#include "platform/ProgramRules.h"
 #include "platform/modProgramSearch.h"
+#include "shell/modHtmlText.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
 
@@ -25,18 +28,21 @@ bool EndedBadly(const ProcessState& end) {
   return !end.running && (end.signalled || end.exitStatus != 0);
 }
 
-std::string FindWith(const LaunchHooks& hooks, const std::string& name) {
-  return hooks.findProgram ? hooks.findProgram(name) : FindProgram(name);
+// A program by its name, found where Setup finds it: by the rules file of the program folder.
+std::string FindWith(const AppState& state, const LaunchHooks& hooks, const std::string& name) {
+  if (hooks.findProgram) return hooks.findProgram(name);
+  return FindProgram(name, ReadProgramRules(state.appDir + kProgramRulesFile));
 }
 
 // The emulator's program as a full path: a program path without a folder is looked for as
 // setup's program searches look, and is "" when it is not installed. Throws a report naming
 // the file when a program given with its folder cannot be started.
-std::string ResolveProgram(const LaunchHooks& hooks, const Emulator& emulator) {
+std::string ResolveProgram(const AppState& state, const LaunchHooks& hooks,
+                           const Emulator& emulator) {
   std::string program = emulator.ProgramPath;
   if (program.empty()) throw ZdError::FromErrno(ENOENT, program);
   if (program.find('/') == std::string::npos) {
-    program = FindWith(hooks, program);
+    program = FindWith(state, hooks, program);
     if (program.empty()) return "";
   }
   if (!IsFile(program)) throw ZdError::FromErrno(ENOENT, program);
@@ -51,6 +57,21 @@ std::string ResolveProgram(const LaunchHooks& hooks, const Emulator& emulator) {
 void ShowRefusal(AppState& state, const LaunchRefusal& refusal) {
   state.GetHost().PlaySoundEvent(kSoundEventError);
   ShowMessage(state, refusal.message, kMbOk | kMbExclamation);
+}
+
+// A Flatpak emulator started on a rom outside the home folder: the pane names the folder, once
+// for each folder, since the Flatpak may not have been granted it.
+void TellFlatpakRomOutsideHome(AppState& state, const LaunchHooks& hooks,
+                               const PreparedLaunch& launch) {
+  const LaunchInputs& inputs = launch.inputs;
+  const DiscoveryRoots roots = DiscoveryRoots::FromEnvironment();
+  if (!hooks.showNotice || inputs.romFolder.empty() ||
+      !StartsFlatpak(inputs.emulatorFolder + inputs.exeName, inputs.paramOrder, roots) ||
+      InsideHome(inputs.romFolder, roots) ||
+      !state.launch.flatpakFoldersTold.insert(inputs.romFolder).second)
+    return;
+  hooks.showNotice(kTitleFlatpakRomOutsideHome,
+                   FlatpakRomOutsideHomeText(launch.emulator.Name, inputs.romFolder));
 }
 
 void ReportBadEnd(AppState& state, const PreparedLaunch& launch, const ProcessState& end) {
@@ -126,6 +147,20 @@ LaunchRecord PlayOf(const AppState& state, const PreparedLaunch& launch) {
 
 }  // namespace
 
+std::string FlatpakRomOutsideHomeText(const std::string& emulatorName, const std::string& folder) {
+  std::string shown = folder;
+  while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  const std::string name = HtmlEscape(emulatorName);
+  const std::string where = HtmlEscape(shown);
+  return "<p><b>" + name +
+         "</b> runs as a Flatpak, which sees only the folders it was granted, often no more "
+         "than your home folder. This rom lies in <b>" +
+         where +
+         "</b>, outside it.</p><p>If the emulator cannot open the rom, grant it that folder "
+         "(with Flatseal, or <code>flatpak override --user --filesystem=" +
+         where + "</code> and the application's id), or move the rom into your home folder.</p>";
+}
+
 std::string NoEmulatorText(const std::string& groupName) {
   return "No emulator is set up for the group \"" + groupName +
          "\".\r\n\r\nAdd one with Setup in the program menu, then start the rom again.";
@@ -194,7 +229,7 @@ std::optional<PreparedLaunch> PrepareLaunch(AppState& state, const RomToLaunch& 
   else if (!PickGroupEmulator(state, launch))
     return std::nullopt;
 
-  const std::string program = ResolveProgram(hooks, launch.emulator);
+  const std::string program = ResolveProgram(state, hooks, launch.emulator);
   if (program.empty()) {
     ShowRefusal(state, {MissingProgramMessage(launch.emulator.Name, launch.emulator.ProgramPath)});
     return std::nullopt;
@@ -230,7 +265,7 @@ std::optional<LaunchCommand> BuildPreparedCommand(AppState& state, const LaunchH
                                                   const PreparedLaunch& launch) {
   const LaunchPlan plan =
       BuildLaunchCommand(launch.inputs, launch.kind,
-                         [&hooks](const std::string& name) { return FindWith(hooks, name); });
+                         [&](const std::string& name) { return FindWith(state, hooks, name); });
   if (const LaunchRefusal* refusal = std::get_if<LaunchRefusal>(&plan)) {
     ShowRefusal(state, *refusal);
     return std::nullopt;
@@ -272,6 +307,7 @@ LaunchOutcome LaunchRom(AppState& state, const RomToLaunch& rom, const LaunchHoo
       state.GetHost().PlaySoundEvent(kSoundEventLaunch);
       state.launch.launchInProgress = true;
       if (hooks.stopDetailsPage) hooks.stopDetailsPage();
+      TellFlatpakRomOutsideHome(state, hooks, *launch);
       if (hooks.wait) hooks.wait(kPauseBeforeStartMs);
       // Plug-ins serve emulator groups, never an arcade entry's own emulator.
       std::optional<std::string> addParams;

@@ -23,6 +23,11 @@ inline constexpr const char* kTextUsingDefaultEmulator =
 inline constexpr const char* kTextStartFailed =
     "For some reason, Zephyrdeck screwed up in starting the emulator!";
 inline constexpr const char* kLaunchRomLocation = "frmMain.LaunchRom";
+inline constexpr const char* kTitleFlatpakRomOutsideHome = "A Flatpak may not see this rom";
+
+// The pane's notice for a Flatpak emulator started on a rom of `folder`, outside the home
+// folder, which a Flatpak may not have been granted.
+std::string FlatpakRomOutsideHomeText(const std::string& emulatorName, const std::string& folder);
 
 // "No emulator is set up for <group>..." with the way to Setup.
 std::string NoEmulatorText(const std::string& groupName);
@@ -77,6 +82,8 @@ struct LaunchHooks {
   std::function<ArcadeEntryProgram(const RomToLaunch&)> arcadeEntry;
   // The details pane stops loading its page.
   std::function<void()> stopDetailsPage;
+  // The details pane shows a notice.
+  std::function<void(const std::string& heading, const std::string& html)> showNotice;
   // Waits, letting events run.
   std::function<void(int milliseconds)> wait;
   // Shows the waiting window until the process ends or the user stops watching; returns when

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -166,9 +167,36 @@ std::string DiscoveryRoots::Home(const std::string& relative) const {
   return Base(home) + "/" + relative;
 }
 
+bool StartsFlatpak(const std::string& programPath, const std::string& paramOrder,
+                   const DiscoveryRoots& roots) {
+  const std::string folder = programPath.substr(0, programPath.rfind('/') + 1);
+  if (folder == roots.System(kFlatpakSystemExports) || folder == roots.Home(kFlatpakUserExports))
+    return true;
+  const std::string_view name = std::string_view(programPath).substr(folder.size());
+  const size_t first = paramOrder.find_first_not_of(" \t");
+  return name == kFlatpakProgram && first != std::string::npos &&
+         paramOrder.compare(first, 4, "run ") == 0;
+}
+
+bool InsideHome(const std::string& folder, const DiscoveryRoots& roots) {
+  if (roots.home.empty()) return false;
+  std::error_code ignored;
+  const std::string home =
+      WithoutTrailingSlash(std::filesystem::weakly_canonical(roots.home, ignored).string());
+  const std::string path = std::filesystem::weakly_canonical(folder, ignored).string() + "/";
+  return path.starts_with(home == "/" ? home : home + "/");
+}
+
 DiscoveredProgram DiscoverProgram(const ProgramRule& rule, const DiscoveryRoots& roots,
                                   std::vector<std::string>* problems) {
   return StepSearch(roots, problems).Run(rule);
+}
+
+std::string DiscoverProgramPath(const ProgramRule& rule, const DiscoveryRoots& roots) {
+  ProgramRule plain = rule;
+  std::erase_if(plain.steps,
+                [](const ProgramRuleStep& step) { return step.key == kRuleKeyFlatpakRun; });
+  return DiscoverProgram(plain, roots).path;
 }
 
 std::vector<DiscoveredProgram> DiscoverPrograms(const std::vector<ProgramRule>& rules,

@@ -45,6 +45,13 @@ struct DiscoveredProgram {
   bool Found() const { return !path.empty(); }
 };
 
+// Whether the program starts a Flatpak application: an export of the system's or the user's
+// installation, or the flatpak program asked to run one ("run" first in `paramOrder`).
+bool StartsFlatpak(const std::string& programPath, const std::string& paramOrder,
+                   const DiscoveryRoots& roots);
+// Whether `folder` is the home folder or lies below it (links in either resolved).
+bool InsideHome(const std::string& folder, const DiscoveryRoots& roots);
+
 // Lists folders for one search, each folder (its device and inode, links followed) once per
 // key however many links lead to it.
 class FolderLister {
@@ -64,6 +71,10 @@ class FolderLister {
 // linked folders) are added to `problems` with the step's file and line.
 DiscoveredProgram DiscoverProgram(const ProgramRule& rule, const DiscoveryRoots& roots,
                                   std::vector<std::string>* problems = nullptr);
+// The program found by the first step of the rule that starts it by itself, for callers that
+// keep a program path only: a step that needs run arguments (flatpak-run) is passed over.
+// "" when none is found.
+std::string DiscoverProgramPath(const ProgramRule& rule, const DiscoveryRoots& roots);
 // The same for each rule, the folders each listed once for all of them.
 std::vector<DiscoveredProgram> DiscoverPrograms(const std::vector<ProgramRule>& rules,
                                                 const DiscoveryRoots& roots,

@@ -180,6 +180,11 @@ std::string FindProgram(const std::string& name) {
   return FindProgramOnSystem(name);
 }
 
+std::string FindProgram(const std::string& name, const ProgramRules& rules) {
+  if (name.empty() || name.find('/') != std::string::npos) return FindProgram(name);
+  return DiscoverProgramPath(rules.For(name), DiscoveryRoots::FromEnvironment());
+}
+
 std::vector<std::string> CommonProgramFolders() {
   std::vector<std::string> folders;
   if (const char* chosen = std::getenv(kProgramFoldersVariable)) {
@@ -218,7 +223,7 @@ std::vector<std::string> SystemProgramFolders() {
 
 std::string FindProgramOnSystem(const std::string& exeName) {
   if (exeName.empty() || exeName.find('/') != std::string::npos) return "";
-  return DiscoverProgram(DefaultProgramRule(exeName), DiscoveryRoots::FromEnvironment()).path;
+  return FindProgram(exeName, ProgramRules{});
 }
 
 std::string FindProgramInFolders(const std::string& exeName,

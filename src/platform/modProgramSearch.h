@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/ProgramRules.h"
+
 namespace zd {
 
 // A program the front end is to start. A name holding "/" is itself, when it is an executable
 // regular file; any other name is looked for as setup looks (FindProgramOnSystem), so a launch
 // runs what setup would find, and never a file of the current folder. "" when nothing is found.
 std::string FindProgram(const std::string& name);
+// The same, a name without "/" looked for by its rule in `rules` (the default rule when the
+// rules name it not), as Setup finds emulators.
+std::string FindProgram(const std::string& name, const ProgramRules& rules);
 
 // The names in a folder ("." and ".." left out), in byte order; none when it cannot be read.
 std::vector<std::string> FolderNames(const std::string& folder);

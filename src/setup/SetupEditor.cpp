@@ -7,6 +7,7 @@
 
 #include "emulators/modSetupData.h"
 #include "launch/modCommandLine.h"
+#include "platform/ProgramRules.h"
 #include "plugins/modPluginPage.h"
 #include "plugins/modReadPlugins.h"
 #include "shell/modMessages.h"
@@ -206,7 +207,8 @@ bool SetupEditor::FindEmulator(const SearchHooks& hooks) {
   if (!emulator) return false;
   std::string exeName = emulator->ExeName;
   std::optional<std::string> path =
-      FindEmulatorProgram(state_.GetHost(), exeName, emulatorStartFolder_, hooks);
+      FindEmulatorProgram(state_.GetHost(), ReadProgramRules(state_.appDir + kProgramRulesFile),
+                          exeName, emulatorStartFolder_, hooks);
   if (!path) return false;
   emulator->ExeName = exeName;
   emulator->ProgramPath = *path;

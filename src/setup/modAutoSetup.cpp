@@ -60,14 +60,14 @@ TreeSearchHooks WalkHooks(const SearchHooks& hooks, Host* host) {
   return walk;
 }
 
-// Each name found on the system.
+// Each name found on the system, by its rule in `rules`.
 std::map<std::string, std::string> FindOnSystem(const std::vector<std::string>& names,
-                                                const SearchHooks& hooks,
+                                                const ProgramRules& rules, const SearchHooks& hooks,
                                                 const std::string& statusPrefix) {
   std::map<std::string, std::string> found;
   for (const std::string& name : names) {
     Show(hooks, statusPrefix + name);
-    const std::string path = FindProgramOnSystem(name);
+    const std::string path = FindProgram(name, rules);
     if (!path.empty()) found[name] = path;
   }
   return found;
@@ -119,11 +119,11 @@ std::optional<std::string> AskStartFolder(Host& host, std::string& lastStartFold
 }
 
 // The names on the system; when none is there, in a start folder asked for.
-std::optional<std::map<std::string, std::string>> FindAsked(Host& host,
+std::optional<std::map<std::string, std::string>> FindAsked(Host& host, const ProgramRules& rules,
                                                             const std::vector<std::string>& names,
                                                             std::string& lastStartFolder,
                                                             const SearchHooks& hooks) {
-  std::map<std::string, std::string> found = FindOnSystem(names, hooks, kTextSearchingFor);
+  std::map<std::string, std::string> found = FindOnSystem(names, rules, hooks, kTextSearchingFor);
   Show(hooks, "");
   if (!found.empty()) return found;
   std::optional<std::string> start = AskStartFolder(host, lastStartFolder);
@@ -186,9 +186,10 @@ std::vector<FoundEmulator> ReadProfilePrograms(const std::string& appFolder,
 }
 
 void LocateEmulatorPrograms(std::vector<FoundEmulator>& emulators,
-                            const std::vector<std::string>& trees, const SearchHooks& hooks) {
+                            const std::vector<std::string>& trees, const ProgramRules& rules,
+                            const SearchHooks& hooks) {
   const std::vector<std::string> names = ProgramNames(emulators);
-  std::map<std::string, std::string> found = FindOnSystem(names, hooks, kTextSearchingFor);
+  std::map<std::string, std::string> found = FindOnSystem(names, rules, hooks, kTextSearchingFor);
   SearchTrees(names, trees, found, hooks, nullptr);
   TakePaths(emulators, found);
 }
@@ -294,8 +295,8 @@ std::vector<std::string> AutoAddEmulators(AppState& state, SetupTables& tables,
   return lines;
 }
 
-std::optional<std::string> FindEmulatorProgram(Host& host, std::string& exeName,
-                                               std::string& lastStartFolder,
+std::optional<std::string> FindEmulatorProgram(Host& host, const ProgramRules& rules,
+                                               std::string& exeName, std::string& lastStartFolder,
                                                const SearchHooks& hooks) {
   if (exeName.empty()) {
     bool accepted = false;
@@ -304,7 +305,7 @@ std::optional<std::string> FindEmulatorProgram(Host& host, std::string& exeName,
     exeName = answer;
   }
   std::optional<std::map<std::string, std::string>> found =
-      FindAsked(host, {exeName}, lastStartFolder, hooks);
+      FindAsked(host, rules, {exeName}, lastStartFolder, hooks);
   if (!found) return std::nullopt;
   auto hit = found->find(exeName);
   return hit == found->end() ? "" : hit->second;
@@ -371,7 +372,7 @@ std::array<FoundArchiver, 3> ChooseArchivers(const std::map<std::string, std::st
 std::array<FoundArchiver, 3> LocateArchivers(const std::vector<std::string>& trees,
                                              const SearchHooks& hooks) {
   std::map<std::string, std::string> found =
-      FindOnSystem(AllArchiverProgramNames(), hooks, kTextLookingFor);
+      FindOnSystem(AllArchiverProgramNames(), ProgramRules{}, hooks, kTextLookingFor);
   for (const std::string& tree : trees) {
     const std::vector<std::string> missing = MissingArchiverNames(found);
     if (missing.empty()) break;
@@ -400,7 +401,7 @@ std::vector<std::string> AutoFindArchivers(Host& host, ArchiverTable& table,
                                            const SearchHooks& hooks) {
   host.SetBusy(true);
   std::map<std::string, std::string> found =
-      FindOnSystem(AllArchiverProgramNames(), hooks, kTextLookingFor);
+      FindOnSystem(AllArchiverProgramNames(), ProgramRules{}, hooks, kTextLookingFor);
   const std::vector<std::string> missing = MissingArchiverNames(found);
   if (!missing.empty()) {
     Show(hooks, kTextAskArchiversStart);
@@ -423,7 +424,7 @@ std::optional<FoundArchiver> FindArchiverProgram(Host& host, int archiver,
                                                  std::string& lastStartFolder,
                                                  const SearchHooks& hooks) {
   std::optional<std::map<std::string, std::string>> found =
-      FindAsked(host, ArchiverProgramNames(archiver), lastStartFolder, hooks);
+      FindAsked(host, ProgramRules{}, ArchiverProgramNames(archiver), lastStartFolder, hooks);
   if (!found) return std::nullopt;
   return ChooseArchiver(archiver, *found);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "emulators/ProfileInfo.h"
+#include "platform/ProgramRules.h"
 #include "shell/SetupRecords.h"
 
 namespace zd {
@@ -75,9 +76,11 @@ std::vector<FoundEmulator> ReadProfilePrograms(const std::string& appFolder,
                                                const std::vector<EmuGroup>& groups);
 
 // Finds the programs of the profiles that Auto searches for (group not 0, a program named):
-// on the system, then in one walk of each tree for what is still missing. Sets programPath.
+// on the system by their rules, then in one walk of each tree for what is still missing. Sets
+// programPath.
 void LocateEmulatorPrograms(std::vector<FoundEmulator>& emulators,
-                            const std::vector<std::string>& trees, const SearchHooks& hooks = {});
+                            const std::vector<std::string>& trees, const ProgramRules& rules,
+                            const SearchHooks& hooks = {});
 
 // Puts a found emulator into its group's list as Auto does: a record of the same name is
 // updated, else one is added (the single empty record first). Its program is the path found,
@@ -101,11 +104,12 @@ std::vector<std::string> AutoAddEmulators(AppState& state, SetupTables& tables,
                                           const SearchHooks& hooks);
 
 // "Find emulator": asks for the program's name when `exeName` is empty (and keeps the answer
-// there), looks on the system, else asks for a start folder (offering `lastStartFolder`, which
-// keeps the one chosen) and walks it. nullopt when the user cancelled a question, "" when the
-// program was not found.
-std::optional<std::string> FindEmulatorProgram(Host& host, std::string& exeName,
-                                               std::string& lastStartFolder,
+// there), looks on the system by its rule in `rules` (a step that needs run arguments passed
+// over: the emulator keeps a program path only), else asks for a start folder (offering
+// `lastStartFolder`, which keeps the one chosen) and walks it. nullopt when the user cancelled a
+// question, "" when the program was not found.
+std::optional<std::string> FindEmulatorProgram(Host& host, const ProgramRules& rules,
+                                               std::string& exeName, std::string& lastStartFolder,
                                                const SearchHooks& hooks);
 
 // ---- archivers ----

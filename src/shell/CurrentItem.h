@@ -1,6 +1,7 @@
 #pragma once
 // The rom list's current item and the launch under way: what a click makes current, and what
 // launching, plug-in runs, configuration pages and details pages read. Windows only show it.
+#include <set>
 #include <string>
 
 namespace zd {
@@ -22,6 +23,8 @@ struct LaunchState {
   bool waiting = false;
   // The process started last, -1 when none is known.
   int processId = -1;
+  // The rom folders outside the home folder that the user was told a Flatpak may not see.
+  std::set<std::string> flatpakFoldersTold;
 };
 
 }  // namespace zd

@@ -12,6 +12,7 @@
 #include "DemoHomeWindow.h"
 #include "GuiInput.h"
 #include "GuiTestApp.h"
+#include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "UnexpectedDialogGuard.h"
 #include "app/frmMain.h"
@@ -215,6 +216,32 @@ TEST_F(frmMainLaunchTest, ARomWithoutItsOwnEmulatorStartsTheGroupsDefault) {
   PressEnter();
   EXPECT_EQ(LaunchCount(), 1);
   EXPECT_EQ(state_.currentItem.emulator, -1) << "the rom still has no emulator of its own";
+}
+
+TEST_F(frmMainLaunchTest, AFlatpakOnARomOutsideTheHomeFolderHasThePaneNameTheFolder) {
+  // The emulator is a Flatpak export of a made-up system; the home folder is elsewhere.
+  test::TempDir root;
+  test::TempDir home;
+  const std::string exported = root.Folder() + "var/lib/flatpak/exports/bin/org.example.Sleeper";
+  fs::create_directories(fs::path(exported).parent_path());
+  test::WriteFile(exported, kSleeper);
+  ::chmod(exported.c_str(), 0755);
+  const test::ScopedEnvironment movedRoot("ZEPHYRDECK_DISCOVERY_ROOT", root.Folder());
+  const test::ScopedEnvironment movedHome("HOME", home.Folder());
+  state_.setup.emulatorLists.at(kGroupGameboy).Emulators = {
+      {"Sleeper", exported, "", "%rompath%%rom%", ""}};
+
+  QString pane;
+  WhileWatching([&](frmWaiting& waiting) {
+    test::WaitFor([&] { return PaneText().contains("Flatpak"); }, 5000);
+    pane = PaneText();
+    ::kill(state_.launch.processId, SIGTERM);
+    (void)waiting;
+  });
+  PressEnter();
+  EXPECT_TRUE(pane.contains(QString::fromStdString(folder_.substr(0, folder_.size() - 1))))
+      << pane.toStdString();
+  EXPECT_EQ(LaunchCount(), 1);
 }
 
 }  // namespace

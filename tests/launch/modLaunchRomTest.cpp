@@ -705,5 +705,120 @@ TEST_F(LaunchRomTest, SetupAndTheLaunchReadEveryStoredOptionAlike) {
   }
 }
 
+// A Flatpak sees only the folders it was granted, most often the home folder: a rom started
+// from elsewhere is named in the pane once. Made-up roots: the system's Flatpak exports, the
+// user's, and the flatpak program itself, each a recorder.
+TEST_F(LaunchRomTest, AFlatpakStartingARomOutsideTheHomeFolderIsToldOncePerFolder) {
+  const std::string root = dir.Folder() + "root/";
+  const std::string home = dir.Folder() + "home of the user/";
+  const std::string systemExport = root + "var/lib/flatpak/exports/bin/org.example.Emu";
+  const std::string userExport = home + ".local/share/flatpak/exports/bin/org.example.Emu";
+  const std::string flatpak = root + "usr/bin/flatpak";
+  const std::string otherRoms = dir.Folder() + "other roms/";
+  const std::string homeRoms = home + "Roms/";
+  for (const std::string& file : {systemExport, userExport, flatpak}) {
+    fs::create_directories(fs::path(file).parent_path());
+    MakeExecutable(file, kRecorder);
+  }
+  for (const std::string& folder : {otherRoms, homeRoms}) {
+    fs::create_directories(folder);
+    WriteFile(folder + kRomName, std::string(512, 'x'));
+  }
+  const test::ScopedEnvironment movedRoot("ZEPHYRDECK_DISCOVERY_ROOT", root);
+  const test::ScopedEnvironment movedHome("HOME", home);
+  std::vector<std::pair<std::string, std::string>> notices;
+  hooks.showNotice = [&](const std::string& heading, const std::string& html) {
+    notices.emplace_back(heading, html);
+  };
+
+  struct Row {
+    const char* what;
+    std::string program;
+    std::string paramOrder;
+    std::vector<std::string> romFolders;  // launched one after the other
+    std::vector<std::string> told;        // the folders named, in order
+  };
+  const std::vector<Row> rows = {
+      {"system export, outside the home",
+       systemExport,
+       "%rompath%%rom%",
+       {otherRoms, otherRoms, romFolder},
+       {otherRoms, romFolder}},
+      {"user export, outside the home", userExport, "%rompath%%rom%", {romFolder}, {romFolder}},
+      {"flatpak run",
+       flatpak,
+       "run --command=emu org.example.Emu %rompath%%rom%",
+       {otherRoms},
+       {otherRoms}},
+      {"system export, in the home", systemExport, "%rompath%%rom%", {homeRoms, homeRoms}, {}},
+      {"no Flatpak", emulatorFolder + "recorder", "%rompath%%rom%", {otherRoms}, {}},
+      {"flatpak without run", flatpak, "--version %rompath%%rom%", {otherRoms}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    state.launch.flatpakFoldersTold.clear();
+    notices.clear();
+    SetEmulators(kGroupGenesis, {{"Emu", row.program, "", row.paramOrder, ""}});
+    for (const std::string& folder : row.romFolders) {
+      state.currentFolder = folder;
+      const LaunchOutcome outcome = LaunchRom(state, hooks);
+      EXPECT_TRUE(outcome.started);
+      // The emulator starts all the same: the Flatpak may have been granted the folder.
+      EXPECT_EQ(RecordedArguments().back(), folder + kRomName);
+    }
+    ASSERT_EQ(notices.size(), row.told.size());
+    for (size_t i = 0; i < notices.size(); ++i) {
+      EXPECT_EQ(notices[i].first, kTitleFlatpakRomOutsideHome);
+      EXPECT_EQ(notices[i].second, FlatpakRomOutsideHomeText("Emu", row.told[i]));
+      EXPECT_NE(notices[i].second.find(row.told[i].substr(0, row.told[i].size() - 1)),
+                std::string::npos);
+    }
+  }
+  EXPECT_TRUE(host.TakeMessages().empty());
+}
+
+// A program named without a folder (an emulator's or a runner's) is found where the rules file
+// of the program folder says, as Setup finds it; a step that starts it through the flatpak
+// program is passed over, since the launch keeps the emulator's own parameter order.
+TEST_F(LaunchRomTest, BareProgramNamesAreFoundByTheRulesFile) {
+  const std::string root = dir.Folder() + "root/";
+  const std::string path = dir.Folder() + "path/";
+  const std::string appImage = root + "opt/Emu-2.0.AppImage";
+  const std::string exported = root + "var/lib/flatpak/exports/bin/org.example.Emu";
+  for (const std::string& file : {appImage, exported, path + "flatpak"}) {
+    fs::create_directories(fs::path(file).parent_path());
+    MakeExecutable(file, kRecorder);
+  }
+  const test::ScopedEnvironment movedRoot("ZEPHYRDECK_DISCOVERY_ROOT", root);
+  const test::ScopedEnvironment onlyPath("PATH", path);
+  const test::ScopedEnvironment noCommonFolders("ZEPHYRDECK_PROGRAM_FOLDERS", dir.File("none"));
+  fs::create_directories(state.appDir + "Data");
+  struct Row {
+    const char* rules;
+    std::string expected;  // the program that ran; "" when none was found
+  };
+  const Row rows[] = {
+      {"[emu]\npath=emu\nappimage=/opt/Emu*.AppImage\n", appImage},
+      {"[emu]\nflatpak-run=org.example.Emu emu\nflatpak=org.example.Emu\n", exported},
+      {"[other]\nappimage=/opt/Emu*.AppImage\n", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rules);
+    WriteFile(state.appDir + "Data/ProgramRules.ini", row.rules);
+    fs::remove(record);
+    SetEmulators(kGroupGenesis, {{"Emu", "emu", "emu", "%rompath%%rom%", ""}});
+    const LaunchOutcome outcome = LaunchRom(state, hooks);
+    EXPECT_EQ(outcome.started, !row.expected.empty());
+    if (row.expected.empty()) {
+      EXPECT_FALSE(host.TakeMessages().empty()) << "the missing program is named";
+      continue;
+    }
+    EXPECT_EQ(RecordedArguments(), std::vector<std::string>{romFolder + kRomName});
+    EXPECT_EQ(ReadFile(state.appDir + "Launch/emulator.log"),
+              "recorder ran in " + fs::path(row.expected).parent_path().string() + "\n");
+    EXPECT_TRUE(host.TakeMessages().empty());
+  }
+}
+
 }  // namespace
 }  // namespace zd

@@ -8,6 +8,7 @@
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "emulators/modSetupData.h"
+#include "platform/ProgramRules.h"
 #include "setup/modAutoSetup.h"
 #include "shell/AppState.h"
 #include "shell/modMainSettings.h"
@@ -269,7 +270,7 @@ TEST(FindEmulatorProgram, SystemFirstThenAStartFolderAskedAsTheUserWants) {
     for (const std::string& folder : row.folders) host.AnswerDialog(folder);
     std::string exeName = row.exeName;
     std::string lastFolder = row.lastFolder;
-    EXPECT_EQ(FindEmulatorProgram(host, exeName, lastFolder, {}), row.expected);
+    EXPECT_EQ(FindEmulatorProgram(host, ProgramRules{}, exeName, lastFolder, {}), row.expected);
     EXPECT_EQ(exeName, row.exeNameAfter);
     EXPECT_EQ(lastFolder, row.lastFolderAfter);
     EXPECT_EQ(host.inputPrompts.size(), row.inputs.size());
@@ -411,13 +412,46 @@ TEST(LocateEmulatorPrograms, SystemThenEachTreeForWhatIsStillMissing) {
   std::vector<FoundEmulator> emulators =
       ReadProfilePrograms(home.home.Folder(), FreshTables().groups);
   ASSERT_EQ(emulators.size(), 5u);
-  LocateEmulatorPrograms(emulators, {system.Tree(), home.home.Folder()});
+  LocateEmulatorPrograms(emulators, {system.Tree(), home.home.Folder()}, ProgramRules{});
   EXPECT_EQ(emulators[0].programPath, mednafen);
   EXPECT_EQ(emulators[1].programPath, mednafen);
   EXPECT_EQ(emulators[2].programPath, "");  // arcade: never searched
   EXPECT_EQ(emulators[3].programPath, lost);
   EXPECT_EQ(emulators[3].group, -1);
   EXPECT_EQ(emulators[4].programPath, mupen);
+}
+
+// "Find emulator" looks where the rules file says, as Auto does; a step that starts the program
+// through the flatpak program is passed over, since the emulator keeps only a program path.
+TEST(FindEmulatorProgram, LooksWhereTheRulesFileSays) {
+  FakeProgramSystem system;
+  const std::string appImage = system.Program("sys/opt/Mednafen-1.32.AppImage");
+  const std::string exported = system.Program("sys/var/lib/flatpak/exports/bin/org.fceux.FCEUX");
+  system.Program("path/flatpak");
+  const std::string onPath = system.Program("path/zsnes");
+  const ProgramRules rules = ParseProgramRules(
+      "[mednafen]\npath=mednafen\nappimage=/opt/Mednafen*.AppImage\n"
+      "[fceux]\nflatpak-run=org.fceux.FCEUX fceux\nflatpak=org.fceux.FCEUX\n",
+      "ProgramRules.ini");
+  ASSERT_TRUE(rules.problems.empty());
+  struct Row {
+    const char* exeName;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"mednafen", appImage},  // an AppImage, by its rule
+      {"fceux", exported},     // the Flatpak's export, not "flatpak run"
+      {"zsnes", onPath},       // a program the rules do not name: on PATH
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.exeName);
+    ScriptedHost host;
+    std::string exeName = row.exeName;
+    std::string lastFolder;
+    EXPECT_EQ(FindEmulatorProgram(host, rules, exeName, lastFolder, {}), row.expected);
+    EXPECT_TRUE(host.dialogRequests.empty()) << "found on the system: no folder asked for";
+    EXPECT_TRUE(host.TakeMessages().empty());
+  }
 }
 
 }  // namespace

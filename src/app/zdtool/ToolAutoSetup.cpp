@@ -8,6 +8,7 @@
 #include "app/zdtool/ToolRegistry.h"
 #include "emulators/modSetupData.h"
 #include "emulators/modSetupFiles.h"
+#include "platform/ProgramRules.h"
 #include "setup/modAutoSetup.h"
 #include "setup/modDiscoveredEmulators.h"
 #include "shell/AppState.h"
@@ -88,7 +89,8 @@ int AutoEmulators(const std::vector<std::string>& words, std::ostream& out, std:
   return WithSetupTables(
       "auto-emulators", words, err, [&](SetupTables& tables, const AutoArguments& args) {
         std::vector<FoundEmulator> emulators = ReadProfilePrograms(args.home, tables.groups);
-        LocateEmulatorPrograms(emulators, args.trees);
+        LocateEmulatorPrograms(emulators, args.trees,
+                               ReadProgramRules(args.home + kProgramRulesFile));
         for (const FoundEmulator& one : emulators)
           out << Field(std::filesystem::path(one.profilePath).filename().string()) << '\t'
               << one.group << '\t' << Field(one.profile.Name) << '\t' << Field(one.programPath)

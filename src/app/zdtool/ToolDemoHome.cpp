@@ -39,7 +39,9 @@ int DemoHome(const std::vector<std::string>& args, std::ostream& out, std::ostre
   ConsoleHost host;
   AppState state(host);
   state.appDir = home;
-  const std::vector<DemoGroup> groups = SetUpDemoEmulators(state, FindProgram);
+  const ProgramRules rules = ReadProgramRules(home + kProgramRulesFile);
+  const std::vector<DemoGroup> groups = SetUpDemoEmulators(
+      state, [&rules](const std::string& name) { return FindProgram(name, rules); });
   for (const std::string& folder : SkinPageFolders(home))
     ReplaceFileAtomically(folder + "welcome.htm", DemoWelcomePage(groups));
   ReplaceFileAtomically(roms + kDemoGuideFile, DemoReadMe() + "\r\n" + DemoGuideText(groups));
