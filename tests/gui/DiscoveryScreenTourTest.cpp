@@ -16,7 +16,9 @@
 #include "GuiInput.h"
 #include "GuiTestApp.h"
 #include "ScopedEnvironment.h"
+#include "SetupFromMenu.h"
 #include "ShippedSkins.h"
+#include "UnexpectedDialogGuard.h"
 #include "setup/frmSetup.h"
 #include "shell/modMainSettings.h"
 #include "widgets/cGlCb.h"
@@ -44,12 +46,6 @@ constexpr Core kCores[] = {
     {"mednafen_vb_libretro", "Nintendo - Virtual Boy (Beetle VB)", "vb|vboy|bin"},
 };
 
-frmSetup* OpenSetupDialog() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* setup = qobject_cast<frmSetup*>(widget); setup && setup->isVisible()) return setup;
-  return nullptr;
-}
-
 // Chooses the entry of a drop-down with the keyboard, as a person does.
 void ChooseWithKeys(QComboBox& box, int index) {
   box.setFocus();
@@ -63,6 +59,7 @@ class DiscoveryScreenTourTest : public ::testing::TestWithParam<SkinRow>,
 };
 
 TEST_P(DiscoveryScreenTourTest, TheFirstRunOffersRetroArchCoresAndSetupShowsThem) {
+  test::WindowsExpected setupWindow("zd::frmSetup");  // the first run's Setup
   test::FakeProgramSystem system;
   const test::ScopedEnvironment home("HOME", system.File("home"));
   const std::string mednafen = system.Program("games/mednafen");
@@ -97,7 +94,7 @@ TEST_P(DiscoveryScreenTourTest, TheFirstRunOffersRetroArchCoresAndSetupShowsThem
   bool clicked = false;
   QTimer okWhenFilled;
   QObject::connect(&okWhenFilled, &QTimer::timeout, [&] {
-    frmSetup* setup = OpenSetupDialog();
+    frmSetup* setup = test::OpenSetupDialog();
     if (!setup || clicked || offer.isNull()) return;
     clicked = true;
     auto* groups = setup->findChild<QComboBox*>("cmbGroup");
@@ -111,7 +108,8 @@ TEST_P(DiscoveryScreenTourTest, TheFirstRunOffersRetroArchCoresAndSetupShowsThem
   });
   okWhenFilled.start(20);
   LoadWindow();
-  ASSERT_TRUE(test::WaitFor([&] { return clicked && !OpenSetupDialog() && window->isEnabled(); }));
+  ASSERT_TRUE(
+      test::WaitFor([&] { return clicked && !test::OpenSetupDialog() && window->isEnabled(); }));
 
   // The offer names each core's emulator under its system, with RetroArch's program.
   for (const std::string& line :
