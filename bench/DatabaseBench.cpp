@@ -1,7 +1,8 @@
 // Saving and loading a folder database of 10,000 records, against the file access a safe save
 // cannot avoid: writing the same bytes to a temporary file, syncing it, renaming it over the old
-// one and reading it back. The ratio is what the record encoding costs on top of that; the
-// search index is made at the first search after a load, which the folder scan benches count.
+// one and reading it back. The ratio is what the record encoding costs on top of that; a first
+// search after a load reads the records' names, and the search index is made at the second,
+// which the folder scan benches count.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>

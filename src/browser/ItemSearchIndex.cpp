@@ -37,19 +37,35 @@ size_t PieceCount(std::string_view fileName) {
 // Reads ahead the place of the hash table that a coming entry will look at.
 void PrefetchPlace(const void* place) { __builtin_prefetch(place, 1); }
 
-// A hash of the case-folded bytes: eight at a time while they are ASCII, one at a time
-// elsewhere. Texts that fold alike are cut into the same pieces, so they hash alike.
+// The `count` bytes (1 to 8) at `at` as one word, the bytes past them zero. Fewer than eight
+// are only the text's last bytes: they are read as the end of its last eight, shifted down.
+uint64_t WordAt(std::string_view text, size_t at, size_t count) {
+  uint64_t word = 0;
+  if (count == 8) {
+    std::memcpy(&word, text.data() + at, 8);
+  } else if (text.size() >= 8) {
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    word >>= (8 - count) * 8;
+  } else {
+    std::memcpy(&word, text.data() + at, count);
+  }
+  return word;
+}
+
+// A hash of the case-folded bytes: eight at a time (the last ones as a shorter word) while
+// they are ASCII, one at a time elsewhere. Folding keeps each byte ASCII or not, so texts that
+// fold alike are read in the same steps and hash alike.
 uint64_t FoldedHash(std::string_view text) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   uint64_t hash = text.size() * kMultiplier;
   CaseFolder folder;
   for (size_t i = 0; i < text.size();) {
-    uint64_t word = 0;
-    if (!folder.AfterLead() && i + 8 <= text.size() &&
-        (std::memcpy(&word, text.data() + i, 8), IsAsciiWord(word))) {
+    const size_t count = std::min<size_t>(8, text.size() - i);
+    const uint64_t word = WordAt(text, i, count);
+    if (!folder.AfterLead() && IsAsciiWord(word)) {
       hash = (hash ^ LowerAsciiWord(word)) * kMultiplier;
       hash ^= hash >> 29;
-      i += 8;
+      i += count;
       continue;
     }
     const auto byte = static_cast<unsigned char>(text[i++]);

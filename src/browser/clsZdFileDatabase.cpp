@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "browser/modDatabaseFile.h"
@@ -17,6 +18,7 @@
 #include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
 #include "shell/modReplaceFile.h"
+#include "shell/modTextCase.h"
 
 namespace zd {
 
@@ -86,6 +88,23 @@ void IndexFileNames(ItemSearchIndex& index, const std::vector<ItemRecord>& recor
     if (i + kAhead < records.size()) __builtin_prefetch(&records[i + kAhead].FileName);
     return records[i].FileName;
   });
+}
+
+// Whether a name cuts the search string at places of its own.
+bool CutsTheSearchString(std::string_view name) {
+  return name.find('|') != std::string_view::npos || name.find('/') != std::string_view::npos;
+}
+
+// What the index of the records' names finds for `name`, read from the records themselves:
+// the first record of that name in any case. Nullopt when a name that cuts the search string
+// comes first, or is looked for: only the index finds those as the string's search does.
+std::optional<int> FindByReading(const std::vector<ItemRecord>& records, std::string_view name) {
+  if (CutsTheSearchString(name)) return std::nullopt;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (EqualsNoCase(records[i].FileName, name)) return static_cast<int>(i);
+    if (CutsTheSearchString(records[i].FileName)) return std::nullopt;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -168,6 +187,14 @@ void clsZdFileDatabase::Save(const std::string& ForcedFilename, FileSync sync) {
     writer = EncodeDatabaseFile(sPath_, items_);
   }
   writer.SaveTo(file, sync);
+}
+
+int clsZdFileDatabase::FindItem(const std::string& FileName) const {
+  if (searchPending_ && !searchedWhilePending_) {
+    searchedWhilePending_ = true;
+    if (std::optional<int> found = FindByReading(items_, FileName)) return *found;
+  }
+  return Search().Find(FileName);
 }
 
 const ItemSearchIndex& clsZdFileDatabase::Search() const {

@@ -79,15 +79,20 @@ class clsZdFileDatabase {
   // FileSync::kScratch for records that hold nothing but what the folder's files say again.
   void Save(const std::string& ForcedFilename = "", FileSync sync = FileSync::kToDisk);
 
-  // The search string of the records' file names; made at the next search, so that a list
-  // loaded and never searched costs no index.
-  void MakeSearchString() { searchPending_ = true; }
+  // The search string of the records' file names; made at the second search from now, so
+  // that a list loaded and searched once or never costs no index.
+  void MakeSearchString() {
+    searchPending_ = true;
+    searchedWhilePending_ = false;
+  }
   void MakeSearchStringPres();
   // The search strings themselves.
   std::string SearchString() const { return Search().Text(); }
   std::string PreservedSearchString() const { return preservedSearch_.Text(); }
 
-  int FindItem(const std::string& FileName) const { return Search().Find(FileName); }
+  // The first search while the index is pending reads the records' names instead: it costs
+  // a fraction of making the index, which the next search makes.
+  int FindItem(const std::string& FileName) const;
   // Makes the search index now if it is pending. Meanwhile the database may only be read,
   // and not searched: the folder scan has the index made on another core while it reads the
   // folder.
@@ -167,6 +172,7 @@ class clsZdFileDatabase {
   std::vector<ItemRecord> items_;
   mutable ItemSearchIndex sItemSearch_;
   mutable bool searchPending_ = false;  // sItemSearch_ is yet to be made from items_
+  mutable bool searchedWhilePending_ = false;
   bool preserved_ = false;
   std::vector<ItemRecord> preservedItems_;
   ItemSearchIndex preservedSearch_;

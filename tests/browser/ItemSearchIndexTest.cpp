@@ -163,6 +163,32 @@ TEST(ItemSearchIndex, FindsNamesIgnoringCaseAndOnlyWholeNames) {
   EXPECT_EQ(index.Text(), "|Game.smc/7|Other.SMC/1|game.smc.bak/2|disk/one/3|");
 }
 
+// Names are hashed eight bytes at a time: a name in capitals is found by its small letters
+// (ASCII, and "\xC3\x89" for "\xC3\xA9") whatever its length and wherever its accented letter.
+TEST(ItemSearchIndex, NamesOfEveryLengthAreFoundInEitherCase) {
+  for (size_t length = 0; length <= 20; ++length) {
+    for (size_t accentAt = 0; accentAt <= length; ++accentAt) {
+      std::string small;
+      std::string capitals;
+      for (size_t i = 0; i < length; ++i) {
+        if (i == accentAt) {
+          small += "\xC3\xA9";
+          capitals += "\xC3\x89";
+          continue;
+        }
+        const char letter = static_cast<char>('a' + i % 26);
+        small += letter;
+        capitals += static_cast<char>(letter - 'a' + 'A');
+      }
+      SCOPED_TRACE(small);
+      ItemSearchIndex index;
+      index.Rebuild({small + "x", capitals, "other"});
+      EXPECT_EQ(index.Find(small), 1);
+      EXPECT_EQ(index.Find(capitals + "x"), 0);
+    }
+  }
+}
+
 TEST(ItemSearchIndex, NamesLookedForInListOrderFindTheFirstEntryOfEachName) {
   // A folder read again asks for its names in the order they were added; a name that differs
   // from an earlier one in letter case only must still find the earlier one.

@@ -3,10 +3,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
 
 #include "LittleEndian.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
+#include "browser/ItemSearchIndex.h"
 #include "browser/clsZdFileDatabase.h"
 #include "browser/modDatabaseFile.h"
 #include "shell/AppState.h"
@@ -152,6 +154,41 @@ TEST_F(DatabaseTest, SavedRecordsReadBackUnchangedWithTheCountAt352) {
   EXPECT_EQ(again.FindItem("B.SMC"), 1);
   EXPECT_EQ(again.GetItemEmuNum(0), 4);
   EXPECT_EQ(again.GetItemEmuNum(1), 0);
+}
+
+// The first search after a load reads the records' names instead of making the index; it
+// finds what the index finds, names in either case, twice or cutting the search string
+// ("/" and "|" in names) included.
+TEST_F(DatabaseTest, TheFirstSearchAfterALoadFindsWhatTheIndexFinds) {
+  const std::vector<std::string> parts = {"a", "A", "b", "\xC3\xA9", "\xC3\x89",
+                                          "1", "/", "|", ".smc",     "/2"};
+  std::mt19937 random(38);
+  auto name = [&] {
+    std::string out;
+    for (int i = static_cast<int>(random() % 4); i > 0; --i) out += parts[random() % parts.size()];
+    return out;
+  };
+  const std::string path = dir.File("set.zdArcade");
+  for (int round = 0; round < 300; ++round) {
+    const int count = 1 + static_cast<int>(random() % 8);
+    std::string records;
+    for (int i = 0; i < count; ++i) records += HandMadeRecord("Rom", name(), -1);
+    test::WriteFile(path, HandMadeFile("/roms/", count - 1, records));
+    db.Load(path);
+    ASSERT_EQ(db.numItems(), count);
+    std::vector<std::string> names;
+    for (const ItemRecord& item : db.Items()) names.push_back(item.FileName);
+    ItemSearchIndex index;
+    index.Rebuild(names);
+    std::vector<std::string> probes = names;
+    for (int i = 0; i < 6; ++i) probes.push_back(name());
+    for (const std::string& probe : probes) {
+      SCOPED_TRACE(probe + " in " + index.Text());
+      db.MakeSearchString();
+      EXPECT_EQ(db.FindItem(probe), index.Find(probe));  // read from the records
+      EXPECT_EQ(db.FindItem(probe), index.Find(probe));  // from the index made now
+    }
+  }
 }
 
 TEST_F(DatabaseTest, LoadsAFileWrittenByHand) {
