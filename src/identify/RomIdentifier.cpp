@@ -24,6 +24,9 @@ RomIdentifier::~RomIdentifier() {
   }
   wake_.notify_all();
   thread_.join();
+  // The roms hashed so far are not hashed again at the next start.
+  std::unique_lock lock(mutex_);
+  FinishFolder(lock);
 }
 
 void RomIdentifier::SetFolder(const std::string& folder, const std::vector<RomToIdentify>& roms,
@@ -88,7 +91,8 @@ void RomIdentifier::WaitUntilIdle() {
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
-// The folder's hashes are saved once its roms are done, or when another folder is shown.
+// The folder's hashes are saved once its roms are done, when another folder is shown, and at the
+// identifier's end.
 void RomIdentifier::FinishFolder(std::unique_lock<std::mutex>&) {
   if (hashCachePath_.empty()) return;
   std::unordered_set<std::string> names;

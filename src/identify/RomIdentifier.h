@@ -40,6 +40,7 @@ class RomIdentifier {
   using IndexLoader = std::function<LoadedIndex(const StopRequested& stop)>;
 
   explicit RomIdentifier(IndexLoader loadIndex);
+  // Saves the hashes of the folder's roms done so far.
   ~RomIdentifier();
   RomIdentifier(const RomIdentifier&) = delete;
   RomIdentifier& operator=(const RomIdentifier&) = delete;

@@ -191,6 +191,39 @@ TEST(RomIdentifier, HasTheIndexAndTheHashesAgainForEachFolderAfterTheLastOneIsDo
   }
 }
 
+TEST(RomIdentifier, ItsEndKeepsTheHashesOfTheRomsDoneSoFar) {
+  TempDir lists, roms, db;
+  const std::string alpha = Patterned(std::string(0x8000, '\0'), 0, 1);
+  WriteFile(lists.File("test.dat"), DatOf({{"alpha", alpha}}));
+  WriteFile(roms.File("alpha.sfc"), alpha);
+  WriteFile(roms.File("beta.sfc"), Patterned(std::string(0x8000, '\0'), 0, 2));
+  const std::string cache = db.File("_roms.zdHashes");
+  StopRequested stopRequested;
+  std::promise<void> firstKnown;
+  auto identifier = std::make_unique<RomIdentifier>([&](const StopRequested& stop) {
+    stopRequested = stop;
+    return ReadListSources(FindListSources("", lists.Folder()));
+  });
+  bool told = false;
+  identifier->SetOnKnown([&](const std::string&, const std::string&) {
+    if (std::exchange(told, true)) return;
+    firstKnown.set_value();
+    // The program ends while the first rom is told: the second is never gone through.
+    while (!stopRequested()) std::this_thread::yield();
+  });
+  identifier->SetFolder(roms.Folder(), RomsNamed({"alpha.sfc", "beta.sfc"}), cache);
+  firstKnown.get_future().wait();
+  identifier.reset();
+
+  RomHashCache kept;
+  kept.Load(cache);
+  const std::optional<FileStamp> alphaStamp = StampOf(roms.File("alpha.sfc"));
+  ASSERT_TRUE(alphaStamp);
+  ASSERT_TRUE(kept.Find("alpha.sfc", *alphaStamp));
+  EXPECT_EQ(kept.Find("alpha.sfc", *alphaStamp)->Sha1Hex(), Sha1Of(alpha));
+  EXPECT_FALSE(kept.Find("beta.sfc", *StampOf(roms.File("beta.sfc"))));
+}
+
 TEST(RomHashCache, ADamagedCacheIsTakenAsEmpty) {
   TempDir dir;
   RomHashCache cache;
