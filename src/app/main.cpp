@@ -8,6 +8,7 @@
 #include "app/modMain.h"
 #include "app/modQuietStart.h"
 #include "platform/modSoftwareDrawing.h"
+#include "shell/modLargeBuffers.h"
 #include "shell/modStartup.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   const zd::CommandLine line = zd::ParseCommandLine(setup.args);
   if (line.help || line.version || line.printFolders || !line.error.empty()) return zd::Main(setup);
 
+  zd::ReturnLargeFreedMemoryAtOnce();
   // Qt reads its logging rules once, when anything first logs (the font setup below may).
   zd::QuietenLoggingBeforeApplication();
   // Windows skins name Arial and Tahoma: metric-compatible fonts stand in for them.

@@ -20,4 +20,9 @@ void AdviseHugePages(const void* data, size_t bytes) {
 
 void ReturnFreedMemory() { ::malloc_trim(0); }
 
+void ReturnLargeFreedMemoryAtOnce() {
+  // Setting the bound fixes the other one too, at its default.
+  ::mallopt(M_TRIM_THRESHOLD, 1 << 20);
+}
+
 }  // namespace zd

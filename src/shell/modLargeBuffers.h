@@ -16,6 +16,11 @@ void AdviseHugePages(const void* data, size_t bytes);
 // frees its temporary lists in the midst of what stays, and the allocator would otherwise keep
 // those pages for later use, on every thread that did the work.
 void ReturnFreedMemory();
+// From now on, memory freed at the heap's end beyond a megabyte goes back to the system at
+// once, and blocks of more than 128 KiB are given back when freed: otherwise the allocator
+// raises both bounds to the size of the largest block freed so far (a large folder's lists),
+// and keeps that much free memory for the rest of the run.
+void ReturnLargeFreedMemoryAtOnce();
 
 // vector::reserve, with the room advised as above.
 template <typename T>
