@@ -50,11 +50,8 @@ clsNavigator::clsNavigator(AppState& state, RomList& list, RomListWindow& window
   if (!hooks_.readDrives) hooks_.readDrives = [] { return clsDriveList(); };
   if (!hooks_.deleteScratchFolder)
     hooks_.deleteScratchFolder = [this] { DeleteScratchFolder(state_); };
-  const std::string settings = state.appDir + kSettingsFile;
-  recentFolders_.DataPath = settings;
-  recentFolders_.Header = kRecentFoldersHeader;
-  recentArcade_.DataPath = settings;
-  recentArcade_.Header = kRecentArcadeHeader;
+  recentFolders_.setting = &kSettingRecentFolders;
+  recentArcade_.setting = &kSettingRecentArcadeFiles;
   RunStep(state, "frmMain.Form_Load", [&] {
     recentFolders_.Load();
     recentArcade_.Load();

@@ -2,30 +2,25 @@
 
 #include <algorithm>
 
-#include "shell/modMainSettings.h"
+#include "shell/SettingTable.h"
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
 
 namespace zd {
-namespace {
-
-std::string KeyOf(int index) { return "Item" + std::to_string(index); }
-
-}  // namespace
 
 clsRecentFileList::~clsRecentFileList() {
-  if (DataPath.empty()) return;
+  if (!setting) return;
   RunStep(*state_, "clsRecentFileList.Save", [&] { Save(); });
 }
 
 void clsRecentFileList::Load() {
   for (int i = 0; i < kRecentFileCount; ++i)
-    entries_[static_cast<size_t>(i)] = ReadProfileKey(*state_, DataPath, Header, KeyOf(i));
+    entries_[static_cast<size_t>(i)] = ReadSettingText(*state_, *setting, std::to_string(i));
 }
 
 void clsRecentFileList::Save() {
   for (int i = 0; i < kRecentFileCount; ++i)
-    WriteProfileKey(*state_, DataPath, Header, KeyOf(i), entries_[static_cast<size_t>(i)]);
+    WriteSettingText(*state_, *setting, entries_[static_cast<size_t>(i)], std::to_string(i));
 }
 
 void clsRecentFileList::AddItem(const std::string& sValue) {

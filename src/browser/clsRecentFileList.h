@@ -1,27 +1,26 @@
 #pragma once
 // A list of the six most recent folders or arcade files, newest first, kept as Item0 to Item5
-// of one section of the program's settings file.
+// of one section of the program's settings file (kSettingRecentFolders,
+// kSettingRecentArcadeFiles).
 #include <array>
 #include <string>
 
 #include "shell/AppState.h"
+#include "shell/SettingTable.h"
 
 namespace zd {
 
-inline constexpr char kRecentFoldersHeader[] = "Recent Folders";
-inline constexpr char kRecentArcadeHeader[] = "Recent Arcade Files";
 inline constexpr int kRecentFileCount = 6;
 
 class clsRecentFileList {
  public:
   explicit clsRecentFileList(AppState& state) : state_(&state) {}
-  // Saves the entries when a settings file was given.
+  // Saves the entries when a setting was given.
   ~clsRecentFileList();
   clsRecentFileList(const clsRecentFileList&) = delete;
   clsRecentFileList& operator=(const clsRecentFileList&) = delete;
 
-  std::string DataPath;
-  std::string Header;
+  const Setting* setting = nullptr;
 
   void Load();
   void Save();

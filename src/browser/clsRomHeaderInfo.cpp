@@ -124,11 +124,7 @@ void clsRomHeaderInfo::gb_GetHeader() {
 
 std::string clsRomHeaderInfo::GetData(const std::string& file, const std::string& section,
                                       const std::string& key) const {
-  clsCfgWriter config(*state_);
-  config.FileName = file;
-  config.Header = section;
-  config.KeyName = key;
-  config.ConfigType = kCfgStyleIni;
+  clsCfgWriter config(*state_, file, section, key);
   config.GetData();
   return config.KeyData;
 }

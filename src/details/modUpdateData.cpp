@@ -46,10 +46,10 @@ bool FinishUpdateDataRefresh(AppState& state, const DownloadedText& download,
       RunStep(state, "frmUpdates.UpdateData", [&] {
         ReplaceFileAtomically(stored, download.text);
         for (WebAddressKind kind : kAllWebAddresses) {
-          std::string value = ReadProfileKey(state, stored, kSection, WebAddressKey(kind));
+          std::string value =
+              ReadProfileKey(state, stored, WebAddressSetting(kind).section, WebAddressKey(kind));
           if (!IsWebAddress(value)) value.clear();
-          WriteProfileKey(state, state.appDir + kSettingsFile, kSection, WebAddressKey(kind),
-                          value);
+          WriteSettingText(state, WebAddressSetting(kind), value);
         }
         copied = true;
       });

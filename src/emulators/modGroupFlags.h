@@ -8,7 +8,7 @@ namespace zd {
 // Takes each group's stored flag when it is a number (non-zero is true) or exactly "True" or
 // "False"; any other value, or none, leaves the group's flag as it is.
 void ReadGroupFlags(AppState& state);
-// Writes every group's flag as "True" or "False".
+// Writes every group's flag as "True" or "False", unless the stored value already reads as it.
 void WriteGroupFlags(AppState& state);
 
 }  // namespace zd

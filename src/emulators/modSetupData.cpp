@@ -8,9 +8,9 @@
 #include "emulators/modSetupFiles.h"
 #include "shell/AppState.h"
 #include "shell/RecordReader.h"
+#include "shell/SettingTable.h"
 #include "shell/SoundEvents.h"
 #include "shell/ZdError.h"
-#include "shell/clsCfgWriter.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
 #include "shell/modPatterns.h"
@@ -197,15 +197,8 @@ void SavePluginTable(AppState& state, const std::vector<Plugin>& plugins) {
   }
   EncodePluginsFile(plugins).SaveTo(path);
   for (const Plugin& plugin : plugins) {
-    clsCfgWriter ini(state);
-    ini.FileName = FilePath(state, "Plugins.ini");
-    ini.Header = plugin.Name;
-    ini.KeyName = "Emulators";
-    ini.KeyData = plugin.EmulatorSwitches;
-    ini.WriteData();
-    ini.KeyName = "Misc";
-    ini.KeyData = plugin.Misc;
-    ini.WriteData();
+    WriteSettingText(state, kSettingPluginEmulators, plugin.EmulatorSwitches, plugin.Name);
+    WriteSettingText(state, kSettingPluginMisc, plugin.Misc, plugin.Name);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/PluginProtocol.h"
+#include "shell/SettingTable.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 #include "shell/modFolders.h"
@@ -42,7 +43,8 @@ FolderLookup FindPluginFolders(const std::string& homeVariable, const std::strin
       return lookup;
     }
     try {
-      appDir = ProfileLookup(IniFile::Load(info).text, "Information", "AppDir").value_or("");
+      appDir = ProfileLookup(IniFile::Load(info).text, kSettingAppDir.section, kSettingAppDir.key)
+                   .value_or("");
     } catch (const ZdError& error) {
       lookup.problem = error.Description();
       return lookup;

@@ -13,8 +13,6 @@ namespace zd {
 
 struct AppState;
 
-inline constexpr const char* kPluginSettingsFileName = "Plugins.ini";
-
 struct PluginData {
   std::string cfgPath;
   std::string romName;  // the name on disk

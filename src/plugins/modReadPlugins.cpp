@@ -4,6 +4,7 @@
 
 #include "plugins/modPluginFiles.h"
 #include "plugins/modPluginRun.h"
+#include "shell/SettingTable.h"
 #include "shell/TextEncoding.h"
 #include "shell/modMessages.h"
 #include "shell/modPathNames.h"
@@ -49,9 +50,8 @@ std::optional<Plugin> ReadPluginInfo(const std::string& folder,
 }  // namespace
 
 void ReadPluginSettings(AppState& state, Plugin& plugin) {
-  const std::string file = state.appDir + kPluginSettingsFileName;
-  plugin.EmulatorSwitches = GetPrivateProfileString(plugin.Name, "Emulators", file);
-  plugin.Misc = GetPrivateProfileString(plugin.Name, "Misc", file);
+  plugin.EmulatorSwitches = ReadSettingText(state, kSettingPluginEmulators, plugin.Name);
+  plugin.Misc = ReadSettingText(state, kSettingPluginMisc, plugin.Name);
 }
 
 std::vector<Plugin> ReadPlugins(AppState& state, const std::vector<EmuGroup>& groups,

@@ -26,13 +26,21 @@ struct SetupOptions {
   bool mediaDirEnabled = kSettingMediaDirEnabled.otherwise != 0;
   std::string mediaDir;
   bool operator==(const SetupOptions&) const = default;
+
+  // The member that holds one of the settings of kSetupSettings, by its type.
+  bool& YesNo(const Setting& setting);
+  int& Choice(const Setting& setting);
+  std::string& Text(const Setting& setting);
+  bool YesNo(const Setting& setting) const;
+  int Choice(const Setting& setting) const;
+  const std::string& Text(const Setting& setting) const;
 };
 
 // Each option reads as its declaration in shell/SettingTable.h says (a priority that is missing,
 // not a number or outside 0 to 3 reads as Normal), as the rom list and the launch read it.
 SetupOptions ReadSetupOptions(AppState& state);
-// Every value as decimal digits, the two paths as they are. False when a write failed (the
-// user has been told).
+// Every value as decimal digits, the two paths as they are; a value the file already holds is
+// left as it is stored. False when a write failed (the user has been told).
 bool WriteSetupOptions(AppState& state, const SetupOptions& options);
 
 }  // namespace zd

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "setup/SetupEditor.h"
 
@@ -50,6 +51,10 @@ class frmSetup : public QWidget {
   // The first run's finds: added as Auto adds them, with its summary, on the Emulators page.
   void AddFoundEmulators(const std::vector<FoundEmulator>& found);
 
+  // The control that shows and edits one of Setup's options (kSetupSettings); nullptr for an
+  // option the pages show no control for.
+  QWidget* OptionControl(const Setting& setting) const;
+
   cGlCb* PageButton(int page) const { return pageButtons_[page]; }
   QLabel* lblTitle() const { return lblTitle_; }
 
@@ -92,7 +97,9 @@ class frmSetup : public QWidget {
   // Archivers page.
   void ShowArchiver();
   void OnArchiverMenu();
-  // Interface and Priority pages.
+  // Interface and Priority pages: each option's control is bound to its setting, filled from
+  // the editor's options by ShowOptions and storing the user's change there.
+  void BindOption(const Setting& setting, QWidget* control);
   void ShowOptions();
   void ShowBackgroundPreview();
   // Emu Groups page.
@@ -164,6 +171,11 @@ class frmSetup : public QWidget {
   QCheckBox* chkMediaDir_;
   QLineEdit* txtMediaDir_;
   cGlCb* cGlCbPickMedia_;
+  struct BoundOption {
+    const Setting* setting;
+    QWidget* control;  // a check box (yes/no), a drop-down (choice) or a text box (text)
+  };
+  std::vector<BoundOption> boundOptions_;
   // Priority.
   QComboBox* cmbPriority_;
   QCheckBox* chkHighPriorityThread_;

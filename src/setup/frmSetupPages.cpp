@@ -262,19 +262,12 @@ void frmSetup::BuildInterfacePage() {
   grid->setRowStretch(8, 1);
   grid->setColumnStretch(1, 1);
 
-  auto tick = [this](QCheckBox* box, bool SetupOptions::*member) {
-    connect(box, &QCheckBox::toggled, this, [this, member](bool on) {
-      if (filling_) return;
-      editor_.Options().*member = on;
-      ShowOptions();
-    });
-  };
-  tick(chkFlatBars_, &SetupOptions::flatBars);
-  tick(chkBackground_, &SetupOptions::background);
-  tick(chkMediaDir_, &SetupOptions::mediaDirEnabled);
-  tick(chkListNames_, &SetupOptions::listNames);
-  connect(txtMediaDir_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { editor_.Options().mediaDir = Std(text); });
+  BindOption(kSettingFlatBars, chkFlatBars_);
+  BindOption(kSettingAutoSelect, chkAutoSelect_);
+  BindOption(kSettingBackground, chkBackground_);
+  BindOption(kSettingMediaDirEnabled, chkMediaDir_);
+  BindOption(kSettingMediaDir, txtMediaDir_);
+  BindOption(kSettingListNames, chkListNames_);
   connect(cGlCbPickBackground_, &cGlCb::Click, this, [this] {
     if (editor_.PickBackground()) ShowBackgroundPreview();
   });
@@ -292,39 +285,34 @@ void frmSetup::BuildPriorityPage() {
   grid->addWidget(MakeLabel(page, "Priority:"), 0, 0);
   grid->addWidget(cmbPriority_, 0, 1);
   grid->addWidget(MakeLabel(page, kTextPriorityNote, true), 1, 0, 1, 2);
+  BindOption(kSettingPriority, cmbPriority_);
   struct Box {
     QCheckBox** box;
     const char* name;
     const char* caption;
-    bool SetupOptions::*member;
+    const Setting* setting;
   };
   const Box boxes[] = {
       {&chkHighPriorityThread_, "chkHighPriorityThread", "Attempt to set high priority thread",
-       &SetupOptions::setHighPriorityThread},
+       &kSettingSetHighPriorityThread},
       {&chkResetPriority_, "chkResetPriority", "Attempt to reset priority class",
-       &SetupOptions::resetPriority},
+       &kSettingResetPriority},
       {&chkCloseProcess_, "chkCloseProcess", "Close process when shelling emulators",
-       &SetupOptions::closeProcess},
+       &kSettingCloseProcess},
       {&chkForceExclusive_, "chkForceExclusive", "Force dos emus to exclusive mode",
-       &SetupOptions::forceExclusive},
+       &kSettingForceExclusive},
   };
   int line = 2;
   for (const Box& box : boxes) {
     *box.box = new QCheckBox(box.caption, page);
     (*box.box)->setObjectName(box.name);
     grid->addWidget(*box.box, line++, 0, 1, 2);
-    bool SetupOptions::*member = box.member;
-    connect(*box.box, &QCheckBox::toggled, this, [this, member](bool on) {
-      if (!filling_) editor_.Options().*member = on;
-    });
+    BindOption(*box.setting, *box.box);
   }
   chkHighPriorityThread_->setToolTip(kTextHighPriorityThreadTip);
   grid->addWidget(MakeLabel(page, kTextExclusiveNote, true), line++, 0, 1, 2);
   grid->setRowStretch(line, 1);
   grid->setColumnStretch(1, 1);
-  connect(cmbPriority_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (!filling_ && index >= 0) editor_.Options().priority = index;
-  });
 }
 
 void frmSetup::BuildPluginsPage() {
@@ -494,23 +482,48 @@ void frmSetup::OnArchiverMenu() {
 
 // ---------------------------------------------------------------- Interface and Priority
 
+void frmSetup::BindOption(const Setting& setting, QWidget* control) {
+  boundOptions_.push_back({&setting, control});
+  const Setting* bound = &setting;
+  if (auto* box = qobject_cast<QCheckBox*>(control)) {
+    connect(box, &QCheckBox::toggled, this, [this, bound](bool on) {
+      if (filling_) return;
+      editor_.Options().YesNo(*bound) = on;
+      ShowOptions();
+    });
+  } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+    connect(list, &QComboBox::currentIndexChanged, this, [this, bound](int index) {
+      if (!filling_ && index >= 0) editor_.Options().Choice(*bound) = index;
+    });
+  } else if (auto* text = qobject_cast<QLineEdit*>(control)) {
+    connect(text, &QLineEdit::textEdited, this,
+            [this, bound](const QString& typed) { editor_.Options().Text(*bound) = Std(typed); });
+  }
+}
+
+QWidget* frmSetup::OptionControl(const Setting& setting) const {
+  for (const BoundOption& option : boundOptions_)
+    if (option.setting == &setting) return option.control;
+  return nullptr;
+}
+
 void frmSetup::ShowOptions() {
   const bool wasFilling = filling_;
   filling_ = true;
   const SetupOptions& options = editor_.Options();
-  chkFlatBars_->setChecked(options.flatBars);
-  chkAutoSelect_->setChecked(options.autoSelect);
-  chkBackground_->setChecked(options.background);
-  chkMediaDir_->setChecked(options.mediaDirEnabled);
-  chkListNames_->setChecked(options.listNames);
-  if (txtMediaDir_->text() != Text(options.mediaDir)) txtMediaDir_->setText(Text(options.mediaDir));
+  for (const BoundOption& option : boundOptions_) {
+    if (auto* box = qobject_cast<QCheckBox*>(option.control)) {
+      box->setChecked(options.YesNo(*option.setting));
+    } else if (auto* list = qobject_cast<QComboBox*>(option.control)) {
+      list->setCurrentIndex(options.Choice(*option.setting));
+    } else if (auto* text = qobject_cast<QLineEdit*>(option.control)) {
+      // Set only when it differs: a box being typed in keeps its cursor.
+      const QString value = Text(options.Text(*option.setting));
+      if (text->text() != value) text->setText(value);
+    }
+  }
   txtMediaDir_->setVisible(options.mediaDirEnabled);
   cGlCbPickMedia_->setVisible(options.mediaDirEnabled);
-  cmbPriority_->setCurrentIndex(options.priority);
-  chkHighPriorityThread_->setChecked(options.setHighPriorityThread);
-  chkResetPriority_->setChecked(options.resetPriority);
-  chkCloseProcess_->setChecked(options.closeProcess);
-  chkForceExclusive_->setChecked(options.forceExclusive);
   filling_ = wasFilling;
   ShowBackgroundPreview();
 }

@@ -6,16 +6,13 @@
 #include "platform/modProgramSearch.h"
 #include "setup/modDiscoveredEmulators.h"
 #include "shell/AppState.h"
+#include "shell/SettingTable.h"
 #include "shell/modMainSettings.h"
 #include "shell/modMessages.h"
 #include "shell/modMiscFunctions.h"
 
 namespace zd {
 namespace {
-
-// Set to "1" when the user answered No to the offer.
-constexpr char kDeclinedSection[] = "Preferences";
-constexpr char kDeclinedKey[] = "Declined Emulator Offer";
 
 std::string GroupName(const std::vector<EmuGroup>& groups, int group) {
   return group >= 0 && group < static_cast<int>(groups.size()) && !groups[group].Name.empty()
@@ -30,8 +27,7 @@ bool ShouldOfferInstalledEmulators(AppState& state) {
   if (std::any_of(lists.begin(), lists.end(),
                   [](const EmulatorList& list) { return list.HasEmulators(); }))
     return false;
-  return !ReadYesNo(
-      ReadProfileKey(state, state.appDir + kSettingsFile, kDeclinedSection, kDeclinedKey), false);
+  return !ReadYesNoSetting(state, kSettingDeclinedEmulatorOffer);
 }
 
 std::vector<FoundEmulator> FindInstalledEmulators(AppState& state) {
@@ -69,7 +65,7 @@ void OfferInstalledEmulators(
   if (answer == kIdYes)
     openSetup(found);
   else
-    WriteProfileKey(state, state.appDir + kSettingsFile, kDeclinedSection, kDeclinedKey, "1");
+    WriteYesNoSetting(state, kSettingDeclinedEmulatorOffer, true);
 }
 
 }  // namespace zd

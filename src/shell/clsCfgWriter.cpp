@@ -73,6 +73,14 @@ void clsCfgWriter::GetData() {
   }
 }
 
+std::optional<std::string> clsCfgWriter::FindData() {
+  // A file that cannot be read (too large among them) holds nothing; the write that may follow
+  // tells the user.
+  std::optional<std::string> value = LookupPrivateProfileString(Header, KeyName, FileName);
+  if (!value) return std::nullopt;
+  return FitIniReadBuffer(*value);
+}
+
 bool clsCfgWriter::WriteData() {
   if (RefusedAsTooLarge()) return false;
   switch (ConfigType) {

@@ -8,7 +8,9 @@
 // user and returns false. Every rewrite goes through a temporary file, so a failure leaves
 // the old file whole.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "shell/AppState.h"
 
@@ -37,6 +39,13 @@ inline constexpr size_t kIniWriteWarningLength = 1024;
 class clsCfgWriter {
  public:
   explicit clsCfgWriter(AppState& state) : state_(state) {}
+  clsCfgWriter(AppState& state, std::string fileName, std::string header, std::string keyName,
+               int32_t configType = kCfgStyleIni)
+      : FileName(std::move(fileName)),
+        Header(std::move(header)),
+        KeyName(std::move(keyName)),
+        ConfigType(configType),
+        state_(state) {}
 
   std::string FileName;
   std::string Header;
@@ -46,6 +55,9 @@ class clsCfgWriter {
 
   // Sets KeyData from the file; leaves it alone when the file does not exist.
   void GetData();
+  // Style 0: the stored value as GetData reads it; nullopt when the file or key is missing or
+  // the file cannot be read.
+  std::optional<std::string> FindData();
   // Stores KeyData (or, for style 3, removes the key). False when a style 0 write failed
   // or the file is too large to be a settings file (the user has been told).
   bool WriteData();

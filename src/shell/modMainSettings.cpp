@@ -29,37 +29,34 @@ const char* const kDefaultDatafileLocation = ZD_DEFAULT_DATAFILE;
 
 std::string ReadProfileKey(AppState& state, const std::string& file, const std::string& section,
                            const std::string& key) {
-  clsCfgWriter ini(state);
-  ini.FileName = file;
-  ini.Header = section;
-  ini.KeyName = key;
+  clsCfgWriter ini(state, file, section, key);
   ini.GetData();
   return ini.KeyData;
 }
 
 void WriteProfileKey(AppState& state, const std::string& file, const std::string& section,
                      const std::string& key, const std::string& value) {
-  clsCfgWriter ini(state);
-  ini.FileName = file;
-  ini.Header = section;
-  ini.KeyName = key;
+  clsCfgWriter ini(state, file, section, key);
   ini.KeyData = value;
   RunStep(state, "clsCfgWriter.WriteData", [&] { ini.WriteData(); });
 }
 
 namespace {
 
-std::string SettingsFile(const AppState& state) { return state.appDir + kSettingsFile; }
-
-std::string ReadOrDefault(AppState& state, const char* key, const char* fallback) {
-  std::string value = ReadProfileKey(state, SettingsFile(state), "Updates", key);
+std::string ReadOrDefault(AppState& state, const Setting& setting, const char* fallback) {
+  std::string value = ReadSettingText(state, setting);
   return value.empty() ? fallback : value;
+}
+
+// Stored as Setup's options are, a failed write reported where it happened.
+void WriteSetting(AppState& state, const Setting& setting, const std::string& value) {
+  RunStep(state, "clsCfgWriter.WriteData", [&] { WriteSettingText(state, setting, value); });
 }
 
 }  // namespace
 
 void ReadSkinPointer(AppState& state) {
-  const std::string value = ReadProfileKey(state, state.appDir + kVisualsFile, "PointTo", "Skin");
+  const std::string value = ReadSettingText(state, kSettingSkinPointer);
   SkinPointer pointer = ResolveSkinPointer(value, state.appDir, IsFile);
   state.SkinFolder = pointer.folder;
   state.SkinFileName = pointer.fileName;
@@ -71,17 +68,16 @@ void WriteAppDirInfo(AppState& state) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw ZdError::FromErrno(error.value(), folder);
-  WriteProfileKey(state, folder + kAppDirInfoFile, "Information", "AppDir", state.appDir);
+  WriteSetting(state, kSettingAppDir, state.appDir);
 }
 
 LastPlaces ReadLastPlaces(AppState& state) {
-  const std::string file = SettingsFile(state);
   LastPlaces places;
-  places.mode = ParseLastMode(ReadProfileKey(state, file, "Preferences", "Last Mode"));
-  places.folder = ReadProfileKey(state, file, "Preferences", "Last Folder");
-  places.arcadeFile = ReadProfileKey(state, file, "Preferences", "Last Arcade");
-  places.mameFile = ReadProfileKey(state, file, "Preferences", "Last Mame");
-  places.rom = FileNameFromSetting(ReadProfileKey(state, file, "Preferences", "Last Rom"));
+  places.mode = ParseLastMode(ReadSettingText(state, kSettingLastMode));
+  places.folder = ReadSettingText(state, kSettingLastFolder);
+  places.arcadeFile = ReadSettingText(state, kSettingLastArcade);
+  places.mameFile = ReadSettingText(state, kSettingLastMame);
+  places.rom = FileNameFromSetting(ReadSettingText(state, kSettingLastRom));
   return places;
 }
 
@@ -129,69 +125,61 @@ std::string FileNameFromSetting(const std::string& value) {
 }
 
 void WriteLastPlaces(AppState& state, const std::string& currentRom) {
-  const std::string file = SettingsFile(state);
-  WriteProfileKey(state, file, "Preferences", "Last Mode", LastModeText(state.listMode));
-  WriteProfileKey(state, file, "Preferences", "Last Folder", state.currentFolder);
-  WriteProfileKey(state, file, "Preferences", "Last Arcade", state.currentArcadeFile);
-  WriteProfileKey(state, file, "Preferences", "Last Mame", state.currentMameFile);
-  WriteProfileKey(state, file, "Preferences", "Last Rom", FileNameSetting(currentRom));
+  WriteSetting(state, kSettingLastMode, LastModeText(state.listMode));
+  WriteSetting(state, kSettingLastFolder, state.currentFolder);
+  WriteSetting(state, kSettingLastArcade, state.currentArcadeFile);
+  WriteSetting(state, kSettingLastMame, state.currentMameFile);
+  WriteSetting(state, kSettingLastRom, FileNameSetting(currentRom));
 }
 
 namespace {
-constexpr int kListColumns = 3;
 constexpr const char* kDescending = "Descending";
 }  // namespace
 
 ListSort ReadListSort(AppState& state) {
-  const std::string file = SettingsFile(state);
   ListSort sort;
-  const std::string column = ReadProfileKey(state, file, "Preferences", "Sort Column");
-  if (column.size() == 1 && column[0] >= '0' && column[0] < '0' + kListColumns)
-    sort.column = column[0] - '0';
-  sort.descending =
-      EqualsNoCase(ReadProfileKey(state, file, "Preferences", "Sort Order"), kDescending);
+  sort.column = ReadChoiceSetting(state, kSettingSortColumn);
+  sort.descending = EqualsNoCase(ReadSettingText(state, kSettingSortOrder), kDescending);
   return sort;
 }
 
 void WriteListSort(AppState& state, const ListSort& sort) {
-  const std::string file = SettingsFile(state);
-  WriteProfileKey(state, file, "Preferences", "Sort Column", std::to_string(sort.column));
-  WriteProfileKey(state, file, "Preferences", "Sort Order",
-                  sort.descending ? kDescending : "Ascending");
+  RunStep(state, "clsCfgWriter.WriteData",
+          [&] { WriteChoiceSetting(state, kSettingSortColumn, sort.column); });
+  WriteSetting(state, kSettingSortOrder, sort.descending ? kDescending : "Ascending");
 }
 
 void RunSaturdayCheck(AppState& state, std::chrono::year_month_day today,
                       const std::function<void()>& openUpdatesBoard) {
-  const std::string file = SettingsFile(state);
   SaturdayDecision decision = DecideSaturdayQuestion(today, "");
   if (!decision.recordDate) return;
-  decision = DecideSaturdayQuestion(today, ReadProfileKey(state, file, "Updates", "LastCheck"));
+  decision = DecideSaturdayQuestion(today, ReadSettingText(state, kSettingLastCheck));
   // Without an update service there is no board to read; the date is still recorded.
   if (decision.ask && UpdateServiceConfigured(state)) {
     if (ShowMessage(state, kSaturdayQuestion, kMbYesNo | kMbQuestion) == kIdYes && openUpdatesBoard)
       openUpdatesBoard();
   }
-  WriteProfileKey(state, file, "Updates", "LastCheck", CheckDateText(today));
+  WriteSetting(state, kSettingLastCheck, CheckDateText(today));
 }
 
 std::string GetHomepageLocation(AppState& state) {
-  return ReadOrDefault(state, "Homepage Location", kDefaultHomepageLocation);
+  return ReadOrDefault(state, kSettingHomepageLocation, kDefaultHomepageLocation);
 }
 std::string GetUpdatesWebsite(AppState& state) {
-  return ReadOrDefault(state, "Updates Website", kDefaultUpdatesWebsite);
+  return ReadOrDefault(state, kSettingUpdatesWebsite, kDefaultUpdatesWebsite);
 }
 std::string GetSkinsPageLocation(AppState& state) {
-  return ReadOrDefault(state, "Skins Page Location", kDefaultSkinsPageLocation);
+  return ReadOrDefault(state, kSettingSkinsPageLocation, kDefaultSkinsPageLocation);
 }
 std::string GetDatafileLocation(AppState& state) {
-  return ReadOrDefault(state, "Datafile Location", kDefaultDatafileLocation);
+  return ReadOrDefault(state, kSettingDatafileLocation, kDefaultDatafileLocation);
 }
 
 std::string GetDefaultFontTag(AppState& state) {
-  std::string tag = ReadProfileKey(state, SettingsFile(state), "HTML", "Default font tag");
+  std::string tag = ReadSettingText(state, kSettingDefaultFontTag);
   if (tag.empty()) {
     tag = kDefaultFontTag;
-    WriteProfileKey(state, SettingsFile(state), "HTML", "Default font tag", tag);
+    WriteSetting(state, kSettingDefaultFontTag, tag);
   }
   return tag;
 }

@@ -7,14 +7,12 @@
 #include <string>
 
 #include "shell/AppState.h"
+#include "shell/SettingTable.h"
 
 namespace zd {
 
-inline constexpr const char* kSettingsFile = "Zephyrdeck.ini";
-inline constexpr const char* kVisualsFile = "Visuals.ini";
-inline constexpr const char* kAppDirInfoFile = "zd3x.ini";
-
-// One key of a settings file (INI style): read ("" when missing) and written (the rest of the
+// One key of an INI file that is no setting of the program's own (the recent lists, a
+// downloaded data file): read ("" when missing) and written (the rest of the
 // file kept; a failed write is reported).
 std::string ReadProfileKey(AppState& state, const std::string& file, const std::string& section,
                            const std::string& key);

@@ -159,12 +159,18 @@ std::string ProfileRemoveSection(const std::string& text, const std::string& sec
 
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& path) {
+  return LookupPrivateProfileString(section, key, path).value_or("");
+}
+
+std::optional<std::string> LookupPrivateProfileString(const std::string& section,
+                                                      const std::string& key,
+                                                      const std::string& path) {
   try {
     std::string text =
         DecodeFileTextKeepingCodePage(ReadSettingsFileIfPresent(path).value_or("")).text;
-    return ProfileLookup(text, section, key).value_or("");
+    return ProfileLookup(text, section, key);
   } catch (const ZdError&) {
-    return "";
+    return std::nullopt;
   }
 }
 

@@ -30,6 +30,10 @@ std::string ProfileRemoveSection(const std::string& text, const std::string& sec
 // From the file: "" when the file, section or key is missing or the file cannot be read.
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& path);
+// The same, nullopt when the file, section or key is missing or the file cannot be read.
+std::optional<std::string> LookupPrivateProfileString(const std::string& section,
+                                                      const std::string& key,
+                                                      const std::string& path);
 // Into the file, creating it when needed. Returns 0, or the errno value of the failure, in
 // which case the file is left as it was.
 int WritePrivateProfileString(const std::string& section, const std::string& key,

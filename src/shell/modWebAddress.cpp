@@ -92,24 +92,26 @@ bool IsWebAddress(std::string_view address) {
 namespace {
 
 struct AddressRow {
-  const char* key;
+  const Setting* setting;
   const char* page;  // for the message when none is set
   std::string (*inUse)(AppState&);
 };
 
 // In the order of WebAddressKind.
 const AddressRow kAddressRows[] = {
-    {"Homepage Location", "the home page", GetHomepageLocation},
-    {"Skins Page Location", "the skins page", GetSkinsPageLocation},
-    {"Updates Website", "the updates board", GetUpdatesWebsite},
-    {"Datafile Location", "the update data file", GetDatafileLocation},
+    {&kSettingHomepageLocation, "the home page", GetHomepageLocation},
+    {&kSettingSkinsPageLocation, "the skins page", GetSkinsPageLocation},
+    {&kSettingUpdatesWebsite, "the updates board", GetUpdatesWebsite},
+    {&kSettingDatafileLocation, "the update data file", GetDatafileLocation},
 };
 
 const AddressRow& RowOf(WebAddressKind kind) { return kAddressRows[static_cast<int>(kind)]; }
 
 }  // namespace
 
-const char* WebAddressKey(WebAddressKind kind) { return RowOf(kind).key; }
+const Setting& WebAddressSetting(WebAddressKind kind) { return *RowOf(kind).setting; }
+
+const char* WebAddressKey(WebAddressKind kind) { return RowOf(kind).setting->key; }
 
 std::string CheckedWebAddress(AppState& state, WebAddressKind kind) {
   std::string address = RowOf(kind).inUse(state);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/AppState.h"
+#include "shell/SettingTable.h"
 
 namespace zd {
 
@@ -21,8 +22,9 @@ inline constexpr WebAddressKind kAllWebAddresses[] = {
     WebAddressKind::Homepage, WebAddressKind::SkinsPage, WebAddressKind::UpdatesWebsite,
     WebAddressKind::Datafile};
 
-// The key in [Updates]: "Homepage Location", "Skins Page Location", "Updates Website",
+// The setting in [Updates]: "Homepage Location", "Skins Page Location", "Updates Website",
 // "Datafile Location".
+const Setting& WebAddressSetting(WebAddressKind kind);
 const char* WebAddressKey(WebAddressKind kind);
 // The address in use (the setting, else the built-in default) when it is a web address, else "".
 std::string CheckedWebAddress(AppState& state, WebAddressKind kind);

@@ -96,7 +96,7 @@ void clsMainWindowSkin::ClearListBackgroundCommand() {
 ExitSkinActions clsMainWindowSkin::ExitActions() {
   ExitSkinActions actions;
   actions.saveSkinAs = [this] { SaveSkinCommand(); };
-  actions.saveSkinIntoProgramFolder = [this] { SaveSkin(state_.appDir + kVisualsFileName); };
+  actions.saveSkinIntoProgramFolder = [this] { SaveSkin(state_.appDir + kVisualsFile); };
   return actions;
 }
 

@@ -45,7 +45,7 @@ std::vector<NamedSkin> ListSkins(const AppState& state) {
 
 bool IsSkinInUse(const AppState& state, const NamedSkin& skin) {
   const std::string inUse = state.SkinFolder + state.SkinFileName;
-  if (skin.file.empty()) return inUse == state.appDir + kVisualsFileName;
+  if (skin.file.empty()) return inUse == state.appDir + kVisualsFile;
   std::error_code error;
   return fs::equivalent(skin.file, inUse, error);
 }

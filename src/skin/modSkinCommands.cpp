@@ -1,6 +1,6 @@
 #include "skin/modSkinCommands.h"
 
-#include "shell/clsCfgWriter.h"
+#include "shell/SettingTable.h"
 #include "shell/modMessages.h"
 #include "shell/modTextCase.h"
 #include "skin/modSkinFile.h"
@@ -25,12 +25,7 @@ bool EndsWithSkinExtension(const std::string& path) {
 }  // namespace
 
 void SetDefaultSkinPointer(AppState& state, const std::string& skinFile) {
-  clsCfgWriter writer(state);
-  writer.FileName = state.appDir + kVisualsFileName;
-  writer.Header = "PointTo";
-  writer.KeyName = "Skin";
-  writer.KeyData = skinFile;
-  writer.WriteData();
+  WriteSettingText(state, kSettingSkinPointer, skinFile);
 }
 
 std::string ChooseSkinToLoad(AppState& state) {

@@ -236,12 +236,13 @@ std::string ResolveSkinPicture(const std::string& value, const std::string& skin
 
 std::string ResolveSkinFile(const AppState& state, const std::string& fileName, bool* defaultSkin) {
   bool isDefault = !IsFile(fileName);
-  std::string file = isDefault ? state.appDir + kVisualsFileName : fileName;
+  std::string file = isDefault ? state.appDir + kVisualsFile : fileName;
   // Each skin file may point on to another; a pointer back to a file already passed ends
   // the chain there.
   std::vector<std::string> passed{file};
   for (;;) {
-    std::string pointer = WithSlashes(SkinIniFile(file).Get("PointTo", "Skin"));
+    std::string pointer =
+        WithSlashes(SkinIniFile(file).Get(kSettingSkinPointer.section, kSettingSkinPointer.key));
     if (!IsFile(pointer)) break;
     std::error_code ignored;
     bool seen = false;
@@ -327,11 +328,7 @@ bool SaveSkinFile(AppState& state, const std::string& fileName, const SkinLayout
 
 std::string FindWindowSkinPicture(AppState& state, const std::string& windowName) {
   if (state.lowMemory) return "";
-  clsCfgWriter reader(state);
-  reader.FileName = state.SkinFolder + state.SkinFileName;
-  reader.Header = windowName;
-  reader.KeyName = "Picture";
-  reader.KeyData = "";
+  clsCfgWriter reader(state, state.SkinFolder + state.SkinFileName, windowName, "Picture");
   reader.GetData();
   std::string value = WithSlashes(reader.KeyData);
   if (value.empty()) return "";

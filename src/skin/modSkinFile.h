@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "shell/AppState.h"
+#include "shell/SettingTable.h"
 #include "skin/SkinObjects.h"
 
 namespace zd {
 
-inline constexpr const char* kVisualsFileName = "Visuals.ini";
 inline constexpr const char* kMainSection = "frmMain";
 
 // What a load found out besides the model.

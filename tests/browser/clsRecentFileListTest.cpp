@@ -17,7 +17,7 @@ std::vector<std::string> Entries(const clsRecentFileList& list) {
 
 class RecentFileListTest : public ::testing::Test {
  protected:
-  RecentFileListTest() : state(host) {}
+  RecentFileListTest() : state(host) { state.appDir = folder.Folder(); }
   test::ScriptedHost host;
   AppState state;
   test::TempDir folder;
@@ -74,12 +74,11 @@ TEST_F(RecentFileListTest, IndexesOutsideTheListReadEmptyAndWriteNothing) {
 }
 
 TEST_F(RecentFileListTest, SavedAsItemKeysOfItsSectionAndLoadedBack) {
-  const std::string ini = folder.File("Zephyrdeck.ini");
+  const std::string ini = folder.File(kSettingsFile);
   test::WriteFile(ini, "[Other]\r\nItem0=keep\r\n");
   {
     clsRecentFileList list(state);
-    list.DataPath = ini;
-    list.Header = kRecentFoldersHeader;
+    list.setting = &kSettingRecentFolders;
     list.AddItem("/roms/b/");
     list.AddItem("/roms/a/");
   }  // released: saved
@@ -90,11 +89,10 @@ TEST_F(RecentFileListTest, SavedAsItemKeysOfItsSectionAndLoadedBack) {
   EXPECT_NE(text.find("Item0=keep"), std::string::npos);
 
   clsRecentFileList loaded(state);
-  loaded.DataPath = ini;
-  loaded.Header = kRecentFoldersHeader;
+  loaded.setting = &kSettingRecentFolders;
   loaded.Load();
   EXPECT_EQ(Entries(loaded), (std::vector<std::string>{"/roms/a/", "/roms/b/", "", "", "", ""}));
-  loaded.DataPath.clear();  // nothing more to save
+  loaded.setting = nullptr;  // nothing more to save
 }
 
 TEST_F(RecentFileListTest, GoMenuShowsPlaceholdersForEmptyPlaces) {

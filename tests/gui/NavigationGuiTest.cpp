@@ -438,8 +438,9 @@ TEST_F(frmMainNavigationTest, ButtonsGoMenuAndRecentFoldersOfTheMainWindow) {
     window.ShutDownWithoutQuestions();
   }
   // Saved when the window unloaded.
-  EXPECT_EQ(ReadProfileKey(state, home.Folder() + kSettingsFile, kRecentFoldersHeader, "Item1"),
-            roms);
+  EXPECT_EQ(
+      ReadProfileKey(state, home.Folder() + kSettingsFile, kSettingRecentFolders.section, "Item1"),
+      roms);
 }
 
 TEST_F(frmMainNavigationTest, TheRomsButtonsMenuChangesTheFolderInNormalModeOnly) {

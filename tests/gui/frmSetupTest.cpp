@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -23,6 +24,7 @@
 #include "emulators/modSetupFiles.h"
 #include "setup/frmSetup.h"
 #include "setup/frmSetupLook.h"
+#include "shell/SettingTable.h"
 #include "shell/SoundEvents.h"
 #include "widgets/cGlCb.h"
 
@@ -125,6 +127,71 @@ TEST_F(SetupWindowTest, WithoutListviewSettingsTheBoxesShowTheirDefaults) {
   EXPECT_EQ(Find<QComboBox>("cmbPriority").currentText(), "High");
   EXPECT_TRUE(Find<QCheckBox>("chkForceExclusive").isChecked());
   EXPECT_FALSE(Find<QCheckBox>("chkHighPriorityThread").toolTip().isEmpty());
+}
+
+// Each option's control shows the stored value however it is written, and OK stores the user's
+// change alone: the other lines of the file keep their bytes.
+TEST_F(SetupWindowTest, EachOptionControlShowsItsSettingAndOkStoresOnlyItsChange) {
+  const std::string stored =
+      "; The look of the list\r\n[Listview]\r\nFlatBars = 1\r\nAuto Select=0\r\n"
+      "Background= True\r\nBackgroundImage = /home/Someone/Back.png\r\n"
+      "Software List Names=yes\r\n\r\n[Shelling]\r\nPriority = 02\r\n"
+      "SetHighPriorityThread=1\r\nResetPriority=0\r\nCloseProcess= 2\r\nForceExclusive=0\r\n"
+      "\r\n[Media]\r\nMediaDirEnabled = -1\r\nMediaDir = /home/Someone/Media/\r\n";
+  struct Row {
+    const Setting* setting;
+    const char* line;     // as stored
+    const char* written;  // after the user's change
+  };
+  const Row rows[] = {
+      {&kSettingFlatBars, "FlatBars = 1", "FlatBars=0"},
+      {&kSettingBackground, "Background= True", "Background=0"},
+      {&kSettingListNames, "Software List Names=yes", "Software List Names=1"},
+      {&kSettingMediaDirEnabled, "MediaDirEnabled = -1", "MediaDirEnabled=0"},
+      {&kSettingMediaDir, "MediaDir = /home/Someone/Media/", "MediaDir=/Shots/"},
+      {&kSettingPriority, "Priority = 02", "Priority=3"},
+      {&kSettingSetHighPriorityThread, "SetHighPriorityThread=1", "SetHighPriorityThread=0"},
+      {&kSettingResetPriority, "ResetPriority=0", "ResetPriority=1"},
+      {&kSettingCloseProcess, "CloseProcess= 2", "CloseProcess=0"},
+      {&kSettingForceExclusive, "ForceExclusive=0", "ForceExclusive=1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.setting->key);
+    WriteFile(dir.File(kAppearancesFileName), stored);
+    Open();
+    QWidget* control = window->OptionControl(*row.setting);
+    ASSERT_NE(control, nullptr);
+    Click(Button(control->parentWidget()->objectName() == "picPriority" ? "cGlCbPagePriority"
+                                                                        : "cGlCbPageInterface"));
+    ASSERT_TRUE(control->isVisible());
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+      EXPECT_EQ(box->isChecked(), ReadYesNoSetting(state, *row.setting));
+      ClickTick(*box);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+      EXPECT_EQ(list->currentIndex(), 2);
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_Down);
+    } else if (auto* text = qobject_cast<QLineEdit*>(control)) {
+      EXPECT_EQ(text->text().toStdString(), "/home/Someone/Media/");
+      text->selectAll();
+      QTest::keyClicks(text, "/Shots/");
+    }
+    Click(Button("cGlCbOK"));
+    ASSERT_TRUE(test::WaitUntilClosed(window));
+    std::string expected = stored;
+    expected.replace(expected.find(row.line), std::string(row.line).size(), row.written);
+    EXPECT_EQ(ReadFile(dir.File(kAppearancesFileName)), expected);
+  }
+  // Every other option has no control the user can change.
+  Open();
+  for (const Setting* setting : kSetupSettings) {
+    if (std::any_of(std::begin(rows), std::end(rows),
+                    [&](const Row& row) { return row.setting == setting; }))
+      continue;
+    SCOPED_TRACE(setting->key);
+    QWidget* control = window->OptionControl(*setting);
+    EXPECT_TRUE(control == nullptr || !control->isEnabled());
+  }
 }
 
 TEST_F(SetupWindowTest, TypingInTheEmulatorBoxesStoresAtOnce) {

@@ -41,11 +41,8 @@ int RunIni(const std::vector<std::string>& words, std::ostream& out, std::ostrea
 
   ConsoleHost host;
   AppState state(host);
-  clsCfgWriter writer(state);
-  writer.FileName = args[1];
-  writer.Header = args[2];
-  writer.KeyName = args[3];
-  writer.ConfigType = action == "remove" ? kCfgStyleRemoveOption : std::stoi(styleText);
+  clsCfgWriter writer(state, args[1], args[2], args[3],
+                      action == "remove" ? kCfgStyleRemoveOption : std::stoi(styleText));
 
   if (IsSettingsFileTooLarge(writer.FileName)) {
     err << "zdtool ini: " << EscapeControlCharacters(SettingsFileTooLargeText(writer.FileName))
