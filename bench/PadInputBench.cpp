@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
   QTimer look;
   look.setInterval(50);
   QObject::connect(&look, &QTimer::timeout, [&] {
+    // The window shows while its start still reads the folder and then opens the pads: the
+    // start is done once the program's own event loop runs.
+    if (QThread::currentThread()->loopLevel() == 0) return;
     zd::frmMain* main = MainWindow();
     QAbstractItemView* list = main ? main->lvwRoms()->CurrentView() : nullptr;
     if (!list || !list->model() || list->model()->rowCount() < kRomCount) return;
