@@ -61,9 +61,10 @@ ItemRecord MameItem(const MameGame& game) {
 
 // The game's item number in the data file, added or refreshed as AddItem does it. A stored
 // record that AddItem would leave unchanged is only looked up: most entries find their games
-// there, and the lookup costs a fraction of a replacement.
+// there, and the lookup costs a fraction of a replacement; the data file just loaded needs no
+// search index for it.
 int AddMameItem(clsZdFileDatabase& database, const MameGame& game) {
-  const int known = database.IsPreserved() ? -1 : database.FindItem(game.description);
+  const int known = database.IsPreserved() ? -1 : database.FindItemUnindexed(game.description);
   if (database.InRange(known)) {
     const ItemRecord& stored = database.Items()[static_cast<size_t>(known)];
     if (stored.FileName == game.description && stored.RomName == game.name &&

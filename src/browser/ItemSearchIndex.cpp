@@ -37,47 +37,6 @@ size_t PieceCount(std::string_view fileName) {
 // Reads ahead the place of the hash table that a coming entry will look at.
 void PrefetchPlace(const void* place) { __builtin_prefetch(place, 1); }
 
-// The `count` bytes (1 to 8) at `at` as one word, the bytes past them zero. Fewer than eight
-// are only the text's last bytes: they are read as the end of its last eight, shifted down.
-uint64_t WordAt(std::string_view text, size_t at, size_t count) {
-  uint64_t word = 0;
-  if (count == 8) {
-    std::memcpy(&word, text.data() + at, 8);
-  } else if (text.size() >= 8) {
-    std::memcpy(&word, text.data() + text.size() - 8, 8);
-    word >>= (8 - count) * 8;
-  } else {
-    std::memcpy(&word, text.data() + at, count);
-  }
-  return word;
-}
-
-// A hash of the case-folded bytes: eight at a time (the last ones as a shorter word) while
-// they are ASCII, one at a time elsewhere. Folding keeps each byte ASCII or not, so texts that
-// fold alike are read in the same steps and hash alike.
-uint64_t FoldedHash(std::string_view text) {
-  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  uint64_t hash = text.size() * kMultiplier;
-  CaseFolder folder;
-  for (size_t i = 0; i < text.size();) {
-    const size_t count = std::min<size_t>(8, text.size() - i);
-    const uint64_t word = WordAt(text, i, count);
-    if (!folder.AfterLead() && IsAsciiWord(word)) {
-      hash = (hash ^ LowerAsciiWord(word)) * kMultiplier;
-      hash ^= hash >> 29;
-      i += count;
-      continue;
-    }
-    const auto byte = static_cast<unsigned char>(text[i++]);
-    hash = (hash ^ folder.Next(byte)) * kMultiplier;
-    hash ^= hash >> 29;
-  }
-  hash ^= hash >> 33;
-  hash *= 0xff51afd7ed558ccdull;
-  hash ^= hash >> 33;
-  return hash;
-}
-
 uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
 }  // namespace
@@ -115,7 +74,7 @@ void ItemSearchIndex::Append(std::string_view fileName, int index) {
     return;
   }
   for (size_t entry = first; entry < entries_.size(); ++entry)
-    Link(static_cast<uint32_t>(entry), FoldedHash(KeyOf(entries_[entry])));
+    Link(static_cast<uint32_t>(entry), HashNoCase(KeyOf(entries_[entry])));
 }
 
 void ItemSearchIndex::AddName(std::string_view fileName, int index) {
@@ -150,7 +109,7 @@ uint32_t ItemSearchIndex::FirstEntryOf(std::string_view key) const {
     lastFound_ = next;
     return next;
   }
-  const Slot* slot = SlotOf(key, FoldedHash(key));
+  const Slot* slot = SlotOf(key, HashNoCase(key));
   if (!slot) return kNone;
   lastFound_ = slot->entry;
   return slot->entry;
@@ -281,7 +240,7 @@ void ItemSearchIndex::Register(uint32_t entry) {
     Rehash(std::max<size_t>(16, slots_.size() * 2));  // links every entry, this one too
     return;
   }
-  Link(entry, FoldedHash(KeyOf(entries_[entry])));
+  Link(entry, HashNoCase(KeyOf(entries_[entry])));
 }
 
 void ItemSearchIndex::Link(uint32_t entry, uint64_t hash) {
@@ -323,7 +282,7 @@ void ItemSearchIndex::Link(uint32_t entry, uint64_t hash) {
 
 void ItemSearchIndex::Unregister(uint32_t entry) {
   const std::string_view name = KeyOf(entries_[entry]);
-  auto* slot = const_cast<Slot*>(SlotOf(name, FoldedHash(name)));
+  auto* slot = const_cast<Slot*>(SlotOf(name, HashNoCase(name)));
   if (!slot) return;
   const uint32_t next = entries_[entry].nextSame;
   entries_[entry].nextSame = kNone;
@@ -353,7 +312,7 @@ void ItemSearchIndex::Rehash(size_t slotCount) {
   constexpr size_t kAhead = 16;
   std::vector<uint64_t> hashes(entries_.size());
   for (size_t entry = 0; entry < entries_.size(); ++entry)
-    hashes[entry] = FoldedHash(KeyOf(entries_[entry]));
+    hashes[entry] = HashNoCase(KeyOf(entries_[entry]));
   const size_t mask = slotCount - 1;
   for (size_t entry = 0; entry < entries_.size(); ++entry) {
     if (entry + kAhead < entries_.size()) PrefetchPlace(&slots_[hashes[entry + kAhead] & mask]);

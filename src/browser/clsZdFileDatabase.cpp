@@ -197,10 +197,23 @@ int clsZdFileDatabase::FindItem(const std::string& FileName) const {
   return Search().Find(FileName);
 }
 
+int clsZdFileDatabase::FindItemUnindexed(const std::string& FileName) const {
+  if (searchPending_ && FileName.find('|') == std::string::npos) {
+    const auto nameOf = [this](size_t i) -> std::string_view { return items_[i].FileName; };
+    if (!nameTableTried_) {
+      nameTableTried_ = true;
+      nameTable_.Build(items_.size(), nameOf);
+    }
+    if (!nameTable_.IsEmpty()) return nameTable_.Find(FileName, nameOf);
+  }
+  return FindItem(FileName);
+}
+
 const ItemSearchIndex& clsZdFileDatabase::Search() const {
   if (searchPending_) {
     IndexFileNames(sItemSearch_, items_);
     searchPending_ = false;
+    nameTable_.Clear();
   }
   return sItemSearch_;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/ItemNameTable.h"
 #include "browser/ItemSearchIndex.h"
 #include "shell/modReplaceFile.h"
 
@@ -84,6 +85,8 @@ class clsZdFileDatabase {
   void MakeSearchString() {
     searchPending_ = true;
     searchedWhilePending_ = false;
+    nameTable_.Clear();
+    nameTableTried_ = false;
   }
   void MakeSearchStringPres();
   // The search strings themselves.
@@ -93,6 +96,10 @@ class clsZdFileDatabase {
   // The first search while the index is pending reads the records' names instead: it costs
   // a fraction of making the index, which the next search makes.
   int FindItem(const std::string& FileName) const;
+  // FindItem for a list searched name by name once it is loaded: while the index is pending,
+  // names are looked up in a table of the records' first names made at the first search, at a
+  // fraction of the index's cost. Where a name holds "|" the index is made as FindItem makes it.
+  int FindItemUnindexed(const std::string& FileName) const;
   // Makes the search index now if it is pending. Meanwhile the database may only be read,
   // and not searched: the folder scan has the index made on another core while it reads the
   // folder.
@@ -173,6 +180,9 @@ class clsZdFileDatabase {
   mutable ItemSearchIndex sItemSearch_;
   mutable bool searchPending_ = false;  // sItemSearch_ is yet to be made from items_
   mutable bool searchedWhilePending_ = false;
+  // FindItemUnindexed's table while the index is pending; tried once.
+  mutable ItemNameTable nameTable_;
+  mutable bool nameTableTried_ = false;
   bool preserved_ = false;
   std::vector<ItemRecord> preservedItems_;
   ItemSearchIndex preservedSearch_;

@@ -1,5 +1,6 @@
 #include "shell/modTextCase.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zd {
@@ -40,7 +41,48 @@ void ForEachMatch(std::string_view text, std::string_view find, size_t from, Fou
   }
 }
 
+// The `count` bytes (1 to 8) at `at` as one word, the bytes past them zero. Fewer than eight
+// are only the text's last bytes: they are read as the end of its last eight, shifted down.
+uint64_t WordAt(std::string_view text, size_t at, size_t count) {
+  uint64_t word = 0;
+  if (count == 8) {
+    std::memcpy(&word, text.data() + at, 8);
+  } else if (text.size() >= 8) {
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    word >>= (8 - count) * 8;
+  } else {
+    std::memcpy(&word, text.data() + at, count);
+  }
+  return word;
+}
+
 }  // namespace
+
+// A hash of the case-folded bytes: eight at a time (the last ones as a shorter word) while
+// they are ASCII, one at a time elsewhere. Folding keeps each byte ASCII or not, so texts that
+// fold alike are read in the same steps and hash alike.
+uint64_t HashNoCase(std::string_view text) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t hash = text.size() * kMultiplier;
+  CaseFolder folder;
+  for (size_t i = 0; i < text.size();) {
+    const size_t count = std::min<size_t>(8, text.size() - i);
+    const uint64_t word = WordAt(text, i, count);
+    if (!folder.AfterLead() && IsAsciiWord(word)) {
+      hash = (hash ^ LowerAsciiWord(word)) * kMultiplier;
+      hash ^= hash >> 29;
+      i += count;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i++]);
+    hash = (hash ^ folder.Next(byte)) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdull;
+  hash ^= hash >> 33;
+  return hash;
+}
 
 std::string LowerForCompare(std::string_view text) {
   std::string lower(text);

@@ -47,6 +47,8 @@ class CaseFolder {
 
 std::string LowerForCompare(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// A hash that texts EqualsNoCase finds equal share.
+uint64_t HashNoCase(std::string_view text);
 // Byte offset of the first occurrence of `find` at or after `from`, or npos: the place the
 // same search in the whole text folded would find, compared as it goes without a copy.
 size_t FindNoCase(std::string_view text, std::string_view find, size_t from = 0);

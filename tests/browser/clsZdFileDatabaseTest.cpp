@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "LittleEndian.h"
@@ -55,6 +56,8 @@ class DatabaseTest : public ::testing::Test {
  protected:
   DatabaseTest() : state(host), db(state) { state.appDir = dir.Folder(); }
   std::string DbFile(const std::string& name) { return dir.Folder() + "Db/" + name; }
+  using SearchCheck = std::function<void(const std::string& probe, int indexFinds)>;
+  void SearchRandomLists(uint32_t seed, const SearchCheck& check);
 
   test::TempDir dir;
   test::ScriptedHost host;
@@ -156,13 +159,13 @@ TEST_F(DatabaseTest, SavedRecordsReadBackUnchangedWithTheCountAt352) {
   EXPECT_EQ(again.GetItemEmuNum(1), 0);
 }
 
-// The first search after a load reads the records' names instead of making the index; it
-// finds what the index finds, names in either case, twice or cutting the search string
-// ("/" and "|" in names) included.
-TEST_F(DatabaseTest, TheFirstSearchAfterALoadFindsWhatTheIndexFinds) {
+// Rounds of a few lists of random names (either case, twice, cutting the search string with
+// "/" and "|"), each written to a file and loaded; `check` is given each name of the list and
+// a few more, with what the index of the loaded names finds for them.
+void DatabaseTest::SearchRandomLists(uint32_t seed, const SearchCheck& check) {
   const std::vector<std::string> parts = {"a", "A", "b", "\xC3\xA9", "\xC3\x89",
                                           "1", "/", "|", ".smc",     "/2"};
-  std::mt19937 random(38);
+  std::mt19937 random(seed);
   auto name = [&] {
     std::string out;
     for (int i = static_cast<int>(random() % 4); i > 0; --i) out += parts[random() % parts.size()];
@@ -184,11 +187,27 @@ TEST_F(DatabaseTest, TheFirstSearchAfterALoadFindsWhatTheIndexFinds) {
     for (int i = 0; i < 6; ++i) probes.push_back(name());
     for (const std::string& probe : probes) {
       SCOPED_TRACE(probe + " in " + index.Text());
-      db.MakeSearchString();
-      EXPECT_EQ(db.FindItem(probe), index.Find(probe));  // read from the records
-      EXPECT_EQ(db.FindItem(probe), index.Find(probe));  // from the index made now
+      check(probe, index.Find(probe));
     }
   }
+}
+
+// The first search after a load reads the records' names instead of making the index; it
+// finds what the index finds, names in either case, twice or cutting the search string
+// ("/" and "|" in names) included.
+TEST_F(DatabaseTest, TheFirstSearchAfterALoadFindsWhatTheIndexFinds) {
+  SearchRandomLists(38, [&](const std::string& probe, int indexFinds) {
+    db.MakeSearchString();
+    EXPECT_EQ(db.FindItem(probe), indexFinds);  // read from the records
+    EXPECT_EQ(db.FindItem(probe), indexFinds);  // from the index made now
+  });
+}
+
+// Every search of a list just loaded, looked up without the index, finds what the index finds.
+TEST_F(DatabaseTest, SearchesWithoutTheIndexFindWhatTheIndexFinds) {
+  SearchRandomLists(3838, [&](const std::string& probe, int indexFinds) {
+    EXPECT_EQ(db.FindItemUnindexed(probe), indexFinds);
+  });
 }
 
 TEST_F(DatabaseTest, LoadsAFileWrittenByHand) {
