@@ -13,8 +13,14 @@
 
 namespace zd {
 
-RomIdentifier::RomIdentifier(IndexLoader loadIndex) : loadIndex_(std::move(loadIndex)) {
-  thread_ = std::thread([this] { Work(); });
+int RomIdentifier::DefaultWorkers() {
+  // Past a few, the disk and not the processor sets the pace.
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+}
+
+RomIdentifier::RomIdentifier(IndexLoader loadIndex, int workers)
+    : loadIndex_(std::move(loadIndex)) {
+  for (int i = 0; i < std::max(workers, 1); ++i) workers_.emplace_back([this] { Work(); });
 }
 
 RomIdentifier::~RomIdentifier() {
@@ -23,7 +29,7 @@ RomIdentifier::~RomIdentifier() {
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  for (std::thread& worker : workers_) worker.join();
   // The roms hashed so far are not hashed again at the next start.
   std::unique_lock lock(mutex_);
   FinishFolder(lock);
@@ -37,6 +43,11 @@ void RomIdentifier::SetFolder(const std::string& folder, const std::vector<RomTo
     folder_ = folder;
     hashCachePath_ = hashCachePath;
     roms_ = roms;
+    ++generation_;
+    nextTurn_ = 0;
+    turnToTell_ = 0;
+    done_.clear();
+    telling_ = false;  // a worker still telling the folder before stops at its next rom
     queue_.resize(roms_.size());
     std::iota(queue_.begin(), queue_.end(), 0u);
     digests_.clear();
@@ -88,7 +99,11 @@ void RomIdentifier::SetOnFolderDone(std::function<void(const std::string& folder
 
 void RomIdentifier::WaitUntilIdle() {
   std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  idle_.wait(lock, [this] { return Idle(); });
+}
+
+bool RomIdentifier::Idle() const {
+  return queue_.empty() && turnToTell_ == nextTurn_ && !telling_ && !loadingIndex_;
 }
 
 // The folder's hashes are saved once its roms are done, when another folder is shown, and at the
@@ -122,65 +137,89 @@ void RomIdentifier::Work() {
   ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && !loadingIndex_); });
     if (stopping_) return;
-    busy_ = true;
     if (!index_) {
-      lock.unlock();
-      LoadedIndex loaded = loadIndex_([this] { return stopping_.load(); });
-      lock.lock();
-      index_ = std::move(loaded);
-      indexProblems_ = index_->problems;
-      if (stopping_) return;
-      if (queue_.empty()) {
-        busy_ = false;
-        idle_.notify_all();
-        continue;
-      }
+      if (!LoadIndex(lock)) return;
+      continue;
     }
-    const RomToIdentify rom = roms_[queue_.front()];
-    const std::string& name = rom.name;
-    queue_.pop_front();
+    Identify(lock);
+    if (stopping_) return;
+    if (Idle()) idle_.notify_all();
+  }
+}
+
+bool RomIdentifier::LoadIndex(std::unique_lock<std::mutex>& lock) {
+  loadingIndex_ = true;
+  lock.unlock();
+  LoadedIndex loaded = loadIndex_([this] { return stopping_.load(); });
+  lock.lock();
+  index_ = std::move(loaded);
+  loadingIndex_ = false;
+  wake_.notify_all();  // the other workers waited for it
+  if (Idle()) idle_.notify_all();
+  return !stopping_;
+}
+
+// The next rom of the queue: its hashes from the cache or its data, then told in its turn.
+void RomIdentifier::Identify(std::unique_lock<std::mutex>& lock) {
+  const uint32_t place = queue_.front();
+  queue_.pop_front();
+  const uint64_t generation = generation_;
+  const uint64_t turn = nextTurn_++;
+  const RomToIdentify rom = roms_[place];
+  const std::string path = folder_ + rom.name;
+  lock.unlock();
+  const std::optional<FileStamp> stamp = StampOf(path);
+  lock.lock();
+  if (generation != generation_) return;  // another folder was shown meanwhile
+  std::optional<RomDataDigest> digest;
+  if (stamp) digest = hashes_.Find(rom.name, *stamp);
+  if (stamp && !digest && stamp->size <= kLargestRomToHash) {
+    lock.unlock();
+    try {
+      digest = HashRom(rom.group, path);
+    } catch (const ZdError&) {
+      // Unreadable now: not known, and tried again when the folder is read again.
+    }
+    lock.lock();
+    if (generation != generation_ || stopping_) return;
+    if (digest) hashes_.Put(rom.name, *stamp, *digest);
+  }
+  if (digest) {
+    digests_[rom.name] = *digest;
+    if (std::optional<ListMatch> match = index_->index.Find(*digest)) matches_[rom.name] = *match;
+  }
+  done_[turn] = Done{place, digest.has_value()};
+  if (!telling_) TellInOrder(lock);
+}
+
+// Tells the roms gone through whose turn has come, and the folder's end after its last.
+void RomIdentifier::TellInOrder(std::unique_lock<std::mutex>& lock) {
+  telling_ = true;
+  const uint64_t generation = generation_;
+  for (auto next = done_.find(turnToTell_); next != done_.end(); next = done_.find(turnToTell_)) {
+    const Done done = next->second;
+    done_.erase(next);
+    ++turnToTell_;
     const std::string folder = folder_;
-    const std::string path = folder + name;
-    std::optional<FileStamp> stamp = StampOf(path);
-    std::optional<RomDataDigest> digest;
-    if (stamp) digest = hashes_.Find(name, *stamp);
-    if (stamp && !digest && stamp->size <= kLargestRomToHash) {
-      lock.unlock();
-      try {
-        digest = HashRom(rom.group, path);
-      } catch (const ZdError&) {
-        // Unreadable now: not known, and tried again when the folder is read again.
-      }
-      lock.lock();
-      if (folder != folder_) {  // another folder was shown meanwhile
-        busy_ = false;
-        continue;
-      }
-      if (digest) hashes_.Put(name, *stamp, *digest);
-    }
+    const std::string name = roms_[done.rom].name;
     std::function<void(const std::string&, const std::string&)> onKnown;
-    if (digest) {
-      digests_[name] = *digest;
-      if (std::optional<ListMatch> match = index_->index.Find(*digest)) matches_[name] = *match;
-      onKnown = onKnown_;
-    }
+    if (done.known) onKnown = onKnown_;
     std::function<void(const std::string&)> onFolderDone;
-    if (queue_.empty()) {
+    if (queue_.empty() && turnToTell_ == nextTurn_) {
       FinishFolder(lock);
-      LetGoOfFolderWork();
       onFolderDone = onFolderDone_;
     }
-    if (onKnown || onFolderDone) {
-      lock.unlock();
-      if (onKnown) onKnown(folder, name);
-      if (onFolderDone) onFolderDone(folder);
-      lock.lock();
-    }
-    busy_ = false;
-    if (queue_.empty()) idle_.notify_all();
+    if (!onKnown && !onFolderDone) continue;
+    lock.unlock();
+    if (onKnown) onKnown(folder, name);
+    if (onFolderDone) onFolderDone(folder);
+    lock.lock();
+    // Another folder shown meanwhile is told by the workers on it.
+    if (stopping_ || generation != generation_) return;
   }
+  telling_ = false;
 }
 
 }  // namespace zd

@@ -21,8 +21,14 @@ constexpr int64_t kInesHeader = 16;
 constexpr int64_t kInesTrainer = 512;
 constexpr int64_t kSmdHeader = 512;
 constexpr int64_t kSmdBlock = 0x4000;
-// Read a block at a time: a multiple of the smd block and of the N64 word.
-constexpr int64_t kReadBlock = 64 * kSmdBlock;
+// Read a block at a time: a multiple of the smd block and of the N64 word, small enough to stay
+// in the processor's second-level cache between the read, the turning round and the hashing.
+constexpr int64_t kReadBlock = 16 * kSmdBlock;
+// The first read takes this much more, so that the data's first block, after the largest header
+// a layout leaves out (an iNES header and trainer), comes with the bytes that tell the layout.
+constexpr int64_t kLeadIn = 1024;
+// The CRC32 and the SHA-1 of a block go through it in slices that stay in the first-level cache.
+constexpr size_t kHashSlice = 16 * 1024;
 
 // CRC32 through libdeflate (carry-less multiplication where the processor has it), SHA-1
 // through nettle (the processor's SHA instructions where it has them).
@@ -30,10 +36,12 @@ class DigestBuilder {
  public:
   DigestBuilder() { sha1_init(&sha1_); }
   void Add(const char* bytes, size_t count) {
-    if (count == 0) return;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes);
-    crc_ = libdeflate_crc32(crc_, data, count);
-    sha1_update(&sha1_, count, data);
+    for (size_t at = 0; at < count; at += kHashSlice) {
+      const size_t slice = std::min(kHashSlice, count - at);
+      crc_ = libdeflate_crc32(crc_, data + at, slice);
+      sha1_update(&sha1_, slice, data + at);
+    }
     size_ += static_cast<int64_t>(count);
   }
   RomDataDigest Finish() {
@@ -74,7 +82,7 @@ void Interleave(const char* halves, size_t count, char* to) {
 
 // The blocks a thread reads and turns round in: made once, however many roms it hashes.
 struct ReadBuffers {
-  std::unique_ptr<char[]> read{new char[kReadBlock]};
+  std::unique_ptr<char[]> read{new char[kLeadIn + kReadBlock]};
   std::unique_ptr<char[]> turned{new char[kReadBlock]};
 };
 
@@ -83,29 +91,14 @@ ReadBuffers& ThreadBuffers() {
   return buffers;
 }
 
-}  // namespace
-
-std::string RomDataDigest::Crc32Hex() const {
-  uint8_t bytes[4] = {static_cast<uint8_t>(crc32 >> 24), static_cast<uint8_t>(crc32 >> 16),
-                      static_cast<uint8_t>(crc32 >> 8), static_cast<uint8_t>(crc32)};
-  return LowerHex(bytes, 4);
-}
-
-std::string RomDataDigest::Sha1Hex() const { return LowerHex(sha1.data(), sha1.size()); }
-
-RomDataLayout RomDataLayoutOf(int group, const std::string& path) {
-  return RomDataLayoutOf(group, RomFile(path), path);
-}
-
-RomDataLayout RomDataLayoutOf(int group, const RomFile& file, const std::string& path) {
+// The layout told by the file's first bytes, `head` (as many as it has, up to some).
+RomDataLayout LayoutOf(int group, std::string_view head, const RomFile& file,
+                       const std::string& path) {
   RomDataLayout layout;
-  char start[8] = {};
-  const size_t startSize = file.ReadInsideTo(0, start, sizeof start);
-  const std::string_view head(start, startSize);
-  if (startSize >= 8 && head.substr(0, 4) == "NES\x1A") {
+  if (head.size() >= 8 && head.substr(0, 4) == "NES\x1A") {
     layout.skip = kInesHeader;
     layout.note = "iNES header left out";
-    if (static_cast<uint8_t>(start[6]) & 0x04) {
+    if (static_cast<uint8_t>(head[6]) & 0x04) {
       layout.skip += kInesTrainer;
       layout.note = "iNES header and trainer left out";
     }
@@ -114,7 +107,7 @@ RomDataLayout RomDataLayoutOf(int group, const RomFile& file, const std::string&
   if (group == kGroupSnes && file.Size() % 1024 == kSnesCopierHeader) {
     layout.skip = kSnesCopierHeader;
     layout.note = "copier header left out";
-  } else if (group == kGroupN64 && startSize >= 4) {
+  } else if (group == kGroupN64 && head.size() >= 4) {
     if (head.substr(0, 4) == std::string_view("\x37\x80\x40\x12", 4)) {
       layout.order = RomDataLayout::Order::kN64ByteSwapped;
       layout.note = "byte pairs swapped to big-endian order";
@@ -140,51 +133,106 @@ RomDataLayout RomDataLayoutOf(int group, const RomFile& file, const std::string&
   return layout;
 }
 
-RomDataDigest HashRomData(const std::string& path, const RomDataLayout& layout) {
-  return HashRomData(RomFile(path), layout);
+// Turns a block of data read from the disk round into the data's order; gives where it is.
+char* InDataOrder(RomDataLayout::Order order, char* block, size_t count, ReadBuffers& buffers) {
+  using Order = RomDataLayout::Order;
+  switch (order) {
+    case Order::kN64ByteSwapped:
+      SwapPairs(block, count);
+      return block;
+    case Order::kN64LittleEndian:
+      ReverseWords(block, count);
+      return block;
+    case Order::kGenesisSmd:
+      // Each 16 KB block on its own; a short last block is interleaved as far as it goes.
+      for (size_t at = 0; at < count; at += kSmdBlock)
+        Interleave(block + at, std::min<size_t>(kSmdBlock, count - at), buffers.turned.get() + at);
+      return buffers.turned.get();
+    case Order::kAsIs:
+    case Order::kGenesisMd:
+      return block;
+  }
+  return block;
 }
 
-RomDataDigest HashRomData(const RomFile& file, const RomDataLayout& layout) {
+// An md image's data: its odd half and its even half read side by side, a block of each at a
+// time, and interleaved.
+RomDataDigest HashMdHalves(const RomFile& file, ReadBuffers& buffers) {
   DigestBuilder digest;
-  using Order = RomDataLayout::Order;
-  if (layout.order == Order::kGenesisMd) {
-    std::string image = file.ReadInside(0, file.Size());
-    std::string bytes(image.size() / 2 * 2, '\0');
-    Interleave(image.data(), bytes.size(), bytes.data());
-    digest.Add(bytes.data(), bytes.size());
-    return digest.Finish();
-  }
-  ReadBuffers& buffers = ThreadBuffers();
-  for (int64_t offset = layout.skip; offset < file.Size(); offset += kReadBlock) {
-    char* block = buffers.read.get();
-    const size_t count = file.ReadInsideTo(offset, block, kReadBlock);
-    if (count == 0) break;  // the file shrank meanwhile
-    switch (layout.order) {
-      case Order::kN64ByteSwapped:
-        SwapPairs(block, count);
-        break;
-      case Order::kN64LittleEndian:
-        ReverseWords(block, count);
-        break;
-      case Order::kGenesisSmd:
-        // Each 16 KB block on its own; a short last block is interleaved as far as it goes.
-        for (size_t at = 0; at < count; at += kSmdBlock)
-          Interleave(block + at, std::min<size_t>(kSmdBlock, count - at),
-                     buffers.turned.get() + at);
-        block = buffers.turned.get();
-        break;
-      case Order::kAsIs:
-      case Order::kGenesisMd:
-        break;
-    }
-    digest.Add(block, count);
+  const int64_t half = file.Size() / 2;
+  constexpr int64_t kHalfBlock = kReadBlock / 2;
+  char* halves = buffers.read.get();
+  for (int64_t at = 0; at < half; at += kHalfBlock) {
+    const size_t count = static_cast<size_t>(std::min(kHalfBlock, half - at));
+    const size_t odd = file.ReadInsideTo(at, halves, count);
+    const size_t even = file.ReadInsideTo(half + at, halves + count, count);
+    if (odd < count || even < count) break;  // the file shrank meanwhile
+    Interleave(halves, 2 * count, buffers.turned.get());
+    digest.Add(buffers.turned.get(), 2 * count);
   }
   return digest.Finish();
 }
 
-RomDataDigest HashRom(int group, const std::string& path) {
+// The data from `offset` on, read a block at a time into the read buffer and hashed with
+// `digest` (which may hold data already).
+RomDataDigest HashFrom(const RomFile& file, int64_t offset, RomDataLayout::Order order,
+                       DigestBuilder& digest, ReadBuffers& buffers) {
+  while (offset < file.Size()) {
+    const size_t count = file.ReadInsideTo(offset, buffers.read.get(), kReadBlock);
+    if (count == 0) break;  // the file shrank meanwhile
+    digest.Add(InDataOrder(order, buffers.read.get(), count, buffers), count);
+    offset += static_cast<int64_t>(count);
+  }
+  return digest.Finish();
+}
+
+}  // namespace
+
+std::string RomDataDigest::Crc32Hex() const {
+  uint8_t bytes[4] = {static_cast<uint8_t>(crc32 >> 24), static_cast<uint8_t>(crc32 >> 16),
+                      static_cast<uint8_t>(crc32 >> 8), static_cast<uint8_t>(crc32)};
+  return LowerHex(bytes, 4);
+}
+
+std::string RomDataDigest::Sha1Hex() const { return LowerHex(sha1.data(), sha1.size()); }
+
+RomDataLayout RomDataLayoutOf(int group, const std::string& path) {
+  return RomDataLayoutOf(group, RomFile(path), path);
+}
+
+RomDataLayout RomDataLayoutOf(int group, const RomFile& file, const std::string& path) {
+  char start[8] = {};
+  const size_t startSize = file.ReadInsideTo(0, start, sizeof start);
+  return LayoutOf(group, std::string_view(start, startSize), file, path);
+}
+
+HashedRom HashRomAndLayout(int group, const std::string& path) {
   RomFile file(path);
-  return HashRomData(file, RomDataLayoutOf(group, file, path));
+  ReadBuffers& buffers = ThreadBuffers();
+  // One read gives the bytes that tell the layout and the data's first block.
+  char* first = buffers.read.get();
+  const size_t count = file.ReadInsideTo(0, first, kLeadIn + kReadBlock);
+  HashedRom rom{LayoutOf(group, std::string_view(first, count), file, path), {}};
+  using Order = RomDataLayout::Order;
+  if (rom.layout.order == Order::kGenesisMd) {
+    rom.digest = HashMdHalves(file, buffers);
+    return rom;
+  }
+  DigestBuilder digest;
+  const int64_t skip = rom.layout.skip;
+  // A whole read block of data at most, so that the smd blocks after it start where the
+  // reading does.
+  const size_t firstData =
+      count > static_cast<size_t>(skip) ? std::min<size_t>(count - skip, kReadBlock) : 0;
+  if (firstData > 0)
+    digest.Add(InDataOrder(rom.layout.order, first + skip, firstData, buffers), firstData);
+  rom.digest =
+      HashFrom(file, skip + static_cast<int64_t>(firstData), rom.layout.order, digest, buffers);
+  return rom;
+}
+
+RomDataDigest HashRom(int group, const std::string& path) {
+  return HashRomAndLayout(group, path).digest;
 }
 
 RomDataDigest RomDataHash(const std::string& path) {

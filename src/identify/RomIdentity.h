@@ -45,13 +45,17 @@ RomDataLayout RomDataLayoutOf(int group, const std::string& path);
 // The same of the file open as `file` (`path` names it).
 RomDataLayout RomDataLayoutOf(int group, const RomFile& file, const std::string& path);
 
-// The digest of the data the layout gives. Reads the file once, in blocks, except a Genesis
-// "md" image, whose halves are read whole. Throws ZdError when the file cannot be read.
-RomDataDigest HashRomData(const std::string& path, const RomDataLayout& layout);
-RomDataDigest HashRomData(const RomFile& file, const RomDataLayout& layout);
+struct HashedRom {
+  RomDataLayout layout;
+  RomDataDigest digest;
+};
 
-// The digest of the data of the file at `path` of group `group`, the file opened once: how the
-// identifier hashes a folder's roms. Throws ZdError when the file cannot be read.
+// The layout and the digest of the data of the file at `path` of group `group`: the file opened
+// once and read once, a block at a time into blocks the thread keeps, its first block telling
+// the layout too (a Genesis "md" image reads its two halves side by side). Throws ZdError when
+// the file cannot be read.
+HashedRom HashRomAndLayout(int group, const std::string& path);
+// Its digest alone: how the identifier hashes a folder's roms.
 RomDataDigest HashRom(int group, const std::string& path);
 
 // The digest of a rom's data, its group told by its extension among the built-in groups: the

@@ -119,6 +119,44 @@ TEST(RomIdentifier, TheSelectedRomGoesAheadOfTheOthers) {
                                              "rom4.sfc", "folder done"}));
 }
 
+TEST(RomIdentifier, HashesOnSeveralWorkersAndTellsTheRomsInTheFoldersOrder) {
+  TempDir roms, lists;
+  std::vector<std::string> names;
+  for (int i = 0; i < 8; ++i) {
+    names.push_back("rom" + std::to_string(i) + ".sfc");
+    // The first is the largest, so the others are hashed while it is.
+    WriteFile(roms.File(names.back()),
+              Patterned(std::string(i == 0 ? 0x200000 : 0x8000, '\0'), 0, i));
+  }
+  RomIdentifier identifier(LoaderOf(lists.Folder()));
+  std::mutex mutex;
+  std::vector<std::string> order;
+  bool othersKnownMeanwhile = false;
+  identifier.SetOnKnown([&](const std::string&, const std::string& name) {
+    if (name == "rom0.sfc") {
+      // While the first is being told, another worker goes on with the next roms.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!identifier.Known("rom1.sfc") && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      othersKnownMeanwhile = identifier.Known("rom1.sfc").has_value();
+    }
+    std::lock_guard lock(mutex);
+    order.push_back(name);
+  });
+  identifier.SetOnFolderDone([&](const std::string&) {
+    std::lock_guard lock(mutex);
+    order.push_back("folder done");
+  });
+  identifier.SetFolder(roms.Folder(), RomsNamed(names), "");
+  identifier.WaitUntilIdle();
+  EXPECT_TRUE(othersKnownMeanwhile);
+  std::vector<std::string> expected = names;
+  expected.push_back("folder done");
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(identifier.Known("rom0.sfc")->digest.size, 0x200000);
+}
+
 TEST(RomIdentifier, ItsEndStopsTheReadingOfTheLists) {
   TempDir lists, roms;
   for (int i = 0; i < 3; ++i)

@@ -32,6 +32,12 @@ TEST(RomDataHash, HashesTheGameDataWhateverTheFileFormAroundIt) {
   const std::string n64 = Patterned(BuildN64Image("ZEPHYR", 0x3000), 0x40, 3);
   const std::string prg = Patterned(std::string(0x8000, '\0'), 0, 4);
   const std::string chr = Patterned(std::string(0x2000, '\0'), 0, 5);
+  // Images of several megabytes, read a block at a time.
+  const std::string bigSnes = Patterned(std::string(0x300000, '\0'), 0, 6);
+  const std::string bigGenesis = Patterned(GenesisBin("ZEPHYR", "ZEPHYR", 0x280000), 0x200, 7);
+  const std::string bigN64 = Patterned(BuildN64Image("ZEPHYR", 0x400000), 0x40, 8);
+  const std::string bigPrg = Patterned(std::string(0x80000, '\0'), 0, 9);
+  const std::string bigChr = Patterned(std::string(0x40000, '\0'), 0, 10);
   struct Case {
     const char* name;
     std::string file;
@@ -51,6 +57,15 @@ TEST(RomDataHash, HashesTheGameDataWhateverTheFileFormAroundIt) {
       {"game.n64", test::ReversedWords(n64), n64, "words turned to big-endian order"},
       {"game.nes", test::InesFile(prg, chr), prg + chr, "iNES header left out"},
       {"trainer.nes", test::InesFile(prg, chr, 0x04), prg + chr,
+       "iNES header and trainer left out"},
+      {"big.sfc", bigSnes, bigSnes, ""},
+      {"big.smc", std::string(512, '\x11') + bigSnes, bigSnes, "copier header left out"},
+      {"big.smd", GenesisSmd(bigGenesis), bigGenesis,
+       "smd copier header left out and blocks de-interleaved"},
+      {"big.md", GenesisMd(bigGenesis), bigGenesis, "md halves interleaved"},
+      {"big.v64", SwapBytePairs(bigN64), bigN64, "byte pairs swapped to big-endian order"},
+      {"big.n64", test::ReversedWords(bigN64), bigN64, "words turned to big-endian order"},
+      {"big.nes", test::InesFile(bigPrg, bigChr, 0x04), bigPrg + bigChr,
        "iNES header and trainer left out"},
   };
   TempDir dir;

@@ -3,7 +3,6 @@
 
 #include "app/zdtool/ToolRegistry.h"
 #include "browser/FileGroups.h"
-#include "browser/RomFile.h"
 #include "identify/ListMatchText.h"
 #include "identify/RomIdentity.h"
 #include "identify/modSoftwareLists.h"
@@ -24,16 +23,14 @@ void Line(std::ostream& out, const char* label, const std::string& value) {
 bool IdentifyOne(const std::string& path, const SoftwareListIndex& index,
                  const std::vector<EmuGroup>& groups, std::ostream& out, std::ostream& err) {
   int group = ClassifyFile(groups, FileNameOf(path)).group;
-  RomDataLayout layout;
-  RomDataDigest digest;
+  HashedRom rom;
   try {
-    RomFile file(path);
-    layout = RomDataLayoutOf(group, file, path);
-    digest = HashRomData(file, layout);
+    rom = HashRomAndLayout(group, path);
   } catch (const ZdError& error) {
     err << "zdtool identify: " << EscapeControlCharacters(error.Description()) << "\n";
     return false;
   }
+  const RomDataDigest& digest = rom.digest;
   std::optional<ListMatch> match = index.Find(digest);
   out << EscapeControlCharacters(path) << "\n";
   Line(out, "group", group >= 0 ? groups[static_cast<size_t>(group)].Name : "none");
@@ -47,7 +44,7 @@ bool IdentifyOne(const std::string& path, const SoftwareListIndex& index,
   Line(out, "crc32", digest.Crc32Hex());
   Line(out, "sha1", digest.Sha1Hex());
   std::string how = match ? "by " + MatchedByText(match->how) : "nothing";
-  if (!layout.note.empty()) how += "; " + layout.note;
+  if (!rom.layout.note.empty()) how += "; " + rom.layout.note;
   Line(out, "matched", how);
   Line(out, "dump", DumpText(match));
   return match.has_value();
