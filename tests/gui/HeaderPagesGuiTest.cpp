@@ -88,16 +88,20 @@ TEST_P(HeaderPagesGuiTest, EachPageFromBothMenus) {
   struct Row {
     const char* file;
     const char* output;
+    QString kind;  // the page's heading, shown once above the names
     std::vector<QString> shown;
   } rows[] = {
       {"chrono.sfc",
        "snes_header_temp.htm",
+       "Super Nintendo header",
        {"Chrono header", "Square (C3)", "does not match the data"}},
       {"streets.smd",
        "genesis_header_temp.htm",
+       "Genesis header",
        {"Streets header", "SEGA MEGA DRIVE", "does not match the data"}},
       {"quest.gbc",
        "Gameboy_header_temp.htm",
+       "Game Boy header",
        {"QUEST COLOUR", "Game Boy Color only", "Konami", "matches the data"}},
   };
   clsRomListController& commands = window->Navigation().ListController();
@@ -121,6 +125,7 @@ TEST_P(HeaderPagesGuiTest, EachPageFromBothMenus) {
       const QString text = PaneText();
       for (const QString& value : row.shown)
         EXPECT_TRUE(text.contains(value)) << value.toStdString() << "\n" << text.toStdString();
+      EXPECT_EQ(text.count(row.kind, Qt::CaseInsensitive), 1) << text.toStdString();
     }
     test::KeepPicture(window->grab().toImage(), GetParam(), std::string("header-") + row.output);
   }

@@ -83,6 +83,9 @@ TEST_P(ListEntryGuiTest, ThePaneAndTheHeaderPageShowTheListEntry) {
   for (const char* shown : {"SUPER MARIOWORLD", "List snes", "Super Mario World (Europe, Rev. A)",
                             "verified: matches snes smw"})
     EXPECT_TRUE(text.contains(shown, Qt::CaseInsensitive)) << shown << "\n" << text.toStdString();
+  // The header's name once, beside the list's, under one heading.
+  EXPECT_EQ(text.count("SUPER MARIOWORLD", Qt::CaseInsensitive), 1) << text.toStdString();
+  EXPECT_EQ(text.count("Super Nintendo header", Qt::CaseInsensitive), 1) << text.toStdString();
   WaitFor([] { return false; }, 300);
   test::KeepPicture(window->grab().toImage(), GetParam(), "header-list-entry");
 }
