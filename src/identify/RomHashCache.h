@@ -34,6 +34,8 @@ class RomHashCache {
 
   // The digest kept for the file when its size and time are still those it was hashed at.
   std::optional<RomDataDigest> Find(const std::string& name, const FileStamp& stamp) const;
+  // Whether hashes are kept for the file at all, whatever size and time they were taken at.
+  bool Holds(const std::string& name) const { return files_.count(name) > 0; }
   void Put(const std::string& name, const FileStamp& stamp, const RomDataDigest& digest);
   // Forgets the files that are no longer there.
   void KeepOnly(const std::unordered_set<std::string>& names);

@@ -169,7 +169,14 @@ void RomIdentifier::Identify(std::unique_lock<std::mutex>& lock) {
   const uint64_t turn = nextTurn_++;
   const RomToIdentify rom = roms_[place];
   const std::string path = folder_ + rom.name;
+  // The rom as many places on as there are workers is read from the disk meanwhile, so the
+  // workers find their roms' bytes waiting for them; not one whose hashes are kept.
+  const size_t ahead = workers_.size();
+  const std::string readAhead = queue_.size() > ahead && !hashes_.Holds(roms_[queue_[ahead]].name)
+                                    ? folder_ + roms_[queue_[ahead]].name
+                                    : "";
   lock.unlock();
+  if (!readAhead.empty()) StartReadingRom(readAhead);
   const std::optional<FileStamp> stamp = StampOf(path);
   lock.lock();
   if (generation != generation_) return;  // another folder was shown meanwhile

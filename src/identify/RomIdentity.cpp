@@ -1,7 +1,9 @@
 #include "identify/RomIdentity.h"
 
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <nettle/sha1.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -229,6 +231,13 @@ HashedRom HashRomAndLayout(int group, const std::string& path) {
   rom.digest =
       HashFrom(file, skip + static_cast<int64_t>(firstData), rom.layout.order, digest, buffers);
   return rom;
+}
+
+void StartReadingRom(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return;
+  ::posix_fadvise(descriptor, 0, kLeadIn + kReadBlock, POSIX_FADV_WILLNEED);
+  ::close(descriptor);
 }
 
 RomDataDigest HashRom(int group, const std::string& path) {

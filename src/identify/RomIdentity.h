@@ -58,6 +58,11 @@ HashedRom HashRomAndLayout(int group, const std::string& path);
 // Its digest alone: how the identifier hashes a folder's roms.
 RomDataDigest HashRom(int group, const std::string& path);
 
+// Asks the system to start reading the first block HashRom reads of the file at `path`, so that
+// it is on its way from the disk while other roms are hashed. Nothing is waited for; a file
+// that cannot be opened is passed over.
+void StartReadingRom(const std::string& path);
+
 // The digest of a rom's data, its group told by its extension among the built-in groups: the
 // one call for anyone who wants to know a rom by its contents (play history, the lists).
 RomDataDigest RomDataHash(const std::string& path);

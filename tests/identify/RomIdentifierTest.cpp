@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <future>
@@ -83,6 +86,59 @@ TEST(RomIdentifier, KnowsTheFolderShownAndHashesOnlyWhatChangedWhenItIsReadAgain
   ASSERT_TRUE(again.Known("gamma.sfc"));
   EXPECT_EQ(again.Known("gamma.sfc")->digest.Sha1Hex(), Sha1Of(beta));
   EXPECT_EQ(again.Known("gamma.sfc")->match->entry, "beta");
+}
+
+// Whether any page of the file is in the page cache.
+bool AnyPageCached(const std::string& path) {
+  const size_t size = std::filesystem::file_size(path);
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor, 0);
+  ::close(descriptor);
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> resident((size + page - 1) / page);
+  const bool asked = map != MAP_FAILED && ::mincore(map, size, resident.data()) == 0;
+  if (map != MAP_FAILED) ::munmap(map, size);
+  return !asked ||
+         std::any_of(resident.begin(), resident.end(), [](unsigned char p) { return p & 1; });
+}
+
+void DropCachedPages(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ::fdatasync(descriptor);
+  ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(descriptor);
+}
+
+TEST(RomIdentifier, AFolderReadAgainReadsNoByteOfTheRomsWhoseHashesAreKept) {
+  TempDir roms, lists, db;
+  std::vector<std::string> names;
+  for (int i = 0; i < 16; ++i) {
+    names.push_back("rom" + std::to_string(i) + ".sfc");
+    WriteFile(roms.File(names.back()), Patterned(std::string(0x10000, '\0'), 0, i));
+  }
+  const std::string cache = RomHashCache::PathBeside(db.File("_roms.zddata"));
+  {
+    RomIdentifier identifier(LoaderOf(lists.Folder()));
+    identifier.SetFolder(roms.Folder(), RomsNamed(names), cache);
+    identifier.WaitUntilIdle();
+  }
+  for (const std::string& name : names) DropCachedPages(roms.File(name));
+  if (AnyPageCached(roms.File(names.back())))
+    GTEST_SKIP() << "the page cache of this file system keeps the pages";
+
+  RomIdentifier again(LoaderOf(lists.Folder()));
+  again.SetFolder(roms.Folder(), RomsNamed(names), cache);
+  again.WaitUntilIdle();
+  // A read asked of the system reaches the page cache a moment later: look for a while.
+  std::vector<std::string> read;
+  const auto lookUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (read.empty() && std::chrono::steady_clock::now() < lookUntil) {
+    for (const std::string& name : names)
+      if (AnyPageCached(roms.File(name))) read.push_back(name);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(read, std::vector<std::string>{});
+  for (const std::string& name : names) EXPECT_TRUE(again.Known(name)) << name;
 }
 
 TEST(RomIdentifier, TheSelectedRomGoesAheadOfTheOthers) {
