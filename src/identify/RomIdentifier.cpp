@@ -155,6 +155,7 @@ bool RomIdentifier::LoadIndex(std::unique_lock<std::mutex>& lock) {
   LoadedIndex loaded = loadIndex_([this] { return stopping_.load(); });
   lock.lock();
   index_ = std::move(loaded);
+  indexProblems_ = index_->problems;
   loadingIndex_ = false;
   wake_.notify_all();  // the other workers waited for it
   if (Idle()) idle_.notify_all();
@@ -216,6 +217,7 @@ void RomIdentifier::TellInOrder(std::unique_lock<std::mutex>& lock) {
     std::function<void(const std::string&)> onFolderDone;
     if (queue_.empty() && turnToTell_ == nextTurn_) {
       FinishFolder(lock);
+      LetGoOfFolderWork();
       onFolderDone = onFolderDone_;
     }
     if (!onKnown && !onFolderDone) continue;

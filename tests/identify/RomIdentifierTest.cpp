@@ -294,10 +294,13 @@ TEST(RomIdentifier, ItsEndKeepsTheHashesOfTheRomsDoneSoFar) {
   const std::string cache = db.File("_roms.zdHashes");
   StopRequested stopRequested;
   std::promise<void> firstKnown;
-  auto identifier = std::make_unique<RomIdentifier>([&](const StopRequested& stop) {
-    stopRequested = stop;
-    return ReadListSources(FindListSources("", lists.Folder()));
-  });
+  // One worker, so that no other goes on with the second rom meanwhile.
+  auto identifier = std::make_unique<RomIdentifier>(
+      [&](const StopRequested& stop) {
+        stopRequested = stop;
+        return ReadListSources(FindListSources("", lists.Folder()));
+      },
+      1);
   bool told = false;
   identifier->SetOnKnown([&](const std::string&, const std::string&) {
     if (std::exchange(told, true)) return;
