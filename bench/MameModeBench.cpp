@@ -43,9 +43,10 @@ struct Fixture : zd::bench::BenchHome {
     rows = 0;
     for (char c : listing) rows += c == '\n';
     // Every third game has its set, as a zip, until there are 10,000.
-    const std::vector<zd::MameGame> games = zd::ParseMameListing(listing);
+    const zd::MameGameList games = zd::ParseMameListing(listing);
     for (size_t i = 0; i < games.size() && sets < kRomSetCount; i += 3, ++sets)
-      std::fclose(std::fopen((folder.Folder() + "roms/" + games[i].name + ".zip").c_str(), "w"));
+      std::fclose(std::fopen(
+          (folder.Folder() + "roms/" + std::string(games[i].name) + ".zip").c_str(), "w"));
     dataFile = folder.Folder() + "Mame.zdData";
     cacheFile = folder.Folder() + "Mame.zdCache";
   }
@@ -93,7 +94,7 @@ void BM_ReadListingAndFolder(benchmark::State& state) {
 
 // What entering Mame mode does once the game list is at hand; the number of games listed.
 size_t EnterMameMode(Fixture& data) {
-  const std::vector<zd::MameGame> games = zd::ParseMameListing(zd::ReadFileBytes(data.listingFile));
+  const zd::MameGameList games = zd::ParseMameListing(zd::ReadFileBytes(data.listingFile));
   const std::vector<size_t> matched =
       zd::MatchMameGames(games, zd::RomSetNames({data.folder.Folder() + "roms/"}));
   zd::clsZdFileDatabase database(data.state);

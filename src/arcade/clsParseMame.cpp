@@ -20,7 +20,7 @@ MameRunResult clsParseMame::GrabRoms(const std::string& program, const std::stri
   run.errorFile = AddBackslash(dbFolder) + kMameErrorsFile;
   run.doEvents = doEvents;
   result = RunMame(run);
-  games_.clear();
+  games_.Clear();
   program_ = StampOfProgram(program);
   if (IsFile(run.outputFile)) {
     ParseListingFile(run.outputFile);
@@ -33,7 +33,7 @@ MameRunResult clsParseMame::GrabRoms(const std::string& program, const std::stri
 }
 
 void clsParseMame::ParseListingFile(const std::string& path) {
-  std::optional<std::vector<MameGame>> games;
+  std::optional<MameGameList> games;
   try {
     games = ReadMameListingFile(path);
   } catch (const ZdError& error) {
@@ -48,7 +48,7 @@ void clsParseMame::ParseListingFile(const std::string& path) {
 }
 
 bool clsParseMame::LoadCache(const std::string& path) {
-  games_.clear();
+  games_.Clear();
   program_ = {};
   std::optional<std::string> bytes = ReadFileBytesIfPresent(path);
   MameCacheRead read = DecodeMameCache(bytes ? *bytes : std::string());
@@ -67,12 +67,15 @@ void clsParseMame::SaveCache(const std::string& path) const {
 }
 
 std::string clsParseMame::GetRom(int32_t index) const {
-  return index >= aLBound() && index <= aUBound() ? games_[static_cast<size_t>(index)].name : "";
+  return index >= aLBound() && index <= aUBound()
+             ? std::string(games_[static_cast<size_t>(index)].name)
+             : std::string();
 }
 
 std::string clsParseMame::GetName(int32_t index) const {
-  return index >= aLBound() && index <= aUBound() ? games_[static_cast<size_t>(index)].description
-                                                  : "";
+  return index >= aLBound() && index <= aUBound()
+             ? std::string(games_[static_cast<size_t>(index)].description)
+             : std::string();
 }
 
 }  // namespace zd

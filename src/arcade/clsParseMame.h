@@ -45,14 +45,14 @@ class clsParseMame {
   int32_t aLBound() const { return 0; }
   int32_t aUBound() const { return static_cast<int32_t>(games_.size()) - 1; }
 
-  const std::vector<MameGame>& Games() const { return games_; }
-  void SetGames(std::vector<MameGame> games) { games_ = std::move(games); }
+  const MameGameList& Games() const { return games_; }
+  void SetGames(MameGameList games) { games_ = std::move(games); }
   // The Mame program the list came from (from the cache, or the last GrabRoms).
   const MameProgramStamp& ProgramStamp() const { return program_; }
 
  private:
   AppState& state_;
-  std::vector<MameGame> games_;
+  MameGameList games_;
   MameProgramStamp program_;
 };
 

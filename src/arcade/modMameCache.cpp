@@ -32,15 +32,16 @@ uint64_t ReadUInt64(RecordReader& reader) {
   return low | (high << 32);
 }
 
-// Reads `count` texts; false when the file ends before them.
-bool ReadTexts(RecordReader& reader, size_t count, std::vector<std::string>& texts) {
-  texts.reserve(count);
+// Reads `count` texts' places; false when the file ends before them.
+bool ReadTextPlaces(RecordReader& reader, size_t count,
+                    std::vector<std::pair<size_t, size_t>>& places) {
+  places.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     if (reader.Remaining() < 2) return false;
     const size_t length = reader.ReadUInt16();
     if (reader.Remaining() < length) return false;
-    // Bytes written on Windows are Windows-1252; Mame's own are UTF-8 and stay as they are.
-    texts.push_back(DecodeFileText(reader.ReadBytes(length)));
+    places.emplace_back(reader.Position(), length);
+    reader.Skip(length);
   }
   return true;
 }
@@ -62,11 +63,11 @@ std::string EncodeMameCache(const MameCache& cache) {
   return EncodeMameCache(cache.games, cache.program);
 }
 
-std::string EncodeMameCache(const std::vector<MameGame>& games, const MameProgramStamp& program) {
+std::string EncodeMameCache(const MameGameList& games, const MameProgramStamp& program) {
   const int32_t lastIndex = static_cast<int32_t>(games.size()) - 1;
   RecordWriter writer;
   size_t total = kMameCacheNamesOffset + kMameCacheGap;
-  for (const MameGame& game : games) total += 4 + game.name.size() + game.description.size();
+  for (const MameGameView game : games) total += 4 + game.name.size() + game.description.size();
   writer.Reserve(total);
   writer.WriteBytes(kMameCacheHeader);
   writer.PadTo(kMameCacheLastIndexOffset);
@@ -76,9 +77,9 @@ std::string EncodeMameCache(const std::vector<MameGame>& games, const MameProgra
   WriteUInt64(writer, static_cast<uint64_t>(program.modifiedNs));
   WriteUInt64(writer, program.pathHash);
   writer.PadTo(kMameCacheNamesOffset);
-  for (const MameGame& game : games) writer.WriteText(game.name);
+  for (const MameGameView game : games) writer.WriteText(game.name);
   writer.WriteGap(kMameCacheGap);
-  for (const MameGame& game : games) writer.WriteText(game.description);
+  for (const MameGameView game : games) writer.WriteText(game.description);
   return writer.Bytes();
 }
 
@@ -112,19 +113,29 @@ MameCacheRead DecodeMameCache(std::string_view bytes) {
     result.cache.program.modifiedNs = static_cast<int64_t>(ReadUInt64(reader));
     result.cache.program.pathHash = ReadUInt64(reader);
     reader.Seek(kMameCacheNamesOffset);
-    std::vector<std::string> names;
-    std::vector<std::string> descriptions;
-    if (!ReadTexts(reader, count, names)) return result;
+    std::vector<std::pair<size_t, size_t>> names;
+    std::vector<std::pair<size_t, size_t>> descriptions;
+    if (!ReadTextPlaces(reader, count, names)) return result;
     if (reader.Remaining() < kMameCacheGap) return result;
     reader.SkipGap(kMameCacheGap);
-    if (!ReadTexts(reader, count, descriptions)) return result;
-    result.cache.games.resize(count);
+    if (!ReadTextPlaces(reader, count, descriptions)) return result;
+    // The texts are read in a copy of the file; bytes written on Windows are Windows-1252, and
+    // are added in UTF-8 after it. Mame's own are UTF-8 and stay as they are.
+    MameGameList games{std::string(bytes)};
+    games.Reserve(count);
     for (size_t i = 0; i < count; ++i) {
-      result.cache.games[i].name = std::move(names[i]);
-      result.cache.games[i].description = std::move(descriptions[i]);
+      const auto [nameAt, nameSize] = names[i];
+      const auto [descriptionAt, descriptionSize] = descriptions[i];
+      const std::string_view name = bytes.substr(nameAt, nameSize);
+      const std::string_view description = bytes.substr(descriptionAt, descriptionSize);
+      if (IsValidUtf8(name) && IsValidUtf8(description))
+        games.AddInBlock(nameAt, nameSize, descriptionAt, descriptionSize);
+      else
+        games.Add(DecodeFileText(name), DecodeFileText(description));
     }
+    result.cache.games = std::move(games);
   } catch (const ZdError&) {
-    result.cache.games.clear();
+    result.cache.games.Clear();
     return result;
   }
   result.problem = MameCacheProblem::None;

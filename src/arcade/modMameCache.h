@@ -38,13 +38,13 @@ struct MameProgramStamp {
 MameProgramStamp StampOfProgram(const std::string& program);
 
 struct MameCache {
-  std::vector<MameGame> games;
+  MameGameList games;
   MameProgramStamp program;
 };
 
 std::string EncodeMameCache(const MameCache& cache);
 // The same for a game list kept elsewhere, without a copy of it.
-std::string EncodeMameCache(const std::vector<MameGame>& games, const MameProgramStamp& program);
+std::string EncodeMameCache(const MameGameList& games, const MameProgramStamp& program);
 
 enum class MameCacheProblem { None, TooShort, OtherVersion, Damaged };
 struct MameCacheRead {

@@ -37,7 +37,7 @@ std::string EnvironmentVariable(const std::string& name) {
   return value != nullptr ? value : "";
 }
 
-RomListRow MameRow(const MameGame& game, int item) {
+RomListRow MameRow(MameGameView game, int item) {
   RomListRow row;
   row.text = game.description;
   row.fileName = game.name;
@@ -49,7 +49,7 @@ RomListRow MameRow(const MameGame& game, int item) {
   return row;
 }
 
-ItemRecord MameItem(const MameGame& game) {
+ItemRecord MameItem(MameGameView game) {
   ItemRecord record;
   record.RomName = game.name;
   record.FileName = game.description;
@@ -63,7 +63,7 @@ ItemRecord MameItem(const MameGame& game) {
 // record that AddItem would leave unchanged is only looked up: most entries find their games
 // there, and the lookup costs a fraction of a replacement; the data file just loaded needs no
 // search index for it.
-int AddMameItem(clsZdFileDatabase& database, const MameGame& game) {
+int AddMameItem(clsZdFileDatabase& database, MameGameView game) {
   const int known = database.IsPreserved() ? -1 : database.FindItemUnindexed(game.description);
   if (database.InRange(known)) {
     const ItemRecord& stored = database.Items()[static_cast<size_t>(known)];
@@ -78,7 +78,7 @@ int AddMameItem(clsZdFileDatabase& database, const MameGame& game) {
 
 }  // namespace
 
-std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const std::vector<MameGame>& games,
+std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const MameGameList& games,
                                     const std::vector<size_t>& matched) {
   std::vector<RomListRow> rows;
   rows.reserve(matched.size());
@@ -87,7 +87,7 @@ std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const std::vect
   return rows;
 }
 
-std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
+std::vector<size_t> MatchMameGames(const MameGameList& games,
                                    const std::vector<std::string>& romSetNames) {
   std::vector<size_t> listed;
   if (romSetNames.empty()) return listed;
@@ -97,12 +97,12 @@ std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
   std::string lower;
   size_t at = 0;
   for (size_t i = 0; i < games.size(); ++i) {
-    const std::string& name = games[i].name;
+    const std::string_view name = games[i].name;
     // Mame's short names are in lower case already: most need no folded copy.
     const bool folded =
         std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     if (!folded) lower = LowerAscii(name);
-    const std::string& key = folded ? name : lower;
+    const std::string_view key = folded ? name : std::string_view(lower);
     if (at > 0 && !(romSetNames[at - 1] < key))
       at = static_cast<size_t>(std::lower_bound(romSetNames.begin(), romSetNames.end(), key) -
                                romSetNames.begin());
@@ -163,7 +163,7 @@ bool ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& 
     return true;
   }
   // Mame was replaced (an upgrade in place) or the cache is unusable: ask Mame itself.
-  std::vector<MameGame> previous = cached ? parser.Games() : std::vector<MameGame>{};
+  MameGameList previous = cached ? parser.Games() : MameGameList{};
   const MameRunResult run =
       parser.GrabRoms(program, dbFolder, [&state] { state.GetHost().DoEvents(); });
   if (parser.Games().empty()) {

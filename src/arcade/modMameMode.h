@@ -26,12 +26,12 @@ inline constexpr char kStatusComparingFilenames[] = "Comparing filenames";
 
 // The games whose short name (any letter case) is among the rom set names (sorted, as
 // RomSetNames gives them), in list order; each game's index in `games`.
-std::vector<size_t> MatchMameGames(const std::vector<MameGame>& games,
+std::vector<size_t> MatchMameGames(const MameGameList& games,
                                    const std::vector<std::string>& romSetNames);
 
 // The rows of the matched games (indexes into `games`), each game added to the Mame data
 // file as AddItem adds it; a game already stored as it would be is left as it is.
-std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const std::vector<MameGame>& games,
+std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const MameGameList& games,
                                     const std::vector<size_t>& matched);
 
 // Where Mame looks for its rom sets.

@@ -197,8 +197,8 @@ int clsZdFileDatabase::FindItem(const std::string& FileName) const {
   return Search().Find(FileName);
 }
 
-int clsZdFileDatabase::FindItemUnindexed(const std::string& FileName) const {
-  if (searchPending_ && FileName.find('|') == std::string::npos) {
+int clsZdFileDatabase::FindItemUnindexed(std::string_view FileName) const {
+  if (searchPending_ && FileName.find('|') == std::string_view::npos) {
     const auto nameOf = [this](size_t i) -> std::string_view { return items_[i].FileName; };
     if (!nameTableTried_) {
       nameTableTried_ = true;
@@ -206,7 +206,7 @@ int clsZdFileDatabase::FindItemUnindexed(const std::string& FileName) const {
     }
     if (!nameTable_.IsEmpty()) return nameTable_.Find(FileName, nameOf);
   }
-  return FindItem(FileName);
+  return FindItem(std::string(FileName));
 }
 
 const ItemSearchIndex& clsZdFileDatabase::Search() const {

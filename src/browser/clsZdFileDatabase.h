@@ -3,6 +3,7 @@
 // or the Mame list), kept in a ".zddata" file in the program's Db folder.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "browser/ItemNameTable.h"
@@ -99,7 +100,7 @@ class clsZdFileDatabase {
   // FindItem for a list searched name by name once it is loaded: while the index is pending,
   // names are looked up in a table of the records' first names made at the first search, at a
   // fraction of the index's cost. Where a name holds "|" the index is made as FindItem makes it.
-  int FindItemUnindexed(const std::string& FileName) const;
+  int FindItemUnindexed(std::string_view FileName) const;
   // Makes the search index now if it is pending. Meanwhile the database may only be read,
   // and not searched: the folder scan has the index made on another core while it reads the
   // folder.

@@ -2,10 +2,12 @@
 // descriptions, long names, UTF-8 and the device block; and the real list of the installed Mame.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "MameTestSupport.h"
 #include "TempDir.h"
+#include "arcade/modMameCache.h"
 #include "arcade/modMameListing.h"
 #include "arcade/modMameRun.h"
 #include "shell/modReplaceFile.h"
@@ -64,6 +66,47 @@ TEST(MameListingTest, ListingsOfEveryShape) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ParseMameListing(c.text), c.games);
+  }
+}
+
+// Games read in place in the listing's text keep its bytes as they are; a copy or a move of
+// the list, games added after them and the cache's round trip keep them too.
+TEST(MameListingTest, GamesReadInPlaceKeepTheirBytes) {
+  const std::string zero("nul \"A\0B\"\n", 12);
+  struct Case {
+    std::string name;
+    std::string text;
+    Games games;
+    // How the cache gives the description back when it is no UTF-8: as Windows-1252.
+    std::optional<std::string> cachedDescription;
+  } cases[] = {
+      {"odd bytes",
+       "odd \"\x01\x7f\xff\xc3(\"\n",
+       {{"odd", "\x01\x7f\xff\xc3("}},
+       "\x01\x7f\xc3\xbf\xc3\x83("},
+      {"a zero byte", zero, {{"nul", std::string("A\0B", 3)}}},
+      {"a carriage return inside", "cr \"A\rB\"\r\n", {{"cr", "A\rB"}}},
+      {"quotes", "q \"\"\"\"\nr \"say \"hi\"\"\n", {{"q", "\"\""}, {"r", "say \"hi\""}}},
+      {"an empty description", "a \"\"\nb \"B\"", {{"a", ""}, {"b", "B"}}},
+      {"a last line cut short", "a \"A\"\nb \"Cut", {{"a", "A"}}},
+      {"a line cut before its quote", "a \"A\"\nb   ", {{"a", "A"}}},
+      {"short texts", "x \"y\"", {{"x", "y"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MameGameList parsed = ParseMameListing(c.text);
+    EXPECT_EQ(parsed, c.games);
+    MameGameList copy = parsed;
+    copy.Add("zzz", "Added \xe2\x80\x94 after");
+    const MameGameList moved = std::move(copy);
+    Games expected = c.games;
+    expected.push_back({"zzz", "Added \xe2\x80\x94 after"});
+    EXPECT_EQ(moved, expected);
+    EXPECT_EQ(static_cast<Games>(moved), expected);
+    const MameCacheRead read = DecodeMameCache(EncodeMameCache({moved, {}}));
+    ASSERT_EQ(read.problem, MameCacheProblem::None);
+    if (c.cachedDescription) expected[0].description = *c.cachedDescription;
+    EXPECT_EQ(read.cache.games, expected);
   }
 }
 

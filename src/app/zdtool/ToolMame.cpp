@@ -41,10 +41,10 @@ int ListGames(std::vector<std::string> args, std::ostream& out, std::ostream& er
   bool missingValue = false;
   const bool fromFile = TakeOption(args, "--listing", listing, missingValue);
   if (missingValue || (fromFile ? !args.empty() : args.size() != 1)) return UsageError(self, err);
-  std::vector<MameGame> games;
+  MameGameList games;
   try {
     if (fromFile) {
-      std::optional<std::vector<MameGame>> read = ReadMameListingFile(listing);
+      std::optional<MameGameList> read = ReadMameListingFile(listing);
       if (!read) {
         err << "zdtool mame: File not found! " << EscapeControlCharacters(listing) << "\n";
         return kExitFailed;
@@ -63,7 +63,7 @@ int ListGames(std::vector<std::string> args, std::ostream& out, std::ostream& er
       run.outputFile = scratch.Path() + "mameroms.txt";
       run.errorFile = scratch.Path() + "mameroms.err";
       const MameRunResult result = RunMame(run);
-      games = ReadMameListingFile(run.outputFile).value_or(std::vector<MameGame>{});
+      games = ReadMameListingFile(run.outputFile).value_or(MameGameList{});
       if (games.empty()) {
         err << "zdtool mame: " << EscapeControlCharacters(DescribeFailedMameRun(program, result))
             << "\n";
@@ -79,7 +79,7 @@ int ListGames(std::vector<std::string> args, std::ostream& out, std::ostream& er
     err << "zdtool mame: the listing names no games\n";
     return kExitFailed;
   }
-  for (const MameGame& game : games)
+  for (const MameGameView game : games)
     out << EscapeControlCharacters(game.name) << "\t" << EscapeControlCharacters(game.description)
         << "\n";
   return kExitOk;
