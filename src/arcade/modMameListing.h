@@ -24,8 +24,8 @@ struct MameGameView {
   std::string_view description;
 };
 
-// Mame's games in order, their texts kept in one block (the listing they were read from, or
-// the texts one after another) rather than two allocations a game: Mame knows some 45,000.
+// Mame's games in order, their texts kept in one block (one after another, or where they lie in
+// the cache file read) rather than two allocations a game: Mame knows some 45,000.
 class MameGameList {
  public:
   MameGameList() = default;
