@@ -207,11 +207,6 @@ void frmMain::BuildObjects() {
   lvwRoms_->ReportView()->header()->setStyleSheet(
       "QHeaderView::section { background: #16223a; color: #dfe8f8; border: none;"
       " border-right: 1px solid #34548a; padding: 2px 6px; }");
-  lvwRoms_->setStyleSheet(
-      "QScrollBar { background: #0b1220; border: none; width: 10px; height: 10px; }"
-      "QScrollBar::handle { background: #34548a; border-radius: 4px; min-width: 20px; min-height: "
-      "20px; }"
-      "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }");
 
   navigation_ = new frmMainNavigation(state_, *this);
   connect(lvwRoms_, &clsRomListView::filled, this, &frmMain::ShowPlace);

@@ -16,6 +16,7 @@
 #include "skin/modSkinFonts.h"
 #include "widgets/HtmlView.h"
 #include "widgets/cGlCb.h"
+#include "widgets/modPictureColours.h"
 #include "widgets/modSystemColours.h"
 #include "widgets/modVisual.h"
 
@@ -36,36 +37,18 @@ std::vector<QAbstractItemView*> ViewsOf(QWidget* list) {
   return views;
 }
 
-QColor Mix(const QColor& a, const QColor& b, double share) {
-  return QColor::fromRgbF(a.redF() * (1 - share) + b.redF() * share,
-                          a.greenF() * (1 - share) + b.greenF() * share,
-                          a.blueF() * (1 - share) + b.blueF() * share);
-}
-
 // The selected row of a skin that gives no colour for it: the list's text colour on a tint of
 // its background.
-QColor SelectionColour(const QColor& back, const QColor& text) { return Mix(back, text, 0.25); }
+QColor SelectionColour(const QColor& back, const QColor& text) {
+  return MixColours(back, text, 0.25);
+}
 
 // The column headers take the list's colours, a shade towards its text colour.
 void StyleHeader(QHeaderView& header, const QColor& back, const QColor& text) {
-  header.setStyleSheet(
-      QString("QHeaderView::section { background: %1; color: %2; border: none;"
-              " border-right: 1px solid %3; padding: 2px 6px; }")
-          .arg(Mix(back, text, 0.14).name(), text.name(), Mix(back, text, 0.35).name()));
-}
-
-// The scroll bars too, so that a light list does not get dark bars. They get their own
-// style sheet: one on the view would take the list's colours back to the style's.
-void StyleScrollBars(QAbstractItemView& view, const QColor& back, const QColor& text) {
-  const QString sheet =
-      QString(
-          "QScrollBar { background: %1; border: none; width: 10px; height: 10px; }"
-          "QScrollBar::handle { background: %2; border-radius: 4px; min-width: 20px; min-height: "
-          "20px; }"
-          "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }")
-          .arg(Mix(back, text, 0.06).name(), Mix(back, text, 0.35).name());
-  view.verticalScrollBar()->setStyleSheet(sheet);
-  view.horizontalScrollBar()->setStyleSheet(sheet);
+  header.setStyleSheet(QString("QHeaderView::section { background: %1; color: %2; border: none;"
+                               " border-right: 1px solid %3; padding: 2px 6px; }")
+                           .arg(MixColours(back, text, 0.14).name(), text.name(),
+                                MixColours(back, text, 0.35).name()));
 }
 
 }  // namespace
@@ -165,7 +148,7 @@ void clsMainWindowSkin::ApplyObject(const SkinObject& object) {
       view->viewport()->setPalette(colours);
       view->setProperty("zdListBackground", back);  // what removing a list picture brings back
       view->setFont(FontOf(object.font));
-      StyleScrollBars(*view, back, text);
+      StyleListScrollBars(*view);
       if (auto* tree = qobject_cast<QTreeView*>(view)) StyleHeader(*tree->header(), back, text);
     }
     if (list) StyleMenusAndDialogs(back, text, selection, text);
@@ -209,29 +192,30 @@ void clsMainWindowSkin::StyleMenusAndDialogs(const QColor& back, const QColor& t
           "QMenu::item:disabled { color: %6; }"
           "QMenu::separator { height: 1px; background: %3; margin: 4px 10px; }"
           "QMenu::indicator { width: 14px; height: 14px; left: 6px; }")
-          .arg(Mix(back, text, 0.07).name(), text.name(), Mix(back, text, 0.25).name(),
-               selection.name(), selectedText.name(), Mix(back, text, 0.42).name());
+          .arg(MixColours(back, text, 0.07).name(), text.name(),
+               MixColours(back, text, 0.25).name(), selection.name(), selectedText.name(),
+               MixColours(back, text, 0.42).name());
   for (QMenu* menu : window_.findChildren<QMenu*>())
     if (!qobject_cast<QMenu*>(menu->parentWidget())) menu->setStyleSheet(sheet);
 
   QPalette& colours = dialogPalette_;
-  colours = QPalette(Mix(back, text, 0.14), Mix(back, text, 0.07));
+  colours = QPalette(MixColours(back, text, 0.14), MixColours(back, text, 0.07));
   for (auto [role, colour] : {std::pair{QPalette::WindowText, text},
                               {QPalette::Text, text},
                               {QPalette::ButtonText, text},
                               {QPalette::Base, back},
-                              {QPalette::AlternateBase, Mix(back, text, 0.04)},
+                              {QPalette::AlternateBase, MixColours(back, text, 0.04)},
                               {QPalette::Highlight, selection},
                               {QPalette::HighlightedText, selectedText},
-                              {QPalette::Mid, Mix(back, text, 0.30)},
-                              {QPalette::Dark, Mix(back, text, 0.02)},
-                              {QPalette::Light, Mix(back, text, 0.22)},
-                              {QPalette::Midlight, Mix(back, text, 0.18)},
-                              {QPalette::PlaceholderText, Mix(back, text, 0.42)}})
+                              {QPalette::Mid, MixColours(back, text, 0.30)},
+                              {QPalette::Dark, MixColours(back, text, 0.02)},
+                              {QPalette::Light, MixColours(back, text, 0.22)},
+                              {QPalette::Midlight, MixColours(back, text, 0.18)},
+                              {QPalette::PlaceholderText, MixColours(back, text, 0.42)}})
     colours.setColor(role, colour);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    colours.setColor(QPalette::Disabled, role, Mix(back, text, 0.42));
-  colours.setColor(QPalette::Disabled, QPalette::Base, Mix(back, text, 0.08));
+    colours.setColor(QPalette::Disabled, role, MixColours(back, text, 0.42));
+  colours.setColor(QPalette::Disabled, QPalette::Base, MixColours(back, text, 0.08));
 }
 
 // Until a page has painted, the details pane shows its page's background colour: make it the

@@ -44,12 +44,6 @@ QLabel* MakePreview(const char* name, int size) {
 
 QString WizardText(const std::string& text) { return QString::fromStdString(text); }
 
-QColor MixColours(const QColor& a, const QColor& b, double amount) {
-  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * amount,
-                          a.greenF() + (b.greenF() - a.greenF()) * amount,
-                          a.blueF() + (b.blueF() - a.blueF()) * amount);
-}
-
 cGlCb* MakeWizardButton(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new cGlCb(parent);
   button->setObjectName(name);

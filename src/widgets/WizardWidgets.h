@@ -23,7 +23,6 @@ namespace zd {
 class cGlCb;
 
 QString WizardText(const std::string& text);
-QColor MixColours(const QColor& a, const QColor& b, double amount);
 cGlCb* MakeWizardButton(QWidget* parent, const char* name, const QString& caption);
 // A button on `under` (the colour of the picture or well behind it) with text that reads on it.
 void DressWizardButton(cGlCb& button, const QColor& under, const QColor& accent);

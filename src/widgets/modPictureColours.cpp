@@ -15,6 +15,12 @@ QColor ColourUnder(const QImage& picture, const QRect& place) {
   return picture.valid(middle) ? picture.pixelColor(middle) : QColor(Qt::black);
 }
 
+QColor MixColours(const QColor& a, const QColor& b, double share) {
+  return QColor::fromRgbF(a.redF() * (1 - share) + b.redF() * share,
+                          a.greenF() * (1 - share) + b.greenF() * share,
+                          a.blueF() * (1 - share) + b.blueF() * share);
+}
+
 bool IsLightColour(const QColor& colour) { return colour.lightnessF() > 0.6; }
 
 QColor TextColourOn(const QColor& background) {

@@ -14,6 +14,8 @@ class cGlCb;
 // The picture's colour under the middle of `place`; black outside the picture.
 QColor ColourUnder(const QImage& picture, const QRect& place);
 bool IsLightColour(const QColor& colour);
+// `a` moved toward `b` by `share` (0: a, 1: b): the tints a skin's two colours give.
+QColor MixColours(const QColor& a, const QColor& b, double share);
 // Text that reads on `background`.
 QColor TextColourOn(const QColor& background);
 // The stand-in for a window picture a skin does not have: the dark window colour.

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "widgets/cGlCb.h"
+#include "widgets/modPictureColours.h"
 
 namespace zd {
 
@@ -102,14 +103,26 @@ void SetListviewExStyle(int styleBit, QAbstractItemView& list, bool on) {
                                                        : QAbstractItemView::SelectItems);
   if (auto* tree = qobject_cast<QTreeView*>(&list))
     tree->header()->setSectionsMovable(style & kListHeaderDragDrop);
-  QString sheet;
-  if (style & kListFlatScrollBars) {
-    sheet =
-        "QScrollBar { border: none; background: palette(base); }"
-        "QScrollBar::handle { background: palette(mid); border: none; min-height: 16px; min-width: "
-        "16px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }";
-  }
+  StyleListScrollBars(list);
+}
+
+// The bars get a style sheet of their own, in colours taken from the list: a sheet on the view
+// would take the list's colours back to the style's, and palette() in a bar's sheet is the
+// desktop's, not the list's.
+void StyleListScrollBars(QAbstractItemView& list) {
+  const QColor back = list.palette().color(QPalette::Base);
+  const QColor text = list.palette().color(QPalette::Text);
+  const QString handleEdge = ListviewExStyle(list) & kListFlatScrollBars
+                                 ? QString("none")
+                                 : "1px solid " + MixColours(back, text, 0.55).name();
+  const QString sheet =
+      QString(
+          "QScrollBar { background: %1; border: none; width: 10px; height: 10px; }"
+          "QScrollBar::handle { background: %2; border: %3; border-radius: 4px; min-width: 20px; "
+          "min-height: 20px; }"
+          "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }")
+          .arg(MixColours(back, text, 0.06).name(), MixColours(back, text, 0.35).name(),
+               handleEdge);
   list.verticalScrollBar()->setStyleSheet(sheet);
   list.horizontalScrollBar()->setStyleSheet(sheet);
 }

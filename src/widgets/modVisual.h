@@ -38,6 +38,9 @@ inline constexpr int kListHeaderDragDrop = 0x10;
 inline constexpr int kListFlatScrollBars = 0x100;
 void SetListviewExStyle(int styleBit, QAbstractItemView& list, bool on);
 int ListviewExStyle(const QAbstractItemView& list);
+// The list's scroll bars in the list's own colours, flat or with an edged handle as its
+// extended style says; again after the list's colours change.
+void StyleListScrollBars(QAbstractItemView& list);
 // A tiled background picture behind the list; "" removes it.
 void SetListviewBackground(QAbstractItemView& list, const QString& picturePath);
 

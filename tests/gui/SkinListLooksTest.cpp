@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "browser/clsRomListView.h"
 #include "skin/clsMainWindowSkin.h"
 #include "widgets/cGlCb.h"
+#include "widgets/modVisual.h"
 
 namespace zd {
 namespace {
@@ -94,6 +96,32 @@ TEST_P(SkinListLooksTest, TheSelectedRowWearsTheListsColoursAndColumnsFit) {
   EXPECT_LE(right, report.viewport()->width());
   EXPECT_GE(header.sectionSize(2), header.sectionSizeHint(2));
   EXPECT_EQ(report.textElideMode(), Qt::ElideMiddle);
+}
+
+// The scroll bars' track is a tint of the list's background, flat bars or not: never the
+// desktop's own light track beside a dark list.
+TEST_P(SkinListLooksTest, TheScrollBarsTrackWearsTheListsBackground) {
+  QTreeView& report = *window->lvwRoms()->ReportView();
+  const QColor base = report.palette().color(QPalette::Base);
+  const QColor text = report.palette().color(QPalette::Text);
+  auto distance = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+  };
+  for (bool flat : {true, false}) {
+    SCOPED_TRACE(flat ? "flat bars" : "plain bars");
+    SetListviewExStyle(kListFlatScrollBars, report, flat);
+    report.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QScrollBar& bar = *report.horizontalScrollBar();
+    bar.setValue(bar.minimum());
+    QCoreApplication::processEvents();
+    const QImage picture = bar.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    // Beside the handle's far end, which rests at the start.
+    const QColor track = picture.pixelColor(picture.width() - 3, picture.height() / 2);
+    EXPECT_LT(distance(track, base), distance(track, text))
+        << "track " << track.name().toStdString() << " on a list of " << base.name().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinListLooksTest, ::testing::ValuesIn(kSkins),
