@@ -72,7 +72,8 @@ TEST(MameListingTest, ListingsOfEveryShape) {
 // Games read in place in the listing's text keep its bytes as they are; a copy or a move of
 // the list, games added after them and the cache's round trip keep them too.
 TEST(MameListingTest, GamesReadInPlaceKeepTheirBytes) {
-  const std::string zero("nul \"A\0B\"\n", 12);
+  using namespace std::string_literals;
+  const std::string zero = "nul \"A\0B\"\n"s;  // the zero byte kept
   struct Case {
     std::string name;
     std::string text;
