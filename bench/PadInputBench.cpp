@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
   const std::string root = scratch.Path().string();
   const std::string home = zd::bench::MakeDemoHome(root, "home", kRomCount);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The details pane's web engine, run by a bench that may be root, and no sound device needed.
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
   QApplication app(argc, argv);
 
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
