@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "shell/RecordReader.h"
-#include "shell/RecordWriter.h"
+#include "shell/ShortCopy.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
 
@@ -21,9 +23,22 @@ uint64_t Fnv1a(std::string_view text) {
   return hash;
 }
 
-void WriteUInt64(RecordWriter& writer, uint64_t value) {
-  writer.WriteUInt32(static_cast<uint32_t>(value));
-  writer.WriteUInt32(static_cast<uint32_t>(value >> 32));
+// A text as the cache keeps it: at most 65,535 bytes, cut at a character's start.
+std::string_view StoredText(std::string_view text) {
+  return text.size() > 0xFFFF ? CutUtf8(text, 0xFFFF) : text;
+}
+
+// Little-endian numbers and texts written in place; each gives the place after it.
+char* PutUInt(char* at, uint64_t value, size_t bytes) {
+  for (size_t i = 0; i < bytes; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return at + bytes;
+}
+
+char* PutText(char* at, std::string_view text) {
+  at = PutUInt(at, text.size(), 2);
+  if (!text.empty() && !CopyShortText<false>(text.data(), text.size(), at))
+    std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
 uint64_t ReadUInt64(RecordReader& reader) {
@@ -65,22 +80,25 @@ std::string EncodeMameCache(const MameCache& cache) {
 
 std::string EncodeMameCache(const MameGameList& games, const MameProgramStamp& program) {
   const int32_t lastIndex = static_cast<int32_t>(games.size()) - 1;
-  RecordWriter writer;
   size_t total = kMameCacheNamesOffset + kMameCacheGap;
-  for (const MameGameView game : games) total += 4 + game.name.size() + game.description.size();
-  writer.Reserve(total);
-  writer.WriteBytes(kMameCacheHeader);
-  writer.PadTo(kMameCacheLastIndexOffset);
-  writer.WriteInt16(static_cast<int16_t>(std::min(lastIndex, kMameCacheShortLastIndex)));
-  writer.WriteInt32(lastIndex > kMameCacheShortLastIndex ? lastIndex : 0);
-  WriteUInt64(writer, program.size);
-  WriteUInt64(writer, static_cast<uint64_t>(program.modifiedNs));
-  WriteUInt64(writer, program.pathHash);
-  writer.PadTo(kMameCacheNamesOffset);
-  for (const MameGameView game : games) writer.WriteText(game.name);
-  writer.WriteGap(kMameCacheGap);
-  for (const MameGameView game : games) writer.WriteText(game.description);
-  return writer.Bytes();
+  for (const MameGameView game : games)
+    total += 4 + StoredText(game.name).size() + StoredText(game.description).size();
+  // Made at its size, zero where no field is: the header's room and the gap between the lists.
+  std::string bytes(total, '\0');
+  char* const start = bytes.data();
+  std::memcpy(start, kMameCacheHeader, kMameCacheHeaderSize);
+  PutUInt(start + kMameCacheLastIndexOffset,
+          static_cast<uint16_t>(std::min(lastIndex, kMameCacheShortLastIndex)), 2);
+  PutUInt(start + kMameCacheLongLastIndexOffset,
+          static_cast<uint32_t>(lastIndex > kMameCacheShortLastIndex ? lastIndex : 0), 4);
+  char* at = PutUInt(start + kMameCacheProgramOffset, program.size, 8);
+  at = PutUInt(at, static_cast<uint64_t>(program.modifiedNs), 8);
+  PutUInt(at, program.pathHash, 8);
+  at = start + kMameCacheNamesOffset;
+  for (const MameGameView game : games) at = PutText(at, StoredText(game.name));
+  at += kMameCacheGap;
+  for (const MameGameView game : games) at = PutText(at, StoredText(game.description));
+  return bytes;
 }
 
 MameCacheRead DecodeMameCache(std::string_view bytes) {

@@ -1,15 +1,16 @@
 #include "arcade/modMameListing.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "shell/modReplaceFile.h"
 
 namespace zd {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
-namespace {
 
 // The name and description of a line shaped `name blanks "description"`, as views into it.
 bool SplitMameLine(std::string_view line, std::string_view& name, std::string_view& description) {
@@ -61,21 +62,6 @@ void MameGameList::Add(std::string_view name, std::string_view description) {
   AddInBlock(nameAt, name.size(), nameAt + name.size(), description.size());
 }
 
-void MameGameList::Compact() {
-  size_t total = 0;
-  for (const Place& place : places_) total += place.nameSize + place.descriptionSize;
-  std::string block;
-  block.reserve(total);
-  for (Place& place : places_) {
-    const size_t nameAt = block.size();
-    block.append(block_, place.nameAt, place.nameSize)
-        .append(block_, place.descriptionAt, place.descriptionSize);
-    place = {static_cast<uint32_t>(nameAt), place.nameSize,
-             static_cast<uint32_t>(nameAt + place.nameSize), place.descriptionSize};
-  }
-  block_ = std::move(block);
-}
-
 void MameGameList::Clear() {
   block_.clear();
   places_.clear();
@@ -105,28 +91,127 @@ bool operator==(const MameGameList& a, const MameGameList& b) { return SameGames
 
 bool operator==(const MameGameList& a, const std::vector<MameGame>& b) { return SameGames(a, b); }
 
+namespace {
+
+// The listing is read eight bytes at a time where eight bytes are left.
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t LoadWord(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The high bit of each byte of `word` that is `c`.
+uint64_t BytesThatAre(uint64_t word, unsigned char c) {
+  const uint64_t x = word ^ (kEachByte * c);
+  return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
+// The place of the first byte a mask of high bits marks, in a word read from memory.
+size_t FirstMarked(uint64_t marks) { return static_cast<size_t>(std::countr_zero(marks)) / 8; }
+
+// The end of a name starting at `at`: its first blank, line end or quote, or `end`.
+const char* NameEnd(const char* at, const char* end) {
+  for (; end - at >= 8; at += 8) {
+    const uint64_t word = LoadWord(at);
+    const uint64_t stops = BytesThatAre(word, ' ') | BytesThatAre(word, '\t') |
+                           BytesThatAre(word, '\n') | BytesThatAre(word, '"');
+    if (stops != 0) return at + FirstMarked(stops);
+  }
+  while (at < end && !IsBlank(*at) && *at != '\n' && *at != '"') ++at;
+  return at;
+}
+
+// The first byte from `at` on that is no blank, or `end`.
+const char* BlanksEnd(const char* at, const char* end) {
+  for (; end - at >= 8; at += 8) {
+    const uint64_t word = LoadWord(at);
+    const uint64_t others = ~(BytesThatAre(word, ' ') | BytesThatAre(word, '\t')) & kHighBits;
+    if (others != 0) return at + FirstMarked(others);
+  }
+  while (at < end && IsBlank(*at)) ++at;
+  return at;
+}
+
+// Whether `name` sorts before `last`, as their views compare; most pairs differ in their first
+// eight bytes, compared as one number where eight bytes can be read.
+bool SortsBefore(std::string_view name, std::string_view last, const char* end) {
+  if (end - name.data() >= 8 && end - last.data() >= 8) {
+    const size_t common = std::min({name.size(), last.size(), size_t{8}});
+    const uint64_t kept = ~uint64_t{0} << (8 * (8 - common));
+    const uint64_t a = __builtin_bswap64(LoadWord(name.data())) & kept;
+    const uint64_t b = __builtin_bswap64(LoadWord(last.data())) & kept;
+    if (a != b) return a < b;
+    if (common < 8 || name.size() == 8 || last.size() == 8) return name.size() < last.size();
+  }
+  return name < last;
+}
+
+// Moves `size` bytes down from `from` to `to` (before it), sixteen at a time, when that reads
+// nothing from `readEnd` on and writes nothing from `writeEnd` on; with memmove otherwise.
+void MoveDown(char* to, const char* from, size_t size, const char* readEnd, const char* writeEnd) {
+  const size_t rounded = (size + 15) & ~size_t{15};
+  if (static_cast<size_t>(readEnd - from) < rounded ||
+      static_cast<size_t>(writeEnd - to) < rounded) {
+    std::memmove(to, from, size);
+    return;
+  }
+  // Each piece is read before it is written, and is written below the pieces still to read.
+  for (size_t i = 0; i < size; i += 16) {
+    char piece[16];
+    std::memcpy(piece, from + i, 16);
+    std::memcpy(to + i, piece, 16);
+  }
+}
+
+}  // namespace
+
 MameGameList ParseMameListing(std::string text) {
   MameGameList games(std::move(text));
-  const std::string_view listing = games.Block();
-  games.Reserve(listing.size() / 48);
-  std::string_view name;
-  std::string_view description;
+  std::string& block = games.block_;
+  games.places_.reserve(block.size() / 48);
+  // The listing is read once, line by line, and each game's texts are moved down to the block's
+  // start as they are read: they never reach bytes still to be read, as a line holds more than
+  // its two texts. The bytes after the last game are let go at the end.
+  char* const start = block.data();
+  const char* const end = start + block.size();
+  const char* at = start;
+  char* kept = start;
   std::string_view lastName;
-  size_t start = 0;
-  while (start < listing.size()) {
-    size_t end = listing.find('\n', start);
-    if (end == std::string_view::npos) end = listing.size();
-    if (SplitMameLine(listing.substr(start, end - start), name, description)) {
-      if (!games.empty() && name < lastName) break;
-      lastName = name;
-      games.AddInBlock(static_cast<size_t>(name.data() - listing.data()), name.size(),
-                       static_cast<size_t>(description.data() - listing.data()),
-                       description.size());
+  while (at < end) {
+    // A game's line is shaped `name blanks "description"`: its name is up to the first blank,
+    // and holds no quote; the description runs to the line's last quote.
+    const char* const line = at;
+    const char* const nameEnd = NameEnd(line, end);
+    bool game = nameEnd > line && nameEnd < end && IsBlank(*nameEnd);
+    const char* const open = game ? BlanksEnd(nameEnd, end) : nameEnd;
+    game = game && open < end && *open == '"';
+    const char* lineEnd = open;
+    if (open < end && *open != '\n') {
+      const void* found = std::memchr(open + 1, '\n', static_cast<size_t>(end - open - 1));
+      lineEnd = found != nullptr ? static_cast<const char*>(found) : end;
     }
-    start = end + 1;
+    at = lineEnd < end ? lineEnd + 1 : end;
+    if (!game) continue;
+    const char* close = lineEnd;
+    do --close;
+    while (*close != '"');
+    if (close == open) continue;
+    const std::string_view name(line, static_cast<size_t>(nameEnd - line));
+    if (!games.places_.empty() && SortsBefore(name, lastName, end)) break;
+    const size_t nameSize = name.size();
+    const size_t descriptionSize = static_cast<size_t>(close - open - 1);
+    MoveDown(kept, line, nameSize, end, open + 1);
+    MoveDown(kept + nameSize, open + 1, descriptionSize, end, at);
+    lastName = std::string_view(kept, nameSize);
+    games.AddInBlock(static_cast<size_t>(kept - start), nameSize,
+                     static_cast<size_t>(kept - start) + nameSize, descriptionSize);
+    kept += nameSize + descriptionSize;
   }
-  // The listing is twice the size of its games' texts, devices and blanks included.
-  games.Compact();
+  block.resize(static_cast<size_t>(kept - start));
+  block.shrink_to_fit();
   return games;
 }
 

@@ -41,19 +41,14 @@ class MameGameList {
   // A game whose texts are copied to the block's end.
   void Add(std::string_view name, std::string_view description);
   void Clear();
-  // The block made anew of the games' texts alone, one after another, so that the rest of a
-  // text the games were read in is let go.
-  void Compact();
-  // The block the games' texts are read in.
-  std::string_view Block() const { return block_; }
 
   size_t size() const { return places_.size(); }
   bool empty() const { return places_.empty(); }
   MameGameView operator[](size_t index) const {
     const Place& place = places_[index];
-    const std::string_view block = block_;
-    return {block.substr(place.nameAt, place.nameSize),
-            block.substr(place.descriptionAt, place.descriptionSize)};
+    const char* const block = block_.data();
+    return {{block + place.nameAt, place.nameSize},
+            {block + place.descriptionAt, place.descriptionSize}};
   }
   MameGameView front() const { return (*this)[0]; }
   MameGameView back() const { return (*this)[places_.size() - 1]; }
@@ -83,6 +78,8 @@ class MameGameList {
 
   friend bool operator==(const MameGameList& a, const MameGameList& b);
   friend bool operator==(const MameGameList& a, const std::vector<MameGame>& b);
+  // Reads the games into the listing's own text.
+  friend MameGameList ParseMameListing(std::string text);
 
  private:
   struct Place {

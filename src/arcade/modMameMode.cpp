@@ -37,16 +37,15 @@ std::string EnvironmentVariable(const std::string& name) {
   return value != nullptr ? value : "";
 }
 
+// Each text made at its size from the game's own: no row text is assigned over an empty one.
 RomListRow MameRow(MameGameView game, int item) {
-  RomListRow row;
-  row.text = game.description;
-  row.fileName = game.name;
-  row.sizeText = kNoFileSize;
-  row.icon = kMameEntryPicture;
-  row.group = kGroupMame;
-  row.tag = item;
-  row.name = game.name;
-  return row;
+  return RomListRow{.text = std::string(game.description),
+                    .fileName = std::string(game.name),
+                    .sizeText = kNoFileSize,
+                    .icon = kMameEntryPicture,
+                    .group = kGroupMame,
+                    .tag = item,
+                    .name = std::string(game.name)};
 }
 
 ItemRecord MameItem(MameGameView game) {
@@ -82,33 +81,18 @@ std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const MameGameL
                                     const std::vector<size_t>& matched) {
   std::vector<RomListRow> rows;
   rows.reserve(matched.size());
-  for (size_t index : matched)
-    rows.push_back(MameRow(games[index], AddMameItem(database, games[index])));
+  for (size_t index : matched) {
+    const MameGameView game = games[index];
+    rows.push_back(MameRow(game, AddMameItem(database, game)));
+  }
   return rows;
 }
 
-std::vector<size_t> MatchMameGames(const MameGameList& games,
-                                   const std::vector<std::string>& romSetNames) {
+std::vector<size_t> MatchMameGames(const MameGameList& games, const MameRomSets& romSets) {
   std::vector<size_t> listed;
-  if (romSetNames.empty()) return listed;
-  // Mame lists its games sorted by name, so the two sorted lists are walked side by side: `at`
-  // is the first set name not before the game's. A game that sorts before the one above it
-  // (a list from elsewhere) is looked up afresh.
-  std::string lower;
-  size_t at = 0;
-  for (size_t i = 0; i < games.size(); ++i) {
-    const std::string_view name = games[i].name;
-    // Mame's short names are in lower case already: most need no folded copy.
-    const bool folded =
-        std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    if (!folded) lower = LowerAscii(name);
-    const std::string_view key = folded ? name : std::string_view(lower);
-    if (at > 0 && !(romSetNames[at - 1] < key))
-      at = static_cast<size_t>(std::lower_bound(romSetNames.begin(), romSetNames.end(), key) -
-                               romSetNames.begin());
-    while (at < romSetNames.size() && romSetNames[at] < key) ++at;
-    if (at < romSetNames.size() && romSetNames[at] == key) listed.push_back(i);
-  }
+  if (romSets.empty()) return listed;
+  for (size_t i = 0; i < games.size(); ++i)
+    if (romSets.Contains(games[i].name)) listed.push_back(i);
   return listed;
 }
 
@@ -217,7 +201,7 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
   step.Status(kStatusReadingFilenames);
   MameRomPlaces places;
   step([&] { places = AskMameForRomFolders(state, program, GetDbFolder(state)); });
-  std::vector<std::string> romSets;
+  MameRomSets romSets;
   step([&] { romSets = RomSetNames(places.folders); });
 
   step.Status(kStatusComparingFilenames);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arcade/MameRomSets.h"
 #include "arcade/clsParseMame.h"
 #include "browser/RomList.h"
 #include "browser/RomListWindow.h"
@@ -24,10 +25,9 @@ inline constexpr char kStatusLoadingMameIndex[] = "Loading Mame index...";
 inline constexpr char kStatusReadingFilenames[] = "Reading filenames...";
 inline constexpr char kStatusComparingFilenames[] = "Comparing filenames";
 
-// The games whose short name (any letter case) is among the rom set names (sorted, as
-// RomSetNames gives them), in list order; each game's index in `games`.
-std::vector<size_t> MatchMameGames(const MameGameList& games,
-                                   const std::vector<std::string>& romSetNames);
+// The games whose short name (any letter case) is among the rom sets, in list order; each
+// game's index in `games`.
+std::vector<size_t> MatchMameGames(const MameGameList& games, const MameRomSets& romSets);
 
 // The rows of the matched games (indexes into `games`), each game added to the Mame data
 // file as AddItem adds it; a game already stored as it would be is left as it is.

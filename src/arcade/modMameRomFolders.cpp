@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "shell/modPathNames.h"
@@ -51,34 +50,19 @@ std::string Expand(const std::string& entry,
   return out;
 }
 
-bool EndsWithIgnoringCase(const std::string& lowerName, std::string_view ending) {
-  return lowerName.size() > ending.size() &&
-         lowerName.compare(lowerName.size() - ending.size(), ending.size(), ending) == 0;
-}
-
-// The first eight bytes as one number that sorts as they do; a shorter name is padded with
-// zero bytes, which no name holds.
-uint64_t SortPrefix(std::string_view name) {
-  uint64_t prefix = 0;
-  for (size_t i = 0; i < 8; ++i)
-    prefix = (prefix << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-  return prefix;
-}
-
-// Sorted by their prefixes first: most pairs of names differ there, so few are compared whole.
-std::vector<std::string> SortedEachOnce(std::vector<std::string> names) {
-  std::vector<std::pair<uint64_t, uint32_t>> order;
-  order.reserve(names.size());
-  for (size_t i = 0; i < names.size(); ++i)
-    order.emplace_back(SortPrefix(names[i]), static_cast<uint32_t>(i));
-  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : names[a.second] < names[b.second];
-  });
-  std::vector<std::string> sorted;
-  sorted.reserve(names.size());
-  for (const auto& [prefix, index] : order)
-    if (sorted.empty() || sorted.back() != names[index]) sorted.push_back(std::move(names[index]));
-  return sorted;
+// The length of a set file's ending, ".zip" or ".7z" in any case, after a name of at least one
+// byte; 0 for a name without one.
+size_t SetEndingSize(std::string_view name) {
+  auto endsWith = [&](std::string_view ending) {
+    if (name.size() <= ending.size()) return false;
+    const std::string_view end = name.substr(name.size() - ending.size());
+    for (size_t i = 0; i < ending.size(); ++i) {
+      const char c = end[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != ending[i]) return false;
+    }
+    return true;
+  };
+  return endsWith(".zip") ? 4 : endsWith(".7z") ? 3 : 0;
 }
 
 }  // namespace
@@ -160,8 +144,8 @@ std::vector<std::string> MameRomFolders(const std::string& mameFolder,
   return folders;
 }
 
-std::vector<std::string> RomSetNames(const std::vector<std::string>& folders) {
-  std::vector<std::string> names;
+MameRomSets RomSetNames(const std::vector<std::string>& folders) {
+  MameRomSets sets;
   for (const std::string& folder : folders) {
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr) continue;
@@ -169,27 +153,22 @@ std::vector<std::string> RomSetNames(const std::vector<std::string>& folders) {
       const std::string_view name = entry->d_name;
       if (name == "." || name == "..") continue;
       unsigned char type = entry->d_type;
+      // Only a link, or an entry of a file system that does not tell, is asked what it is.
       if (type == DT_LNK || type == DT_UNKNOWN) {
         struct stat info {};
-        const std::string path = folder + std::string(name);
-        if (::stat(path.c_str(), &info) != 0) continue;
+        if (::fstatat(::dirfd(directory), entry->d_name, &info, 0) != 0) continue;
         type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
       }
       if (type == DT_DIR) {
-        names.push_back(LowerAscii(name));
+        sets.Add(name);
       } else if (type == DT_REG) {
-        std::string lower = LowerAscii(name);
-        const size_t ending = EndsWithIgnoringCase(lower, ".zip")  ? 4
-                              : EndsWithIgnoringCase(lower, ".7z") ? 3
-                                                                   : 0;
-        if (ending == 0) continue;
-        lower.resize(lower.size() - ending);
-        names.push_back(std::move(lower));
+        const size_t ending = SetEndingSize(name);
+        if (ending != 0) sets.Add(name.substr(0, name.size() - ending));
       }
     }
     ::closedir(directory);
   }
-  return SortedEachOnce(std::move(names));
+  return sets;
 }
 
 }  // namespace zd

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "arcade/MameRomSets.h"
+
 namespace zd {
 
 // The value of "rompath" in the output of "mame -showconfig"; "" when there is none.
@@ -22,11 +24,10 @@ std::vector<std::string> ExpandRompath(
 std::vector<std::string> MameRomFolders(const std::string& mameFolder,
                                         const std::vector<std::string>& rompathFolders);
 
-// The lower-case names of the rom sets in the folders: each subfolder by its name, each
-// regular file ending in ".zip" or ".7z" (any case) by its name without that ending. Each
-// folder is read once; the names are sorted, each once, to be walked beside Mame's sorted
-// list of games.
-std::vector<std::string> RomSetNames(const std::vector<std::string>& folders);
+// The names of the rom sets in the folders: each subfolder by its name, each regular file ending
+// in ".zip" or ".7z" (any case) by its name without that ending. Each folder is read once, and
+// only a link (or an entry whose kind the file system does not tell) is asked what it is.
+MameRomSets RomSetNames(const std::vector<std::string>& folders);
 
 // ASCII letters lower-cased (Mame's names are ASCII).
 std::string LowerAscii(std::string_view text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "AllocationCount.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
 #include "arcade/clsParseMame.h"
@@ -75,6 +76,36 @@ TEST(MameCacheTest, SmallCacheIsTheClassicLayoutByteForByte) {
   ASSERT_EQ(read.problem, MameCacheProblem::None);
   EXPECT_EQ(read.cache.games, games);
   EXPECT_FALSE(read.cache.program.Known());
+}
+
+// Texts of every length are written as the classic layout writes them, each cut to 65,535
+// bytes at a character's start; the bytes are made once, in one buffer.
+TEST(MameCacheTest, TextsOfEveryLengthAsTheClassicLayout) {
+  using namespace std::string_literals;
+  const std::string accented = "\xc3\xa9";
+  struct Case {
+    std::string name;
+    std::vector<MameGame> games;
+  } cases[] = {
+      {"no game", {}},
+      {"empty texts", {{"", ""}, {"a", ""}, {"", "B"}}},
+      {"zero and high bytes", {{"n\0m"s, "A\0\xff\x80"s}}},
+      {"texts of 15 to 33 bytes",
+       {{std::string(15, 'n'), std::string(16, 'd')},
+        {std::string(17, 'n'), std::string(32, 'd')},
+        {std::string(33, 'n'), std::string(31, 'd')}}},
+      {"65,535 bytes", {{"a", std::string(65535, 'x')}}},
+      {"70,000 bytes", {{std::string(70000, 'n'), std::string(70000, 'x')}}},
+      {"a letter across the 65,535th byte", {{"a", std::string(65534, 'x') + accented + "z"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MameGameList games(c.games);
+    const test::AllocationCount allocations;
+    const std::string bytes = EncodeMameCache(games, {});
+    EXPECT_EQ(allocations.Made(), 1u);
+    EXPECT_EQ(bytes, ClassicCache(c.games));
+  }
 }
 
 TEST(MameCacheTest, WindowsBytesReadAsWindows1252) {

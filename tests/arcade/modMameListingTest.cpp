@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <set>
 
 #include "MameTestSupport.h"
@@ -108,6 +109,80 @@ TEST(MameListingTest, GamesReadInPlaceKeepTheirBytes) {
     ASSERT_EQ(read.problem, MameCacheProblem::None);
     if (c.cachedDescription) expected[0].description = *c.cachedDescription;
     EXPECT_EQ(read.cache.games, expected);
+  }
+}
+
+// Lines of odd shapes read as each reads alone: line ends of CR only or two CRs, texts after
+// the closing quote, quotes, zero and high bytes in names, a long description, and the games'
+// end at the first name that sorts before the one above it, whatever lines lie between.
+TEST(MameListingTest, OddLinesReadAsEachReadsAlone) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string name;
+    std::string text;
+    Games games;
+  } cases[] = {
+      {"CR CR LF", "a \"A\"\r\r\nb \"B\"\r\r\n", {{"a", "A"}, {"b", "B"}}},
+      {"a CR alone ends no line", "a \"A\"\rb \"B\"\n", {{"a", "A\"\rb \"B"}}},
+      {"a last line ending in CR alone", "a \"A\"\r", {{"a", "A"}}},
+      {"lines of CR alone", "\r\n\r\na \"A\"\r\n", {{"a", "A"}}},
+      {"text after the closing quote", "a \"A\" (x)\nb \"B\"  \n", {{"a", "A"}, {"b", "B"}}},
+      {"a single quote", "a \"\nb \"B\"\n", {{"b", "B"}}},
+      {"a quote inside the name", "a\"b \"X\"\nc \"C\"\n", {{"c", "C"}}},
+      {"a CR before the opening quote", "a \r\"A\"\nb \"B\"\n", {{"b", "B"}}},
+      {"blanks up to the line end", "a   \nb\t\r\nc \"C\"", {{"c", "C"}}},
+      {"a last line that is a name alone", "a \"A\"\nb", {{"a", "A"}}},
+      {"a tab inside the description", "a \"x\ty\"\n", {{"a", "x\ty"}}},
+      {"zero and high bytes in names",
+       "n\0m \"Z\"\n\xff\xfe \"F\"\n"s,
+       {{"n\0m"s, "Z"}, {"\xff\xfe", "F"}}},
+      {"the same name twice", "a \"1\"\na \"2\"\n", {{"a", "1"}, {"a", "2"}}},
+      {"a capital after small letters ends the games",
+       "b \"B\"\nA \"Cap\"\nc \"C\"\n",
+       {{"b", "B"}}},
+      {"the end of the games after lines of other shapes",
+       "b \"B\"\njunk\n\na \"A\"\nc \"C\"\n",
+       {{"b", "B"}}},
+      {"a description over 64 KiB",
+       "a \"" + std::string(70000, 'x') + "\"\n",
+       {{"a", std::string(70000, 'x')}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParseMameListing(c.text), c.games);
+  }
+}
+
+// Listings made of the bytes that shape a line, put together at random (a fixed seed): the
+// listing's games are the lines ParseMameLine reads, each alone, up to the first name that
+// sorts before the one above it.
+TEST(MameListingTest, ListingReadAsItsLinesOneByOne) {
+  // Short and long runs of name bytes and blanks, so that names and gaps of every length come up.
+  const std::string pieces[] = {"a",       "b",    "B",
+                                "zz",      " ",    "  ",
+                                "\t",      "\"",   "\r",
+                                "\n",      "\r\n", std::string(1, '\0'),
+                                "\xff",    "Desc", "0123456789abcdef",
+                                "        "};
+  std::mt19937 random(38);
+  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<size_t> length(0, 80);
+  for (int listing = 0; listing < 4000; ++listing) {
+    std::string text;
+    for (size_t n = length(random); n > 0; --n) text += pieces[piece(random)];
+    Games expected;
+    for (size_t start = 0; start < text.size();) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      MameGame game;
+      if (ParseMameLine(std::string_view(text).substr(start, end - start), game)) {
+        if (!expected.empty() && game.name < expected.back().name) break;
+        expected.push_back(game);
+      }
+      start = end + 1;
+    }
+    SCOPED_TRACE(::testing::PrintToString(text));
+    ASSERT_EQ(ParseMameListing(text), expected);
   }
 }
 

@@ -2,10 +2,12 @@
 // the installed Mame on a HOME of the test's own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <filesystem>
 
 #include "../browser/RecordingRomListWindow.h"
+#include "AllocationCount.h"
 #include "MameTestSupport.h"
 #include "ScriptedHost.h"
 #include "TempDir.h"
@@ -161,6 +163,130 @@ TEST(MameRomFoldersTest, MatchingGamesInAnyOrderAndCase) {
     for (size_t index : MatchMameGames(c.games, romSets)) listed.push_back(c.games[index].name);
     EXPECT_EQ(listed, c.listed);
   }
+}
+
+// Set names of every shape and case in a folder: names alike but for their case, endings in any
+// case, names that are no sets (an ending alone, other archives, a link to nothing, a pipe),
+// names longer than a few words, high bytes beside the capitals' codes, and signs just outside
+// the letters. Games match in ASCII letters of any case, never in accented letters.
+TEST(MameRomFoldersTest, SetNamesOfEveryShape) {
+  test::TempDir dir;
+  const std::string folder = dir.Folder() + "roms/";
+  fs::create_directories(folder + "PacMan");
+  for (const char* name :
+       {"Pacman.zip", "PACMAN.7z", "a.zip.zip", "b.ZiP", "c.7Z", ".zip", ".7z", "d.tar",
+        "\xc3\x89"
+        "clair.zip",
+        "verylongsetnamebeyondsixteen.zip", "two words.zip", "x.7z.bak", ".hid.zip",
+        "MiXeD8byt.zip", "exactly8.zip", "\xc1x.zip", "@[.zip"})
+    Touch(folder + name);
+  fs::create_symlink(dir.Folder() + "nowhere.zip", folder + "gone.zip");
+  fs::create_directories(dir.Folder() + "elsewhere");
+  fs::create_symlink(dir.Folder() + "elsewhere", folder + "linkdir");
+  ASSERT_EQ(::mkfifo((folder + "pipe.zip").c_str(), 0644), 0);
+  const std::vector<MameGame> games{
+      {"pacman", ""},
+      {"PACMAN", ""},
+      {"a.zip", ""},
+      {"a", ""},
+      {"b", ""},
+      {"c", ""},
+      {"", ""},
+      {".zip", ""},
+      {"d", ""},
+      {"d.tar", ""},
+      {"\xc3\x89"
+       "clair",
+       ""},
+      {"\xc3\x89"
+       "CLAIR",
+       ""},
+      {"\xc3\xa9"
+       "clair",
+       ""},
+      {"VeryLongSetNameBeyondSixteen", ""},
+      {"verylongsetnamebeyondsixtee", ""},
+      {"verylongsetnamebeyondsixteenx", ""},
+      {"two words", ""},
+      {"gone", ""},
+      {"linkdir", ""},
+      {"pipe", ""},
+      {"x.7z", ""},
+      {"x", ""},
+      {".hid", ""},
+      {"mixed8byt", ""},
+      {"mixed8by", ""},
+      {"EXACTLY8", ""},
+      {"exactly", ""},
+      {"exactly8x", ""},
+      {"\xc1X", ""},
+      {"\xe1x", ""},
+      {"@[", ""},
+      {"`{", ""},
+  };
+  std::vector<std::string> listed;
+  for (size_t index : MatchMameGames(games, RomSetNames({folder})))
+    listed.push_back(games[index].name);
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "pacman",
+                        "PACMAN",
+                        "a.zip",
+                        "b",
+                        "c",
+                        "\xc3\x89"
+                        "clair",
+                        "\xc3\x89"
+                        "CLAIR",
+                        "VeryLongSetNameBeyondSixteen",
+                        "two words",
+                        "linkdir",
+                        ".hid",
+                        "mixed8byt",
+                        "EXACTLY8",
+                        "\xc1X",
+                        "@[",
+                    }));
+}
+
+// Reading a large folder's set names and matching a list against them makes no text of its own
+// for each name.
+TEST(MameRomFoldersTest, SetNamesReadWithoutATextEach) {
+  test::TempDir dir;
+  const std::string folder = dir.Folder() + "roms/";
+  fs::create_directories(folder);
+  constexpr size_t kSets = 2000;
+  std::vector<MameGame> games;
+  for (size_t i = 0; i < kSets; ++i) {
+    const std::string name = "a_set_name_longer_than_sixteen_" + std::to_string(10000 + i);
+    Touch(folder + name + ".zip");
+    games.push_back({name, ""});
+  }
+  const MameGameList list(games);
+  const test::AllocationCount allocations;
+  const std::vector<size_t> listed = MatchMameGames(list, RomSetNames({folder}));
+  const size_t made = allocations.Made();
+  EXPECT_EQ(listed.size(), kSets);
+  EXPECT_LT(made, kSets / 20);
+}
+
+// A Mame row shows the game's description and short name, the marker of no file size, the
+// Mame picture and group, and the game's item; whatever the texts' lengths.
+TEST(MameRowsTest, RowsOfTheGamesTexts) {
+  test::ScriptedHost host;
+  AppState state(host);
+  clsZdFileDatabase database(state);
+  const std::string longName = "a_short_name_over_sixteen_bytes";
+  const std::string longDescription(300, 'D');
+  const std::vector<MameGame> games{
+      {"005", "005"}, {"Caps", ""}, {longName, longDescription}, {"q", "Quote \"q\" \xc2\xa3"}};
+  const std::vector<RomListRow> rows = AddMameRows(database, games, {3, 0, 2, 1});
+  const std::vector<RomListRow> expected{
+      {"Quote \"q\" \xc2\xa3", "q", "-1", 12, 9, 0, "q"},
+      {"005", "005", "-1", 12, 9, 1, "005"},
+      {longDescription, longName, "-1", 12, 9, 2, longName},
+      {"", "Caps", "-1", 12, 9, 3, "Caps"},
+  };
+  EXPECT_EQ(rows, expected);
 }
 
 // Each listed game gets its item as AddItem gives it, whether the data file knew it or not.
