@@ -37,7 +37,12 @@ struct Fixture : zd::bench::BenchHome {
       db.AddItem(item);
     }
     bytes = zd::EncodeDatabaseFile(db.Path(), db.Items()).Bytes();
-    plainPath = folder.Folder() + "plain.zddata";
+    // Beside the database file: a new file's place on the disk depends on its folder's, and
+    // the file system finds room for it faster in some folders than in others.
+    const std::string databaseFile = db.GetDbFilename(db.Path());
+    const std::string databaseFolder = databaseFile.substr(0, databaseFile.rfind('/') + 1);
+    std::filesystem::create_directories(databaseFolder);
+    plainPath = databaseFolder + "plain.zddata";
   }
 
   zd::clsZdFileDatabase db;
