@@ -1,7 +1,9 @@
 #include "browser/clsZdFileDatabase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -92,7 +94,26 @@ void IndexFileNames(ItemSearchIndex& index, const std::vector<ItemRecord>& recor
 
 // Whether a name cuts the search string at places of its own.
 bool CutsTheSearchString(std::string_view name) {
-  return name.find('|') != std::string_view::npos || name.find('/') != std::string_view::npos;
+  // Eight bytes at a time with no call, as every name of a list is looked at once: a byte is
+  // "|" or "/" where the word xor'ed with it has a zero byte.
+  constexpr uint64_t kEachByte = 0x0101010101010101ull;
+  const auto cuts = [](uint64_t word) {
+    const uint64_t pipes = word ^ (kEachByte * '|');
+    const uint64_t slashes = word ^ (kEachByte * '/');
+    return (((pipes - kEachByte) & ~pipes) | ((slashes - kEachByte) & ~slashes)) & (kEachByte << 7);
+  };
+  if (name.size() < 8) {
+    for (char c : name)
+      if (c == '|' || c == '/') return true;
+    return false;
+  }
+  uint64_t word;
+  for (size_t i = 0; i + 8 < name.size(); i += 8) {
+    std::memcpy(&word, name.data() + i, 8);
+    if (cuts(word)) return true;
+  }
+  std::memcpy(&word, name.data() + name.size() - 8, 8);  // the last eight, read again or not
+  return cuts(word) != 0;
 }
 
 // What the index of the records' names finds for `name`, read from the records themselves:
@@ -101,8 +122,9 @@ bool CutsTheSearchString(std::string_view name) {
 std::optional<int> FindByReading(const std::vector<ItemRecord>& records, std::string_view name) {
   if (CutsTheSearchString(name)) return std::nullopt;
   for (size_t i = 0; i < records.size(); ++i) {
-    if (EqualsNoCase(records[i].FileName, name)) return static_cast<int>(i);
-    if (CutsTheSearchString(records[i].FileName)) return std::nullopt;
+    const std::string& fileName = records[i].FileName;
+    if (fileName.size() == name.size() && EqualsNoCase(fileName, name)) return static_cast<int>(i);
+    if (CutsTheSearchString(fileName)) return std::nullopt;
   }
   return -1;
 }

@@ -20,16 +20,17 @@ constexpr int16_t kLongCountMark = 32767;
 // A record's last texts, reserved numbers and variant when all are empty, as in most records.
 constexpr size_t kEmptyTailSize = 7 * 2 + 8 + 2;
 
-// Whether the texts after a record's numbers are all empty, as in most records: its tail is
-// then zeros alone.
-bool LateTextsEmpty(const ItemRecord& item) {
-  return (item.ExtraHTML.size() | item.Misc.size() | item.ArcadeProfile.size() |
-          item.ArcadeEmu.size() | item.ArcadeParamOrder.size()) == 0;
+// The sizes of the texts after a record's numbers, or'ed: 0 when they are all empty, as in most
+// records, whose tail is then zeros alone.
+size_t LateTextSizes(const ItemRecord& item) {
+  return item.ExtraHTML.size() | item.Misc.size() | item.ArcadeProfile.size() |
+         item.ArcadeEmu.size() | item.ArcadeParamOrder.size();
 }
 
-// The fields of a record in their order, into a RecordWriter or a run of one.
+// The fields of a record in their order, into a RecordWriter or a run of one; `lateEmpty`
+// when its late texts are (LateTextSizes).
 template <typename Out>
-void WriteItemFields(Out& out, const ItemRecord& item) {
+void WriteItemFields(Out& out, const ItemRecord& item, bool lateEmpty) {
   out.WriteText(item.RomName);
   out.WriteText(item.FileName);
   out.WriteText(item.IconPath);
@@ -40,7 +41,7 @@ void WriteItemFields(Out& out, const ItemRecord& item) {
   out.WriteInt16(item.IconNum);
   out.WriteInt16(item.GroupNum);
   out.WriteInt16(item.EmuNum);
-  if (LateTextsEmpty(item)) {
+  if (lateEmpty) {
     out.WriteGap(kEmptyTailSize);  // the empty texts, reserved fields and variant
     return;
   }
@@ -56,24 +57,42 @@ void WriteItemFields(Out& out, const ItemRecord& item) {
   out.WriteUInt16(kVariantEmpty);  // a reserved variant, empty: its type alone
 }
 
+// Reads a record's first texts, its paths, when they are all among `bytes`, as nearly all
+// are: one check a text and no call. The bytes taken, or 0 when they reach beyond (the texts
+// read so far are then read again, text by text).
+size_t ReadHeldPaths(std::string_view bytes, ItemRecord& item) {
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  // Text by text, so that each is straight code with no list of places to walk.
+  if (!RecordReader::HeldTextInto(at, end, &item.RomName) ||
+      !RecordReader::HeldTextInto(at, end, &item.FileName) ||
+      !RecordReader::HeldTextInto(at, end, &item.IconPath) ||
+      !RecordReader::HeldTextInto(at, end, &item.SmallIconPath) ||
+      !RecordReader::HeldTextInto(at, end, &item.ScreenShotPath) ||
+      !RecordReader::HeldTextInto(at, end, &item.SoundPath))
+    return 0;
+  return static_cast<size_t>(at - bytes.data());
+}
+
 }  // namespace
 
 bool WriteItemRecord(RecordWriter& writer, const ItemRecord& item) {
-  const size_t sizes[] = {item.RomName.size(),         item.FileName.size(),
-                          item.IconPath.size(),        item.SmallIconPath.size(),
-                          item.ScreenShotPath.size(),  item.SoundPath.size(),
-                          item.ExtraHTML.size(),       item.Misc.size(),
-                          item.ArcadeProfile.size(),   item.ArcadeEmu.size(),
-                          item.ArcadeParamOrder.size()};
-  const size_t length = std::reduce(std::begin(sizes), std::end(sizes), kEmptyRecordSize);
+  const size_t late = LateTextSizes(item);
+  const size_t sizes[] = {item.RomName.size(),        item.FileName.size(),
+                          item.IconPath.size(),       item.SmallIconPath.size(),
+                          item.ScreenShotPath.size(), item.SoundPath.size()};
+  size_t length = std::reduce(std::begin(sizes), std::end(sizes), kEmptyRecordSize);
   // Beyond 0xFFFF when a text is.
-  const size_t anySize = std::reduce(std::begin(sizes), std::end(sizes), size_t{0},
+  const size_t anySize = std::reduce(std::begin(sizes), std::end(sizes), late,
                                      [](size_t a, size_t b) { return a | b; });
+  if (late != 0)
+    length += item.ExtraHTML.size() + item.Misc.size() + item.ArcadeProfile.size() +
+              item.ArcadeEmu.size() + item.ArcadeParamOrder.size();
   if (anySize <= 0xFFFF) {
     RecordWriter::Run run = writer.StartRun(length);
-    WriteItemFields(run, item);
+    WriteItemFields(run, item, late == 0);
   } else {
-    WriteItemFields(writer, item);  // a text too long is cut where it ends
+    WriteItemFields(writer, item, late == 0);  // a text too long is cut where it ends
   }
   return IsBlankRecord(item);
 }
@@ -85,9 +104,13 @@ ItemRecord ReadItemRecord(RecordReader& reader) {
 }
 
 void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
-  std::string* const paths[] = {&item.RomName,       &item.FileName,       &item.IconPath,
-                                &item.SmallIconPath, &item.ScreenShotPath, &item.SoundPath};
-  reader.ReadTextsInto(paths, std::size(paths));
+  if (const size_t taken = ReadHeldPaths(reader.Held(), item)) {
+    reader.Skip(taken);
+  } else {
+    std::string* const paths[] = {&item.RomName,       &item.FileName,       &item.IconPath,
+                                  &item.SmallIconPath, &item.ScreenShotPath, &item.SoundPath};
+    reader.ReadTextsInto(paths, std::size(paths));
+  }
   const auto [soundLoops, iconNum, groupNum, emuNum] = reader.ReadInt16s<4>();
   item.SoundLoops = soundLoops;
   item.IconNum = iconNum;
@@ -96,7 +119,7 @@ void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
   // Then the HTML, the arcade texts and two reserved texts. Most records end with all of
   // these empty, as the record read over mostly did: one look passes over them.
   if (reader.SkipZeros(kEmptyTailSize)) {
-    if (!LateTextsEmpty(item)) {
+    if (LateTextSizes(item) != 0) {
       item.ExtraHTML.clear();
       item.Misc.clear();
       item.ArcadeProfile.clear();

@@ -103,60 +103,14 @@ void RecordReader::DecodeInto(std::string_view bytes, std::string& out) {
   }
 }
 
-namespace {
-
-// Eight bytes of a file as the number they stand for, on any host.
-uint64_t LittleEndian(uint64_t word) {
-  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
-  return word;
-}
-
-// Copies a short text (1 to 32 bytes) of ASCII over a text at least as long, as when a list is
-// read into the records of the one read before: most of a record's texts are checked and
-// copied a word at a time with no call. False, with nothing changed, for a longer or empty
-// text or a byte that is not ASCII: DecodeInto takes those.
-bool CopyShortAsciiOver(const char* from, size_t length, std::string& out) {
-  if (!CopyShortText<true>(from, length, out.data())) return false;
-  if (out.size() != length) out.erase(length);
-  return true;
-}
-
-}  // namespace
-
 void RecordReader::ReadTextsInto(std::string* const* outs, size_t count) {
-  // The place is kept in a local while the held bytes last: the texts written to could be
-  // anywhere, so a member would be stored and read back between each two.
-  const char* const data = source_->data;
-  const size_t held = source_->held;
-  size_t at = position_;
+  const Source& source = *source_;
+  const char* at = source.data + std::min(position_, source.held);
+  const char* const end = source.data + source.held;
   size_t done = 0;
-  while (done < count && at <= held && held - at >= 2) {
-    const auto* lengthBytes = reinterpret_cast<const uint8_t*>(data + at);
-    const size_t length = lengthBytes[0] | static_cast<size_t>(lengthBytes[1]) << 8;
-    if (length == 0) {
-      // Empty texts, most of a record's, are zero lengths: up to four are taken in one step.
-      size_t empty = 1;
-      if (held - at >= 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, data + at, 8);
-        empty = std::min<size_t>(std::countr_zero(LittleEndian(word)) / 16, count - done);
-      }
-      for (size_t i = done; i < done + empty; ++i)
-        if (outs[i] && !outs[i]->empty()) outs[i]->clear();
-      done += empty;
-      at += 2 * empty;
-      continue;
-    }
-    if (held - at - 2 < length) break;
-    at += 2;
-    if (std::string* out = outs[done]) {
-      if (length > out->size() || !CopyShortAsciiOver(data + at, length, *out))
-        DecodeInto(std::string_view(data + at, length), *out);
-    }
-    at += length;
-    ++done;
-  }
-  position_ = at;
+  if (position_ <= source.held)
+    while (done < count && HeldTextInto(at, end, outs[done])) ++done;
+  position_ = static_cast<size_t>(at - source.data);
   // A text that reaches beyond the bytes held: read on as one text does.
   for (; done < count; ++done) {
     if (outs[done])

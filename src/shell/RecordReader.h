@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "shell/RecordVariant.h"
+#include "shell/ShortCopy.h"
 
 namespace zd {
 
@@ -59,6 +60,36 @@ class RecordReader {
       return;
     }
     DecodeInto(Take(length), out);
+  }
+  // The bytes held from the place on, for a reader of many short fields that reads them with
+  // HeldTextInto and then passes over what it took with Skip.
+  std::string_view Held() const {
+    const Source& source = *source_;
+    if (position_ >= source.held) return {};
+    return std::string_view(source.data + position_, source.held - position_);
+  }
+  // Reads the text at `at` into `out` as ReadTextInto does (nullptr: passes over it) and moves
+  // `at` past it; false, with nothing read, when it reaches beyond `end`. An ASCII text of at
+  // most 32 bytes over one at least as long, as when a list is read into the records of the
+  // one read before, is copied a word at a time with no call.
+  [[gnu::always_inline]] static bool HeldTextInto(const char*& at, const char* end,
+                                                  std::string* out) {
+    if (end - at < 2) return false;
+    uint16_t length;
+    std::memcpy(&length, at, 2);
+    if constexpr (std::endian::native == std::endian::big) length = __builtin_bswap16(length);
+    if (end - at - 2 < length) return false;
+    const char* const bytes = at + 2;
+    at = bytes + length;
+    if (out == nullptr) return true;
+    if (length == 0) {
+      out->clear();
+    } else if (length <= out->size() && CopyShortText<true>(bytes, length, out->data())) {
+      if (out->size() != length) out->erase(length);
+    } else {
+      DecodeInto(std::string_view(bytes, length), *out);
+    }
+    return true;
   }
   // Texts one after another, as ReadTextInto into each of `outs` (nullptr: passed over).
   // Many records read this way cost a pointer step a text while the held bytes last.

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a little-endian record file in memory, field by field, and writes it in one go so
 // that the file it replaces is never left half-written.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -54,8 +55,8 @@ class RecordWriter {
    public:
     explicit Run(char* at) : at_(at) {}
     void WriteUInt16(uint16_t value) {
-      at_[0] = static_cast<char>(value & 0xFF);
-      at_[1] = static_cast<char>(value >> 8);
+      if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap16(value);
+      std::memcpy(at_, &value, 2);
       at_ += 2;
     }
     void WriteInt16(int16_t value) { WriteUInt16(static_cast<uint16_t>(value)); }

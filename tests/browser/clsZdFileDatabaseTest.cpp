@@ -163,12 +163,14 @@ TEST_F(DatabaseTest, SavedRecordsReadBackUnchangedWithTheCountAt352) {
 // "/" and "|"), each written to a file and loaded; `check` is given each name of the list and
 // a few more, with what the index of the loaded names finds for them.
 void DatabaseTest::SearchRandomLists(uint32_t seed, const SearchCheck& check) {
-  const std::vector<std::string> parts = {"a", "A", "b", "\xC3\xA9", "\xC3\x89",
-                                          "1", "/", "|", ".smc",     "/2"};
+  // Short parts, and long ones that put "/" and "|" at every place of a longer name.
+  const std::vector<std::string> parts = {"a",    "A",  "b",           "\xC3\xA9", "\xC3\x89",
+                                          "1",    "/",  "|",           ".smc",     "/2",
+                                          "long", "-x", "Longer-Part", "tail-name"};
   std::mt19937 random(seed);
   auto name = [&] {
     std::string out;
-    for (int i = static_cast<int>(random() % 4); i > 0; --i) out += parts[random() % parts.size()];
+    for (int i = static_cast<int>(random() % 7); i > 0; --i) out += parts[random() % parts.size()];
     return out;
   };
   const std::string path = dir.File("set.zdArcade");

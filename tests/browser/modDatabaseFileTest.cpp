@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "TempDir.h"
 #include "browser/modDatabaseFile.h"
 #include "shell/RecordReader.h"
+#include "shell/TextEncoding.h"
 
 namespace zd {
 namespace {
@@ -83,6 +88,89 @@ TEST(DecodeDatabaseFile, RecordsReadIntoAnEarlierListAreExactlyTheFilesRecords) 
     EXPECT_EQ(contents.declaredCount, written.size());
     EXPECT_EQ(contents.records,
               std::vector<ItemRecord>(written.begin(), written.begin() + long(c.wholeRecords)));
+  }
+}
+
+// A text of `length` bytes: ASCII, or with a letter of another script or a Windows-1252 byte.
+std::string RandomText(std::mt19937& random, size_t length) {
+  std::string text;
+  for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + random() % 26);
+  if (length > 0 && random() % 5 == 0) text[random() % length] = '\xE9';  // Windows-1252
+  if (length >= 2 && random() % 5 == 0) text.replace(random() % (length - 1), 2, "\xC3\xA9");
+  return text;
+}
+
+// Records whose texts take every length from empty to beyond a word-at-a-time copy.
+std::vector<ItemRecord> RandomRecords(std::mt19937& random, size_t count) {
+  std::vector<ItemRecord> records(count);
+  for (ItemRecord& item : records) {
+    for (std::string* text : {&item.RomName, &item.FileName, &item.IconPath, &item.SmallIconPath,
+                              &item.ScreenShotPath, &item.SoundPath})
+      *text = RandomText(random, random() % 3 == 0 ? 0 : random() % 48);
+    if (random() % 4 == 0) item.Misc = RandomText(random, random() % 40);
+    item.IconNum = static_cast<int16_t>(random());
+    item.EmuNum = static_cast<int16_t>(random());
+  }
+  return records;
+}
+
+// What a text reads back as: its bytes when they are UTF-8, else taken for Windows-1252.
+ItemRecord ReadBack(ItemRecord item) {
+  for (std::string* text : {&item.RomName, &item.FileName, &item.IconPath, &item.SmallIconPath,
+                            &item.ScreenShotPath, &item.SoundPath, &item.Misc})
+    if (!IsValidUtf8(*text)) *text = Windows1252ToUtf8(*text);
+  return item;
+}
+
+TEST(DecodeDatabaseFile, RecordsReadFromAFileInPiecesAreTheFilesRecordsOverAnyEarlierList) {
+  // Enough records that the file is read in several pieces, records lying across their ends;
+  // the earlier lists' texts are shorter, as long and longer than the ones read over them.
+  std::mt19937 random(20261214);
+  const std::vector<ItemRecord> written = RandomRecords(random, 6000);
+  std::vector<ItemRecord> expected;
+  for (const ItemRecord& item : written) expected.push_back(ReadBack(item));
+  test::TempDir dir;
+  const std::string path = dir.File("list.zddata");
+  EncodeDatabaseFile("/roms/", written).SaveTo(path);
+  const struct {
+    const char* what;
+    std::vector<ItemRecord> earlier;
+  } cases[] = {{"no list", {}},
+               {"another random list", RandomRecords(random, 6000)},
+               {"the same records", expected},
+               {"a longer list", RandomRecords(random, 9000)},
+               {"a shorter list", RandomRecords(random, 100)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DatabaseFileContents contents =
+        DecodeDatabaseFile(RecordReader::FromFile(path), c.earlier);
+    EXPECT_FALSE(contents.cut);
+    ASSERT_EQ(contents.records.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+      ASSERT_EQ(contents.records[i], expected[i]) << "record " << i;
+  }
+}
+
+TEST(DecodeDatabaseFile, BytesEndingAnywhereInTheLastRecordsGiveTheWholeOnesAndSayCut) {
+  std::mt19937 random(1214);
+  const std::vector<ItemRecord> written = RandomRecords(random, 40);
+  const std::string bytes = EncodeDatabaseFile("/roms/", written).Bytes();
+  // Where each record ends.
+  std::vector<size_t> ends;
+  for (size_t i = 1; i <= written.size(); ++i)
+    ends.push_back(
+        EncodeDatabaseFile("/roms/", {written.begin(), written.begin() + long(i)}).Bytes().size());
+  const std::vector<ItemRecord> earlier = RandomRecords(random, 40);
+  for (size_t length = ends[written.size() - 4]; length <= bytes.size(); ++length) {
+    SCOPED_TRACE("bytes " + std::to_string(length));
+    // Exactly as long as the bytes kept, so that a read past them is a read past the memory.
+    const std::string kept(bytes.data(), length);
+    const DatabaseFileContents contents = DecodeDatabaseFile(RecordReader(kept), earlier);
+    const size_t whole =
+        static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), length) - ends.begin());
+    EXPECT_EQ(contents.cut, whole < written.size());
+    ASSERT_EQ(contents.records.size(), whole);
+    for (size_t i = 0; i < whole; ++i) ASSERT_EQ(contents.records[i], ReadBack(written[i]));
   }
 }
 
