@@ -29,13 +29,16 @@ std::string_view StoredText(std::string_view text) {
 }
 
 // Little-endian numbers and texts written in place; each gives the place after it.
-char* PutUInt(char* at, uint64_t value, size_t bytes) {
+inline char* PutUInt(char* at, uint64_t value, size_t bytes) {
   for (size_t i = 0; i < bytes; ++i) at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
   return at + bytes;
 }
 
-char* PutText(char* at, std::string_view text) {
-  at = PutUInt(at, text.size(), 2);
+inline char* PutText(char* at, std::string_view text) {
+  text = StoredText(text);
+  at[0] = static_cast<char>(text.size() & 0xFF);
+  at[1] = static_cast<char>(text.size() >> 8);
+  at += 2;
   if (!text.empty() && !CopyShortText<false>(text.data(), text.size(), at))
     std::memcpy(at, text.data(), text.size());
   return at + text.size();
@@ -80,10 +83,11 @@ std::string EncodeMameCache(const MameCache& cache) {
 
 std::string EncodeMameCache(const MameGameList& games, const MameProgramStamp& program) {
   const int32_t lastIndex = static_cast<int32_t>(games.size()) - 1;
+  // Made once at its size, zero where no field is: the header's room and the gap between the
+  // lists.
   size_t total = kMameCacheNamesOffset + kMameCacheGap;
   for (const MameGameView game : games)
     total += 4 + StoredText(game.name).size() + StoredText(game.description).size();
-  // Made at its size, zero where no field is: the header's room and the gap between the lists.
   std::string bytes(total, '\0');
   char* const start = bytes.data();
   std::memcpy(start, kMameCacheHeader, kMameCacheHeaderSize);
@@ -95,9 +99,9 @@ std::string EncodeMameCache(const MameGameList& games, const MameProgramStamp& p
   at = PutUInt(at, static_cast<uint64_t>(program.modifiedNs), 8);
   PutUInt(at, program.pathHash, 8);
   at = start + kMameCacheNamesOffset;
-  for (const MameGameView game : games) at = PutText(at, StoredText(game.name));
+  for (const MameGameView game : games) at = PutText(at, game.name);
   at += kMameCacheGap;
-  for (const MameGameView game : games) at = PutText(at, StoredText(game.description));
+  for (const MameGameView game : games) at = PutText(at, game.description);
   return bytes;
 }
 

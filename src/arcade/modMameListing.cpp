@@ -103,33 +103,45 @@ uint64_t LoadWord(const char* at) {
   return word;
 }
 
-// The high bit of each byte of `word` that is `c`.
-uint64_t BytesThatAre(uint64_t word, unsigned char c) {
+// The high bit of each byte of `word` below `limit` (at most 0x80). The first byte marked is
+// the first below it, and every byte below it is marked; a byte after one below it may be
+// marked too.
+uint64_t BytesBelow(uint64_t word, unsigned char limit) {
+  return (word - kEachByte * limit) & ~word & kHighBits;
+}
+
+// The high bit of each byte of `word` that is not `c`.
+uint64_t BytesOtherThan(uint64_t word, unsigned char c) {
   const uint64_t x = word ^ (kEachByte * c);
-  return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+  return (((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
 }
 
 // The place of the first byte a mask of high bits marks, in a word read from memory.
 size_t FirstMarked(uint64_t marks) { return static_cast<size_t>(std::countr_zero(marks)) / 8; }
 
-// The end of a name starting at `at`: its first blank, line end or quote, or `end`.
+bool EndsName(char c) { return IsBlank(c) || c == '\n' || c == '"'; }
+
+// The end of a name starting at `at`: its first blank, line end or quote, or `end`. Only a byte
+// up to the quote's code can end it, so eight bytes are passed over at once when none is.
 const char* NameEnd(const char* at, const char* end) {
   for (; end - at >= 8; at += 8) {
-    const uint64_t word = LoadWord(at);
-    const uint64_t stops = BytesThatAre(word, ' ') | BytesThatAre(word, '\t') |
-                           BytesThatAre(word, '\n') | BytesThatAre(word, '"');
-    if (stops != 0) return at + FirstMarked(stops);
+    const uint64_t low = BytesBelow(LoadWord(at), '"' + 1);
+    if (low == 0) continue;
+    for (size_t i = FirstMarked(low); i < 8; ++i)
+      if (EndsName(at[i])) return at + i;
   }
-  while (at < end && !IsBlank(*at) && *at != '\n' && *at != '"') ++at;
+  while (at < end && !EndsName(*at)) ++at;
   return at;
 }
 
-// The first byte from `at` on that is no blank, or `end`.
+// The first byte from `at` on that is no blank, or `end`. Blanks are spaces but for a rare tab.
 const char* BlanksEnd(const char* at, const char* end) {
   for (; end - at >= 8; at += 8) {
-    const uint64_t word = LoadWord(at);
-    const uint64_t others = ~(BytesThatAre(word, ' ') | BytesThatAre(word, '\t')) & kHighBits;
-    if (others != 0) return at + FirstMarked(others);
+    const uint64_t others = BytesOtherThan(LoadWord(at), ' ');
+    if (others == 0) continue;
+    at += FirstMarked(others);
+    if (*at != '\t') return at;
+    break;
   }
   while (at < end && IsBlank(*at)) ++at;
   return at;
@@ -149,36 +161,16 @@ bool SortsBefore(std::string_view name, std::string_view last, const char* end) 
   return name < last;
 }
 
-// Moves `size` bytes down from `from` to `to` (before it), sixteen at a time, when that reads
-// nothing from `readEnd` on and writes nothing from `writeEnd` on; with memmove otherwise.
-void MoveDown(char* to, const char* from, size_t size, const char* readEnd, const char* writeEnd) {
-  const size_t rounded = (size + 15) & ~size_t{15};
-  if (static_cast<size_t>(readEnd - from) < rounded ||
-      static_cast<size_t>(writeEnd - to) < rounded) {
-    std::memmove(to, from, size);
-    return;
-  }
-  // Each piece is read before it is written, and is written below the pieces still to read.
-  for (size_t i = 0; i < size; i += 16) {
-    char piece[16];
-    std::memcpy(piece, from + i, 16);
-    std::memcpy(to + i, piece, 16);
-  }
-}
-
 }  // namespace
 
 MameGameList ParseMameListing(std::string text) {
   MameGameList games(std::move(text));
-  std::string& block = games.block_;
-  games.places_.reserve(block.size() / 48);
-  // The listing is read once, line by line, and each game's texts are moved down to the block's
-  // start as they are read: they never reach bytes still to be read, as a line holds more than
-  // its two texts. The bytes after the last game are let go at the end.
-  char* const start = block.data();
-  const char* const end = start + block.size();
+  const std::string_view listing = games.Block();
+  games.Reserve(listing.size() / 48);
+  // The listing is read once, line by line, and its games' texts are read where they lie.
+  const char* const start = listing.data();
+  const char* const end = start + listing.size();
   const char* at = start;
-  char* kept = start;
   std::string_view lastName;
   while (at < end) {
     // A game's line is shaped `name blanks "description"`: its name is up to the first blank,
@@ -200,18 +192,11 @@ MameGameList ParseMameListing(std::string text) {
     while (*close != '"');
     if (close == open) continue;
     const std::string_view name(line, static_cast<size_t>(nameEnd - line));
-    if (!games.places_.empty() && SortsBefore(name, lastName, end)) break;
-    const size_t nameSize = name.size();
-    const size_t descriptionSize = static_cast<size_t>(close - open - 1);
-    MoveDown(kept, line, nameSize, end, open + 1);
-    MoveDown(kept + nameSize, open + 1, descriptionSize, end, at);
-    lastName = std::string_view(kept, nameSize);
-    games.AddInBlock(static_cast<size_t>(kept - start), nameSize,
-                     static_cast<size_t>(kept - start) + nameSize, descriptionSize);
-    kept += nameSize + descriptionSize;
+    if (!games.empty() && SortsBefore(name, lastName, end)) break;
+    lastName = name;
+    games.AddInBlock(static_cast<size_t>(line - start), name.size(),
+                     static_cast<size_t>(open + 1 - start), static_cast<size_t>(close - open - 1));
   }
-  block.resize(static_cast<size_t>(kept - start));
-  block.shrink_to_fit();
   return games;
 }
 

@@ -25,7 +25,7 @@ struct MameGameView {
 };
 
 // Mame's games in order, their texts kept in one block (one after another, or where they lie in
-// the cache file read) rather than two allocations a game: Mame knows some 45,000.
+// the listing or the cache file read) rather than two allocations a game: Mame knows some 45,000.
 class MameGameList {
  public:
   MameGameList() = default;
@@ -41,6 +41,8 @@ class MameGameList {
   // A game whose texts are copied to the block's end.
   void Add(std::string_view name, std::string_view description);
   void Clear();
+  // The block the games' texts are read in.
+  std::string_view Block() const { return block_; }
 
   size_t size() const { return places_.size(); }
   bool empty() const { return places_.empty(); }
@@ -78,8 +80,6 @@ class MameGameList {
 
   friend bool operator==(const MameGameList& a, const MameGameList& b);
   friend bool operator==(const MameGameList& a, const std::vector<MameGame>& b);
-  // Reads the games into the listing's own text.
-  friend MameGameList ParseMameListing(std::string text);
 
  private:
   struct Place {
@@ -98,7 +98,8 @@ bool ParseMameLine(std::string_view line, MameGame& game);
 
 // Every game of the listing in its order. Lines end in LF or CR LF; the last may have no end.
 // Mame lists its games sorted by name and then its devices in an order of their own: the
-// first name that sorts before the one above it begins the devices, which are not kept.
+// first name that sorts before the one above it begins the devices, which are not kept. The
+// listing is read in one pass, and the list keeps it as its block: no text is copied out of it.
 MameGameList ParseMameListing(std::string text);
 
 // Mame's list of all its machines is a few MiB; a file far beyond that is no listing of Mame's,
