@@ -133,7 +133,9 @@ TEST_F(ArchiverRuns, AnEncryptedArjAsksForThePasswordOnce) {
                                           : std::vector<std::string>{});
     EXPECT_EQ(test::PathsUnder(destination), c.unpacked);
     EXPECT_EQ(report.AllWritten(), !c.unpacked.empty()) << report.MessageText();
-    if (!c.unpacked.empty()) EXPECT_EQ(test::ReadFile(destination + "SECRET.TXT"), "secret data");
+    if (!c.unpacked.empty()) {
+      EXPECT_EQ(test::ReadFile(destination + "SECRET.TXT"), "secret data");
+    }
   }
 }
 

@@ -88,10 +88,11 @@ TEST_F(LoadRomsTest, RowsCarryNameFileNameSizeIconGroupAndTag) {
     const char* name;
     RomListRow row;
   } cases[] = {
-      {"super mario.nes", {"Super mario", "super mario.nes", "40976", 15, 4, 0, "super mario.nes"}},
-      {"zelda.smc", {"The hidden valley", "zelda.smc", "32768", 19, 6, 0, "zelda.smc"}},
+      {"super mario.nes",
+       {"Super mario", "super mario.nes", "40976", 15, 4, 0, "super mario.nes", ""}},
+      {"zelda.smc", {"The hidden valley", "zelda.smc", "32768", 19, 6, 0, "zelda.smc", ""}},
       {"More Roms",
-       {"More Roms", "More Roms", "", kFolderIcon, kGroupFolder, kKeepNumber, "More Roms"}},
+       {"More Roms", "More Roms", "", kFolderIcon, kGroupFolder, kKeepNumber, "More Roms", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,7 +242,9 @@ TEST_F(LoadRomsTest, AFolderOfManyRomsGetsTheNamesItsDatabaseKeeps) {
     for (const RomListRow& row : restarted.rows) {
       const int i = std::stoi(row.name.substr(4));
       ASSERT_EQ(restarted.database.GetItemFilename(row.tag), row.name);
-      if (i % 7 == 0) EXPECT_EQ(row.text, "Named " + std::to_string(i));
+      if (i % 7 == 0) {
+        EXPECT_EQ(row.text, "Named " + std::to_string(i));
+      }
     }
   }
 }

@@ -141,7 +141,9 @@ TEST_P(HelpWindowsOnXScreen, OpenBesideTheMainWindowAtAPageSize) {
     EXPECT_STREQ(Name(SideOf(assist->frameGeometry(), main)), Name(c.assist));
     EXPECT_STREQ(Name(SideOf(qa->frameGeometry(), main)), Name(c.contents));
     EXPECT_FALSE(qa->frameGeometry().intersects(assist->frameGeometry()));
-    if (c.contents == Side::Over) EXPECT_TRUE(qa->frameGeometry().intersects(main));
+    if (c.contents == Side::Over) {
+      EXPECT_TRUE(qa->frameGeometry().intersects(main));
+    }
 
     test::KeepPicture(window->screen()->grabWindow(0).toImage(), GetParam(),
                       std::string("help-beside-") + c.name, 30);

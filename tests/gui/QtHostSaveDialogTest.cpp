@@ -78,7 +78,9 @@ TEST(QtHostSaveDialogTest, ANameWithoutExtensionGetsTheSuffixBeforeTheReplaceQue
     typing.stop();
     EXPECT_EQ(chosen, folder.File(c.chosen));
     EXPECT_EQ(!question.isEmpty(), c.asksToReplace);
-    if (c.asksToReplace) EXPECT_TRUE(question.contains(c.chosen)) << question.toStdString();
+    if (c.asksToReplace) {
+      EXPECT_TRUE(question.contains(c.chosen)) << question.toStdString();
+    }
   }
 }
 

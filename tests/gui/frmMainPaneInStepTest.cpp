@@ -153,7 +153,9 @@ TEST_F(PaneInStepTest, ThePaneFollowsSkinLoadsRenamesAndTheComputerLevel) {
     step.run();
     ASSERT_TRUE(WaitFor([&] { return loads_ > before; })) << "the pane was given a page";
     EXPECT_TRUE(PaneComesToShow(step.shown)) << PanePage();
-    if (!step.shown) EXPECT_EQ(window->lvwRoms()->CurrentRow(), -1);
+    if (!step.shown) {
+      EXPECT_EQ(window->lvwRoms()->CurrentRow(), -1);
+    }
   }
 }
 

@@ -94,7 +94,9 @@ TEST_F(MainWindowSetupTest, OkHandsTheNewSetupToTheMainWindowAndCancelDoesNot) {
     });
     EXPECT_TRUE(window->isEnabled());
     ASSERT_EQ(state_.setup.groups.size(), ok ? 14u : 13u);
-    if (ok) EXPECT_EQ(state_.setup.groups[13].Name, "Wonderswan");
+    if (ok) {
+      EXPECT_EQ(state_.setup.groups[13].Name, "Wonderswan");
+    }
   }
 }
 

@@ -237,8 +237,9 @@ TEST(DiscoverProgram, FindsEachKindOfInstallByTheFirstRuleThatMatches) {
     EXPECT_EQ(found.program, row.program);
     EXPECT_TRUE(problems.empty());
     // The launch's search of a bare name is the same search.
-    if (rules.For(row.program).steps == DefaultProgramRule(row.program).steps)
+    if (rules.For(row.program).steps == DefaultProgramRule(row.program).steps) {
       EXPECT_EQ(FindProgramOnSystem(row.program), found.path);
+    }
     EXPECT_FALSE(std::filesystem::exists(machine.RunMark())) << "a found program was run";
   }
 }

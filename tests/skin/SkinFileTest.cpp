@@ -478,8 +478,11 @@ TEST_F(SkinFileTest, TheListsSelectionColourIsKeptOrLeftToTheListsColours) {
     LoadSkinFile(state, row.defaultSkin ? "" : file, layout);
     EXPECT_EQ(layout.Find("picLvw")->selectionBackColour, row.expected);
     // Only the list's container has one.
-    for (const SkinObject& object : layout.objects)
-      if (object.name != "picLvw") EXPECT_FALSE(object.selectionBackColour) << object.name;
+    for (const SkinObject& object : layout.objects) {
+      if (object.name != "picLvw") {
+        EXPECT_FALSE(object.selectionBackColour) << object.name;
+      }
+    }
     std::filesystem::remove(file);
   }
 
