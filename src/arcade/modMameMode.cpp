@@ -45,7 +45,10 @@ RomListRow MameRow(MameGameView game, int item) {
                     .icon = kMameEntryPicture,
                     .group = kGroupMame,
                     .tag = item,
-                    .name = std::string(game.name)};
+                    .name = std::string(game.name),
+                    .folder = {},
+                    .missing = false,
+                    .favourite = false};
 }
 
 ItemRecord MameItem(MameGameView game) {

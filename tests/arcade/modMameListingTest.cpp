@@ -86,13 +86,16 @@ TEST(MameListingTest, GamesReadInPlaceKeepTheirBytes) {
        "odd \"\x01\x7f\xff\xc3(\"\n",
        {{"odd", "\x01\x7f\xff\xc3("}},
        "\x01\x7f\xc3\xbf\xc3\x83("},
-      {"a zero byte", zero, {{"nul", std::string("A\0B", 3)}}},
-      {"a carriage return inside", "cr \"A\rB\"\r\n", {{"cr", "A\rB"}}},
-      {"quotes", "q \"\"\"\"\nr \"say \"hi\"\"\n", {{"q", "\"\""}, {"r", "say \"hi\""}}},
-      {"an empty description", "a \"\"\nb \"B\"", {{"a", ""}, {"b", "B"}}},
-      {"a last line cut short", "a \"A\"\nb \"Cut", {{"a", "A"}}},
-      {"a line cut before its quote", "a \"A\"\nb   ", {{"a", "A"}}},
-      {"short texts", "x \"y\"", {{"x", "y"}}},
+      {"a zero byte", zero, {{"nul", std::string("A\0B", 3)}}, std::nullopt},
+      {"a carriage return inside", "cr \"A\rB\"\r\n", {{"cr", "A\rB"}}, std::nullopt},
+      {"quotes",
+       "q \"\"\"\"\nr \"say \"hi\"\"\n",
+       {{"q", "\"\""}, {"r", "say \"hi\""}},
+       std::nullopt},
+      {"an empty description", "a \"\"\nb \"B\"", {{"a", ""}, {"b", "B"}}, std::nullopt},
+      {"a last line cut short", "a \"A\"\nb \"Cut", {{"a", "A"}}, std::nullopt},
+      {"a line cut before its quote", "a \"A\"\nb   ", {{"a", "A"}}, std::nullopt},
+      {"short texts", "x \"y\"", {{"x", "y"}}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -281,10 +281,10 @@ TEST(MameRowsTest, RowsOfTheGamesTexts) {
       {"005", "005"}, {"Caps", ""}, {longName, longDescription}, {"q", "Quote \"q\" \xc2\xa3"}};
   const std::vector<RomListRow> rows = AddMameRows(database, games, {3, 0, 2, 1});
   const std::vector<RomListRow> expected{
-      {"Quote \"q\" \xc2\xa3", "q", "-1", 12, 9, 0, "q"},
-      {"005", "005", "-1", 12, 9, 1, "005"},
-      {longDescription, longName, "-1", 12, 9, 2, longName},
-      {"", "Caps", "-1", 12, 9, 3, "Caps"},
+      {"Quote \"q\" \xc2\xa3", "q", "-1", 12, 9, 0, "q", "", false, false},
+      {"005", "005", "-1", 12, 9, 1, "005", "", false, false},
+      {longDescription, longName, "-1", 12, 9, 2, longName, "", false, false},
+      {"", "Caps", "-1", 12, 9, 3, "Caps", "", false, false},
   };
   EXPECT_EQ(rows, expected);
 }
@@ -464,7 +464,7 @@ TEST_F(LoadMameTest, CacheUsedOnlyForTheSameMame) {
 }
 
 TEST_F(LoadMameTest, MissingProgramChangesNothing) {
-  list.rows = {RomListRow{"kept", "kept.smc", "3", 1, 6, 0, "kept.smc"}};
+  list.rows = {RomListRow{"kept", "kept.smc", "3", 1, 6, 0, "kept.smc", "", false, false}};
   state.listMode = kListModeNormal;
   for (const std::string& program :
        {std::string("/nowhere/mame"), std::string("no-such-mame"), std::string("")}) {
