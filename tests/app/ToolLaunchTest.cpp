@@ -28,9 +28,7 @@ class ToolLaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     emulatorFolder_ = home_.Folder() + "emu dir/";
-    fs::create_directories(emulatorFolder_);
-    test::WriteFile(emulatorFolder_ + "emu", kEmulator);
-    ::chmod((emulatorFolder_ + "emu").c_str(), 0755);
+    test::WriteProgram(emulatorFolder_ + "emu", kEmulator);
     std::vector<EmulatorList> lists(kMinEmulatorLists);
     lists[kGroupGenesis].Emulators = {
         {"First", emulatorFolder_ + "emu", "emu", "--first %rompath%%rom% %params%", ""},
@@ -144,8 +142,7 @@ TEST_F(ToolLaunchTest, DosboxIsFoundWhereSetupLooksOrNamedWhenMissing) {
   EncodeEmulatorsFile(lists, ArchiverTable{}).SaveTo(home_.File(kEmulatorsFileName));
   test::WriteFile(roms_.File("GAME.BIN"), std::string(512, 'g'));
   test::TempDir noPrograms, programs;
-  test::WriteFile(programs.File("dosbox"), "#!/bin/sh\nexit 0\n");
-  ::chmod(programs.File("dosbox").c_str(), 0755);
+  test::WriteProgram(programs.File("dosbox"), "#!/bin/sh\nexit 0\n");
   test::ScopedEnvironment path("PATH", noPrograms.Path().c_str());
 
   struct Case {

@@ -135,10 +135,8 @@ class ConfigurePagesTest : public ::testing::Test, public test::DemoHomeWindow {
   std::string UseRecorder() {
     const std::string recorder = home_.File("emu/recorder");
     const std::string record = home_.File("arguments.txt");
-    std::filesystem::create_directories(home_.File("emu"));
-    test::WriteFile(recorder, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" + record +
-                                  ".part'\nmv '" + record + ".part' '" + record + "'\n");
-    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+    test::WriteProgram(recorder, "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" + record +
+                                     ".part'\nmv '" + record + ".part' '" + record + "'\n");
     state_.setup.emulatorLists[kGroupNes].Emulators[0].ProgramPath = recorder;
     return record;
   }

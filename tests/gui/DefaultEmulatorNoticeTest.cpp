@@ -47,10 +47,7 @@ class DefaultEmulatorNoticeTest : public test::SkinTourTest {
     SkinTourTest::SetUp();
     launches_ = home_.File("launches.txt");
     ::setenv("ZD_LAUNCHES", launches_.c_str(), 1);
-    const std::string emulator = home_.Folder() + "emu/recorder";
-    fs::create_directories(home_.Folder() + "emu");
-    test::WriteFile(emulator, kRecorder);
-    ::chmod(emulator.c_str(), 0755);
+    test::WriteProgram(home_.Folder() + "emu/recorder", kRecorder);
     // The rom's group has two emulators; the second is its default.
     EmulatorList& list = state_.setup.emulatorLists.at(kGroupGameboy);
     list.Emulators = {{"Other", "/nonexistent/other", "other", "%rom%", ""},

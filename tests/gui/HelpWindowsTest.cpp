@@ -265,8 +265,7 @@ TEST_F(HelpWindowsTest, HelpContentsOpensTopicsAtTheirAnchors) {
 TEST_F(HelpWindowsTest, ReadmeAndAddressesOpenOnlyWhatTheyShould) {
   // The desktop's opener is there to be found; the handler above takes what it is asked for.
   test::TempDir programs;
-  test::WriteFile(programs.File(kDesktopOpener), "#!/bin/sh\nexit 0\n");
-  fs::permissions(programs.File(kDesktopOpener), fs::perms::owner_all);
+  test::WriteProgram(programs.File(kDesktopOpener), "#!/bin/sh\nexit 0\n");
   const test::ScopedEnvironment folders("ZEPHYRDECK_PROGRAM_FOLDERS", programs.Folder().c_str());
   OpenedUrls opened;
   Help().mnuProgramReadme_Click();

@@ -108,9 +108,7 @@ class OwnedWindowsTest : public ::testing::Test, public test::DemoHomeWindow {
 
   void SetUp() override {
     OpenDemoHome();
-    fs::create_directories(home_.Folder() + "emu");
-    test::WriteFile(Sleeper(), kSleeper);
-    ::chmod(Sleeper().c_str(), 0755);
+    test::WriteProgram(Sleeper(), kSleeper);
     UseSleeper();
     window->Launch().Hooks().runPostProcessPlugins = [](const PreparedLaunch&) {};
     QObject::connect(&window->Launch(), &frmMainLaunch::waitingWindowShown, window.get(),

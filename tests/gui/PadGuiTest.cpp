@@ -57,10 +57,7 @@ class PadGuiTest : public ::testing::Test, public test::DemoHomeWindow {
     OpenDemoHome([this] { BeforeLoad(); });
     launches_ = home_.File("launches.txt");
     ::setenv("ZD_LAUNCHES", launches_.c_str(), 1);
-    const std::string emulator = home_.Folder() + "emu/recorder";
-    fs::create_directories(home_.Folder() + "emu");
-    test::WriteFile(emulator, kRecorder);
-    ::chmod(emulator.c_str(), 0755);
+    test::WriteProgram(home_.Folder() + "emu/recorder", kRecorder);
     EmulatorList& list = state_.setup.emulatorLists.at(kGroupGameboy);
     list.Emulators = {{"Recorder", emulator, "recorder", "%rompath%%rom%", ""}};
     list.DefaultEmulator = 0;

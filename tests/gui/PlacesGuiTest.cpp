@@ -44,10 +44,7 @@ class PlacesGuiTest : public test::SkinTourTest {
           row.group != kGroupArchive)
         games_.push_back(row);
     ASSERT_GE(games_.size(), 2u);
-    const std::string emulator = home_.Folder() + "emu/recorder";
-    fs::create_directories(home_.Folder() + "emu");
-    test::WriteFile(emulator, kRecorder);
-    ::chmod(emulator.c_str(), 0755);
+    test::WriteProgram(home_.Folder() + "emu/recorder", kRecorder);
     EmulatorList& list = state_.setup.emulatorLists.at(static_cast<size_t>(games_[0].group));
     list.Emulators = {{"Recorder", emulator, "recorder", "%rompath%%rom%", ""}};
     list.DefaultEmulator = 0;

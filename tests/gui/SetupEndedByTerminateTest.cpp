@@ -67,11 +67,8 @@ class XInput {
   std::string display_;
 };
 
-// Writes an executable script that only says its name: enough to be found.
-void WriteFakeProgram(const std::string& path) {
-  test::WriteFile(path, "#!/bin/sh\necho \"$0\"\n");
-  ::chmod(path.c_str(), 0755);
-}
+// A program that only says its name: enough to be found.
+constexpr char kNameSayer[] = "#!/bin/sh\necho \"$0\"\n";
 
 TEST(SetupEndedByTerminate, TheRealProgramEndsCleanlyAndWritesNoSetupFile) {
   test::XvfbServer x;
@@ -81,7 +78,7 @@ TEST(SetupEndedByTerminate, TheRealProgramEndsCleanlyAndWritesNoSetupFile) {
   test::TempDir user;
   const std::string home = user.File("home") + "/";
   test::TempDir programs;  // the only PATH entry and program folder: nothing of this computer
-  WriteFakeProgram(programs.File("mednafen"));
+  test::WriteProgram(programs.File("mednafen"), kNameSayer);
   test::TempDir runtime;
   const XInput input(x.Display());
 

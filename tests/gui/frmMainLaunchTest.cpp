@@ -67,10 +67,7 @@ class frmMainLaunchTest : public ::testing::Test, public test::DemoHomeWindow {
     launches_ = home_.File("launches.txt");
     ::setenv("ZD_LAUNCHES", launches_.c_str(), 1);
     ::setenv("ZD_SLEEP", "30", 1);
-    const std::string emulator = home_.Folder() + "emu/sleeper";
-    fs::create_directories(home_.Folder() + "emu");
-    test::WriteFile(emulator, kSleeper);
-    ::chmod(emulator.c_str(), 0755);
+    test::WriteProgram(home_.Folder() + "emu/sleeper", kSleeper);
     EmulatorList& list = state_.setup.emulatorLists.at(kGroupGameboy);
     list.Emulators = {{"Sleeper", emulator, "sleeper", "%rompath%%rom%", ""}};
     list.DefaultEmulator = 0;
@@ -223,9 +220,7 @@ TEST_F(frmMainLaunchTest, AFlatpakOnARomOutsideTheHomeFolderHasThePaneNameTheFol
   test::TempDir root;
   test::TempDir home;
   const std::string exported = root.Folder() + "var/lib/flatpak/exports/bin/org.example.Sleeper";
-  fs::create_directories(fs::path(exported).parent_path());
-  test::WriteFile(exported, kSleeper);
-  ::chmod(exported.c_str(), 0755);
+  test::WriteProgram(exported, kSleeper);
   const test::ScopedEnvironment movedRoot("ZEPHYRDECK_DISCOVERY_ROOT", root.Folder());
   const test::ScopedEnvironment movedHome("HOME", home.Folder());
   state_.setup.emulatorLists.at(kGroupGameboy).Emulators = {

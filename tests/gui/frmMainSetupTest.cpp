@@ -136,10 +136,7 @@ TEST_F(MainWindowSetupTest, AnEmulatorWithoutTheRomInItsTemplateIsSavedOnlyOnYes
 }
 
 // A program that only says its name: enough to be found.
-void WriteFakeProgram(const std::string& path) {
-  test::WriteFile(path, "#!/bin/sh\necho \"$0\"\n");
-  ::chmod(path.c_str(), 0755);
-}
+constexpr char kNameSayer[] = "#!/bin/sh\necho \"$0\"\n";
 
 class FirstRunTest : public ::testing::Test, public test::DemoHomeWindow {
  protected:
@@ -151,8 +148,8 @@ class FirstRunTest : public ::testing::Test, public test::DemoHomeWindow {
 TEST_F(FirstRunTest, YesAndOkSetUpTheEmulatorsFoundOnPath) {
   test::TempDir programs;
   test::TempDir noCommonFolders;
-  WriteFakeProgram(programs.File("mednafen"));
-  WriteFakeProgram(programs.File("mupen64plus"));
+  test::WriteProgram(programs.File("mednafen"), kNameSayer);
+  test::WriteProgram(programs.File("mupen64plus"), kNameSayer);
   test::ScopedEnvironment path("PATH", programs.Path().c_str());
   test::ScopedEnvironment common("ZEPHYRDECK_PROGRAM_FOLDERS", noCommonFolders.Path().c_str());
   test::UseSeededProgramFolder(state_, home_);

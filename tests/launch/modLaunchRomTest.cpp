@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadFile;
 using test::WriteFile;
+using test::WriteProgram;
 
 // Records its arguments (NUL after each) into $ZD_RECORD, prints a line, then ends as
 // $ZD_EXIT says: a number is its exit status, "segv" the segmentation fault signal.
@@ -50,11 +51,6 @@ std::vector<std::string> SplitNul(const std::string& bytes) {
   return words;
 }
 
-void MakeExecutable(const std::string& path, const std::string& text) {
-  WriteFile(path, text);
-  ::chmod(path.c_str(), 0755);
-}
-
 // An MS-DOS program's header: "MZ" and data in the reserved words (a Windows program has none).
 std::string DosProgramHeader() {
   std::string header(64, '\0');
@@ -73,7 +69,7 @@ class LaunchRomTest : public ::testing::Test {
     romFolder = dir.Folder() + "roms \xc3\xb6/";
     fs::create_directories(emulatorFolder);
     fs::create_directories(romFolder);
-    MakeExecutable(emulatorFolder + "recorder", kRecorder);
+    WriteProgram(emulatorFolder + "recorder", kRecorder);
     WriteFile(romFolder + kRomName, std::string(512, 'x'));
     record = dir.File("record.bin");
     ::setenv("ZD_RECORD", record.c_str(), 1);
@@ -468,7 +464,7 @@ TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
        {},
        ""},
       {"script without #!",
-       [](LaunchRomTest& t) { MakeExecutable(t.emulatorFolder + "recorder", "echo hi\n"); },
+       [](LaunchRomTest& t) { WriteProgram(t.emulatorFolder + "recorder", "echo hi\n"); },
        [](const LaunchRomTest& t) {
          return ErrorReport(
              "modShelling.ShellEmulator", 75,
@@ -527,7 +523,7 @@ TEST_F(LaunchRomTest, FailedStartsSayWhyAndRunOnlyWhatTheyMust) {
     SCOPED_TRACE(c.name);
     LaunchRomTest& t = *this;
     fs::remove(record);
-    MakeExecutable(emulatorFolder + "recorder", kRecorder);
+    WriteProgram(emulatorFolder + "recorder", kRecorder);
     WriteFile(romFolder + kRomName, std::string(512, 'x'));
     SetEmulators(kGroupGenesis, {{"Recorder", emulatorFolder + "recorder", "recorder",
                                   "--rom %rompath%%rom% %params%", ""}});
@@ -571,8 +567,8 @@ TEST_F(LaunchRomTest, BareProgramsAndRunnersAreFoundWhereSetupLooks) {
   const std::string programs = dir.Folder() + "program folder/";
   fs::create_directories(noPrograms);
   fs::create_directories(programs);
-  MakeExecutable(programs + "zd-bare-emulator", kRecorder);
-  MakeExecutable(programs + "dosbox", kRecorder);
+  WriteProgram(programs + "zd-bare-emulator", kRecorder);
+  WriteProgram(programs + "dosbox", kRecorder);
   struct Case {
     const char* name;
     std::string path;
@@ -718,7 +714,7 @@ TEST_F(LaunchRomTest, AFlatpakStartingARomOutsideTheHomeFolderIsToldOncePerFolde
   const std::string homeRoms = home + "Roms/";
   for (const std::string& file : {systemExport, userExport, flatpak}) {
     fs::create_directories(fs::path(file).parent_path());
-    MakeExecutable(file, kRecorder);
+    WriteProgram(file, kRecorder);
   }
   for (const std::string& folder : {otherRoms, homeRoms}) {
     fs::create_directories(folder);
@@ -787,7 +783,7 @@ TEST_F(LaunchRomTest, BareProgramNamesAreFoundByTheRulesFile) {
   const std::string exported = root + "var/lib/flatpak/exports/bin/org.example.Emu";
   for (const std::string& file : {appImage, exported, path + "flatpak"}) {
     fs::create_directories(fs::path(file).parent_path());
-    MakeExecutable(file, kRecorder);
+    WriteProgram(file, kRecorder);
   }
   const test::ScopedEnvironment movedRoot("ZEPHYRDECK_DISCOVERY_ROOT", root);
   const test::ScopedEnvironment onlyPath("PATH", path);

@@ -171,8 +171,7 @@ TEST(StartProcess, AFailedStartReturnsTheErrorNumber) {
   test::WriteFile(folder.File("not-executable"), "#!/bin/sh\ntouch ran\n");
   ::chmod(folder.File("not-executable").c_str(), 0644);
   // Without "#!" the system cannot run it; a shell must not be tried in its place.
-  test::WriteFile(folder.File("no-interpreter-line"), "touch ran\n");
-  ::chmod(folder.File("no-interpreter-line").c_str(), 0755);
+  test::WriteProgram(folder.File("no-interpreter-line"), "touch ran\n");
   std::filesystem::create_directory(folder.File("a-folder"));
 
   struct Row {

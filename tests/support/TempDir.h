@@ -25,6 +25,9 @@ class TempDir {
 // Whole-file helpers for fixtures.
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+// A program that a test has the front end start: the script `text` at `path`, its folder made,
+// executable by its owner and everyone.
+void WriteProgram(const std::string& path, const std::string& text);
 
 // Real files of other projects (archives, rom images), kept in tests/data/ with their licences.
 std::string TestData(const std::string& relative);
