@@ -9,7 +9,7 @@ namespace {
 
 // The ASCII capitals of eight bytes lower-cased; every other byte, those of 0x80 and above
 // included, kept as it is.
-inline uint64_t LowerAsciiCapitals(uint64_t word) {
+[[gnu::always_inline]] inline uint64_t LowerAsciiCapitals(uint64_t word) {
   constexpr uint64_t kEachByte = 0x0101010101010101ull;
   constexpr uint64_t kHighBits = 0x8080808080808080ull;
   const uint64_t low = word & ~kHighBits;  // no byte of it carries into the next below
@@ -28,7 +28,7 @@ inline uint64_t Load(const char* at) {
 
 // The `count` bytes (1 to 8) at `at` as a word, zero after them; read as words that overlap,
 // so that no byte past them is touched.
-inline uint64_t LoadUpTo8(const char* at, size_t count) {
+[[gnu::always_inline]] inline uint64_t LoadUpTo8(const char* at, size_t count) {
   if (count == 8) return Load<uint64_t>(at);
   if (count >= 4) return Load<uint32_t>(at) | Load<uint32_t>(at + count - 4) << (8 * (count - 4));
   return static_cast<unsigned char>(at[0]) |
@@ -39,7 +39,7 @@ inline uint64_t LoadUpTo8(const char* at, size_t count) {
 // Calls `use` with each eight bytes of a text that is not empty, lower-cased; the last word
 // holds what is left, zero after it. Stops, and gives false, when `use` does.
 template <typename Use>
-inline bool ForEachLoweredWord(std::string_view text, const Use& use) {
+[[gnu::always_inline]] inline bool ForEachLoweredWord(std::string_view text, const Use& use) {
   const char* at = text.data();
   size_t left = text.size();
   for (; left > 8; at += 8, left -= 8)
@@ -47,7 +47,7 @@ inline bool ForEachLoweredWord(std::string_view text, const Use& use) {
   return use(LowerAsciiCapitals(LoadUpTo8(at, left)));
 }
 
-inline uint32_t HashLowered(std::string_view name) {
+[[gnu::always_inline]] inline uint32_t HashLowered(std::string_view name) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   uint64_t hash = name.size() * kMultiplier;
   ForEachLoweredWord(name, [&hash](uint64_t word) {
@@ -108,16 +108,28 @@ void MameRomSets::Add(std::string_view name) {
   ++count_;
 }
 
-bool MameRomSets::Contains(std::string_view name) const {
-  if (count_ == 0 || name.empty()) return false;
+[[gnu::always_inline]] inline bool MameRomSets::Holds(std::string_view name, uint32_t hash) const {
   // Most games have no set: the search mostly ends at a free slot, after a few compared hashes.
-  const uint32_t hash = HashLowered(name);
   const size_t mask = slots_.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
     if (slot.Free()) return false;
     if (slot.hash == hash && Holds(slot, name)) return true;
   }
+}
+
+bool MameRomSets::Contains(std::string_view name) const {
+  return count_ != 0 && !name.empty() && Holds(name, HashLowered(name));
+}
+
+std::vector<size_t> MameRomSets::GamesListed(const MameGameList& games) const {
+  std::vector<size_t> listed;
+  if (count_ == 0) return listed;
+  for (size_t i = 0; i < games.size(); ++i) {
+    const std::string_view name = games[i].name;
+    if (!name.empty() && Holds(name, HashLowered(name))) listed.push_back(i);
+  }
+  return listed;
 }
 
 bool MameRomSets::Holds(const Slot& slot, std::string_view name) const {

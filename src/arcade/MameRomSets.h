@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "arcade/modMameListing.h"
+
 namespace zd {
 
 class MameRomSets {
@@ -17,6 +19,8 @@ class MameRomSets {
   void Add(std::string_view name);
   // Whether a set is named `name`, its ASCII letters in any case.
   bool Contains(std::string_view name) const;
+  // The games whose short name is a set's, in list order; each game's index in `games`.
+  std::vector<size_t> GamesListed(const MameGameList& games) const;
   bool empty() const { return count_ == 0; }
 
  private:
@@ -29,6 +33,8 @@ class MameRomSets {
 
   // Whether the slot holds `name` (in any case).
   bool Holds(const Slot& slot, std::string_view name) const;
+  // Whether a name that is not empty, whose hash is given, is a set's.
+  bool Holds(std::string_view name, uint32_t hash) const;
   // The slot holding the name, or the free slot where it belongs.
   size_t Place(std::string_view name, uint32_t hash) const;
   // Twice the room for names, every name placed again by the hash its slot keeps.

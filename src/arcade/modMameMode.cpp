@@ -92,11 +92,7 @@ std::vector<RomListRow> AddMameRows(clsZdFileDatabase& database, const MameGameL
 }
 
 std::vector<size_t> MatchMameGames(const MameGameList& games, const MameRomSets& romSets) {
-  std::vector<size_t> listed;
-  if (romSets.empty()) return listed;
-  for (size_t i = 0; i < games.size(); ++i)
-    if (romSets.Contains(games[i].name)) listed.push_back(i);
-  return listed;
+  return romSets.GamesListed(games);
 }
 
 MameRomPlaces AskMameForRomFolders(AppState& state, const std::string& program,
