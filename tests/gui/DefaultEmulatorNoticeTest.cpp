@@ -47,7 +47,8 @@ class DefaultEmulatorNoticeTest : public test::SkinTourTest {
     SkinTourTest::SetUp();
     launches_ = home_.File("launches.txt");
     ::setenv("ZD_LAUNCHES", launches_.c_str(), 1);
-    test::WriteProgram(home_.Folder() + "emu/recorder", kRecorder);
+    const std::string emulator = home_.Folder() + "emu/recorder";
+    test::WriteProgram(emulator, kRecorder);
     // The rom's group has two emulators; the second is its default.
     EmulatorList& list = state_.setup.emulatorLists.at(kGroupGameboy);
     list.Emulators = {{"Other", "/nonexistent/other", "other", "%rom%", ""},

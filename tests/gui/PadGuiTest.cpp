@@ -57,7 +57,8 @@ class PadGuiTest : public ::testing::Test, public test::DemoHomeWindow {
     OpenDemoHome([this] { BeforeLoad(); });
     launches_ = home_.File("launches.txt");
     ::setenv("ZD_LAUNCHES", launches_.c_str(), 1);
-    test::WriteProgram(home_.Folder() + "emu/recorder", kRecorder);
+    const std::string emulator = home_.Folder() + "emu/recorder";
+    test::WriteProgram(emulator, kRecorder);
     EmulatorList& list = state_.setup.emulatorLists.at(kGroupGameboy);
     list.Emulators = {{"Recorder", emulator, "recorder", "%rompath%%rom%", ""}};
     list.DefaultEmulator = 0;

@@ -44,7 +44,8 @@ class PlacesGuiTest : public test::SkinTourTest {
           row.group != kGroupArchive)
         games_.push_back(row);
     ASSERT_GE(games_.size(), 2u);
-    test::WriteProgram(home_.Folder() + "emu/recorder", kRecorder);
+    const std::string emulator = home_.Folder() + "emu/recorder";
+    test::WriteProgram(emulator, kRecorder);
     EmulatorList& list = state_.setup.emulatorLists.at(static_cast<size_t>(games_[0].group));
     list.Emulators = {{"Recorder", emulator, "recorder", "%rompath%%rom%", ""}};
     list.DefaultEmulator = 0;

@@ -67,7 +67,8 @@ class frmMainLaunchTest : public ::testing::Test, public test::DemoHomeWindow {
     launches_ = home_.File("launches.txt");
     ::setenv("ZD_LAUNCHES", launches_.c_str(), 1);
     ::setenv("ZD_SLEEP", "30", 1);
-    test::WriteProgram(home_.Folder() + "emu/sleeper", kSleeper);
+    const std::string emulator = home_.Folder() + "emu/sleeper";
+    test::WriteProgram(emulator, kSleeper);
     EmulatorList& list = state_.setup.emulatorLists.at(kGroupGameboy);
     list.Emulators = {{"Sleeper", emulator, "sleeper", "%rompath%%rom%", ""}};
     list.DefaultEmulator = 0;
