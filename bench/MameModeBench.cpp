@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "BenchHome.h"
@@ -95,6 +96,8 @@ void BM_ReadListingAndFolder(benchmark::State& state) {
 // What entering Mame mode does once the game list is at hand; the number of games listed.
 size_t EnterMameMode(Fixture& data) {
   const zd::MameGameList games = zd::ParseMameListing(zd::ReadFileBytes(data.listingFile));
+  // The cache is written while the entry goes on, as the program writes it.
+  std::future<void> cacheWritten = zd::WriteMameCacheAside(data.cacheFile, games, {});
   const std::vector<size_t> matched =
       zd::MatchMameGames(games, zd::RomSetNames({data.folder.Folder() + "roms/"}));
   zd::clsZdFileDatabase database(data.state);
@@ -102,7 +105,7 @@ size_t EnterMameMode(Fixture& data) {
   const std::vector<zd::RomListRow> rows = zd::AddMameRows(database, games, matched);
   benchmark::DoNotOptimize(rows.data());
   database.Save(data.dataFile);
-  zd::ReplaceFileAtomically(data.cacheFile, zd::EncodeMameCache(games, {}));
+  cacheWritten.get();
   return matched.size();
 }
 

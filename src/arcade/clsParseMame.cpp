@@ -66,6 +66,10 @@ void clsParseMame::SaveCache(const std::string& path) const {
   ReplaceFileAtomically(path, EncodeMameCache(games_, program_));
 }
 
+std::future<void> clsParseMame::SaveCacheAside(const std::string& path) const {
+  return WriteMameCacheAside(path, games_, program_);
+}
+
 std::string clsParseMame::GetRom(int32_t index) const {
   return index >= aLBound() && index <= aUBound()
              ? std::string(games_[static_cast<size_t>(index)].name)

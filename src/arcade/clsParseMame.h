@@ -3,6 +3,7 @@
 // Mame itself or from the cache it was kept in.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class clsParseMame {
   bool LoadCache(const std::string& path);
   // Writes the arrays and the program's stamp, replacing the old file whole.
   void SaveCache(const std::string& path) const;
+  // The same on the other core (WriteMameCacheAside): the games must not change until the
+  // future is done.
+  std::future<void> SaveCacheAside(const std::string& path) const;
 
   // Empty text when the index is outside the bounds.
   std::string GetRom(int32_t index) const;

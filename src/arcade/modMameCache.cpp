@@ -7,9 +7,11 @@
 #include <limits>
 
 #include "shell/RecordReader.h"
+#include "shell/RunAside.h"
 #include "shell/ShortCopy.h"
 #include "shell/TextEncoding.h"
 #include "shell/ZdError.h"
+#include "shell/modReplaceFile.h"
 
 namespace zd {
 namespace {
@@ -162,6 +164,23 @@ MameCacheRead DecodeMameCache(std::string_view bytes) {
   }
   result.problem = MameCacheProblem::None;
   return result;
+}
+
+std::future<void> WriteMameCacheAside(const std::string& path, const MameGameList& games,
+                                      const MameProgramStamp& program) {
+  const auto write = [path, &games, program] {
+    ReplaceFileAtomically(path, EncodeMameCache(games, program));
+  };
+  std::future<void> written = RunAside(write);
+  if (written.valid()) return written;
+  std::promise<void> done;
+  try {
+    write();
+    done.set_value();
+  } catch (...) {
+    done.set_exception(std::current_exception());
+  }
+  return done.get_future();
 }
 
 }  // namespace zd

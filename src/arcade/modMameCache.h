@@ -7,6 +7,7 @@
 // way. A list of more than 32,767 games stores 32,767 at 80 and its real last index as 32 bits
 // at 82. The Mame program the list came from is noted at 86 (zero when unknown).
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ struct MameCache {
 std::string EncodeMameCache(const MameCache& cache);
 // The same for a game list kept elsewhere, without a copy of it.
 std::string EncodeMameCache(const MameGameList& games, const MameProgramStamp& program);
+// Encodes the cache and replaces the file at `path` with it on the other core, while Mame
+// mode's entry goes on (here, when no thread can be had); the future gives the write's
+// failure. `games` must stay as they are until it is done.
+std::future<void> WriteMameCacheAside(const std::string& path, const MameGameList& games,
+                                      const MameProgramStamp& program);
 
 enum class MameCacheProblem { None, TooShort, OtherVersion, Damaged };
 struct MameCacheRead {

@@ -136,15 +136,13 @@ std::string NoMameGamesNotice(size_t gameCount, const MameRomPlaces& places) {
   return html + "</ul>\n<p>" + kTextPutSetsThere + "</p>";
 }
 
-bool ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& program) {
+MameGameListRead ReadMameGameList(AppState& state, clsParseMame& parser,
+                                  const std::string& program) {
   const std::string dbFolder = GetDbFolder(state);
   const std::string cacheFile = dbFolder + kMameCacheFile;
   const MameProgramStamp stamp = StampOfProgram(program);
   const bool cached = parser.LoadCache(cacheFile);
-  if (cached && parser.ProgramStamp() == stamp) {
-    parser.SaveCache(cacheFile);
-    return true;
-  }
+  if (cached && parser.ProgramStamp() == stamp) return {true, parser.SaveCacheAside(cacheFile)};
   // Mame was replaced (an upgrade in place) or the cache is unusable: ask Mame itself.
   MameGameList previous = cached ? parser.Games() : MameGameList{};
   const MameRunResult run =
@@ -153,10 +151,9 @@ bool ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& 
     ShowMessage(state, DescribeFailedMameRun(program, run), kMbOk | kMbExclamation);
     // The list the cache held is still shown, and the cache is left as it was.
     parser.SetGames(std::move(previous));
-    return false;
+    return {};
   }
-  parser.SaveCache(cacheFile);
-  return true;
+  return {true, parser.SaveCacheAside(cacheFile)};
 }
 
 MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
@@ -173,8 +170,9 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
   });
   step.Status(kStatusLoadingMameIndex);
   clsParseMame parser(state);
-  bool currentList = false;
-  step([&] { currentList = ReadMameGameList(state, parser, program); });
+  // Made after the parser, so that its end waits for the cache's write before the games go.
+  MameGameListRead read;
+  step([&] { read = ReadMameGameList(state, parser, program); });
 
   step.Status("Saving database...");
   step([&] { SaveLoadedList(state, list); });
@@ -220,8 +218,11 @@ MameLoad LoadMame(AppState& state, RomList& list, RomListWindow& window,
   step.EndStatus("Done!");
   step([&] { host.SetBusy(false); });
   step([&] { list.database.Save(dataFile); });
+  step([&] {
+    if (read.cacheWritten.valid()) read.cacheWritten.get();
+  });
   if (parser.Games().empty()) return MameLoad::NoGameList;
-  return currentList ? MameLoad::Shown : MameLoad::OldGameList;
+  return read.current ? MameLoad::Shown : MameLoad::OldGameList;
 }
 
 }  // namespace zd

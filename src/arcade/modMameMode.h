@@ -2,6 +2,7 @@
 // Mame mode: the games Mame knows whose rom sets the user has, listed from Mame's own list
 // (kept in Db/Mame.zdCache) and matched against the folders where Mame finds its roms. Their
 // media live in Db/Mame.zdData.
+#include <future>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,17 @@ inline constexpr char kHeadingNoMameGames[] = "No Mame games";
 // folders looked in (those of the rompath that are missing said so).
 std::string NoMameGamesNotice(size_t gameCount, const MameRomPlaces& places);
 
+struct MameGameListRead {
+  bool current = false;  // the list is the current Mame's
+  // The cache written back on the other core; its failure is told when it is waited for.
+  std::future<void> cacheWritten;
+};
 // Fills the game list from the cache, or from Mame when the cache cannot be read or came from
-// another Mame program; writes the cache back. A run that gives no games is told, and the list
-// the cache held stays. True when the list is the current Mame's.
-bool ReadMameGameList(AppState& state, clsParseMame& parser, const std::string& program);
+// another Mame program; writes the cache back while the caller goes on (the parser's games
+// must stay as they are until it is done). A run that gives no games is told, and the list
+// the cache held stays.
+MameGameListRead ReadMameGameList(AppState& state, clsParseMame& parser,
+                                  const std::string& program);
 
 enum class MameLoad {
   NoProgram,    // the program does not exist: nothing changed

@@ -51,9 +51,14 @@ std::string FollowLink(const std::string& path) {
 }
 
 mode_t NewFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  // The mask can only be read by setting it, which a save on another thread must not see half
+  // done: it is read once, at the first save (the program never changes it).
+  static const mode_t kMask = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+  }();
+  return 0666 & ~kMask;
 }
 
 void WriteAll(int fd, std::string_view bytes, const std::string& path) {

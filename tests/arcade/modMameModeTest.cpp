@@ -1,9 +1,11 @@
 // Mame mode: the rom folders Mame names, matching its games against them, and LoadMame with
 // the installed Mame on a HOME of the test's own.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "../browser/RecordingRomListWindow.h"
@@ -461,6 +463,45 @@ TEST_F(LoadMameTest, CacheUsedOnlyForTheSameMame) {
     EXPECT_EQ(Captions(), c.captions);
     Leave();
   }
+}
+
+// The cache is written while the entry goes on: it is on the disk when the entry ends, and
+// one that cannot be written is told once the games are listed, which stay listed as Mame's.
+TEST_F(LoadMameTest, TheCacheIsWrittenByTheEntrysEndAndOneThatCannotBeIsTold) {
+  Touch(roms + "pacman.zip");
+  const std::string cacheFile = appDir.Folder() + "Db/Mame.zdCache";
+  ASSERT_EQ(Enter(), MameLoad::Shown);
+  const MameCacheRead written = DecodeMameCache(test::ReadFile(cacheFile));
+  EXPECT_EQ(written.problem, MameCacheProblem::None);
+  EXPECT_EQ(written.cache.program, StampOfProgram(test::kInstalledMame));
+  EXPECT_EQ(EncodeMameCache(written.cache), test::ReadFile(cacheFile));
+  bool pacmanCached = false;
+  for (size_t i = 0; i < written.cache.games.size(); ++i)
+    pacmanCached |= written.cache.games[i].name == "pacman";
+  EXPECT_TRUE(pacmanCached);
+  Leave();
+  host.ExpectNoMoreMessages();
+
+  // A disk that takes no file as large as the cache: the cache is read as before, and only
+  // its write fails (the data file of one game is small enough).
+  const struct rlimit unlimited = [] {
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    return limit;
+  }();
+  struct rlimit small = unlimited;
+  small.rlim_cur = 64 * 1024;
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const MameLoad entered = Enter();
+  ::setrlimit(RLIMIT_FSIZE, &unlimited);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(entered, MameLoad::Shown);
+  EXPECT_EQ(Captions(), std::vector<std::string>{"Pac-Man (Midway)"});
+  const auto messages = host.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find(cacheFile), std::string::npos) << messages[0].text;
+  EXPECT_EQ(test::ReadFile(cacheFile), EncodeMameCache(written.cache));  // the old one whole
 }
 
 TEST_F(LoadMameTest, MissingProgramChangesNothing) {
