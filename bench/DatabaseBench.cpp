@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchHome.h"
+#include "PlainSafeWrite.h"
 #include "RatioReporter.h"
 #include "browser/clsZdFileDatabase.h"
 #include "browser/modDatabaseFile.h"
@@ -57,14 +58,9 @@ Fixture& Data() {
 
 void BM_WriteSyncRenameAndRead(benchmark::State& state) {
   Fixture& data = Data();
-  const std::string temporary = data.plainPath + ".new";
   std::string back(data.bytes.size(), '\0');
   for (auto _ : state) {
-    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    benchmark::DoNotOptimize(::write(out, data.bytes.data(), data.bytes.size()));
-    ::fsync(out);
-    ::close(out);
-    std::rename(temporary.c_str(), data.plainPath.c_str());
+    WriteSafely(data.plainPath, data.bytes);
     const int in = ::open(data.plainPath.c_str(), O_RDONLY | O_CLOEXEC);
     benchmark::DoNotOptimize(::read(in, back.data(), back.size()));
     ::close(in);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchHome.h"
+#include "PlainSafeWrite.h"
 #include "RatioReporter.h"
 #include "arcade/modMameCache.h"
 #include "arcade/modMameListing.h"
@@ -65,15 +66,6 @@ struct Fixture : zd::bench::BenchHome {
 Fixture& Data() {
   static Fixture fixture;
   return fixture;
-}
-
-void WriteSafely(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".new";
-  const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  benchmark::DoNotOptimize(::write(out, bytes.data(), bytes.size()));
-  ::fsync(out);
-  ::close(out);
-  std::rename(temporary.c_str(), path.c_str());
 }
 
 void BM_ReadListingAndFolder(benchmark::State& state) {
