@@ -4,20 +4,10 @@
 #include <cstring>
 #include <span>
 
+#include "shell/modTextCase.h"
+
 namespace zd {
 namespace {
-
-// The ASCII capitals of eight bytes lower-cased; every other byte, those of 0x80 and above
-// included, kept as it is.
-[[gnu::always_inline]] inline uint64_t LowerAsciiCapitals(uint64_t word) {
-  constexpr uint64_t kEachByte = 0x0101010101010101ull;
-  constexpr uint64_t kHighBits = 0x8080808080808080ull;
-  const uint64_t low = word & ~kHighBits;  // no byte of it carries into the next below
-  const uint64_t fromA = low + (0x80 - 'A') * kEachByte;      // high bit: low byte >= 'A'
-  const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEachByte;  // high bit: low byte > 'Z'
-  const uint64_t capitals = fromA & ~pastZ & ~word & kHighBits;
-  return word | (capitals >> 2);
-}
 
 template <typename Word>
 inline uint64_t Load(const char* at) {
@@ -43,8 +33,8 @@ template <typename Use>
   const char* at = text.data();
   size_t left = text.size();
   for (; left > 8; at += 8, left -= 8)
-    if (!use(LowerAsciiCapitals(Load<uint64_t>(at)))) return false;
-  return use(LowerAsciiCapitals(LoadUpTo8(at, left)));
+    if (!use(LowerAsciiWord(Load<uint64_t>(at)))) return false;
+  return use(LowerAsciiWord(LoadUpTo8(at, left)));
 }
 
 [[gnu::always_inline]] inline uint32_t HashLowered(std::string_view name) {

@@ -11,12 +11,15 @@ namespace zd {
 // Whether eight bytes read as one word are all ASCII.
 inline bool IsAsciiWord(uint64_t word) { return (word & 0x8080808080808080ull) == 0; }
 
-// Eight ASCII bytes with their capitals in lower case, as CaseFolder gives them.
+// Eight bytes with their ASCII capitals in lower case, as CaseFolder gives ASCII bytes; every
+// other byte, those of 0x80 and above included, kept as it is.
 inline uint64_t LowerAsciiWord(uint64_t word) {
   constexpr uint64_t kEachByte = 0x0101010101010101ull;
-  const uint64_t fromA = word + (0x80 - 'A') * kEachByte;      // high bit: byte >= 'A'
-  const uint64_t pastZ = word + (0x80 - 'Z' - 1) * kEachByte;  // high bit: byte > 'Z'
-  return word | ((fromA & ~pastZ & 0x8080808080808080ull) >> 2);
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  const uint64_t low = word & ~kHighBits;                     // no byte of it carries into the next
+  const uint64_t fromA = low + (0x80 - 'A') * kEachByte;      // high bit: low byte >= 'A'
+  const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEachByte;  // high bit: low byte > 'Z'
+  return word | ((fromA & ~pastZ & ~word & kHighBits) >> 2);
 }
 
 // Folds a text one byte at a time, as LowerForCompare does, without a copy: a byte after the
