@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QTreeView>
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -60,7 +61,13 @@ class PlacesGuiTest : public test::SkinTourTest {
     Played(store, other + "lost.smc", "Lost Adventure", now - 3 * 86400, 600);
     Played(store, roms_ + games_[1].name, games_[1].text, now - 86400, 95 * 60);
     Played(store, roms_ + games_[0].name, games_[0].text, now - 7200, 3600 + 17 * 60);
-    Played(store, roms_ + games_[0].name, games_[0].text, now - 600, 120);
+    // The last play is today's even just after midnight, when ten minutes ago was yesterday.
+    std::tm day{};
+    const std::time_t nowTime = now;
+    ::localtime_r(&nowTime, &day);
+    day.tm_hour = day.tm_min = day.tm_sec = 0;
+    const std::int64_t lastPlayed = std::max<std::int64_t>(now - 600, std::mktime(&day));
+    Played(store, roms_ + games_[0].name, games_[0].text, lastPlayed, 120);
     store.SetFavourite(IdentifyRom(roms_ + games_[1].name), roms_ + games_[1].name, "", true);
     fs::remove(other + "lost.smc");
   }
