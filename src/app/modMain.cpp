@@ -23,6 +23,7 @@
 #include "shell/modStartup.h"
 #include "skin/clsMainWindowSkin.h"
 #include "skin/modDefaultArtwork.h"
+#include "sound/SoundDeviceCloser.h"
 #include "sound/SoundEngine.h"
 #include "sound/frmSoundScheme.h"
 
@@ -95,6 +96,7 @@ int Main(const FrontEndSetup& setup) {
   RunStep(state, "modMain.Main", [&] { ReadSkinPointer(state); });
   state.soundMute = true;
   SoundEngine sound(state);
+  SoundDeviceCloser soundDeviceCloser(sound);
   RunStep(state, "modMain.Main", [&] { sound.LoadSoundScheme(); });
   host.SetSoundPlayer([&sound](int event) { sound.PlaySoundEvent(event); });
   // Task bars match the window to the installed desktop entry and its icon.

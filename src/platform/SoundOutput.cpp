@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace zd {
@@ -41,8 +42,16 @@ bool SoundOutput::EnsureOpen() {
   return true;
 }
 
-void SoundOutput::CountMixedBuffer(void* self, std::uint8_t*, int) {
-  static_cast<SoundOutput*>(self)->mixedBuffers_.fetch_add(1, std::memory_order_relaxed);
+void SoundOutput::CountMixedBuffer(void* self, std::uint8_t* stream, int length) {
+  auto* output = static_cast<SoundOutput*>(self);
+  output->mixedBuffers_.fetch_add(1, std::memory_order_relaxed);
+  // Signed samples: silence is all zero bytes.
+  if (std::any_of(stream, stream + length, [](std::uint8_t byte) { return byte != 0; }))
+    output->NoteHeard();
+}
+
+void SoundOutput::NoteHeard() {
+  lastHeard_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
 }
 
 bool SoundOutput::Play(const std::string& path, bool wait, int times) {
@@ -54,6 +63,7 @@ bool SoundOutput::Play(const std::string& path, bool wait, int times) {
     return false;
   }
   ++soundNumber_;
+  NoteHeard();
   if (wait && times > 0)
     WaitUntilPlayed(seconds > 0 ? seconds * times + kWaitSlackSeconds : kUnknownLengthSeconds);
   return true;
@@ -78,7 +88,6 @@ bool SoundOutput::Playing() const {
 }
 
 void SoundOutput::WaitUntilPlayed(double seconds) {
-  using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
   while (Playing() && Clock::now() < deadline) SDL_Delay(5);
   // The mixer is done once its last buffer is filled; that buffer reaches the device when
@@ -101,6 +110,17 @@ void SoundOutput::Stop() {
 }
 
 bool SoundOutput::IsPlaying() const { return device_ == DeviceState::kOpen && Playing(); }
+
+std::optional<std::chrono::milliseconds> SoundOutput::CloseWhenIdle() {
+  using std::chrono::milliseconds;
+  if (device_ != DeviceState::kOpen) return std::nullopt;
+  if (Playing()) return idleCloseDelay_;
+  const Clock::duration quiet =
+      Clock::now() - Clock::time_point(Clock::duration(lastHeard_.load(std::memory_order_relaxed)));
+  if (quiet < idleCloseDelay_) return std::chrono::ceil<milliseconds>(idleCloseDelay_ - quiet);
+  Close();
+  return std::nullopt;
+}
 
 void SoundOutput::Close() {
   if (device_ != DeviceState::kOpen) return;

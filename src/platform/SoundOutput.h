@@ -2,7 +2,9 @@
 // Sound files played through the audio device (SDL2_mixer). One sound plays at a time: a new
 // sound replaces the one still playing. Without an audio device every sound is silence.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zd {
@@ -12,8 +14,13 @@ class SoundOutput {
   // The format the device is opened with; the mixer converts every file to it.
   static constexpr int kFrequency = 44100;
   static constexpr int kChannels = 2;  // signed 16-bit samples, native byte order
+  // How long the device stays open after the last sound was heard: long enough that a burst
+  // of event sounds does not reopen it each time, short enough that SDL's audio thread does
+  // not mix silence for long (and the sound server's sink may suspend).
+  static constexpr std::chrono::milliseconds kIdleCloseDelay{3000};
 
-  SoundOutput() = default;
+  explicit SoundOutput(std::chrono::milliseconds idleCloseDelay = kIdleCloseDelay)
+      : idleCloseDelay_(idleCloseDelay) {}
   ~SoundOutput();
   SoundOutput(const SoundOutput&) = delete;
   SoundOutput& operator=(const SoundOutput&) = delete;
@@ -28,13 +35,21 @@ class SoundOutput {
   bool IsPlaying() const;
   // A number for the sound now playing, new with every Play; 0 when nothing plays.
   std::uint64_t CurrentSound() const { return IsPlaying() ? soundNumber_ : 0; }
+  // Closes the device once nothing plays and nothing has been heard for the idle delay; the
+  // next Play opens it again. Returns how long to wait before asking again while the device
+  // stays open, nothing once it is closed (or was never opened, or is missing).
+  std::optional<std::chrono::milliseconds> CloseWhenIdle();
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   bool EnsureOpen();
   bool Start(const std::string& path, int times, double& seconds);
   bool Playing() const;
   void WaitUntilPlayed(double seconds);
   void Close();
+  void NoteHeard();
+  // Runs on SDL's audio thread after each buffer is mixed.
   static void CountMixedBuffer(void* self, std::uint8_t* stream, int length);
 
   enum class DeviceState { kUnopened, kOpen, kUnavailable };
@@ -44,6 +59,10 @@ class SoundOutput {
   void* chunk_ = nullptr;  // Mix_Chunk
   void* music_ = nullptr;  // Mix_Music
   std::atomic<std::uint64_t> mixedBuffers_{0};
+  // When a sound last reached the mixer's output (a buffer that was not all silence), or
+  // last started; written on the audio thread too.
+  std::atomic<Clock::rep> lastHeard_{0};
+  std::chrono::milliseconds idleCloseDelay_;
   std::uint64_t soundNumber_ = 0;
 };
 

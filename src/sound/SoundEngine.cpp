@@ -141,6 +141,7 @@ void SoundEngine::Play(const std::string& path, bool wait, int times) {
   } catch (...) {
     ReportErrorWithoutSound(state_, "", ToZdError(std::current_exception()));
   }
+  if (soundPlayed) soundPlayed();
 }
 
 }  // namespace zd

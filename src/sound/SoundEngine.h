@@ -2,6 +2,8 @@
 // The sound engine: the scheme in use (which file sounds for each event), playing events,
 // and the desktop's own sounds for window actions. Plain C++; the program keeps one engine
 // for its whole life and the GUI host hands Host::PlaySoundEvent to it.
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +27,10 @@ inline constexpr const char* kSoundVersionQuestion =
 class SoundEngine {
  public:
   // Reads the mute flag, the skin folder and the program folder from `state` at each call.
-  explicit SoundEngine(AppState& state) : state_(state) {}
+  // The audio device is let go once no sound has been heard for `idleCloseDelay`.
+  explicit SoundEngine(AppState& state,
+                       std::chrono::milliseconds idleCloseDelay = SoundOutput::kIdleCloseDelay)
+      : state_(state), output_(idleCloseDelay) {}
 
   // Loads a scheme file ("" for the current skin's "Sounds.zdData", falling back to the
   // program folder's), and looks the desktop's window sounds up again. A damaged file asks
@@ -52,6 +57,13 @@ class SoundEngine {
   // Ends the page's sound when another page shows; a sound that has replaced it plays on.
   void StopPageSound();
   bool IsPlaying() const { return output_.IsPlaying(); }
+
+  // Called after each sound handed to the audio device, so that whoever lets the device go
+  // when it is idle (SoundDeviceCloser) starts asking.
+  std::function<void()> soundPlayed;
+  // Closes the audio device when it has been idle long enough; how long to wait before
+  // asking again while it stays open (SoundOutput::CloseWhenIdle).
+  std::optional<std::chrono::milliseconds> CloseDeviceWhenIdle() { return output_.CloseWhenIdle(); }
 
  private:
   void RefreshWindowsSounds();

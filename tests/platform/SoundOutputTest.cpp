@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
+#include "AudioDeviceState.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
 #include "platform/SoundOutput.h"
@@ -9,6 +11,7 @@
 namespace zd {
 namespace {
 
+using test::AudioDeviceHeld;
 using test::ConstantWav;
 using test::DiskAudioCapture;
 using test::FindSound;
@@ -72,6 +75,61 @@ TEST(SoundOutput, StopEndsAnEndlessSound) {
   EXPECT_FALSE(output.IsPlaying());
 }
 
+TEST(SoundOutput, TheDeviceIsLetGoOnlyOnceNoSoundHasPlayedForTheIdleDelay) {
+  using std::chrono::hours;
+  using std::chrono::milliseconds;
+  TempDir dir;
+  WriteFile(dir.File("short.wav"), ConstantWav(5000, 0.05));
+  WriteFile(dir.File("long.wav"), ConstantWav(5000, 30.0));
+  struct Case {
+    const char* name;
+    milliseconds idleDelay;
+    const char* file;
+    bool wait;
+    int times;
+    bool stopped;
+    bool letGo;
+  } cases[] = {
+      {"played through", milliseconds(0), "short.wav", true, 1, false, true},
+      {"played through, the delay not yet over", hours(1), "short.wav", true, 1, false, false},
+      {"still playing", milliseconds(0), "long.wav", false, 1, false, false},
+      {"endless", milliseconds(0), "short.wav", false, -1, false, false},
+      {"endless, then stopped", milliseconds(0), "short.wav", false, -1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoundOutput output(c.idleDelay);
+    ASSERT_TRUE(output.Play(dir.File(c.file), c.wait, c.times));
+    if (c.stopped) output.Stop();
+    ASSERT_TRUE(AudioDeviceHeld());
+    // Nothing left to ask about once the device is gone; while it is open, it is asked again.
+    EXPECT_EQ(output.CloseWhenIdle().has_value(), !c.letGo);
+    EXPECT_EQ(AudioDeviceHeld(), !c.letGo);
+    EXPECT_EQ(output.IsPlaying(), !c.letGo && !c.wait && !c.stopped);
+  }
+}
+
+TEST(SoundOutput, ASoundAfterTheDeviceWasLetGoReachesItAgain) {
+  TempDir dir;
+  WriteFile(dir.File("first.wav"), ConstantWav(6000, 0.05));
+  WriteFile(dir.File("second.wav"), ConstantWav(-7000, 0.2));
+  DiskAudioCapture capture(dir.File("out.raw"));
+  {
+    SoundOutput output(std::chrono::milliseconds(0));
+    ASSERT_TRUE(output.Play(dir.File("first.wav"), /*wait=*/true));
+    const std::uint64_t first = output.CurrentSound();
+    output.CloseWhenIdle();
+    ASSERT_FALSE(AudioDeviceHeld());
+    ASSERT_TRUE(output.Play(dir.File("second.wav"), /*wait=*/false));
+    EXPECT_NE(output.CurrentSound(), first);
+    EXPECT_TRUE(output.IsPlaying());
+    ASSERT_TRUE(output.Play(dir.File("second.wav"), /*wait=*/true));
+    output.Stop();
+  }
+  EXPECT_GE(FindSound(capture.LeftSamples(), -7000).frames,
+            static_cast<size_t>(0.2 * kFramesPerSecond * 0.97));
+}
+
 TEST(SoundOutput, FilesItCannotPlayAreSilence) {
   TempDir dir;
   WriteFile(dir.File("noise.wav"), "RIFF but not really a wave file");
@@ -100,7 +158,10 @@ TEST(SoundOutput, WithoutAnAudioDeviceEverySoundIsSilence) {
   EXPECT_FALSE(output.Play(dir.File("beep.wav"), /*wait=*/false));
   EXPECT_FALSE(output.IsPlaying());
   output.Stop();
+  // A missing device is not looked for again after the idle time.
+  EXPECT_FALSE(output.CloseWhenIdle().has_value());
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_FALSE(output.Play(dir.File("beep.wav"), /*wait=*/true));
 }
 
 }  // namespace

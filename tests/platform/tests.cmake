@@ -3,3 +3,5 @@ add_executable(zd_recorder ${CMAKE_CURRENT_SOURCE_DIR}/platform/programs/Recorde
 add_dependencies(zd_tests_platform zd_recorder)
 target_compile_definitions(zd_tests_platform PRIVATE
   ZD_RECORDER_PATH="$<TARGET_FILE:zd_recorder>")
+# The sound output's tests look at SDL's audio state.
+target_link_libraries(zd_tests_platform PRIVATE PkgConfig::SDL2)
