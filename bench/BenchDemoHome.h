@@ -30,4 +30,14 @@ inline std::string MakeDemoHome(const std::string& root, const std::string& name
   return home;
 }
 
+// Builds the home's index of software lists as a first start of the program would, so that a
+// bench of the program at rest does not measure that one-off reading (seconds of work at a low
+// priority) as its idle time.
+inline void BuildListIndex(const std::string& home, const std::string& anyRom) {
+  const std::string command = std::string("'") + ZD_TOOL + "' identify --home '" + home + "' '" +
+                              anyRom + "' > /dev/null 2>&1";
+  // Its status tells whether the rom was known; the index is written either way.
+  [[maybe_unused]] const int status = std::system(command.c_str());
+}
+
 }  // namespace zd::bench

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   const zd::bench::BenchFolder scratch("pad");
   const std::string root = scratch.Path().string();
   const std::string home = zd::bench::MakeDemoHome(root, "home", kRomCount);
+  zd::bench::BuildListIndex(home, home + "Many roms/homebrew game 00000.nes");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The details pane's web engine, run by a bench that may be root, and no sound device needed.
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
