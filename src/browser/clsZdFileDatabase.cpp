@@ -357,7 +357,8 @@ void clsZdFileDatabase::FreePreserved() {
 
 #define ZD_TEXT_FIELD(Getter, Setter, Field)                                 \
   std::string clsZdFileDatabase::Getter(int ItemNumber) const {              \
-    return InRange(ItemNumber) ? items_[ItemNumber].Field : std::string();   \
+    if (!InRange(ItemNumber)) return std::string();                          \
+    return items_[ItemNumber].Field;                                         \
   }                                                                          \
   void clsZdFileDatabase::Setter(int ItemNumber, const std::string& value) { \
     if (InRange(ItemNumber)) items_[ItemNumber].Field = value;               \

@@ -8,6 +8,7 @@
 
 #include "browser/ItemNameTable.h"
 #include "browser/ItemSearchIndex.h"
+#include "browser/RareText.h"
 #include "shell/modReplaceFile.h"
 
 namespace zd {
@@ -25,11 +26,12 @@ struct ItemRecord {
   int16_t IconNum = 0;
   int16_t GroupNum = 0;
   int16_t EmuNum = 0;  // index in the emulator menu, -1 for none
-  std::string ExtraHTML;
-  std::string Misc;
-  std::string ArcadeProfile;
-  std::string ArcadeEmu;
-  std::string ArcadeParamOrder;
+  // Empty in nearly every record but the arcade sets' and a few edited ones.
+  RareText ExtraHTML;
+  RareText Misc;
+  RareText ArcadeProfile;
+  RareText ArcadeEmu;
+  RareText ArcadeParamOrder;
   bool operator==(const ItemRecord&) const = default;
 };
 

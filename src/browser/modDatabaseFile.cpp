@@ -128,10 +128,14 @@ void ReadItemRecordInto(RecordReader& reader, ItemRecord& item) {
     }
     return;
   }
-  std::string* const texts[] = {
-      &item.ExtraHTML, &item.Misc, &item.ArcadeProfile, &item.ArcadeEmu, &item.ArcadeParamOrder,
-      nullptr,         nullptr};
+  std::string late[5];
+  std::string* const texts[] = {&late[0], &late[1], &late[2], &late[3], &late[4], nullptr, nullptr};
   reader.ReadTextsInto(texts, std::size(texts));
+  item.ExtraHTML = std::move(late[0]);
+  item.Misc = std::move(late[1]);
+  item.ArcadeProfile = std::move(late[2]);
+  item.ArcadeEmu = std::move(late[3]);
+  item.ArcadeParamOrder = std::move(late[4]);
   reader.Skip(8);  // two reserved numbers
   reader.SkipVariant();
 }

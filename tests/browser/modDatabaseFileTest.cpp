@@ -42,7 +42,7 @@ ItemRecord SparseRecord(int i) {
 }
 
 // A sparse record with one of the texts after the numbers set.
-ItemRecord OneLateText(int i, std::string ItemRecord::*text) {
+ItemRecord OneLateText(int i, RareText ItemRecord::*text) {
   ItemRecord item = SparseRecord(i);
   item.*text = "late text " + std::to_string(i);
   return item;
@@ -117,8 +117,9 @@ std::vector<ItemRecord> RandomRecords(std::mt19937& random, size_t count) {
 // What a text reads back as: its bytes when they are UTF-8, else taken for Windows-1252.
 ItemRecord ReadBack(ItemRecord item) {
   for (std::string* text : {&item.RomName, &item.FileName, &item.IconPath, &item.SmallIconPath,
-                            &item.ScreenShotPath, &item.SoundPath, &item.Misc})
+                            &item.ScreenShotPath, &item.SoundPath})
     if (!IsValidUtf8(*text)) *text = Windows1252ToUtf8(*text);
+  if (!IsValidUtf8(item.Misc)) item.Misc = Windows1252ToUtf8(item.Misc);
   return item;
 }
 
