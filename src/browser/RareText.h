@@ -14,12 +14,18 @@ class RareText {
   RareText() = default;
   RareText(std::string text) { *this = std::move(text); }      // NOLINT: reads as a string
   RareText(const char* text) : RareText(std::string(text)) {}  // NOLINT
-  RareText(const RareText& other) { *this = other; }
+  RareText(const RareText& other)
+      : text_(other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr) {}
   RareText(RareText&&) noexcept = default;
   ~RareText() = default;
 
   RareText& operator=(const RareText& other) {
-    if (this != &other) *this = other.str();
+    if (!other.text_)
+      text_.reset();
+    else if (text_)
+      *text_ = *other.text_;  // also when assigned to itself
+    else
+      text_ = std::make_unique<std::string>(*other.text_);
     return *this;
   }
   RareText& operator=(RareText&&) noexcept = default;

@@ -204,8 +204,11 @@ std::string ReadFrom(int descriptor, const std::string& path, size_t maxBytes,
 }  // namespace
 
 std::string ReadFileStart(const std::string& path, size_t maxBytes) {
-  FileDescriptor file(OpenRegularFile(path).descriptor);
-  return ReadFrom(file.Get(), path, maxBytes);
+  const RegularFile opened = OpenRegularFile(path);
+  FileDescriptor file(opened.descriptor);
+  // Room for the whole file at once: a large one read in doubling pieces would be copied into
+  // a new string at each step, each on pages never touched before.
+  return ReadFrom(file.Get(), path, maxBytes, std::min(static_cast<size_t>(opened.size), maxBytes));
 }
 
 std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {

@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "TempDir.h"
 #include "shell/ZdError.h"
 #include "shell/modReplaceFile.h"
@@ -161,6 +163,30 @@ TEST(ReadFileBytes, ReadsEveryByteAndRefusesAFolder) {
   EXPECT_EQ(ReadFileBytes(dir.File("f")), bytes);
   EXPECT_THROW(ReadFileBytes(dir.Folder()), ZdError);
   EXPECT_THROW(ReadFileBytes(dir.File("missing")), ZdError);
+}
+
+// A file is read into room made for it at once, whatever its size: a large one read in
+// doubling pieces was copied into a new string at every step.
+TEST(ReadFileBytes, AFileOfAnySizeIsReadWholeIntoOneString) {
+  test::TempDir dir;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537},
+                      size_t{3} * 1024 * 1024 + 7}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    const std::string path = dir.File("f" + std::to_string(size));
+    test::WriteFile(path, bytes);
+    std::string read;
+    {
+      const test::AllocationCount count;
+      read = ReadFileBytes(path);
+      EXPECT_LE(count.Made(), 1u);
+    }
+    EXPECT_EQ(read, bytes);
+    // Cut where asked, also inside the file's first read.
+    for (size_t most : {size_t{0}, size_t{100}, size / 2, size + 1})
+      EXPECT_EQ(ReadFileStart(path, most), bytes.substr(0, most));
+  }
 }
 
 }  // namespace
