@@ -83,10 +83,17 @@ struct RomFolder : zd::bench::BenchHome {
   std::string romFolder;
 };
 
+size_t ListAndRead(const RomFolder& roms, bool readHeaders);
+
 RomFolder& Roms(int fileCount) {
   static std::map<int, std::unique_ptr<RomFolder>> folders;
   auto& folder = folders[fileCount];
-  if (!folder) folder = std::make_unique<RomFolder>(fileCount);
+  if (!folder) {
+    folder = std::make_unique<RomFolder>(fileCount);
+    // Read once before any timing: the first read of a new file sets its access time (a write
+    // of its inode), which would fall on whichever of the scan and its baseline came first.
+    ListAndRead(*folder, true);
+  }
   return *folder;
 }
 
